@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+namespace pelvane {
+
+// The one translation context of the program's own texts.
+inline constexpr char textContext[] = "pelvane";
+
+// A user-visible text in the current application language; the English text is the key, so a
+// text without a translation shows in English. Fixed names ("Liquid Glass", "AirDrop") are never
+// passed through here.
+inline QString localized(const char* english)
+{
+    return QCoreApplication::translate(textContext, english);
+}
+
+} // namespace pelvane
