@@ -1,0 +1,20 @@
+#include "core/items/FolderSort.h"
+
+#include "core/Texts.h"
+
+namespace pelvane {
+
+QString title(FolderSort sort)
+{
+    switch (sort) {
+    case FolderSort::name:
+        return localized(QT_TRANSLATE_NOOP("pelvane", "Name"));
+    case FolderSort::dateAdded:
+        return localized(QT_TRANSLATE_NOOP("pelvane", "Date Added"));
+    case FolderSort::dateModified:
+        return localized(QT_TRANSLATE_NOOP("pelvane", "Date Modified"));
+    }
+    return {};
+}
+
+} // namespace pelvane

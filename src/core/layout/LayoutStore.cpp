@@ -1,0 +1,132 @@
+#include "core/layout/LayoutStore.h"
+
+#include "core/AppPaths.h"
+#include "core/json/JsonWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QSaveFile>
+
+namespace pelvane {
+
+namespace {
+
+std::expected<void, Error> makeFolderOf(const QString& path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return std::unexpected(Error {QStringLiteral("The folder \"%1\" could not be created.").arg(folder)});
+    return {};
+}
+
+} // namespace
+
+LayoutStore::LayoutStore(QUrl url)
+    : m_url(std::move(url))
+{ }
+
+LayoutStore LayoutStore::inApplicationSupport(const QString& relativePath)
+{
+    const QString folder = applicationSupportDirectory();
+    // With no such folder the store has no file URL, and every call reports that.
+    return LayoutStore(folder.isEmpty() ? QUrl() : QUrl::fromLocalFile(folder + u'/' + relativePath));
+}
+
+LayoutStore LayoutStore::defaultStore()
+{
+    return inApplicationSupport(QStringLiteral("pelvane/layout.json"));
+}
+
+LayoutStore LayoutStore::legacyStore()
+{
+    return inApplicationSupport(QStringLiteral("Ostrel/layout.json"));
+}
+
+std::expected<QString, Error> LayoutStore::path() const
+{
+    if (!m_url.isLocalFile() || m_url.toLocalFile().isEmpty())
+        return std::unexpected(Error {QStringLiteral("\"%1\" is not a file URL.").arg(m_url.toString())});
+    return m_url.toLocalFile();
+}
+
+std::expected<std::optional<DockLayout>, Error> LayoutStore::load() const
+{
+    const auto path = this->path();
+    if (!path)
+        return std::unexpected(path.error());
+    if (!QFileInfo::exists(*path))
+        return std::optional<DockLayout>();
+
+    QFile file(*path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::unexpected(
+            Error {QStringLiteral("The file \"%1\" could not be read: %2").arg(*path, file.errorString())});
+    }
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        return std::unexpected(
+            Error {QStringLiteral("The file \"%1\" could not be read: %2").arg(*path, file.errorString())});
+    }
+
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        return std::unexpected(Error {QStringLiteral("The file \"%1\" is not valid JSON: %2 at byte %3.")
+                                          .arg(*path, parseError.errorString())
+                                          .arg(parseError.offset)});
+    }
+    if (!document.isObject())
+        return std::unexpected(
+            Error {QStringLiteral("The file \"%1\" does not hold a JSON object.").arg(*path)});
+    auto layout = DockLayout::fromJson(document.object());
+    if (!layout)
+        return std::unexpected(Error {
+            QStringLiteral("The file \"%1\" is not a layout: %2").arg(*path, layout.error().description)});
+    return std::optional<DockLayout>(std::move(*layout));
+}
+
+std::expected<void, Error> LayoutStore::save(const DockLayout& layout) const
+{
+    const auto path = this->path();
+    if (!path)
+        return std::unexpected(path.error());
+    if (auto folder = makeFolderOf(*path); !folder)
+        return folder;
+    const auto json = writeJson(layout.toJson());
+    if (!json)
+        return std::unexpected(json.error());
+
+    QSaveFile file(*path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(*json) != json->size() || !file.commit()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return std::unexpected(
+            Error {QStringLiteral("The file \"%1\" could not be written: %2").arg(*path, reason)});
+    }
+    return {};
+}
+
+std::expected<void, Error> LayoutStore::adoptIfMissing(const LayoutStore& other) const
+{
+    const auto path = this->path();
+    if (!path)
+        return std::unexpected(path.error());
+    const auto otherPath = other.path();
+    if (!otherPath)
+        return std::unexpected(otherPath.error());
+    if (QFileInfo::exists(*path) || !QFileInfo::exists(*otherPath))
+        return {};
+    if (auto folder = makeFolderOf(*path); !folder)
+        return folder;
+    QFile source(*otherPath);
+    if (!source.copy(*path)) {
+        return std::unexpected(Error {QStringLiteral("The file \"%1\" could not be copied to \"%2\": %3")
+                                          .arg(*otherPath, *path, source.errorString())});
+    }
+    return {};
+}
+
+} // namespace pelvane

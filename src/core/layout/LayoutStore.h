@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/Error.h"
+#include "core/layout/DockLayout.h"
+
+#include <QString>
+#include <QUrl>
+
+#include <expected>
+#include <optional>
+
+namespace pelvane {
+
+// Reads and writes one DockLayout as a JSON file at a fixed file URL: the program's layout file,
+// the file of an earlier version it takes over, or a setup file the user exports or imports. The
+// store keeps nothing between calls; every load reads the whole file and every save writes it.
+class LayoutStore {
+public:
+    explicit LayoutStore(QUrl url);
+
+    // "pelvane/layout.json" in the application-support folder.
+    static LayoutStore defaultStore();
+    // "Ostrel/layout.json" in the application-support folder, where earlier versions kept it.
+    static LayoutStore legacyStore();
+
+    const QUrl& url() const { return m_url; }
+
+    // None when there is no file; otherwise the layout read from it. Fails when the file cannot be
+    // read or is not a layout; the file itself is never touched.
+    std::expected<std::optional<DockLayout>, Error> load() const;
+
+    // Writes the whole layout, pretty-printed with sorted keys, creating missing folders. The write
+    // is atomic: a reader never sees half a file, and after a failure the former file is whole.
+    std::expected<void, Error> save(const DockLayout& layout) const;
+
+    // Copies the other store's file to this store's place when this one has no file and the other
+    // has. An existing file is never overwritten, and the other file stays where it is.
+    std::expected<void, Error> adoptIfMissing(const LayoutStore& other) const;
+
+private:
+    static LayoutStore inApplicationSupport(const QString& relativePath);
+    std::expected<QString, Error> path() const;
+
+    QUrl m_url;
+};
+
+} // namespace pelvane

@@ -1,0 +1,18 @@
+#include "core/settings/DockMaterial.h"
+
+#include "core/Texts.h"
+
+namespace pelvane {
+
+QString title(DockMaterial material)
+{
+    switch (material) {
+    case DockMaterial::glass:
+        return QStringLiteral("Liquid Glass");
+    case DockMaterial::blur:
+        return localized(QT_TRANSLATE_NOOP("pelvane", "Blur"));
+    }
+    return {};
+}
+
+} // namespace pelvane

@@ -1,0 +1,18 @@
+#include "core/settings/DockMode.h"
+
+#include "core/Texts.h"
+
+namespace pelvane {
+
+QString title(DockMode mode)
+{
+    switch (mode) {
+    case DockMode::alongside:
+        return localized(QT_TRANSLATE_NOOP("pelvane", "Alongside the macOS Dock"));
+    case DockMode::replace:
+        return localized(QT_TRANSLATE_NOOP("pelvane", "Replace the macOS Dock"));
+    }
+    return {};
+}
+
+} // namespace pelvane

@@ -1,0 +1,57 @@
+#include "core/widgets/WidgetCategory.h"
+
+#include "core/Texts.h"
+
+namespace pelvane {
+
+QString title(WidgetCategory category)
+{
+    switch (category) {
+    case WidgetCategory::clocks:
+        return localized(QT_TRANSLATE_NOOP("pelvane", "Clocks"));
+    case WidgetCategory::calendar:
+        return localized(QT_TRANSLATE_NOOP("pelvane", "Calendar"));
+    case WidgetCategory::reminders:
+        return localized(QT_TRANSLATE_NOOP("pelvane", "Reminders"));
+    case WidgetCategory::notes:
+        return localized(QT_TRANSLATE_NOOP("pelvane", "Sticky Notes"));
+    case WidgetCategory::media:
+        return localized(QT_TRANSLATE_NOOP("pelvane", "Media"));
+    case WidgetCategory::system:
+        return localized(QT_TRANSLATE_NOOP("pelvane", "System"));
+    case WidgetCategory::weather:
+        return localized(QT_TRANSLATE_NOOP("pelvane", "Weather"));
+    case WidgetCategory::business:
+        return localized(QT_TRANSLATE_NOOP("pelvane", "Business"));
+    case WidgetCategory::stocks:
+        return localized(QT_TRANSLATE_NOOP("pelvane", "Stocks"));
+    }
+    return {};
+}
+
+QString symbol(WidgetCategory category)
+{
+    switch (category) {
+    case WidgetCategory::clocks:
+        return QStringLiteral("clock");
+    case WidgetCategory::calendar:
+        return QStringLiteral("calendar");
+    case WidgetCategory::reminders:
+        return QStringLiteral("checklist");
+    case WidgetCategory::notes:
+        return QStringLiteral("note.text");
+    case WidgetCategory::media:
+        return QStringLiteral("play.rectangle");
+    case WidgetCategory::system:
+        return QStringLiteral("desktopcomputer");
+    case WidgetCategory::weather:
+        return QStringLiteral("cloud.sun");
+    case WidgetCategory::business:
+        return QStringLiteral("chart.line.uptrend.xyaxis");
+    case WidgetCategory::stocks:
+        return QStringLiteral("chart.xyaxis.line");
+    }
+    return {};
+}
+
+} // namespace pelvane

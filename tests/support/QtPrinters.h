@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QUuid>
+
+#include <ostream>
+
+// Lets GoogleTest show Qt values in failure messages. Found by argument-dependent lookup, so these
+// live in Qt's (global) namespace.
+
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QUuid& id, std::ostream* out)
+{
+    *out << id.toString(QUuid::WithoutBraces).toStdString();
+}
