@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QRegion>
+#include <optional>
+
+class QWindow;
+
+namespace pelvane {
+
+// What the program's floating panels (the Dock) ask of the window system beyond an ordinary window:
+// their kind and stacking, where they take clicks, what of them is drawn, and whether see-through
+// windows are shown see-through at all. Regions are in the window's own device-independent
+// coordinates (origin at its top-left, y downward).
+class PanelWindowSystem {
+public:
+    enum class Level {
+        // A dock: above normal windows, on every workspace, never in task lists.
+        dock,
+        // A desktop widget: below normal windows, just above the desktop, on every workspace.
+        desktopWidget,
+    };
+
+    virtual ~PanelWindowSystem() = default;
+
+    // Sets the window's kind and stacking. Some window systems read the kind only when a window is
+    // shown, so the caller shows the window again after changing the level of a visible one.
+    virtual void setLevel(QWindow& window, Level level) = 0;
+    // Where the window takes mouse events; elsewhere they go to the windows below. An empty region
+    // takes none.
+    virtual void setInputRegion(QWindow& window, const QRegion& region) = 0;
+    // What of the window is drawn at all; none draws the whole window, an empty region nothing.
+    virtual void setDrawnRegion(QWindow& window, const std::optional<QRegion>& region) = 0;
+    // True when see-through parts of windows show what lies below (a compositing manager runs).
+    virtual bool isCompositing() const = 0;
+};
+
+} // namespace pelvane

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/Error.h"
+#include "core/plist/PlistValue.h"
+
+#include <QString>
+
+#include <expected>
+#include <optional>
+
+namespace pelvane {
+
+// The current user's preferences of one other program (one application domain, such as the system
+// Dock's): values read and written by key.
+class PreferencesDomain {
+public:
+    virtual ~PreferencesDomain() = default;
+
+    // The value stored under `key`, with the changes not yet synchronized applied; none when the key
+    // is absent or the domain cannot be read.
+    virtual std::optional<PlistValue> value(const QString& key) = 0;
+
+    // Stores `value` under `key`, or removes the key when it is none. The change is seen by
+    // `value(key)` at once and reaches the domain's store with the next `synchronize()`.
+    virtual void setValue(const QString& key, std::optional<PlistValue> value) = 0;
+
+    // Writes the pending changes to the domain's store. On failure the changes stay pending.
+    virtual std::expected<void, Error> synchronize() = 0;
+};
+
+} // namespace pelvane

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QRectF>
+#include <optional>
+
+namespace pelvane {
+
+// One screen as the Dock sees it, in screen coordinates (origin at the bottom-left of the primary
+// screen, y upward, points).
+struct ScreenInfo {
+    // The number that identifies the display across runs (stored in the settings as `displayID`);
+    // none when the system gives none.
+    std::optional<quint32> displayID;
+    // The whole screen.
+    QRectF frame;
+    // The part not covered by panels the desktop keeps on screen (menu bars, task bars).
+    QRectF visibleFrame;
+
+    friend bool operator==(const ScreenInfo&, const ScreenInfo&) = default;
+};
+
+// The screens attached, and news of their changes.
+class Screens : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // The screens in the system's order, the primary screen first; empty when there is none.
+    virtual QList<ScreenInfo> screens() const = 0;
+
+signals:
+    // A screen came, went, moved or changed its size or visible part.
+    void changed();
+};
+
+} // namespace pelvane

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace pelvane {
+
+// The user's Trash: where it is, whether it holds anything, emptying it and moving files into it.
+class Trash {
+public:
+    virtual ~Trash() = default;
+
+    // The folder that shows what the Trash holds.
+    virtual QString location() const = 0;
+    // Whether it holds any entry other than a ".DS_Store" file.
+    virtual bool isFull() const = 0;
+    // Deletes everything in it, for good, away from the calling thread; returns at once. A request
+    // made while emptying is under way joins it instead of starting another.
+    virtual void empty() = 0;
+    // Moves the file or folder at `path` into the Trash. False when it could not be moved.
+    virtual bool recycle(const QString& path) = 0;
+
+    // The application's Trash; the platform's own until a test or the application installs another.
+    static Trash& shared();
+    // Installs `trash` as the shared one (none restores the platform's); the caller keeps it alive.
+    static void setShared(Trash* trash);
+};
+
+} // namespace pelvane

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+#include <optional>
+
+namespace pelvane {
+
+// Other applications' windows: which an application has, which has the focus, and raising and
+// minimizing them. The whole service may be withheld (isPermitted()); then every list is empty and
+// every action does nothing.
+class WindowSystem {
+public:
+    struct Window {
+        quint64 id = 0;
+        qint32 pid = 0;
+        bool isMinimized = false;
+        // An ordinary document or application window, not a dialog, panel or menu.
+        bool isStandard = false;
+
+        friend bool operator==(const Window&, const Window&) = default;
+    };
+
+    virtual ~WindowSystem() = default;
+
+    // Whether the program may look at and act on other applications' windows.
+    virtual bool isPermitted() const = 0;
+    // The application's windows, front-most first, minimized ones included.
+    virtual QList<Window> windows(qint32 pid) const = 0;
+    // The window of the application that has (or last had) its keyboard focus.
+    virtual std::optional<Window> focusedWindow(qint32 pid) const = 0;
+    // Brings the window in front of the others. False when it is gone or not permitted.
+    virtual bool raise(quint64 window) = 0;
+    // Minimizes the window. False when it is gone or not permitted.
+    virtual bool minimize(quint64 window) = 0;
+
+    // The application's window system; the platform's own until a test or the application installs
+    // another.
+    static WindowSystem& shared();
+    // Installs `windowSystem` as the shared one (none restores the platform's); the caller keeps it
+    // alive.
+    static void setShared(WindowSystem* windowSystem);
+};
+
+} // namespace pelvane

@@ -1,0 +1,263 @@
+#include "platform/linux/DesktopEntryIndex.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace pelvane {
+
+namespace {
+
+const QString suffix = QStringLiteral(".desktop");
+
+QString canonical(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    const QString resolved = QFileInfo(path).canonicalFilePath();
+    return resolved.isEmpty() ? QDir::cleanPath(path) : resolved;
+}
+
+QString baseName(const QString& path)
+{
+    return path.mid(path.lastIndexOf(u'/') + 1);
+}
+
+QString idStem(const DesktopEntry& entry)
+{
+    return entry.id.endsWith(suffix) ? entry.id.chopped(suffix.size()) : entry.id;
+}
+
+// The program a command line starts and its fixed arguments, with an "env VAR=value" prefix and
+// field codes left out.
+struct CommandShape {
+    QString program;
+    QStringList literals;
+};
+
+std::optional<CommandShape> commandShape(const DesktopEntry& entry)
+{
+    auto tokens = DesktopEntry::splitExec(entry.exec);
+    if (!tokens)
+        return std::nullopt;
+    QStringList words = *tokens;
+    if (!words.isEmpty() && baseName(words.constFirst()) == u"env") {
+        words.removeFirst();
+        while (!words.isEmpty() && (words.constFirst().contains(u'=') || words.constFirst().startsWith(u'-')))
+            words.removeFirst();
+    }
+    if (words.isEmpty())
+        return std::nullopt;
+    CommandShape shape;
+    shape.program = words.takeFirst();
+    for (const QString& word : words) {
+        if (!word.contains(u'%'))
+            shape.literals << word;
+    }
+    return shape;
+}
+
+} // namespace
+
+QList<DesktopEntryIndex::ProgramCandidate> DesktopEntryIndex::programCandidates(const ProcessInfo& process)
+{
+    QList<ProgramCandidate> result;
+    auto add = [&](const QString& text, bool isScript) {
+        if (!text.isEmpty())
+            result << ProgramCandidate {
+                baseName(text), text.startsWith(u'/') ? canonical(text) : QString(), isScript};
+    };
+    add(process.executable, false);
+    add(process.commandLine.value(0), false);
+    // An interpreter runs a script as its first argument, so the script may be what the entry names.
+    add(process.commandLine.value(1), true);
+    return result;
+}
+
+// How well the entry's command describes the process: -1 for not at all, else a score that grows
+// with the number of its fixed arguments (all of which the process was given) and is higher when
+// the entry names the script an interpreter runs rather than the interpreter.
+int DesktopEntryIndex::commandScore(
+    const DesktopEntry& entry, const ProcessInfo& process, const QList<ProgramCandidate>& candidates)
+{
+    const auto shape = commandShape(entry);
+    if (!shape)
+        return -1;
+    const bool absolute = shape->program.startsWith(u'/');
+    if (!m_programPaths.contains(shape->program)) {
+        const QString path = absolute ? shape->program : QStandardPaths::findExecutable(shape->program);
+        m_programPaths.insert(shape->program, path.isEmpty() ? QString() : canonical(path));
+    }
+    const QString resolved = m_programPaths.value(shape->program);
+    int runs = -1;
+    for (const ProgramCandidate& c : candidates) {
+        const bool named
+            = (!absolute && c.name == shape->program) || (!c.canonical.isEmpty() && c.canonical == resolved);
+        if (named)
+            runs = std::max(runs, c.isScript ? 1 : 0);
+    }
+    if (runs < 0)
+        return -1;
+    const QStringList given = process.commandLine.mid(1);
+    for (const QString& literal : shape->literals) {
+        if (!given.contains(literal))
+            return -1;
+    }
+    return int(shape->literals.size()) * 2 + runs;
+}
+
+namespace {
+
+// The first entry that passes, visible entries before NoDisplay ones.
+template <typename Predicate>
+std::optional<DesktopEntry> firstVisible(const QList<DesktopEntry>& entries, Predicate passes)
+{
+    const DesktopEntry* hiddenMatch = nullptr;
+    for (const DesktopEntry& entry : entries) {
+        if (!passes(entry))
+            continue;
+        if (!entry.noDisplay)
+            return entry;
+        if (!hiddenMatch)
+            hiddenMatch = &entry;
+    }
+    if (hiddenMatch)
+        return *hiddenMatch;
+    return std::nullopt;
+}
+
+} // namespace
+
+DesktopEntryIndex::DesktopEntryIndex(QStringList dataFolders)
+    : m_dataFolders(std::move(dataFolders))
+{ }
+
+QStringList DesktopEntryIndex::defaultDataFolders()
+{
+    return QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+}
+
+const QList<DesktopEntry>& DesktopEntryIndex::entries()
+{
+    reloadIfChanged();
+    return m_entries;
+}
+
+void DesktopEntryIndex::reloadIfChanged()
+{
+    if (m_loaded) {
+        bool changed = false;
+        for (auto it = m_folderTimes.cbegin(); it != m_folderTimes.cend() && !changed; ++it)
+            changed = QFileInfo(it.key()).lastModified() != it.value();
+        if (!changed)
+            return;
+    }
+    m_entries.clear();
+    m_folderTimes.clear();
+    m_programPaths.clear();
+    QSet<QString> seenIds;
+    for (const QString& dataFolder : m_dataFolders) {
+        const QString root = dataFolder + QStringLiteral("/applications");
+        // Watched even while missing, so that a folder made later is seen.
+        m_folderTimes.insert(root, QFileInfo(root).lastModified());
+        scan(root, root, seenIds);
+    }
+    m_loaded = true;
+}
+
+void DesktopEntryIndex::scan(const QString& root, const QString& folder, QSet<QString>& seenIds)
+{
+    // Deep trees are not applications folders; this also bounds a walk through odd mounts.
+    constexpr int maximumDepth = 6;
+    if (QDir(root).relativeFilePath(folder).count(u'/') >= maximumDepth)
+        return;
+    const QDir dir(folder);
+    if (!dir.exists())
+        return;
+    if (folder != root)
+        m_folderTimes.insert(folder, QFileInfo(folder).lastModified());
+
+    const auto files
+        = dir.entryInfoList({QStringLiteral("*.desktop")}, QDir::Files | QDir::Readable, QDir::Name);
+    for (const QFileInfo& file : files) {
+        // The desktop file id: the path below the applications folder with "/" turned into "-".
+        const QString id = QDir(root).relativeFilePath(file.filePath()).replace(u'/', u'-');
+        if (seenIds.contains(id))
+            continue;
+        seenIds.insert(id);
+        auto entry = DesktopEntry::load(file.filePath());
+        if (!entry || !entry->isLaunchable())
+            continue; // a hidden or broken entry still hides the same id further down
+        entry->id = id;
+        m_entries << *entry;
+    }
+    // Symbolic links to folders are not followed: they could loop.
+    const auto folders = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+    for (const QFileInfo& sub : folders)
+        scan(root, sub.filePath(), seenIds);
+}
+
+std::optional<DesktopEntry> DesktopEntryIndex::match(
+    const ProcessInfo& process, const QStringList& windowClasses)
+{
+    const QList<DesktopEntry>& all = entries();
+    QStringList classes;
+    for (const QString& c : windowClasses) {
+        if (!c.isEmpty() && !classes.contains(c))
+            classes << c;
+    }
+
+    for (const QString& c : classes) {
+        if (auto found = firstVisible(all, [&](const DesktopEntry& e) { return e.startupWMClass == c; }))
+            return found;
+    }
+    for (const QString& c : classes) {
+        auto found = firstVisible(all, [&](const DesktopEntry& e) {
+            return !e.startupWMClass.isEmpty() && e.startupWMClass.compare(c, Qt::CaseInsensitive) == 0;
+        });
+        if (found)
+            return found;
+    }
+    for (const QString& c : classes) {
+        auto found = firstVisible(
+            all, [&](const DesktopEntry& e) { return idStem(e).compare(c, Qt::CaseInsensitive) == 0; });
+        if (found)
+            return found;
+    }
+
+    const auto candidates = programCandidates(process);
+    int bestScore = -1;
+    bool bestVisible = false;
+    const DesktopEntry* best = nullptr;
+    for (const DesktopEntry& entry : all) {
+        const int score = commandScore(entry, process, candidates);
+        if (score < 0)
+            continue;
+        const bool visible = !entry.noDisplay;
+        if (!best || (visible && !bestVisible) || (visible == bestVisible && score > bestScore)) {
+            best = &entry;
+            bestScore = score;
+            bestVisible = visible;
+        }
+    }
+    if (best)
+        return *best;
+    return std::nullopt;
+}
+
+std::optional<DesktopEntry> DesktopEntryIndex::findByName(const QString& name)
+{
+    if (name.isEmpty())
+        return std::nullopt;
+    const QList<DesktopEntry>& all = entries();
+    if (auto found = firstVisible(
+            all, [&](const DesktopEntry& e) { return idStem(e).compare(name, Qt::CaseInsensitive) == 0; }))
+        return found;
+    return firstVisible(
+        all, [&](const DesktopEntry& e) { return e.name.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+} // namespace pelvane

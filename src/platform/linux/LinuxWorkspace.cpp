@@ -1,0 +1,366 @@
+#include "platform/linux/LinuxWorkspace.h"
+
+#include "core/items/CanonicalPath.h"
+#include "platform/linux/ProcessInfo.h"
+#include "platform/linux/X11Connection.h"
+#include "platform/linux/X11ManagedWindows.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace pelvane {
+
+namespace {
+
+const QString bundleSuffix = QStringLiteral(".app");
+const QString entrySuffix = QStringLiteral(".desktop");
+
+QString withoutTrailingSlash(QString path)
+{
+    while (path.size() > 1 && path.endsWith(u'/'))
+        path.chop(1);
+    return path;
+}
+
+// The local path a URL text (or a plain absolute path) names; empty for anything else.
+QString localPath(const QString& url)
+{
+    if (url.startsWith(u'/'))
+        return url;
+    const QUrl parsed(url);
+    return parsed.isLocalFile() ? parsed.toLocalFile() : QString();
+}
+
+QString fileURL(const QString& path)
+{
+    return QString::fromUtf8(QUrl::fromLocalFile(path).toEncoded());
+}
+
+} // namespace
+
+LinuxWorkspace::LinuxWorkspace(QObject* parent)
+    : LinuxWorkspace(Environment {}, parent)
+{ }
+
+LinuxWorkspace::LinuxWorkspace(Environment environment, QObject* parent)
+    : Workspace(parent)
+    , m_environment(std::move(environment))
+    , m_windows(m_environment.windows)
+    , m_index(m_environment.dataFolders)
+{
+    if (!m_windows) {
+        m_ownWindows = std::make_unique<X11ManagedWindows>(X11Connection::shared());
+        m_windows = m_ownWindows.get();
+    }
+    if (!m_environment.launcher) {
+        m_environment.launcher = [](const QString& program, const QStringList& arguments,
+                                     const QString& workingDirectory) -> std::optional<qint64> {
+            qint64 pid = 0;
+            if (!QProcess::startDetached(program, arguments, workingDirectory, &pid))
+                return std::nullopt;
+            return pid;
+        };
+    }
+    if (!m_environment.urlOpener)
+        m_environment.urlOpener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+
+    connect(m_windows, &ManagedWindows::windowsChanged, this, &LinuxWorkspace::windowsChanged);
+    connect(m_windows, &ManagedWindows::activeWindowChanged, this, &LinuxWorkspace::activeWindowChanged);
+    m_known = runningApplications();
+    if (const auto front = frontmostApplication())
+        m_frontPid = front->pid;
+}
+
+LinuxWorkspace::~LinuxWorkspace() = default;
+
+QList<RunningApplication> LinuxWorkspace::runningApplications() const
+{
+    const QList<ManagedWindow> windows = m_windows->windows();
+    const quint32 active = m_windows->activeWindow();
+
+    QList<qint32> order;
+    QHash<qint32, QList<ManagedWindow>> byPid;
+    qint32 activePid = 0;
+    for (const ManagedWindow& window : windows) {
+        if (window.pid <= 0)
+            continue; // a window of no known local process cannot be told apart or acted on
+        if (!byPid.contains(window.pid))
+            order << window.pid;
+        byPid[window.pid] << window;
+        if (window.id == active)
+            activePid = window.pid;
+    }
+
+    // Forget what belongs to processes that are gone, so that a reused pid is matched afresh.
+    for (auto it = m_matches.begin(); it != m_matches.end();)
+        it = byPid.contains(it.key()) ? std::next(it) : m_matches.erase(it);
+    for (auto it = m_launched.begin(); it != m_launched.end();) {
+        const bool alive = QFileInfo::exists(m_environment.procRoot + u'/' + QString::number(it.key()));
+        it = alive ? std::next(it) : m_launched.erase(it);
+    }
+
+    QList<RunningApplication> result;
+    result.reserve(order.size());
+    for (qint32 pid : order) {
+        const QList<ManagedWindow>& own = byPid.value(pid);
+        QStringList classes;
+        for (const ManagedWindow& window : own)
+            classes << window.className << window.instanceName;
+        classes.removeAll(QString());
+
+        const QString launchedPath = m_launched.value(pid);
+        auto match = m_matches.find(pid);
+        if (match == m_matches.end() || match->windowClasses != classes) {
+            Match fresh {classes, std::nullopt};
+            if (!launchedPath.isEmpty()) {
+                if (auto entry = applicationAt(launchedPath))
+                    fresh.entry = *entry;
+            } else if (const auto process = ProcessInfo::read(pid, m_environment.procRoot)) {
+                fresh.entry = m_index.match(*process, classes);
+            } else {
+                fresh.entry = m_index.match(ProcessInfo {pid, {}, {}, {}}, classes);
+            }
+            match = m_matches.insert(pid, fresh);
+        }
+
+        RunningApplication app;
+        app.pid = pid;
+        const bool inTaskbar
+            = std::any_of(own.cbegin(), own.cend(), [](const ManagedWindow& w) { return w.inTaskbar; });
+        app.activationPolicy = inTaskbar ? RunningApplication::ActivationPolicy::regular
+                                         : RunningApplication::ActivationPolicy::accessory;
+        if (match->entry) {
+            app.name = match->entry->name;
+            app.icon = match->entry->icon;
+            app.bundleURL = fileURL(launchedPath.isEmpty() ? match->entry->path : launchedPath);
+        } else if (!launchedPath.isEmpty()) {
+            app.bundleURL = fileURL(launchedPath);
+        }
+        if (app.name.isEmpty())
+            app.name = classes.isEmpty() ? QString() : classes.constFirst();
+        if (app.name.isEmpty()) {
+            if (const auto process = ProcessInfo::read(pid, m_environment.procRoot))
+                app.name = process->name;
+        }
+        app.isFrontmost = pid == activePid;
+        // A process is listed once the window manager shows one of its windows, by which time it
+        // has finished launching.
+        app.isFinishedLaunching = true;
+        result << app;
+    }
+    return result;
+}
+
+bool LinuxWorkspace::openURL(const QString& url)
+{
+    const QUrl parsed(url);
+    if (!parsed.isValid() || parsed.isEmpty())
+        return false;
+    return m_environment.urlOpener(parsed);
+}
+
+std::expected<DesktopEntry, Error> LinuxWorkspace::applicationAt(const QString& path) const
+{
+    const QString trimmed = withoutTrailingSlash(path);
+    const QString fileName = trimmed.mid(trimmed.lastIndexOf(u'/') + 1);
+    if (fileName.endsWith(bundleSuffix) && fileName.size() > bundleSuffix.size()) {
+        const QString name = fileName.chopped(bundleSuffix.size());
+        if (auto entry = m_index.findByName(name))
+            return *entry;
+        return std::unexpected(Error {QStringLiteral("no application named %1 is installed").arg(name)});
+    }
+    if (!fileName.endsWith(entrySuffix))
+        return std::unexpected(Error {QStringLiteral("%1 is not an application").arg(path)});
+    auto entry = DesktopEntry::load(trimmed);
+    if (!entry)
+        return std::unexpected(entry.error());
+    if (!entry->isLaunchable())
+        return std::unexpected(
+            Error {QStringLiteral("%1 is not an application that can be started").arg(path)});
+    return entry;
+}
+
+void LinuxWorkspace::openApplication(const QString& url, Completion completion)
+{
+    const QString path = localPath(url);
+    if (path.isEmpty()) {
+        finish(std::move(completion), Error {QStringLiteral("%1 is not a local application").arg(url)});
+        return;
+    }
+    const auto entry = applicationAt(path);
+    if (!entry) {
+        finish(std::move(completion), entry.error());
+        return;
+    }
+
+    // Already running: brought forward, as a second launch would on macOS.
+    const QSet<QString> targets {canonicalPath(fileURL(path)), canonicalPath(fileURL(entry->path))};
+    for (const RunningApplication& app : runningApplications()) {
+        if (app.bundleURL && targets.contains(canonicalPath(*app.bundleURL))) {
+            activate(app.pid);
+            finish(std::move(completion), std::nullopt);
+            return;
+        }
+    }
+
+    auto command = entry->command();
+    if (!command) {
+        finish(std::move(completion), command.error());
+        return;
+    }
+    if (entry->terminal) {
+        // Debian's chosen terminal emulator; "-e" takes the program and its arguments as they are.
+        const QString terminal = QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator"));
+        if (terminal.isEmpty()) {
+            finish(std::move(completion),
+                Error {QStringLiteral("%1 needs a terminal and none is installed").arg(entry->path)});
+            return;
+        }
+        command->arguments.prepend(command->program);
+        command->arguments.prepend(QStringLiteral("-e"));
+        command->program = terminal;
+    }
+    const auto pid = m_environment.launcher(command->program, command->arguments, entry->workingDirectory);
+    if (!pid) {
+        finish(std::move(completion), Error {QStringLiteral("could not start %1").arg(command->program)});
+        return;
+    }
+    if (*pid > 0)
+        m_launched.insert(*pid, withoutTrailingSlash(path));
+    finish(std::move(completion), std::nullopt);
+}
+
+void LinuxWorkspace::finish(Completion completion, std::optional<Error> error)
+{
+    if (!completion)
+        return;
+    QMetaObject::invokeMethod(
+        this, [completion = std::move(completion), error = std::move(error)] { completion(error); },
+        Qt::QueuedConnection);
+}
+
+QList<quint32> LinuxWorkspace::windowsOf(qint32 pid) const
+{
+    // Top of the stack first; windows the stacking list lacks go last, in list order.
+    const QList<quint32> stacking = m_windows->stackingOrder();
+    QList<ManagedWindow> own;
+    for (const ManagedWindow& window : m_windows->windows()) {
+        if (window.pid == pid)
+            own << window;
+    }
+    std::stable_sort(own.begin(), own.end(), [&](const ManagedWindow& a, const ManagedWindow& b) {
+        return stacking.lastIndexOf(a.id) > stacking.lastIndexOf(b.id);
+    });
+    // Prefer what a task bar would show, and among those what is not minimized.
+    std::stable_sort(own.begin(), own.end(), [](const ManagedWindow& a, const ManagedWindow& b) {
+        const int rankA = (a.inTaskbar ? 0 : 2) + (a.isMinimized ? 1 : 0);
+        const int rankB = (b.inTaskbar ? 0 : 2) + (b.isMinimized ? 1 : 0);
+        return rankA < rankB;
+    });
+    QList<quint32> ids;
+    for (const ManagedWindow& window : own)
+        ids << window.id;
+    return ids;
+}
+
+bool LinuxWorkspace::activate(qint32 pid)
+{
+    const QList<quint32> ids = windowsOf(pid);
+    return !ids.isEmpty() && m_windows->activate(ids.constFirst());
+}
+
+bool LinuxWorkspace::hide(qint32 pid)
+{
+    bool any = false;
+    for (const ManagedWindow& window : m_windows->windows()) {
+        if (window.pid == pid && !window.isMinimized)
+            any = m_windows->minimize(window.id) || any;
+    }
+    return any;
+}
+
+bool LinuxWorkspace::terminate(qint32 pid)
+{
+    // The application's own windows are asked to close, which is how a Linux desktop quits an
+    // application politely: it may ask to save first. No signal is ever sent to the process.
+    QList<quint32> standard;
+    QList<quint32> all;
+    for (const ManagedWindow& window : m_windows->windows()) {
+        if (window.pid != pid)
+            continue;
+        all << window.id;
+        if (window.isStandard)
+            standard << window.id;
+    }
+    bool any = false;
+    for (quint32 id : standard.isEmpty() ? all : standard)
+        any = m_windows->close(id) || any;
+    return any;
+}
+
+void LinuxWorkspace::revealFile(const QString& url)
+{
+    const QString path = withoutTrailingSlash(localPath(url));
+    if (path.isEmpty())
+        return;
+    const UrlOpener opener = m_environment.urlOpener;
+    auto openFolder = [opener, path] { opener(QUrl::fromLocalFile(QFileInfo(path).absolutePath())); };
+
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        openFolder();
+        return;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
+        QStringLiteral("/org/freedesktop/FileManager1"), QStringLiteral("org.freedesktop.FileManager1"),
+        QStringLiteral("ShowItems"));
+    call << QStringList {fileURL(path)} << QString();
+    constexpr int timeoutMs = 5000;
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, timeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [watcher, openFolder] {
+        if (watcher->isError())
+            openFolder(); // no file manager answers the call: the containing folder it is
+        watcher->deleteLater();
+    });
+}
+
+void LinuxWorkspace::windowsChanged()
+{
+    const QList<RunningApplication> now = runningApplications();
+    QSet<qint32> before;
+    for (const RunningApplication& app : std::as_const(m_known))
+        before.insert(app.pid);
+    QSet<qint32> after;
+    for (const RunningApplication& app : now)
+        after.insert(app.pid);
+    const QList<RunningApplication> previous = std::exchange(m_known, now);
+    for (const RunningApplication& app : now) {
+        if (!before.contains(app.pid))
+            emit didLaunchApplication(app);
+    }
+    for (const RunningApplication& app : previous) {
+        if (!after.contains(app.pid))
+            emit didTerminateApplication(app);
+    }
+}
+
+void LinuxWorkspace::activeWindowChanged()
+{
+    const auto front = frontmostApplication();
+    const qint32 pid = front ? front->pid : 0;
+    if (pid == m_frontPid)
+        return;
+    m_frontPid = pid;
+    if (front)
+        emit didActivateApplication(*front);
+}
+
+} // namespace pelvane

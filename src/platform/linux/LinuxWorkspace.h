@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/Workspace.h"
+#include "platform/linux/DesktopEntryIndex.h"
+#include "platform/linux/ManagedWindows.h"
+
+#include <QHash>
+#include <QUrl>
+#include <functional>
+
+namespace pelvane {
+
+// The workspace of a Linux desktop. A running application is a process that owns windows the
+// window manager lists, named by the desktop entry it was started from; an application to open is
+// a desktop entry (".desktop"), started by its Exec line without a shell. An application bundle
+// path ("Editor.app") stands for the installed desktop entry of that name.
+class LinuxWorkspace final : public Workspace {
+    Q_OBJECT
+public:
+    // Starts `program` with `arguments` in `workingDirectory` (empty: the current one), detached
+    // and without a shell; gives its process id, or none when it could not be started.
+    using Launcher = std::function<std::optional<qint64>(
+        const QString& program, const QStringList& arguments, const QString& workingDirectory)>;
+    // Hands a URL to the desktop's default handler.
+    using UrlOpener = std::function<bool(const QUrl& url)>;
+
+    struct Environment {
+        ManagedWindows* windows = nullptr; // none: the X11 window manager, when there is one
+        QStringList dataFolders = DesktopEntryIndex::defaultDataFolders();
+        QString procRoot = QStringLiteral("/proc");
+        Launcher launcher; // none: QProcess::startDetached
+        UrlOpener urlOpener; // none: QDesktopServices::openUrl
+    };
+
+    explicit LinuxWorkspace(QObject* parent = nullptr);
+    explicit LinuxWorkspace(Environment environment, QObject* parent = nullptr);
+    ~LinuxWorkspace() override;
+
+    QList<RunningApplication> runningApplications() const override;
+    bool openURL(const QString& url) override;
+    void openApplication(const QString& url, Completion completion = {}) override;
+    bool activate(qint32 pid) override;
+    bool hide(qint32 pid) override;
+    bool terminate(qint32 pid) override;
+    void revealFile(const QString& url) override;
+
+private:
+    struct Match {
+        QStringList windowClasses; // what the match was made from; matched again when they change
+        std::optional<DesktopEntry> entry;
+    };
+
+    std::expected<DesktopEntry, Error> applicationAt(const QString& path) const;
+    void windowsChanged();
+    void activeWindowChanged();
+    QList<quint32> windowsOf(qint32 pid) const;
+    void finish(Completion completion, std::optional<Error> error);
+
+    Environment m_environment;
+    std::unique_ptr<ManagedWindows> m_ownWindows;
+    ManagedWindows* m_windows;
+    mutable DesktopEntryIndex m_index;
+    mutable QHash<qint32, Match> m_matches;
+    // Processes this workspace started, and the application path they were started for.
+    mutable QHash<qint64, QString> m_launched;
+    QList<RunningApplication> m_known; // as last announced
+    qint32 m_frontPid = 0;
+};
+
+} // namespace pelvane

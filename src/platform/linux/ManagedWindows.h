@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+namespace pelvane {
+
+// A top-level window as the window manager lists it.
+struct ManagedWindow {
+    quint32 id = 0;
+    qint32 pid = 0; // the local process that owns it; 0 when unknown or not on this machine
+    QString instanceName; // the two names of WM_CLASS
+    QString className;
+    bool isStandard = false; // an ordinary window, not a dialog, dock, toolbar or menu
+    bool inTaskbar = false; // the kind of window a task bar shows
+    bool isMinimized = false;
+
+    friend bool operator==(const ManagedWindow&, const ManagedWindow&) = default;
+};
+
+// The window manager's view of the desktop's windows, and the requests a pager may send it. The
+// workspace and the window system are built on it; without a window manager every list is empty.
+class ManagedWindows : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Every managed window, in the order they were first shown.
+    virtual QList<ManagedWindow> windows() const = 0;
+    // The managed windows' ids from the bottom of the stack to the top.
+    virtual QList<quint32> stackingOrder() const = 0;
+    // The window with the keyboard focus; 0 when none.
+    virtual quint32 activeWindow() const = 0;
+
+    // Asks the window manager to bring the window forward and focus it (restoring it when
+    // minimized).
+    virtual bool activate(quint32 window) = 0;
+    virtual bool minimize(quint32 window) = 0;
+    // Asks the window to close, as its close button would; the application may ask the user first.
+    // False for a window that cannot be asked (one the window manager could only kill).
+    virtual bool close(quint32 window) = 0;
+
+signals:
+    // The list of windows changed (one shown or gone).
+    void windowsChanged();
+    void activeWindowChanged();
+};
+
+} // namespace pelvane

@@ -1,0 +1,295 @@
+#include "platform/linux/PlistPreferencesDomain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <plist/plist.h>
+
+namespace pelvane {
+
+namespace {
+
+// Preference files are a few kilobytes; anything this large is not one.
+constexpr qint64 maximumFileSize = 64 * 1024 * 1024;
+// Deeper nesting than this is not read, so a hostile file cannot exhaust the stack.
+constexpr int maximumDepth = 256;
+
+struct PlistFree {
+    void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
+};
+using PlistPtr = std::unique_ptr<void, PlistFree>;
+
+struct MallocFree {
+    void operator()(void* memory) const { std::free(memory); }
+};
+
+// Property-list dates count seconds from the start of 2001, UTC.
+QDateTime referenceDate()
+{
+    return QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+}
+
+// The domain's contents as found on disk.
+struct Contents {
+    PlistPtr root; // a dictionary; none when the file is absent
+    bool binary = true;
+};
+
+std::expected<Contents, Error> readContents(const QString& path)
+{
+    if (path.isEmpty())
+        return std::unexpected(Error {QStringLiteral("the domain's name cannot be a file name")});
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return Contents {};
+    if (!info.isFile())
+        return std::unexpected(Error {path + QStringLiteral(" is not a file")});
+    if (info.size() > maximumFileSize)
+        return std::unexpected(Error {path + QStringLiteral(" is too large")});
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::unexpected(Error {file.errorString()});
+    const QByteArray bytes = file.read(maximumFileSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        return std::unexpected(Error {file.errorString()});
+    if (bytes.size() > maximumFileSize)
+        return std::unexpected(Error {path + QStringLiteral(" is too large")});
+
+    Contents contents;
+    const auto length = static_cast<uint32_t>(bytes.size());
+    contents.binary = plist_is_binary(bytes.constData(), length) != 0;
+    plist_t root = nullptr;
+    if (contents.binary)
+        plist_from_bin(bytes.constData(), length, &root);
+    else
+        plist_from_xml(bytes.constData(), length, &root);
+    contents.root.reset(root);
+    if (!root)
+        return std::unexpected(Error {path + QStringLiteral(" is not a property list")});
+    if (plist_get_node_type(root) != PLIST_DICT)
+        return std::unexpected(Error {path + QStringLiteral(" does not hold a dictionary")});
+    return contents;
+}
+
+std::optional<PlistValue> toValue(plist_t node, int depth)
+{
+    if (depth > maximumDepth)
+        return std::nullopt;
+    switch (plist_get_node_type(node)) {
+    case PLIST_BOOLEAN: {
+        uint8_t value = 0;
+        plist_get_bool_val(node, &value);
+        return PlistValue::boolean(value != 0);
+    }
+    case PLIST_UINT: {
+        // The library keeps every integer in 64 bits; negative ones in two's complement.
+        uint64_t value = 0;
+        plist_get_uint_val(node, &value);
+        return PlistValue::integer(static_cast<qint64>(value));
+    }
+    case PLIST_REAL: {
+        double value = 0;
+        plist_get_real_val(node, &value);
+        return PlistValue::real(value);
+    }
+    case PLIST_STRING: {
+        uint64_t length = 0;
+        const char* text = plist_get_string_ptr(node, &length);
+        return PlistValue::string(QString::fromUtf8(text, static_cast<qsizetype>(length)));
+    }
+    case PLIST_DATE: {
+        int32_t seconds = 0;
+        int32_t microseconds = 0;
+        plist_get_date_val(node, &seconds, &microseconds);
+        return PlistValue::date(
+            referenceDate().addMSecs(qint64(seconds) * 1000 + qint64(microseconds) / 1000));
+    }
+    case PLIST_DATA: {
+        uint64_t length = 0;
+        const char* bytes = plist_get_data_ptr(node, &length);
+        return PlistValue::data(QByteArray(bytes, static_cast<qsizetype>(length)));
+    }
+    case PLIST_ARRAY: {
+        PlistValue::Array array;
+        const uint32_t count = plist_array_get_size(node);
+        array.reserve(count);
+        for (uint32_t i = 0; i < count; ++i) {
+            auto element = toValue(plist_array_get_item(node, i), depth + 1);
+            if (!element)
+                return std::nullopt;
+            array.append(std::move(*element));
+        }
+        return PlistValue::array(std::move(array));
+    }
+    case PLIST_DICT: {
+        PlistValue::Dictionary dictionary;
+        plist_dict_iter rawIterator = nullptr;
+        plist_dict_new_iter(node, &rawIterator);
+        const std::unique_ptr<void, MallocFree> iterator(rawIterator);
+        for (;;) {
+            char* rawKey = nullptr;
+            plist_t item = nullptr;
+            plist_dict_next_item(node, rawIterator, &rawKey, &item);
+            const std::unique_ptr<char, MallocFree> key(rawKey);
+            if (!item)
+                break;
+            auto element = toValue(item, depth + 1);
+            if (!element || !key)
+                return std::nullopt;
+            dictionary.insert(QString::fromUtf8(key.get()), std::move(*element));
+        }
+        return PlistValue::dictionary(std::move(dictionary));
+    }
+    default:
+        // Keyed-archive ids and other types this program has no use for.
+        return std::nullopt;
+    }
+}
+
+std::expected<PlistPtr, Error> toNode(const PlistValue& value)
+{
+    switch (value.type()) {
+    case PlistValue::Type::boolean:
+        return PlistPtr(plist_new_bool(*value.toBoolean() ? 1 : 0));
+    case PlistValue::Type::integer:
+        return PlistPtr(plist_new_uint(static_cast<uint64_t>(*value.toInteger())));
+    case PlistValue::Type::real:
+        return PlistPtr(plist_new_real(*value.toReal()));
+    case PlistValue::Type::string:
+        return PlistPtr(plist_new_string(value.toString()->toUtf8().constData()));
+    case PlistValue::Type::date: {
+        const qint64 milliseconds = referenceDate().msecsTo(*value.toDate());
+        const qint64 seconds = milliseconds >= 0 ? milliseconds / 1000 : -((-milliseconds + 999) / 1000);
+        if (seconds < std::numeric_limits<int32_t>::min() || seconds > std::numeric_limits<int32_t>::max())
+            return std::unexpected(Error {QStringLiteral("a date outside the years 1933 to 2069")});
+        const auto microseconds = static_cast<int32_t>((milliseconds - seconds * 1000) * 1000);
+        return PlistPtr(plist_new_date(static_cast<int32_t>(seconds), microseconds));
+    }
+    case PlistValue::Type::data: {
+        const QByteArray bytes = *value.toData();
+        return PlistPtr(plist_new_data(bytes.constData(), static_cast<uint64_t>(bytes.size())));
+    }
+    case PlistValue::Type::array: {
+        PlistPtr array(plist_new_array());
+        const PlistValue::Array elements = *value.toArray();
+        for (const PlistValue& element : elements) {
+            auto node = toNode(element);
+            if (!node)
+                return node;
+            plist_array_append_item(array.get(), node->release());
+        }
+        return array;
+    }
+    case PlistValue::Type::dictionary: {
+        PlistPtr dictionary(plist_new_dict());
+        const PlistValue::Dictionary entries = *value.toDictionary();
+        for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+            auto node = toNode(it.value());
+            if (!node)
+                return node;
+            plist_dict_set_item(dictionary.get(), it.key().toUtf8().constData(), node->release());
+        }
+        return dictionary;
+    }
+    }
+    return std::unexpected(Error {QStringLiteral("a value of no known type")});
+}
+
+QByteArray serialize(plist_t root, bool binary)
+{
+    char* bytes = nullptr;
+    uint32_t length = 0;
+    QByteArray result;
+    if (binary) {
+        plist_to_bin(root, &bytes, &length);
+        result = QByteArray(bytes, static_cast<qsizetype>(length));
+        plist_to_bin_free(bytes);
+    } else {
+        plist_to_xml(root, &bytes, &length);
+        result = QByteArray(bytes, static_cast<qsizetype>(length));
+        plist_to_xml_free(bytes);
+    }
+    return result;
+}
+
+bool isUsableDomainName(const QString& domain)
+{
+    return !domain.isEmpty() && domain != QLatin1String(".") && domain != QLatin1String("..")
+        && !domain.contains(QLatin1Char('/')) && !domain.contains(QChar(u'\0'));
+}
+
+} // namespace
+
+PlistPreferencesDomain::PlistPreferencesDomain(const QString& domain, const QString& folder)
+{
+    if (isUsableDomainName(domain))
+        m_path = QDir(folder).filePath(domain + QStringLiteral(".plist"));
+}
+
+QString PlistPreferencesDomain::defaultFolder()
+{
+    return QDir::homePath() + QStringLiteral("/Library/Preferences");
+}
+
+std::optional<PlistValue> PlistPreferencesDomain::value(const QString& key)
+{
+    if (const auto pending = m_pending.constFind(key); pending != m_pending.cend())
+        return *pending;
+    const auto contents = readContents(m_path);
+    if (!contents || !contents->root)
+        return std::nullopt;
+    const plist_t node = plist_dict_get_item(contents->root.get(), key.toUtf8().constData());
+    if (!node)
+        return std::nullopt;
+    return toValue(node, 0);
+}
+
+void PlistPreferencesDomain::setValue(const QString& key, std::optional<PlistValue> value)
+{
+    m_pending.insert(key, std::move(value));
+}
+
+std::expected<void, Error> PlistPreferencesDomain::synchronize()
+{
+    if (m_pending.isEmpty())
+        return {};
+    auto contents = readContents(m_path);
+    if (!contents)
+        return std::unexpected(contents.error());
+    if (!contents->root)
+        contents->root.reset(plist_new_dict());
+    plist_t root = contents->root.get();
+
+    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+        const QByteArray key = it.key().toUtf8();
+        if (!it.value()) {
+            // Removing an absent key is a fatal assertion in the library.
+            if (plist_dict_get_item(root, key.constData()))
+                plist_dict_remove_item(root, key.constData());
+            continue;
+        }
+        auto node = toNode(*it.value());
+        if (!node)
+            return std::unexpected(
+                Error {QStringLiteral("cannot store \"%1\": %2").arg(it.key(), node.error().description)});
+        plist_dict_set_item(root, key.constData(), node->release());
+    }
+
+    const QByteArray bytes = serialize(root, contents->binary);
+    if (bytes.isEmpty())
+        return std::unexpected(Error {QStringLiteral("could not encode ") + m_path});
+    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
+        return std::unexpected(Error {QStringLiteral("could not create the folder of ") + m_path});
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return std::unexpected(Error {file.errorString()});
+    m_pending.clear();
+    return {};
+}
+
+} // namespace pelvane

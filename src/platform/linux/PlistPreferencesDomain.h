@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/PreferencesDomain.h"
+
+#include <QMap>
+#include <QString>
+
+namespace pelvane {
+
+// A preferences domain kept the way the system keeps it: one property-list file "<domain>.plist"
+// in the user's "Library/Preferences" folder, binary or XML. An absent file is an empty domain; a
+// file that cannot be read reads as empty too, and is never overwritten.
+class PlistPreferencesDomain final : public PreferencesDomain {
+public:
+    // The domain's file in `folder`; by default $HOME/Library/Preferences.
+    explicit PlistPreferencesDomain(const QString& domain, const QString& folder = defaultFolder());
+
+    static QString defaultFolder();
+
+    // The domain's file; empty when the domain's name cannot be a file name.
+    QString filePath() const { return m_path; }
+
+    std::optional<PlistValue> value(const QString& key) override;
+    void setValue(const QString& key, std::optional<PlistValue> value) override;
+    // Reads the file afresh, applies the pending changes to it and replaces it atomically, in the
+    // form (binary or XML) it had; a new file is binary. Entries nobody changed are kept as they
+    // were, also those of types `PlistValue` does not hold.
+    std::expected<void, Error> synchronize() override;
+
+private:
+    QString m_path;
+    QMap<QString, std::optional<PlistValue>> m_pending;
+};
+
+} // namespace pelvane

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace pelvane {
+
+// What the kernel tells about a running process, read from /proc.
+struct ProcessInfo {
+    qint32 pid = 0;
+    QString executable; // the target of /proc/<pid>/exe; empty when it cannot be read
+    QStringList commandLine;
+    QString name; // /proc/<pid>/comm
+
+    friend bool operator==(const ProcessInfo&, const ProcessInfo&) = default;
+
+    // Reads process `pid` under `procRoot` ("/proc" on a live system); none when it is gone.
+    static std::optional<ProcessInfo> read(qint32 pid, const QString& procRoot = QStringLiteral("/proc"));
+};
+
+} // namespace pelvane

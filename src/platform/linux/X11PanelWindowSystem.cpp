@@ -1,0 +1,152 @@
+#include "platform/linux/X11PanelWindowSystem.h"
+
+#include "platform/linux/X11Connection.h"
+#include "platform/linux/X11Reply.h"
+
+#include <QWindow>
+#include <vector>
+#include <xcb/shape.h>
+#include <xcb/xfixes.h>
+
+namespace pelvane {
+
+namespace {
+
+// All workspaces, as _NET_WM_DESKTOP says it.
+constexpr uint32_t allDesktops = 0xFFFFFFFF;
+
+xcb_window_t windowOf(QWindow& window)
+{
+    // winId() makes the native window when it does not exist yet.
+    return xcb_window_t(window.winId());
+}
+
+bool isMapped(xcb_connection_t* c, xcb_window_t window)
+{
+    X11Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
+    return attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED;
+}
+
+// The region's rectangles in device pixels of the window.
+std::vector<xcb_rectangle_t> deviceRectangles(const QRegion& region, qreal ratio)
+{
+    std::vector<xcb_rectangle_t> rectangles;
+    for (const QRect& r : region) {
+        const QRect device
+            = QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio).toAlignedRect();
+        rectangles.push_back(
+            {qint16(device.x()), qint16(device.y()), quint16(device.width()), quint16(device.height())});
+    }
+    return rectangles;
+}
+
+void sendStateMessage(X11Connection& x11, xcb_window_t window, xcb_ewmh_wm_state_action_t action,
+    xcb_atom_t first, xcb_atom_t second = XCB_ATOM_NONE)
+{
+    // Sent as a pager would, for the user: window managers obey such requests at once.
+    xcb_ewmh_request_change_wm_state(
+        x11.ewmh(), x11.screenNumber(), window, action, first, second, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+}
+
+bool ensureXFixes(xcb_connection_t* c)
+{
+    // XFixes answers nothing until the client has named the version it speaks.
+    static bool ready = [c] {
+        const auto* extension = xcb_get_extension_data(c, &xcb_xfixes_id);
+        if (!extension || !extension->present)
+            return false;
+        X11Reply<xcb_xfixes_query_version_reply_t> version(
+            xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 2, 0), nullptr));
+        return version && version->major_version >= 2;
+    }();
+    return ready;
+}
+
+} // namespace
+
+void X11PanelWindowSystem::setLevel(QWindow& window, Level level)
+{
+    X11Connection* x11 = X11Connection::shared();
+    if (!x11)
+        return;
+    xcb_connection_t* c = x11->connection();
+    xcb_ewmh_connection_t* ewmh = x11->ewmh();
+    const xcb_window_t id = windowOf(window);
+    const bool dock = level == Level::dock;
+
+    // A dock is stacked above normal windows by its kind. A dock kept below would still stay above
+    // them with most window managers, so a desktop widget is a normal window kept below.
+    xcb_atom_t type = dock ? ewmh->_NET_WM_WINDOW_TYPE_DOCK : ewmh->_NET_WM_WINDOW_TYPE_NORMAL;
+    xcb_ewmh_set_wm_window_type(ewmh, id, 1, &type);
+
+    const xcb_atom_t keep = dock ? ewmh->_NET_WM_STATE_ABOVE : ewmh->_NET_WM_STATE_BELOW;
+    const xcb_atom_t drop = dock ? ewmh->_NET_WM_STATE_BELOW : ewmh->_NET_WM_STATE_ABOVE;
+    if (isMapped(c, id)) {
+        // The window manager owns the state of a mapped window; it is asked, not overwritten.
+        sendStateMessage(*x11, id, XCB_EWMH_WM_STATE_REMOVE, drop);
+        sendStateMessage(*x11, id, XCB_EWMH_WM_STATE_ADD, keep, ewmh->_NET_WM_STATE_STICKY);
+        sendStateMessage(*x11, id, XCB_EWMH_WM_STATE_ADD, ewmh->_NET_WM_STATE_SKIP_TASKBAR,
+            ewmh->_NET_WM_STATE_SKIP_PAGER);
+        xcb_ewmh_request_change_wm_desktop(
+            ewmh, x11->screenNumber(), id, allDesktops, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+    } else {
+        // Read when the window manager takes the window on; Qt adds its own states to these.
+        xcb_atom_t states[] = {keep, ewmh->_NET_WM_STATE_STICKY, ewmh->_NET_WM_STATE_SKIP_TASKBAR,
+            ewmh->_NET_WM_STATE_SKIP_PAGER};
+        xcb_ewmh_set_wm_state(ewmh, id, 4, states);
+        xcb_ewmh_set_wm_desktop(ewmh, id, allDesktops);
+    }
+    xcb_flush(c);
+}
+
+void X11PanelWindowSystem::setInputRegion(QWindow& window, const QRegion& region)
+{
+    X11Connection* x11 = X11Connection::shared();
+    if (!x11 || !ensureXFixes(x11->connection()))
+        return;
+    xcb_connection_t* c = x11->connection();
+    const auto rectangles = deviceRectangles(region, window.devicePixelRatio());
+    const xcb_xfixes_region_t shape = xcb_generate_id(c);
+    xcb_xfixes_create_region(c, shape, uint32_t(rectangles.size()), rectangles.data());
+    xcb_xfixes_set_window_shape_region(c, windowOf(window), XCB_SHAPE_SK_INPUT, 0, 0, shape);
+    xcb_xfixes_destroy_region(c, shape);
+    xcb_flush(c);
+}
+
+void X11PanelWindowSystem::setDrawnRegion(QWindow& window, const std::optional<QRegion>& region)
+{
+    X11Connection* x11 = X11Connection::shared();
+    if (!x11)
+        return;
+    xcb_connection_t* c = x11->connection();
+    const auto* extension = xcb_get_extension_data(c, &xcb_shape_id);
+    if (!extension || !extension->present)
+        return;
+    const xcb_window_t id = windowOf(window);
+    if (!region) {
+        xcb_shape_mask(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, id, 0, 0, XCB_PIXMAP_NONE);
+    } else {
+        const auto rectangles = deviceRectangles(*region, window.devicePixelRatio());
+        xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_UNSORTED, id, 0, 0,
+            uint32_t(rectangles.size()), rectangles.data());
+    }
+    xcb_flush(c);
+}
+
+bool X11PanelWindowSystem::isCompositing() const
+{
+    X11Connection* x11 = X11Connection::shared();
+    if (!x11)
+        return false;
+    xcb_connection_t* c = x11->connection();
+    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(x11->screenNumber());
+    const xcb_atom_t selection = x11->atom(name.constData());
+    if (selection == XCB_ATOM_NONE)
+        return false;
+    X11Reply<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr));
+    return owner && owner->owner != XCB_WINDOW_NONE;
+}
+
+} // namespace pelvane

@@ -1,0 +1,153 @@
+#include "platform/linux/X11WindowList.h"
+
+#include "platform/ScreenCoordinates.h"
+#include "platform/linux/NativeGeometry.h"
+#include "platform/linux/X11Connection.h"
+#include "platform/linux/X11Reply.h"
+
+#include <vector>
+
+namespace pelvane {
+
+namespace {
+
+std::vector<xcb_window_t> clientsBackToFront(X11Connection& x11)
+{
+    xcb_ewmh_connection_t* ewmh = x11.ewmh();
+    std::vector<xcb_window_t> windows;
+    xcb_ewmh_get_windows_reply_t list {};
+    // The stacking order when the window manager keeps it, else the order of mapping.
+    if (xcb_ewmh_get_client_list_stacking_reply(
+            ewmh, xcb_ewmh_get_client_list_stacking(ewmh, x11.screenNumber()), &list, nullptr)
+        || xcb_ewmh_get_client_list_reply(
+            ewmh, xcb_ewmh_get_client_list(ewmh, x11.screenNumber()), &list, nullptr)) {
+        windows.assign(list.windows, list.windows + list.windows_len);
+        xcb_ewmh_get_windows_reply_wipe(&list);
+    }
+    return windows;
+}
+
+bool contains(const xcb_ewmh_get_atoms_reply_t& atoms, xcb_atom_t atom)
+{
+    for (uint32_t i = 0; i < atoms.atoms_len; ++i) {
+        if (atoms.atoms[i] == atom)
+            return true;
+    }
+    return false;
+}
+
+// The window's kind: the first type in its list that EWMH defines; none when it names none.
+xcb_atom_t windowType(xcb_ewmh_connection_t& ewmh, const xcb_ewmh_get_atoms_reply_t* types)
+{
+    if (!types)
+        return XCB_ATOM_NONE;
+    const xcb_atom_t known[] = {
+        ewmh._NET_WM_WINDOW_TYPE_DESKTOP,
+        ewmh._NET_WM_WINDOW_TYPE_DOCK,
+        ewmh._NET_WM_WINDOW_TYPE_TOOLBAR,
+        ewmh._NET_WM_WINDOW_TYPE_MENU,
+        ewmh._NET_WM_WINDOW_TYPE_UTILITY,
+        ewmh._NET_WM_WINDOW_TYPE_SPLASH,
+        ewmh._NET_WM_WINDOW_TYPE_DIALOG,
+        ewmh._NET_WM_WINDOW_TYPE_NORMAL,
+    };
+    for (uint32_t i = 0; i < types->atoms_len; ++i) {
+        for (xcb_atom_t atom : known) {
+            if (types->atoms[i] == atom)
+                return atom;
+        }
+    }
+    return XCB_ATOM_NONE;
+}
+
+} // namespace
+
+QList<WindowInfo> X11WindowList::onScreenWindows() const
+{
+    X11Connection* x11 = X11Connection::shared();
+    if (!x11)
+        return {};
+    xcb_connection_t* c = x11->connection();
+    xcb_ewmh_connection_t& ewmh = *x11->ewmh();
+    const std::vector<xcb_window_t> windows = clientsBackToFront(*x11);
+
+    // Every question is sent before the first answer is read, so the list costs one round trip.
+    struct Pending {
+        xcb_window_t window;
+        xcb_get_window_attributes_cookie_t attributes;
+        xcb_get_geometry_cookie_t geometry;
+        xcb_translate_coordinates_cookie_t origin;
+        xcb_get_property_cookie_t pid;
+        xcb_get_property_cookie_t type;
+        xcb_get_property_cookie_t state;
+    };
+    std::vector<Pending> pending;
+    pending.reserve(windows.size());
+    for (xcb_window_t window : windows) {
+        pending.push_back({window, xcb_get_window_attributes(c, window), xcb_get_geometry(c, window),
+            xcb_translate_coordinates(c, window, x11->root(), 0, 0), xcb_ewmh_get_wm_pid(&ewmh, window),
+            xcb_ewmh_get_wm_window_type(&ewmh, window), xcb_ewmh_get_wm_state(&ewmh, window)});
+    }
+
+    const auto coordinates = ScreenCoordinates::ofPrimaryScreen();
+    QList<WindowInfo> result;
+    for (const Pending& p : pending) {
+        // Every reply is taken, also of a window that is skipped, so none is left waiting.
+        X11Reply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(c, p.attributes, nullptr));
+        X11Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, p.geometry, nullptr));
+        X11Reply<xcb_translate_coordinates_reply_t> origin(
+            xcb_translate_coordinates_reply(c, p.origin, nullptr));
+        uint32_t pid = 0;
+        const bool hasPid = xcb_ewmh_get_wm_pid_reply(&ewmh, p.pid, &pid, nullptr);
+        xcb_ewmh_get_atoms_reply_t types {};
+        const bool hasTypes = xcb_ewmh_get_wm_window_type_reply(&ewmh, p.type, &types, nullptr);
+        xcb_ewmh_get_atoms_reply_t states {};
+        const bool hasStates = xcb_ewmh_get_wm_state_reply(&ewmh, p.state, &states, nullptr);
+
+        const xcb_atom_t type = windowType(ewmh, hasTypes ? &types : nullptr);
+        const bool hidden = hasStates && contains(states, ewmh._NET_WM_STATE_HIDDEN);
+        const bool above = hasStates && contains(states, ewmh._NET_WM_STATE_ABOVE);
+        const bool below = hasStates && contains(states, ewmh._NET_WM_STATE_BELOW);
+        const bool fullScreen = hasStates && contains(states, ewmh._NET_WM_STATE_FULLSCREEN);
+        if (hasTypes)
+            xcb_ewmh_get_atoms_reply_wipe(&types);
+        if (hasStates)
+            xcb_ewmh_get_atoms_reply_wipe(&states);
+
+        if (!attributes || !geometry || !origin || attributes->map_state != XCB_MAP_STATE_VIEWABLE || hidden
+            || type == ewmh._NET_WM_WINDOW_TYPE_DESKTOP)
+            continue;
+        WindowInfo info;
+        info.id = p.window;
+        if (hasPid && pid != 0)
+            info.pid = pid;
+        const QRectF native(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+        info.frame = coordinates.toScreen(logicalFromNative(native));
+        const bool ordinaryType = type == XCB_ATOM_NONE || type == ewmh._NET_WM_WINDOW_TYPE_NORMAL
+            || type == ewmh._NET_WM_WINDOW_TYPE_DIALOG;
+        info.isNormalLayer = ordinaryType && !above && !below;
+        info.isFullScreen = fullScreen;
+        result.prepend(info);
+    }
+    return result;
+}
+
+std::optional<qint64> X11WindowList::frontmostProcess() const
+{
+    X11Connection* x11 = X11Connection::shared();
+    if (!x11)
+        return std::nullopt;
+    xcb_ewmh_connection_t* ewmh = x11->ewmh();
+    xcb_window_t active = XCB_WINDOW_NONE;
+    if (!xcb_ewmh_get_active_window_reply(
+            ewmh, xcb_ewmh_get_active_window(ewmh, x11->screenNumber()), &active, nullptr)
+        || active == XCB_WINDOW_NONE)
+        return std::nullopt;
+    uint32_t pid = 0;
+    if (!xcb_ewmh_get_wm_pid_reply(ewmh, xcb_ewmh_get_wm_pid(ewmh, active), &pid, nullptr) || pid == 0)
+        return std::nullopt;
+    return pid;
+}
+
+} // namespace pelvane

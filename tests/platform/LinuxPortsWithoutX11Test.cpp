@@ -1,0 +1,54 @@
+#include "platform/ScreenCoordinates.h"
+#include "platform/linux/QtScreens.h"
+#include "platform/linux/X11MouseMonitor.h"
+#include "platform/linux/X11PanelWindowSystem.h"
+#include "platform/linux/X11Pointer.h"
+#include "platform/linux/X11WindowList.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+using namespace pelvane;
+
+// The test programs run on Qt's offscreen platform: there is no X server to ask, whatever DISPLAY
+// says, and every X11 service answers "nothing there" without failing.
+TEST(LinuxPortsWithoutX11, AnswerNothingAndNeverFail)
+{
+    ASSERT_NE(QGuiApplication::platformName(), QLatin1String("xcb"));
+
+    const X11Pointer pointer;
+    EXPECT_EQ(pointer.position(), std::nullopt);
+    EXPECT_EQ(pointer.pressedButtons(), Qt::NoButton);
+
+    const X11WindowList windows;
+    EXPECT_TRUE(windows.onScreenWindows().isEmpty());
+    EXPECT_EQ(windows.frontmostProcess(), std::nullopt);
+
+    const X11MouseMonitor monitor;
+    EXPECT_FALSE(monitor.isAvailable());
+
+    X11PanelWindowSystem panels;
+    QWindow window;
+    window.create();
+    panels.setLevel(window, PanelWindowSystem::Level::desktopWidget);
+    panels.setInputRegion(window, QRegion(0, 0, 10, 10));
+    panels.setDrawnRegion(window, QRegion());
+    panels.setDrawnRegion(window, std::nullopt);
+    EXPECT_FALSE(panels.isCompositing());
+}
+
+// Qt's screens exist on every platform; only the display number needs X11 (RandR).
+TEST(LinuxPortsWithoutX11, ScreensAreQtsScreensWithThePrimaryFirst)
+{
+    const QtScreens screens;
+    const auto list = screens.screens();
+    ASSERT_EQ(list.size(), QGuiApplication::screens().size());
+    ASSERT_FALSE(list.isEmpty());
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const auto& first = list.first();
+    EXPECT_EQ(first.frame, QRectF(0, 0, primary->geometry().width(), primary->geometry().height()));
+    EXPECT_TRUE(first.frame.contains(first.visibleFrame));
+    EXPECT_EQ(first.displayID, std::nullopt);
+}

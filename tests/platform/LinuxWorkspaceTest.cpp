@@ -1,0 +1,309 @@
+#include "platform/linux/LinuxWorkspace.h"
+#include "FakeLinuxSystem.h"
+#include "FakeManagedWindows.h"
+#include "platform/linux/X11WindowSystem.h"
+#include "support/QtPrinters.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace pelvane;
+
+namespace {
+
+using Policy = RunningApplication::ActivationPolicy;
+
+struct Launch {
+    QString program;
+    QStringList arguments;
+    QString workingDirectory;
+
+    friend bool operator==(const Launch&, const Launch&) = default;
+};
+
+ManagedWindow window(
+    quint32 id, qint32 pid, const QString& className, bool standard = true, bool minimized = false)
+{
+    ManagedWindow w;
+    w.id = id;
+    w.pid = pid;
+    w.className = className;
+    w.instanceName = className.toLower();
+    w.isStandard = standard;
+    w.inTaskbar = standard;
+    w.isMinimized = minimized;
+    return w;
+}
+
+// A workspace over a fake window manager, /proc and applications folders, whose launches and
+// opened URLs are recorded instead of done.
+class LinuxWorkspaceTest : public ::testing::Test {
+protected:
+    LinuxWorkspace& workspace()
+    {
+        if (!m_workspace) {
+            LinuxWorkspace::Environment environment;
+            environment.windows = &windows;
+            environment.dataFolders = system.dataFolders();
+            environment.procRoot = system.proc();
+            environment.launcher = [this](const QString& program, const QStringList& arguments,
+                                       const QString& workingDirectory) -> std::optional<qint64> {
+                launches << Launch {program, arguments, workingDirectory};
+                return nextPid;
+            };
+            environment.urlOpener = [this](const QUrl& url) {
+                openedURLs << url;
+                return true;
+            };
+            m_workspace = std::make_unique<LinuxWorkspace>(environment);
+        }
+        return *m_workspace;
+    }
+
+    // Opens the application and returns what the completion reported ("ok" or the error).
+    QString open(const QString& url)
+    {
+        QString outcome = QStringLiteral("<not completed>");
+        workspace().openApplication(url,
+            [&](std::optional<Error> error) { outcome = error ? error->description : QStringLiteral("ok"); });
+        QCoreApplication::sendPostedEvents();
+        return outcome;
+    }
+
+    FakeLinuxSystem system;
+    FakeManagedWindows windows;
+    QList<Launch> launches;
+    QList<QUrl> openedURLs;
+    std::optional<qint64> nextPid = 4242;
+
+private:
+    std::unique_ptr<LinuxWorkspace> m_workspace;
+};
+
+} // namespace
+
+TEST_F(LinuxWorkspaceTest, ListsOneApplicationPerProcessInTheOrderItsWindowsAppeared)
+{
+    const QString mailEntry
+        = system.writeEntry(QStringLiteral("org.example.Mail.desktop"), "Name=Mail\nIcon=mail\nExec=mail");
+    system.addProcess(20, QStringLiteral("/usr/bin/mail"), {QStringLiteral("mail")}, "mail");
+    system.addProcess(30, QStringLiteral("/usr/bin/panel"), {QStringLiteral("panel")}, "panel");
+    system.addProcess(40, QStringLiteral("/usr/bin/odd"), {QStringLiteral("odd")}, "odd-proc");
+    ManagedWindow dialog = window(3, 20, QStringLiteral("org.example.Mail"), false);
+    dialog.inTaskbar = true;
+    windows.list
+        = {window(1, 20, QStringLiteral("org.example.Mail")), window(2, 30, QStringLiteral("Panel"), false),
+            dialog, window(4, 0, QStringLiteral("Remote")), window(5, 40, QString())};
+    windows.active = 3;
+
+    const QList<RunningApplication> apps = workspace().runningApplications();
+    ASSERT_EQ(apps.size(), 3); // the window of no known process is left out
+    EXPECT_EQ(apps.at(0),
+        (RunningApplication {20, "Mail", fileURL(mailEntry), "mail", Policy::regular, true, true}));
+    // Only a dock window: an accessory, named after its window class, with no entry.
+    EXPECT_EQ(
+        apps.at(1), (RunningApplication {30, "Panel", std::nullopt, "", Policy::accessory, false, true}));
+    EXPECT_EQ(
+        apps.at(2), (RunningApplication {40, "odd-proc", std::nullopt, "", Policy::regular, false, true}));
+    EXPECT_EQ(workspace().frontmostApplication().value_or(RunningApplication {}).pid, 20);
+}
+
+TEST_F(LinuxWorkspaceTest, AnnouncesLaunchesQuitsAndActivationsWhenTheyHappen)
+{
+    windows.list = {window(1, 20, QStringLiteral("A"))};
+    windows.active = 1;
+    QList<qint32> launched, terminated, activated;
+    QObject::connect(&workspace(), &Workspace::didLaunchApplication,
+        [&](const RunningApplication& a) { launched << a.pid; });
+    QObject::connect(&workspace(), &Workspace::didTerminateApplication,
+        [&](const RunningApplication& a) { terminated << a.pid; });
+    QObject::connect(&workspace(), &Workspace::didActivateApplication,
+        [&](const RunningApplication& a) { activated << a.pid; });
+
+    windows.setList({window(1, 20, QStringLiteral("A")), window(2, 30, QStringLiteral("B"))});
+    windows.setActive(2);
+    windows.setList({window(1, 20, QStringLiteral("A")), window(2, 30, QStringLiteral("B")),
+        window(3, 30, QStringLiteral("B"))});
+    windows.setActive(3); // another window of the application already in front
+    windows.setList({window(2, 30, QStringLiteral("B")), window(3, 30, QStringLiteral("B"))});
+    windows.setActive(0);
+
+    EXPECT_EQ(launched, QList<qint32>({30}));
+    EXPECT_EQ(terminated, QList<qint32>({20}));
+    EXPECT_EQ(activated, QList<qint32>({30}));
+}
+
+TEST_F(LinuxWorkspaceTest, LaunchesADesktopEntryByItsCommandWithoutAShell)
+{
+    // Pinned from somewhere outside the applications folders, as a user may do.
+    const QString entry = system.writeDesktopFile(system.root() + QStringLiteral("/Desktop/editor.desktop"),
+        R"keys(Name=Editor
+Exec=/usr/bin/editor --new-window "a; rm -rf ~" "$(id)" x&&y %U
+Path=/srv/work)keys");
+
+    EXPECT_EQ(open(fileURL(entry)), "ok");
+    EXPECT_EQ(launches,
+        QList<Launch>({{"/usr/bin/editor", {"--new-window", "a; rm -rf ~", "$(id)", "x&&y"}, "/srv/work"}}));
+
+    // Once its window shows, the process is known by the entry it was started from.
+    system.addProcess(4242, QStringLiteral("/usr/bin/editor"), {QStringLiteral("/usr/bin/editor")}, "editor");
+    windows.setList({window(7, 4242, QStringLiteral("Editor"))});
+    const auto apps = workspace().runningApplications();
+    ASSERT_EQ(apps.size(), 1);
+    EXPECT_EQ(apps.constFirst().bundleURL, fileURL(entry));
+    EXPECT_EQ(apps.constFirst().name, "Editor");
+}
+
+TEST_F(LinuxWorkspaceTest, BringsARunningApplicationForwardInsteadOfStartingAnother)
+{
+    const QString entry
+        = system.writeEntry(QStringLiteral("mail.desktop"), "Name=Mail\nExec=mail\nStartupWMClass=Mail");
+    const QString link = system.root() + QStringLiteral("/mail-link.desktop");
+    ASSERT_TRUE(QFile::link(entry, link));
+    system.addProcess(20, QStringLiteral("/usr/bin/mail"), {QStringLiteral("mail")}, "mail");
+    windows.list = {window(1, 20, QStringLiteral("Mail")), window(2, 20, QStringLiteral("Mail"), true, true),
+        window(3, 20, QStringLiteral("Mail"))};
+    windows.stacking = {3, 1, 2}; // bottom to top: 2 is on top but minimized
+
+    for (const QString& url : {fileURL(entry), fileURL(link), fileURL(entry) + u'/'}) {
+        SCOPED_TRACE(url.toStdString());
+        windows.activated.clear();
+        EXPECT_EQ(open(url), "ok");
+        EXPECT_TRUE(launches.isEmpty());
+        EXPECT_EQ(windows.activated, QList<quint32>({1}));
+    }
+}
+
+TEST_F(LinuxWorkspaceTest, AnApplicationBundlePathStandsForTheEntryOfThatName)
+{
+    system.writeEntry(
+        QStringLiteral("org.gnome.Calculator.desktop"), "Name=Calculator\nExec=gnome-calculator");
+    EXPECT_EQ(open(QStringLiteral("file:///Applications/Calculator.app/")), "ok");
+    EXPECT_EQ(launches, QList<Launch>({{"gnome-calculator", {}, ""}}));
+
+    // The pinned bundle path is what the launched process is known by, so the item shows it running.
+    system.addProcess(
+        4242, QStringLiteral("/usr/bin/gnome-calculator"), {QStringLiteral("gnome-calculator")}, "calc");
+    windows.setList({window(9, 4242, QStringLiteral("gnome-calculator"))});
+    ASSERT_EQ(workspace().runningApplications().size(), 1);
+    EXPECT_EQ(
+        workspace().runningApplications().constFirst().bundleURL, "file:///Applications/Calculator.app");
+
+    // Opened again: already running.
+    launches.clear();
+    EXPECT_EQ(open(QStringLiteral("file:///Applications/Calculator.app/")), "ok");
+    EXPECT_TRUE(launches.isEmpty());
+    EXPECT_EQ(windows.activated, QList<quint32>({9}));
+}
+
+TEST_F(LinuxWorkspaceTest, RefusesWhatIsNoStartableApplication)
+{
+    const QString notes = system.root() + QStringLiteral("/notes.txt");
+    const QString link
+        = system.writeEntry(QStringLiteral("web.desktop"), "Type=Link\nURL=https://example.org");
+    const QString hidden = system.writeEntry(QStringLiteral("gone.desktop"), "Exec=gone\nHidden=true");
+    const QString broken = system.writeEntry(QStringLiteral("broken.desktop"), "Exec=app \"unterminated");
+    const QString onlyCodes = system.writeEntry(QStringLiteral("codes.desktop"), "Exec=%U");
+    const QString fine = system.writeEntry(QStringLiteral("fine.desktop"), "Exec=fine");
+    const QString cases[] = {
+        fileURL(notes),
+        fileURL(system.root() + QStringLiteral("/missing.desktop")),
+        fileURL(link),
+        fileURL(hidden),
+        fileURL(broken),
+        fileURL(onlyCodes),
+        QStringLiteral("file:///Applications/Safari.app"),
+        QStringLiteral("https://example.org/fine.desktop"),
+    };
+    for (const QString& url : cases) {
+        SCOPED_TRACE(url.toStdString());
+        const QString outcome = open(url);
+        EXPECT_NE(outcome, "ok");
+        EXPECT_NE(outcome, "<not completed>");
+    }
+    EXPECT_TRUE(launches.isEmpty());
+
+    nextPid = std::nullopt; // the program cannot be started
+    EXPECT_EQ(open(fileURL(fine)), "could not start fine");
+}
+
+TEST_F(LinuxWorkspaceTest, ActivatesHidesAndAsksToQuitThroughTheWindows)
+{
+    ManagedWindow dialog = window(2, 20, QStringLiteral("A"), false);
+    dialog.inTaskbar = true;
+    windows.list = {window(1, 20, QStringLiteral("A"), true, true), dialog,
+        window(3, 20, QStringLiteral("A")), window(4, 30, QStringLiteral("B"))};
+    windows.stacking = {3, 4, 1, 2};
+
+    EXPECT_TRUE(workspace().activate(20));
+    EXPECT_EQ(windows.activated, QList<quint32>({2})); // the top window that is not minimized
+    EXPECT_TRUE(workspace().hide(20));
+    EXPECT_EQ(windows.minimized, QList<quint32>({2, 3}));
+    EXPECT_TRUE(workspace().terminate(20));
+    EXPECT_EQ(windows.closed, QList<quint32>({1, 3})); // its documents close; the dialog goes with them
+
+    windows.activated.clear();
+    windows.minimized.clear();
+    windows.closed.clear();
+    EXPECT_FALSE(workspace().activate(99));
+    EXPECT_FALSE(workspace().hide(99));
+    EXPECT_FALSE(workspace().terminate(99));
+    EXPECT_TRUE(windows.activated.isEmpty() && windows.minimized.isEmpty() && windows.closed.isEmpty());
+}
+
+TEST_F(LinuxWorkspaceTest, OpensURLsWithTheDesktopsHandler)
+{
+    EXPECT_TRUE(workspace().openURL(QStringLiteral("https://example.org/a%20b?q=1")));
+    EXPECT_TRUE(workspace().openURL(QStringLiteral("file:///home/me/Documents/")));
+    EXPECT_FALSE(workspace().openURL(QString()));
+    EXPECT_FALSE(workspace().openURL(QStringLiteral("http://[broken")));
+    EXPECT_EQ(openedURLs,
+        QList<QUrl>({QUrl(QStringLiteral("https://example.org/a%20b?q=1")),
+            QUrl(QStringLiteral("file:///home/me/Documents/"))}));
+}
+
+TEST(X11WindowSystem, ListsAnApplicationsWindowsFrontMostFirstAndActsOnThem)
+{
+    FakeManagedWindows windows;
+    windows.list = {window(1, 20, QStringLiteral("A")), window(2, 20, QStringLiteral("A"), false),
+        window(3, 20, QStringLiteral("A"), true, true), window(4, 30, QStringLiteral("B"))};
+    windows.stacking = {1, 4, 2, 3};
+    X11WindowSystem system(windows);
+    ASSERT_TRUE(system.isPermitted());
+
+    using W = WindowSystem::Window;
+    EXPECT_EQ(
+        system.windows(20), QList<W>({{3, 20, true, true}, {2, 20, false, false}, {1, 20, false, true}}));
+    EXPECT_TRUE(system.windows(99).isEmpty());
+
+    windows.active = 1;
+    EXPECT_EQ(system.focusedWindow(20), (W {1, 20, false, true}));
+    windows.active = 4; // another application is in front: its top window that is not minimized
+    EXPECT_EQ(system.focusedWindow(20), (W {2, 20, false, false}));
+    EXPECT_FALSE(system.focusedWindow(99).has_value());
+
+    EXPECT_TRUE(system.raise(2));
+    EXPECT_TRUE(system.minimize(1));
+    EXPECT_FALSE(system.raise(0x1'0000'0001)); // no X window has such an id
+    EXPECT_EQ(windows.activated, QList<quint32>({2}));
+    EXPECT_EQ(windows.minimized, QList<quint32>({1}));
+}
+
+TEST(LinuxPlatformWithoutX, ReportsNothingRunningAndDoesNothing)
+{
+    // The tests run on the offscreen platform: there is no X server to ask.
+    LinuxWorkspace workspace;
+    EXPECT_TRUE(workspace.runningApplications().isEmpty());
+    EXPECT_FALSE(workspace.frontmostApplication().has_value());
+    EXPECT_FALSE(workspace.activate(1));
+    EXPECT_FALSE(workspace.hide(1));
+    EXPECT_FALSE(workspace.terminate(1));
+
+    X11WindowSystem windowSystem;
+    EXPECT_FALSE(windowSystem.isPermitted());
+    EXPECT_TRUE(windowSystem.windows(1).isEmpty());
+    EXPECT_FALSE(windowSystem.focusedWindow(1).has_value());
+    EXPECT_FALSE(windowSystem.raise(1));
+    EXPECT_FALSE(windowSystem.minimize(1));
+}

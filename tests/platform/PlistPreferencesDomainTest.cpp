@@ -1,0 +1,406 @@
+#include "platform/linux/PlistPreferencesDomain.h"
+#include "platform/NativeDockReading.h"
+#include "support/QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <plist/plist.h>
+
+namespace pelvane {
+void PrintTo(const PlistValue& value, std::ostream* out);
+}
+
+using namespace pelvane;
+
+namespace {
+
+const QString dockDomain = NativeDockImporter::domain;
+
+// Writes property lists with the library directly, as the system would, independent of the code
+// under test.
+class RawPlist {
+public:
+    RawPlist()
+        : m_root(plist_new_dict())
+    { }
+    ~RawPlist() { plist_free(m_root); }
+    RawPlist(const RawPlist&) = delete;
+    RawPlist& operator=(const RawPlist&) = delete;
+
+    plist_t root() const { return m_root; }
+    void set(const char* key, plist_t value) { plist_dict_set_item(m_root, key, value); }
+
+    QByteArray bytes(bool binary) const
+    {
+        char* data = nullptr;
+        uint32_t length = 0;
+        if (binary) {
+            plist_to_bin(m_root, &data, &length);
+        } else {
+            plist_to_xml(m_root, &data, &length);
+        }
+        QByteArray result(data, qsizetype(length));
+        std::free(data);
+        return result;
+    }
+
+    static plist_t urlData(const char* text)
+    {
+        plist_t data = plist_new_dict();
+        plist_dict_set_item(data, "_CFURLString", plist_new_string(text));
+        plist_dict_set_item(data, "_CFURLStringType", plist_new_uint(15));
+        return data;
+    }
+
+    static plist_t tile(const char* type, const char* dataKey = nullptr, const char* url = nullptr)
+    {
+        plist_t tile = plist_new_dict();
+        plist_dict_set_item(tile, "tile-type", plist_new_string(type));
+        plist_t tileData = plist_new_dict();
+        if (dataKey)
+            plist_dict_set_item(tileData, dataKey, urlData(url));
+        plist_dict_set_item(tile, "tile-data", tileData);
+        return tile;
+    }
+
+    static plist_t array(std::initializer_list<plist_t> elements)
+    {
+        plist_t array = plist_new_array();
+        for (plist_t element : elements)
+            plist_array_append_item(array, element);
+        return array;
+    }
+
+private:
+    plist_t m_root;
+};
+
+// A system Dock's preferences as the system writes them, with the kinds of value it holds.
+void fillDockPreferences(RawPlist& plist)
+{
+    plist.set("persistent-apps",
+        RawPlist::array({
+            RawPlist::tile("file-tile", "file-data", "file:///Applications/Safari.app/"),
+            RawPlist::tile("spacer-tile"),
+        }));
+    plist_t link = RawPlist::tile("url-tile", "url", "https://example.com/");
+    plist_dict_set_item(plist_dict_get_item(link, "tile-data"), "label", plist_new_string("Example"));
+    plist.set("persistent-others",
+        RawPlist::array({RawPlist::tile("directory-tile", "file-data", "file:///Users/me/Downloads/"), link,
+            RawPlist::tile("small-spacer-tile")}));
+    plist.set("tilesize", plist_new_real(48));
+    plist.set("magnification", plist_new_bool(1));
+    plist.set("largesize", plist_new_uint(96));
+    plist.set("orientation", plist_new_string("left"));
+    plist.set("autohide", plist_new_uint(1));
+    plist.set("mod-count", plist_new_uint(uint64_t(-7)));
+    plist.set("trash-full", plist_new_bool(0));
+    plist.set("last-messagetrace-stamp", plist_new_date(700000000, 250000));
+    plist.set("region", plist_new_data("\x00\x01\xff", 3));
+    plist.set("archive-ref", plist_new_uid(12)); // a type the program does not read
+}
+
+class PlistPreferencesDomainTest : public ::testing::TestWithParam<bool> {
+protected:
+    QString folder() const { return m_home.filePath("Library/Preferences"); }
+    QString dockFile() const { return folder() + "/" + dockDomain + ".plist"; }
+    bool binary() const { return GetParam(); }
+
+    void writeFile(const QString& path, const QByteArray& bytes)
+    {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    void writeDockPreferences()
+    {
+        RawPlist plist;
+        fillDockPreferences(plist);
+        writeFile(dockFile(), plist.bytes(binary()));
+    }
+
+    QByteArray readFile(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir m_home;
+};
+
+std::string describe(const QList<DockItem>& items)
+{
+    QStringList lines;
+    for (const auto& item : items) {
+        QStringList parts {rawName(item.kind.tag)};
+        if (!item.kind.url.isEmpty())
+            parts << item.kind.url;
+        if (item.kind.linkTitle)
+            parts << *item.kind.linkTitle;
+        for (auto it = item.settings.cbegin(); it != item.settings.cend(); ++it)
+            parts << it.key() + "=" + it.value();
+        lines << parts.join(' ');
+    }
+    return lines.join(" | ").toStdString();
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(BinaryAndXml, PlistPreferencesDomainTest, ::testing::Bool(),
+    [](const auto& info) { return info.param ? "Binary" : "Xml"; });
+
+TEST_P(PlistPreferencesDomainTest, ReadsEveryKindOfValueTheSystemWrites)
+{
+    writeDockPreferences();
+    PlistPreferencesDomain dock(dockDomain, folder());
+
+    EXPECT_EQ(dock.value("orientation"), PlistValue::string("left"));
+    EXPECT_EQ(dock.value("tilesize"), PlistValue::real(48));
+    EXPECT_EQ(dock.value("largesize"), PlistValue::integer(96));
+    EXPECT_EQ(dock.value("magnification"), PlistValue::boolean(true));
+    EXPECT_EQ(dock.value("trash-full"), PlistValue::boolean(false));
+    EXPECT_EQ(dock.value("mod-count"), PlistValue::integer(-7));
+    // The XML form keeps dates to the second.
+    EXPECT_EQ(dock.value("last-messagetrace-stamp"),
+        PlistValue::date(QDateTime(QDate(2023, 3, 8), QTime(20, 26, 40, binary() ? 250 : 0), Qt::UTC)));
+    EXPECT_EQ(dock.value("region"), PlistValue::data(QByteArray("\x00\x01\xff", 3)));
+    // The XML form writes a keyed-archive id as a dictionary.
+    EXPECT_EQ(dock.value("archive-ref"),
+        binary() ? std::nullopt
+                 : std::optional(PlistValue::dictionary({{"CF$UID", PlistValue::integer(12)}})));
+    EXPECT_EQ(dock.value("no-such-key"), std::nullopt);
+    const auto apps = dock.value("persistent-apps");
+    ASSERT_TRUE(apps && apps->toArray());
+    EXPECT_EQ(apps->toArray()->size(), 2);
+}
+
+TEST_P(PlistPreferencesDomainTest, GivesTheSystemDocksItemsAndSettings)
+{
+    writeDockPreferences();
+    PlistPreferencesDomain dock(dockDomain, folder());
+    const QString finder = "file:///usr/share/applications/org.gnome.Nautilus.desktop";
+
+    const auto result = NativeDockImporter::readCurrent(dock, finder);
+
+    EXPECT_EQ(describe(result.apps),
+        ("app " + finder + " | app file:///Applications/Safari.app/ | spacer").toStdString());
+    EXPECT_EQ(describe(result.others),
+        "folder file:///Users/me/Downloads/ | link https://example.com/ Example | spacer size=small");
+    EXPECT_EQ(NativeDockImporter::readSettings(dock),
+        (NativeDockImporter::Settings {48.0, true, 96.0, DockEdge::left, true}));
+}
+
+TEST_P(PlistPreferencesDomainTest, AnAppListWithOneElementThatIsNoTileGivesTheFileManagerAlone)
+{
+    RawPlist plist;
+    plist.set("persistent-apps",
+        RawPlist::array({RawPlist::tile("file-tile", "file-data", "file:///Applications/Safari.app/"),
+            plist_new_string("not a tile")}));
+    writeFile(dockFile(), plist.bytes(binary()));
+    PlistPreferencesDomain dock(dockDomain, folder());
+
+    const auto result = NativeDockImporter::readCurrent(dock, QString("file:///Finder.app/"));
+
+    EXPECT_EQ(describe(result.apps), "app file:///Finder.app/");
+    EXPECT_TRUE(result.others.isEmpty());
+}
+
+TEST_P(PlistPreferencesDomainTest, WritesChangesOnSynchronizeAndKeepsEverythingElse)
+{
+    writeDockPreferences();
+    PlistPreferencesDomain dock(dockDomain, folder());
+
+    dock.setValue("autohide", PlistValue::boolean(true));
+    dock.setValue("autohide-delay", PlistValue::real(1000));
+    dock.setValue("largesize", std::nullopt);
+    dock.setValue("never-there", std::nullopt);
+
+    // Seen at once by this domain, not yet by anybody else.
+    EXPECT_EQ(dock.value("autohide"), PlistValue::boolean(true));
+    EXPECT_EQ(dock.value("largesize"), std::nullopt);
+    EXPECT_EQ(PlistPreferencesDomain(dockDomain, folder()).value("autohide"), PlistValue::integer(1));
+
+    ASSERT_TRUE(dock.synchronize().has_value());
+
+    PlistPreferencesDomain reread(dockDomain, folder());
+    EXPECT_EQ(reread.value("autohide"), PlistValue::boolean(true));
+    EXPECT_EQ(reread.value("autohide-delay"), PlistValue::real(1000));
+    EXPECT_EQ(reread.value("largesize"), std::nullopt);
+    EXPECT_EQ(reread.value("orientation"), PlistValue::string("left"));
+    EXPECT_EQ(NativeDockImporter::readCurrent(reread, std::nullopt).others.size(), 3);
+
+    const QByteArray bytes = readFile(dockFile());
+    EXPECT_EQ(plist_is_binary(bytes.constData(), uint32_t(bytes.size())) != 0, binary());
+    plist_t root = nullptr;
+    plist_from_memory(bytes.constData(), uint32_t(bytes.size()), &root);
+    ASSERT_NE(root, nullptr);
+    // A value of a type the program does not read survives the rewrite.
+    const plist_t archiveRef = plist_dict_get_item(root, "archive-ref");
+    ASSERT_NE(archiveRef, nullptr);
+    EXPECT_EQ(plist_get_node_type(archiveRef), binary() ? PLIST_UID : PLIST_DICT);
+    plist_free(root);
+}
+
+TEST_P(PlistPreferencesDomainTest, WritesBackEveryKindOfValueAsItWasGiven)
+{
+    writeDockPreferences();
+    const PlistValue nested = PlistValue::dictionary({
+        {"list",
+            PlistValue::array(
+                {PlistValue::integer(-3), PlistValue::real(0.125), PlistValue::boolean(false)})},
+        {"when",
+            PlistValue::date(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58, binary() ? 500 : 0), Qt::UTC))},
+        {"bytes", PlistValue::data(QByteArray("\0abc", 4))},
+        {"text", PlistValue::string(QString::fromUtf8("Grüße / \"quoted\" <tag>"))},
+        {"big", PlistValue::integer(Q_INT64_C(9007199254740993))},
+    });
+    PlistPreferencesDomain dock(dockDomain, folder());
+    dock.setValue("nested", nested);
+    ASSERT_TRUE(dock.synchronize().has_value());
+
+    EXPECT_EQ(PlistPreferencesDomain(dockDomain, folder()).value("nested"), nested);
+}
+
+TEST(PlistPreferencesDomain, WithoutAFileEverythingReadsAsNone)
+{
+    QTemporaryDir home;
+    PlistPreferencesDomain dock(NativeDockImporter::domain, home.filePath("Library/Preferences"));
+
+    EXPECT_EQ(dock.value("persistent-apps"), std::nullopt);
+    const auto result = NativeDockImporter::readCurrent(dock, QString("file:///Finder.app/"));
+    EXPECT_EQ(describe(result.apps), "app file:///Finder.app/");
+    EXPECT_TRUE(result.others.isEmpty());
+    EXPECT_EQ(NativeDockImporter::readSettings(dock), NativeDockImporter::Settings {});
+    EXPECT_FALSE(QFileInfo::exists(home.filePath("Library")));
+}
+
+TEST(PlistPreferencesDomain, LivesInTheHomeFoldersPreferencesByDefault)
+{
+    const QByteArray savedHome = qgetenv("HOME");
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    PlistPreferencesDomain dock(NativeDockImporter::domain);
+    qputenv("HOME", savedHome);
+
+    EXPECT_EQ(dock.filePath(), home.path() + "/Library/Preferences/com.apple.dock.plist");
+}
+
+TEST(PlistPreferencesDomain, FirstWriteCreatesABinaryFile)
+{
+    QTemporaryDir home;
+    const QString folder = home.filePath("Library/Preferences");
+    PlistPreferencesDomain dock(NativeDockImporter::domain, folder);
+
+    dock.setValue("autohide", PlistValue::boolean(true));
+    ASSERT_TRUE(dock.synchronize().has_value());
+
+    QFile file(folder + "/com.apple.dock.plist");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_NE(plist_is_binary(bytes.constData(), uint32_t(bytes.size())), 0);
+    EXPECT_EQ(PlistPreferencesDomain(NativeDockImporter::domain, folder).value("autohide"),
+        PlistValue::boolean(true));
+}
+
+TEST(PlistPreferencesDomain, NeverOverwritesAFileItCannotRead)
+{
+    const struct {
+        const char* name;
+        QByteArray contents;
+    } cases[] = {
+        {"not a property list", "this is not a property list"},
+        {"truncated binary", QByteArray("bplist00\xd1\x01\x02", 11)},
+        {"empty", ""},
+        {"an array at the top",
+            "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><string>a</string></array></plist>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        const QString path = home.filePath("com.apple.dock.plist");
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.contents);
+        }
+        PlistPreferencesDomain dock(NativeDockImporter::domain, home.path());
+
+        EXPECT_EQ(dock.value("autohide"), std::nullopt);
+        dock.setValue("autohide", PlistValue::boolean(true));
+        EXPECT_FALSE(dock.synchronize().has_value());
+        // The change stays pending, and the file is untouched.
+        EXPECT_EQ(dock.value("autohide"), PlistValue::boolean(true));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), c.contents);
+    }
+}
+
+TEST(PlistPreferencesDomain, ADomainNameThatIsNoFileNameIsNeverReadNorWritten)
+{
+    QTemporaryDir home;
+    const QString folder = home.filePath("Library/Preferences");
+    for (const QString& name : {QString("../../evil"), QString(""), QString(".."), QString("a/b")}) {
+        SCOPED_TRACE(name.toStdString());
+        PlistPreferencesDomain domain(name, folder);
+        EXPECT_TRUE(domain.filePath().isEmpty());
+        EXPECT_EQ(domain.value("key"), std::nullopt);
+        domain.setValue("key", PlistValue::integer(1));
+        EXPECT_FALSE(domain.synchronize().has_value());
+    }
+    EXPECT_TRUE(QDir(home.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+namespace pelvane {
+// The value in one line, so a failing comparison shows what was read.
+void PrintTo(const PlistValue& value, std::ostream* out)
+{
+    switch (value.type()) {
+    case PlistValue::Type::boolean:
+        *out << (*value.toBoolean() ? "true" : "false");
+        break;
+    case PlistValue::Type::integer:
+        *out << *value.toInteger();
+        break;
+    case PlistValue::Type::real:
+        *out << *value.toReal() << 'r';
+        break;
+    case PlistValue::Type::string:
+        *out << '"' << value.toString()->toStdString() << '"';
+        break;
+    case PlistValue::Type::date:
+        *out << value.toDate()->toString(Qt::ISODateWithMs).toStdString();
+        break;
+    case PlistValue::Type::data:
+        *out << "<" << value.toData()->toHex().toStdString() << ">";
+        break;
+    case PlistValue::Type::array: {
+        *out << '[';
+        const auto array = *value.toArray();
+        for (const auto& element : array) {
+            PrintTo(element, out);
+            *out << ", ";
+        }
+        *out << ']';
+        break;
+    }
+    case PlistValue::Type::dictionary: {
+        *out << '{';
+        const auto dictionary = *value.toDictionary();
+        for (auto it = dictionary.cbegin(); it != dictionary.cend(); ++it) {
+            *out << it.key().toStdString() << ": ";
+            PrintTo(it.value(), out);
+            *out << ", ";
+        }
+        *out << '}';
+        break;
+    }
+    }
+}
+} // namespace pelvane

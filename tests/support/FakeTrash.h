@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/Trash.h"
+
+#include <QStringList>
+
+namespace pelvane {
+
+// A Trash whose state a test sets. Emptying and recycling are recorded and change nothing, as the
+// real emptying finishes later on a thread of its own; a test marks the Trash empty when it wants.
+class FakeTrash final : public Trash {
+public:
+    QString folder = QStringLiteral("/home/user/.local/share/Trash/files");
+    bool full = false;
+    bool recycleResult = true;
+
+    int emptyRequests = 0;
+    QStringList recycled;
+
+    QString location() const override { return folder; }
+    bool isFull() const override { return full; }
+    void empty() override { ++emptyRequests; }
+
+    bool recycle(const QString& path) override
+    {
+        recycled << path;
+        return recycleResult;
+    }
+};
+
+} // namespace pelvane

@@ -1,0 +1,95 @@
+#include "support/FakeWorkspace.h"
+
+#include <algorithm>
+
+namespace pelvane {
+
+void FakeWorkspace::launch(const RunningApplication& application)
+{
+    applications << application;
+    emit didLaunchApplication(application);
+}
+
+void FakeWorkspace::quitApplication(qint32 pid)
+{
+    for (qsizetype i = 0; i < applications.size(); ++i) {
+        if (applications.at(i).pid == pid) {
+            const RunningApplication gone = applications.takeAt(i);
+            emit didTerminateApplication(gone);
+            return;
+        }
+    }
+}
+
+void FakeWorkspace::bringToFront(qint32 pid)
+{
+    std::optional<RunningApplication> front;
+    for (RunningApplication& application : applications) {
+        application.isFrontmost = application.pid == pid;
+        if (application.isFrontmost)
+            front = application;
+    }
+    if (front)
+        emit didActivateApplication(*front);
+}
+
+void FakeWorkspace::completeOpens(std::optional<Error> error)
+{
+    const QList<Completion> pending = std::exchange(m_pending, {});
+    for (const Completion& completion : pending)
+        completion(error);
+}
+
+QList<RunningApplication> FakeWorkspace::runningApplications() const
+{
+    ++runningApplicationsReads;
+    return applications;
+}
+
+bool FakeWorkspace::openURL(const QString& url)
+{
+    openedURLs << url;
+    return openURLResult;
+}
+
+void FakeWorkspace::openApplication(const QString& url, Completion completion)
+{
+    openedApplications << url;
+    if (!completion)
+        return;
+    if (holdsCompletions)
+        m_pending << std::move(completion);
+    else
+        completion(openApplicationError);
+}
+
+bool FakeWorkspace::activate(qint32 pid)
+{
+    activated << pid;
+    return runs(pid);
+}
+
+bool FakeWorkspace::hide(qint32 pid)
+{
+    hidden << pid;
+    return runs(pid);
+}
+
+bool FakeWorkspace::terminate(qint32 pid)
+{
+    terminated << pid;
+    return runs(pid);
+}
+
+void FakeWorkspace::revealFile(const QString& url)
+{
+    revealedFiles << url;
+}
+
+bool FakeWorkspace::runs(qint32 pid) const
+{
+    return std::any_of(applications.cbegin(), applications.cend(),
+        [pid](const RunningApplication& application) { return application.pid == pid; });
+}
+
+} // namespace pelvane

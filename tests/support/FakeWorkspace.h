@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/Workspace.h"
+
+#include <QStringList>
+
+namespace pelvane {
+
+// A workspace whose running applications a test sets, that announces launches, quits and
+// activations when told to, and records every request made of it. Requests change nothing by
+// themselves: a test that wants an application to quit after terminate() calls quitApplication().
+class FakeWorkspace final : public Workspace {
+public:
+    // Scripted state.
+    QList<RunningApplication> applications;
+    bool openURLResult = true;
+    std::optional<Error> openApplicationError;
+    // When set, openApplication() keeps its completion until completeOpens(); otherwise it
+    // completes before returning.
+    bool holdsCompletions = false;
+
+    // What was asked, in order.
+    QStringList openedURLs;
+    QStringList openedApplications;
+    QStringList revealedFiles;
+    QList<qint32> activated;
+    QList<qint32> hidden;
+    QList<qint32> terminated;
+    mutable int runningApplicationsReads = 0;
+
+    // Adds the application and announces its launch.
+    void launch(const RunningApplication& application);
+    // Removes the application and announces that it quit; nothing when it does not run.
+    void quitApplication(qint32 pid);
+    // Puts the application in front (and every other behind) and announces the activation.
+    void bringToFront(qint32 pid);
+    // Runs the completions kept back, oldest first, with `error`.
+    void completeOpens(std::optional<Error> error = std::nullopt);
+    qsizetype pendingCompletions() const { return m_pending.size(); }
+
+    QList<RunningApplication> runningApplications() const override;
+    bool openURL(const QString& url) override;
+    void openApplication(const QString& url, Completion completion = {}) override;
+    bool activate(qint32 pid) override;
+    bool hide(qint32 pid) override;
+    bool terminate(qint32 pid) override;
+    void revealFile(const QString& url) override;
+
+private:
+    bool runs(qint32 pid) const;
+
+    QList<Completion> m_pending;
+};
+
+} // namespace pelvane

@@ -1,0 +1,36 @@
+#include "support/Snapshot.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace pelvane {
+
+QImage renderWidget(QWidget& widget, QColor background)
+{
+    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(background);
+    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+void saveSnapshot(const QImage& image, const QString& suffix)
+{
+    const QString directory = qEnvironmentVariable("PELVANE_SNAPSHOT_DIR");
+    if (directory.isEmpty())
+        return;
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    QString name = test ? QStringLiteral("%1.%2").arg(
+                       QString::fromUtf8(test->test_suite_name()), QString::fromUtf8(test->name()))
+                        : QStringLiteral("snapshot");
+    // Parameterized names carry "/", which a file name cannot.
+    name.replace(u'/', u'_');
+    if (!suffix.isEmpty())
+        name += u'-' + suffix;
+    QDir().mkpath(directory);
+    const QString path = QDir(directory).filePath(name + QStringLiteral(".png"));
+    EXPECT_TRUE(image.save(path)) << "could not save snapshot " << path.toStdString();
+}
+
+} // namespace pelvane

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+class QWidget;
+
+namespace pelvane {
+
+// Renders `widget` with its children into an image of its size at one pixel per point, on
+// `background` (transparent by default), the way it would appear on screen.
+QImage renderWidget(QWidget& widget, QColor background = Qt::transparent);
+
+// When PELVANE_SNAPSHOT_DIR is set, saves `image` there as "<Suite>.<Test>.png", or
+// "<Suite>.<Test>-<suffix>.png" when a suffix is given, so a person can look at what a view test
+// drew. Does nothing otherwise.
+void saveSnapshot(const QImage& image, const QString& suffix = {});
+
+} // namespace pelvane

@@ -1,0 +1,448 @@
+// The Dock panel on a real X server with a window manager (run through scripts/with-x11).
+
+#include "dock/window/DockHostingView.h"
+#include "dock/window/DockPanel.h"
+#include "dock/window/DockRootView.h"
+#include "dock/window/HoverTracker.h"
+#include "platform/linux/QtScreens.h"
+#include "platform/linux/X11Connection.h"
+#include "platform/linux/X11MouseMonitor.h"
+#include "platform/linux/X11PanelWindowSystem.h"
+#include "platform/linux/X11Pointer.h"
+#include "platform/linux/X11Reply.h"
+#include "platform/linux/X11WindowList.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <xcb/xcb_icccm.h>
+
+using namespace pelvane;
+
+namespace {
+
+constexpr int timeoutMs = 5000;
+
+// A plain X window of another client: to the X server and the window manager, another application.
+class ForeignWindow {
+public:
+    explicit ForeignWindow(const QRect& geometry)
+    {
+        int screenNumber = 0;
+        m_connection = xcb_connect(nullptr, &screenNumber);
+        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
+        for (int i = 0; i < screenNumber; ++i)
+            xcb_screen_next(&screens);
+        m_root = screens.data->root;
+        m_window = xcb_generate_id(m_connection);
+        const uint32_t values[]
+            = {screens.data->white_pixel, XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, m_root, int16_t(geometry.x()),
+            int16_t(geometry.y()), uint16_t(geometry.width()), uint16_t(geometry.height()), 0,
+            XCB_WINDOW_CLASS_INPUT_OUTPUT, screens.data->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK,
+            values);
+        xcb_size_hints_t sizeHints {};
+        xcb_icccm_size_hints_set_position(&sizeHints, 1, geometry.x(), geometry.y());
+        xcb_icccm_size_hints_set_size(&sizeHints, 1, geometry.width(), geometry.height());
+        xcb_icccm_set_wm_normal_hints(m_connection, m_window, &sizeHints);
+        xcb_icccm_wm_hints_t wmHints {};
+        xcb_icccm_wm_hints_set_input(&wmHints, 1);
+        xcb_icccm_wm_hints_set_normal(&wmHints);
+        xcb_icccm_set_wm_hints(m_connection, m_window, &wmHints);
+        const uint32_t pid = ownerPid;
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window,
+            X11Connection::shared()->ewmh()->_NET_WM_PID, XCB_ATOM_CARDINAL, 32, 1, &pid);
+        xcb_map_window(m_connection, m_window);
+        xcb_flush(m_connection);
+    }
+    ~ForeignWindow() { xcb_disconnect(m_connection); }
+
+    // The process the window claims to belong to: none that runs here.
+    static constexpr qint64 ownerPid = 4242;
+
+    xcb_window_t id() const { return m_window; }
+
+    // Takes in what the server sent; call before looking at presses.
+    void pump()
+    {
+        while (X11Reply<xcb_generic_event_t> event {xcb_poll_for_event(m_connection)}) {
+            if ((event->response_type & 0x7f) == XCB_BUTTON_PRESS)
+                ++m_presses;
+            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY)
+                m_mapped = true;
+        }
+    }
+    // Waits until the server has handled everything sent so far, then takes in its events.
+    void sync()
+    {
+        X11Reply<xcb_get_input_focus_reply_t> reply(
+            xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+        pump();
+    }
+    int presses() const { return m_presses; }
+    bool isMapped() const { return m_mapped; }
+
+    // Asks the window manager to activate the window, as a task bar would.
+    void activate() { ask(X11Connection::shared()->ewmh()->_NET_ACTIVE_WINDOW, {2, XCB_CURRENT_TIME}); }
+    // Asks the window manager to show the window full screen.
+    void enterFullScreen()
+    {
+        xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
+        ask(ewmh->_NET_WM_STATE, {XCB_EWMH_WM_STATE_ADD, ewmh->_NET_WM_STATE_FULLSCREEN, 0, 2});
+    }
+
+private:
+    void ask(xcb_atom_t type, std::initializer_list<uint32_t> data)
+    {
+        xcb_client_message_event_t message {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = m_window;
+        message.type = type;
+        std::copy(data.begin(), data.end(), message.data.data32);
+        xcb_send_event(m_connection, 0, m_root,
+            XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+            reinterpret_cast<const char*>(&message));
+        xcb_flush(m_connection);
+    }
+
+    xcb_connection_t* m_connection = nullptr;
+    xcb_window_t m_root = XCB_WINDOW_NONE;
+    xcb_window_t m_window = XCB_WINDOW_NONE;
+    int m_presses = 0;
+    bool m_mapped = false;
+};
+
+// Stands in for the bar: a fixed size, counting the presses it gets.
+class PressCountingBar final : public QWidget {
+public:
+    QSize sizeHint() const override { return {400, 60}; }
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        ++presses;
+        event->accept();
+    }
+};
+
+xcb_window_t activeWindow()
+{
+    X11Connection* x11 = X11Connection::shared();
+    xcb_window_t active = XCB_WINDOW_NONE;
+    xcb_ewmh_get_active_window_reply(
+        x11->ewmh(), xcb_ewmh_get_active_window(x11->ewmh(), x11->screenNumber()), &active, nullptr);
+    return active;
+}
+
+QList<xcb_atom_t> atomList(xcb_get_property_cookie_t cookie, bool states)
+{
+    X11Connection* x11 = X11Connection::shared();
+    xcb_ewmh_get_atoms_reply_t reply {};
+    const bool ok = states ? xcb_ewmh_get_wm_state_reply(x11->ewmh(), cookie, &reply, nullptr)
+                           : xcb_ewmh_get_wm_window_type_reply(x11->ewmh(), cookie, &reply, nullptr);
+    if (!ok)
+        return {};
+    QList<xcb_atom_t> atoms(reply.atoms, reply.atoms + reply.atoms_len);
+    xcb_ewmh_get_atoms_reply_wipe(&reply);
+    return atoms;
+}
+
+QList<xcb_atom_t> windowStates(xcb_window_t window)
+{
+    return atomList(xcb_ewmh_get_wm_state(X11Connection::shared()->ewmh(), window), true);
+}
+
+QList<xcb_atom_t> windowTypes(xcb_window_t window)
+{
+    return atomList(xcb_ewmh_get_wm_window_type(X11Connection::shared()->ewmh(), window), false);
+}
+
+uint32_t desktopOf(xcb_window_t window)
+{
+    xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
+    uint32_t desktop = 0;
+    xcb_ewmh_get_wm_desktop_reply(ewmh, xcb_ewmh_get_wm_desktop(ewmh, window), &desktop, nullptr);
+    return desktop;
+}
+
+// The window manager has taken the window on: it lists it among its clients.
+bool isManaged(xcb_window_t window)
+{
+    X11Connection* x11 = X11Connection::shared();
+    xcb_ewmh_get_windows_reply_t clients {};
+    if (!xcb_ewmh_get_client_list_reply(
+            x11->ewmh(), xcb_ewmh_get_client_list(x11->ewmh(), x11->screenNumber()), &clients, nullptr))
+        return false;
+    const bool found = std::find(clients.windows, clients.windows + clients.windows_len, window)
+        != clients.windows + clients.windows_len;
+    xcb_ewmh_get_windows_reply_wipe(&clients);
+    return found;
+}
+
+bool isSupported(xcb_atom_t atom)
+{
+    X11Connection* x11 = X11Connection::shared();
+    xcb_ewmh_get_atoms_reply_t supported {};
+    if (!xcb_ewmh_get_supported_reply(
+            x11->ewmh(), xcb_ewmh_get_supported(x11->ewmh(), x11->screenNumber()), &supported, nullptr))
+        return false;
+    const bool found = std::find(supported.atoms, supported.atoms + supported.atoms_len, atom)
+        != supported.atoms + supported.atoms_len;
+    xcb_ewmh_get_atoms_reply_wipe(&supported);
+    return found;
+}
+
+// Moves the real pointer, and clicks, through the XTEST extension as a user would. xdotool has
+// closed its display, and so the server has carried its requests out, when it returns.
+void xdotool(QPoint global, bool click)
+{
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    QStringList arguments = {"mousemove", QString::number(qRound(global.x() * ratio)),
+        QString::number(qRound(global.y() * ratio))};
+    if (click)
+        arguments << "click"
+                  << "1";
+    ASSERT_EQ(QProcess::execute("xdotool", arguments), 0);
+}
+
+void pressButton(bool down)
+{
+    ASSERT_EQ(QProcess::execute("xdotool", {down ? "mousedown" : "mouseup", "1"}), 0);
+}
+
+void clickAt(QPoint global)
+{
+    xdotool(global, true);
+}
+
+void moveTo(QPoint global)
+{
+    xdotool(global, false);
+}
+
+// A foreign window over the lower half of the screen, active, and the Dock panel along the bottom
+// edge in front of it, with a 400 x 60 bar that alone takes the mouse.
+class DockPanelOnX11 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+        ASSERT_NE(X11Connection::shared(), nullptr);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        moveTo(QPoint(screen.width() / 2, 10)); // over neither window, whatever the last test did
+
+        foreign = std::make_unique<ForeignWindow>(
+            QRect(0, screen.height() / 2, screen.width(), screen.height() / 2));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                foreign->pump();
+                return foreign->isMapped();
+            },
+            timeoutMs));
+        foreign->activate();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return activeWindow() == foreign->id(); }, timeoutMs));
+
+        panel = std::make_unique<DockPanel>(windowSystem);
+        auto* root = new DockRootView;
+        bar = new PressCountingBar;
+        root->setBar(bar);
+        panel->setContentView(new DockHostingView(root));
+        panel->setFrame(QRectF(0, 0, screen.width(), 150));
+        panel->setIgnoresMouseEvents(false);
+        panel->orderFront();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+        ASSERT_EQ(root->barFrame(), QRectF((screen.width() - 400) / 2, 86, 400, 60));
+        panel->setInteractiveRect(root->barFrame());
+        panel->setOpaqueRect(root->barFrame());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return isManaged(xcb_window_t(panel->winId())); }, timeoutMs));
+    }
+
+    void TearDown() override
+    {
+        // A release still on its way would reach Qt after the panel is gone and leave it thinking a
+        // button is held, which holds back the next test's enter and leave events.
+        EXPECT_TRUE(
+            QTest::qWaitFor([] { return QGuiApplication::mouseButtons() == Qt::NoButton; }, timeoutMs));
+    }
+
+    QPoint barCentre() const { return bar->mapToGlobal(bar->rect().center()); }
+    QPoint panelBesideTheBar() const { return panel->mapToGlobal(QPoint(100, 100)); }
+
+    X11PanelWindowSystem windowSystem;
+    std::unique_ptr<ForeignWindow> foreign;
+    std::unique_ptr<DockPanel> panel;
+    PressCountingBar* bar = nullptr;
+};
+
+} // namespace
+
+TEST_F(DockPanelOnX11, IsADockOnEveryWorkspaceAboveNormalWindowsOrADesktopWidgetBelowThem)
+{
+    xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
+    const auto window = xcb_window_t(panel->winId());
+    // On every workspace: the window manager keeps it on all desktops, and sticky where it knows
+    // that state (openbox does not, and drops it).
+    const bool knowsSticky = isSupported(ewmh->_NET_WM_STATE_STICKY);
+    EXPECT_EQ(windowTypes(window), QList<xcb_atom_t>({ewmh->_NET_WM_WINDOW_TYPE_DOCK}));
+    auto states = windowStates(window);
+    EXPECT_TRUE(states.contains(ewmh->_NET_WM_STATE_ABOVE));
+    EXPECT_EQ(states.contains(ewmh->_NET_WM_STATE_STICKY), knowsSticky);
+    EXPECT_EQ(desktopOf(window), 0xFFFFFFFF);
+
+    panel->setLevel(DockPanel::Level::desktopWidget);
+    // The panel now lives in a new native window.
+    const auto widgetWindow = xcb_window_t(panel->winId());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return isManaged(widgetWindow) && windowStates(widgetWindow).contains(ewmh->_NET_WM_STATE_BELOW);
+        },
+        timeoutMs));
+    states = windowStates(widgetWindow);
+    EXPECT_FALSE(states.contains(ewmh->_NET_WM_STATE_ABOVE));
+    EXPECT_EQ(states.contains(ewmh->_NET_WM_STATE_STICKY), knowsSticky);
+    EXPECT_EQ(desktopOf(widgetWindow), 0xFFFFFFFF);
+    EXPECT_EQ(windowTypes(widgetWindow), QList<xcb_atom_t>({ewmh->_NET_WM_WINDOW_TYPE_NORMAL}));
+    EXPECT_TRUE(panel->isVisible());
+}
+
+TEST_F(DockPanelOnX11, ClicksOutsideTheInteractiveRectReachTheWindowBelow)
+{
+    X11MouseMonitor monitor;
+    ASSERT_TRUE(monitor.isAvailable());
+    QSignalSpy events(&monitor, &MouseMonitor::buttonEvent);
+
+    // The monitor reads the pointer when a press comes in, so each click waits for its report.
+    clickAt(panelBesideTheBar());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            foreign->pump();
+            return foreign->presses() == 1 && events.size() == 2;
+        },
+        timeoutMs));
+    EXPECT_EQ(bar->presses, 0);
+
+    clickAt(barCentre());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->presses == 1 && events.size() == 4; }, timeoutMs));
+    foreign->sync();
+    EXPECT_EQ(foreign->presses(), 1);
+
+    // The monitor tells the click on the other window from the one on the bar.
+    ASSERT_EQ(events.size(), 4);
+    const auto event = [&](int i) { return events.at(i).first().value<MouseButtonEvent>(); };
+    EXPECT_EQ(event(0).kind, MouseButtonEvent::Kind::press);
+    EXPECT_EQ(event(0).button, Qt::LeftButton);
+    EXPECT_TRUE(event(0).isElsewhere);
+    EXPECT_EQ(event(1).kind, MouseButtonEvent::Kind::release);
+    EXPECT_EQ(event(2).kind, MouseButtonEvent::Kind::press);
+    EXPECT_FALSE(event(2).isElsewhere);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(event(2).position, QPointF(barCentre().x(), screen.height() - barCentre().y()));
+
+    // Ignoring the mouse lets every click through, and so does a panel faded out without a
+    // compositing manager (none runs here), which is not drawn at all.
+    ASSERT_FALSE(panel->isCompositing());
+    panel->setIgnoresMouseEvents(true);
+    clickAt(barCentre());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            foreign->pump();
+            return foreign->presses() == 2;
+        },
+        timeoutMs));
+    panel->setIgnoresMouseEvents(false);
+    panel->setAlphaValue(0);
+    clickAt(barCentre());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            foreign->pump();
+            return foreign->presses() == 3;
+        },
+        timeoutMs));
+    panel->setAlphaValue(1);
+    clickAt(barCentre());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->presses == 2; }, timeoutMs));
+}
+
+TEST_F(DockPanelOnX11, ClickingTheBarLeavesTheActiveWindowAloneAndHoverIsReportedAllTheSame)
+{
+    QList<bool> hover;
+    new HoverTracker(bar, [&](bool inside) { hover << inside; });
+
+    moveTo(barCentre());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hover == QList<bool>({true}); }, timeoutMs));
+    clickAt(barCentre());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->presses == 1; }, timeoutMs));
+    // Whatever the window manager and Qt would do about the click has had time to happen.
+    QTest::qWait(300);
+    EXPECT_EQ(activeWindow(), foreign->id());
+    EXPECT_FALSE(panel->isActiveWindow());
+    EXPECT_EQ(QGuiApplication::applicationState(), Qt::ApplicationInactive);
+
+    moveTo(panelBesideTheBar());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hover == QList<bool>({true, false}); }, timeoutMs));
+}
+
+// What the Dock's rules will read: the screen, the windows in front of it, and the pointer.
+TEST_F(DockPanelOnX11, ThePortsSeeTheScreenTheWindowsAndThePointerInScreenCoordinates)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRectF screenFrame(0, 0, screen.width(), screen.height());
+    const QtScreens screens;
+    ASSERT_EQ(screens.screens().size(), 1);
+    EXPECT_EQ(screens.screens().first().frame, screenFrame);
+    EXPECT_TRUE(screens.screens().first().displayID.has_value()); // the RandR output
+
+    const X11WindowList windows;
+    EXPECT_EQ(windows.frontmostProcess(), ForeignWindow::ownerPid);
+    const auto find = [&](xcb_window_t id) -> std::optional<WindowInfo> {
+        for (const WindowInfo& window : windows.onScreenWindows()) {
+            if (window.id == id)
+                return window;
+        }
+        return std::nullopt;
+    };
+    const auto dock = find(xcb_window_t(panel->winId()));
+    ASSERT_TRUE(dock.has_value());
+    EXPECT_FALSE(dock->isNormalLayer);
+    EXPECT_EQ(dock->frame, QRectF(0, 0, screen.width(), 150));
+    EXPECT_EQ(dock->pid, QCoreApplication::applicationPid());
+    // Hidden, the panel sits partly beyond the screen edge; the window manager leaves it there.
+    panel->setFrame(QRectF(0, -24, screen.width(), 150));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto moved = find(xcb_window_t(panel->winId()));
+            return moved && moved->frame == QRectF(0, -24, screen.width(), 150);
+        },
+        timeoutMs));
+    auto other = find(foreign->id());
+    ASSERT_TRUE(other.has_value());
+    EXPECT_TRUE(other->isNormalLayer);
+    EXPECT_FALSE(other->isFullScreen);
+    EXPECT_EQ(other->pid, ForeignWindow::ownerPid);
+    EXPECT_LT(other->frame.top(), screen.height() / 2 + 1); // below the screen's middle, in y-up terms
+
+    foreign->enterFullScreen();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            other = find(foreign->id());
+            return other && other->isFullScreen && other->frame == screenFrame;
+        },
+        timeoutMs));
+    EXPECT_TRUE(other->isNormalLayer);
+
+    const X11Pointer pointer;
+    moveTo(QPoint(100, 200));
+    EXPECT_EQ(pointer.position(), QPointF(100, screen.height() - 200));
+    EXPECT_EQ(pointer.pressedButtons(), Qt::NoButton);
+    pressButton(true);
+    EXPECT_EQ(pointer.pressedButtons(), Qt::LeftButton);
+    pressButton(false);
+    EXPECT_EQ(pointer.pressedButtons(), Qt::NoButton);
+}
