@@ -1,0 +1,177 @@
+#include "app/QtDialogs.h"
+
+#include "core/Texts.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace pelvane {
+
+namespace {
+
+// Modal panels sit above the Dock and every normal window, like a modal panel on the desktop.
+constexpr Qt::WindowFlags panelFlags = Qt::Dialog | Qt::WindowStaysOnTopHint;
+
+QString nameFilter(FileType type)
+{
+    switch (type) {
+    case FileType::json:
+        return localized("JSON") + QStringLiteral(" (*.json)");
+    case FileType::appleIcon:
+        return localized("Apple Icon") + QStringLiteral(" (*.icns)");
+    case FileType::image: {
+        QStringList patterns;
+        for (const QByteArray& format : QImageReader::supportedImageFormats())
+            patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+        return localized("Images") + QStringLiteral(" (") + patterns.join(QLatin1Char(' '))
+            + QLatin1Char(')');
+    }
+    }
+    return {};
+}
+
+// One filter that accepts every allowed type, as a panel with several allowed types does.
+QStringList nameFilters(const QList<FileType>& types)
+{
+    if (types.isEmpty())
+        return {};
+    QStringList patterns;
+    for (FileType type : types) {
+        const QString filter = nameFilter(type);
+        const qsizetype open = filter.indexOf(QLatin1Char('('));
+        patterns << filter.mid(open + 1, filter.size() - open - 2);
+    }
+    if (types.size() == 1)
+        return {nameFilter(types.first())};
+    return {localized("Supported Files") + QStringLiteral(" (") + patterns.join(QLatin1Char(' '))
+        + QLatin1Char(')')};
+}
+
+void bringForward(QWidget& dialog)
+{
+    dialog.setWindowFlags(dialog.windowFlags() | panelFlags);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+}
+
+QMessageBox::Icon icon(AlertStyle style)
+{
+    switch (style) {
+    case AlertStyle::informational:
+        return QMessageBox::Information;
+    case AlertStyle::warning:
+        return QMessageBox::Warning;
+    case AlertStyle::critical:
+        return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+std::optional<QUrl> QtDialogs::runSavePanel(const SavePanel& panel)
+{
+    QFileDialog dialog;
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(nameFilters(panel.allowedTypes));
+    if (panel.allowedTypes.contains(FileType::json))
+        dialog.setDefaultSuffix(QStringLiteral("json"));
+    dialog.selectFile(panel.fileName);
+    bringForward(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedUrls().isEmpty())
+        return std::nullopt;
+    return dialog.selectedUrls().first();
+}
+
+QList<QUrl> QtDialogs::runOpenPanel(const OpenPanel& panel)
+{
+    QFileDialog dialog;
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (panel.choosesDirectories && !panel.choosesFiles) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        // The native folder chooser takes one folder only.
+        if (panel.allowsMultipleSelection)
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+    } else {
+        dialog.setFileMode(
+            panel.allowsMultipleSelection ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+        dialog.setNameFilters(nameFilters(panel.allowedTypes));
+    }
+    if (!panel.prompt.isEmpty())
+        dialog.setLabelText(QFileDialog::Accept, panel.prompt);
+    if (!panel.directory.isEmpty())
+        dialog.setDirectory(panel.directory);
+    bringForward(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    QList<QUrl> urls = dialog.selectedUrls();
+    if (!panel.allowsMultipleSelection && urls.size() > 1)
+        urls.resize(1);
+    return urls;
+}
+
+AlertAnswer QtDialogs::runAlert(const Alert& alert)
+{
+    QMessageBox box;
+    box.setIcon(icon(alert.style));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(alert.message);
+    box.setInformativeText(alert.informativeText);
+
+    const QStringList titles = alert.buttons.isEmpty() ? QStringList {localized("OK")} : alert.buttons;
+    QList<QAbstractButton*> buttons;
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        // The first button confirms; the second, if any, is the one Escape presses.
+        const auto role
+            = i == 0 ? QMessageBox::AcceptRole : (i == 1 ? QMessageBox::RejectRole : QMessageBox::ActionRole);
+        buttons << box.addButton(titles[i], role);
+    }
+    box.setDefaultButton(qobject_cast<QPushButton*>(buttons.first()));
+    box.setEscapeButton(buttons.size() > 1 ? buttons[1] : buttons.first());
+
+    QLineEdit* field = nullptr;
+    if (alert.textField) {
+        field = new QLineEdit(alert.textField->text);
+        field->setPlaceholderText(alert.textField->placeholder);
+        field->setMinimumWidth(260);
+        // QMessageBox has no accessory view: the field takes the buttons' row of its grid and the
+        // buttons move one row down.
+        auto* grid = qobject_cast<QGridLayout*>(box.layout());
+        auto* buttonBox = box.findChild<QDialogButtonBox*>();
+        const int index = grid && buttonBox ? grid->indexOf(buttonBox) : -1;
+        if (index >= 0) {
+            int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+            grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+            grid->removeWidget(buttonBox);
+            grid->addWidget(field, row, grid->columnCount() - 1);
+            grid->addWidget(buttonBox, row + 1, column, rowSpan, columnSpan);
+        } else {
+            box.layout()->addWidget(field);
+        }
+    }
+
+    bringForward(box);
+    if (field)
+        field->setFocus();
+    box.exec();
+
+    AlertAnswer answer;
+    const qsizetype index = buttons.indexOf(box.clickedButton());
+    if (index >= 0)
+        answer.button = static_cast<int>(index);
+    if (field)
+        answer.text = field->text();
+    return answer;
+}
+
+} // namespace pelvane

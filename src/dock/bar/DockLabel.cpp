@@ -1,0 +1,70 @@
+#include "dock/bar/DockLabel.h"
+
+#include "widgets/kit/SystemFont.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+namespace pelvane {
+
+DockLabel::DockLabel(QString title, QWidget* parent)
+    : QWidget(parent)
+    , m_title(std::move(title))
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFocusPolicy(Qt::NoFocus);
+    resize(sizeHint());
+}
+
+void DockLabel::setTitle(const QString& title)
+{
+    if (title == m_title)
+        return;
+    m_title = title;
+    updateGeometry();
+    update();
+}
+
+void DockLabel::setOpacity(qreal opacity)
+{
+    if (qFuzzyCompare(opacity, m_opacity))
+        return;
+    m_opacity = opacity;
+    update();
+}
+
+QSizeF DockLabel::idealSize() const
+{
+    const QFontMetricsF metrics(SystemFont::ofSize(fontSize, QFont::Medium, this));
+    return QSizeF(
+        metrics.horizontalAdvance(m_title) + 2 * horizontalPadding, metrics.height() + 2 * verticalPadding);
+}
+
+QSize DockLabel::sizeHint() const
+{
+    const QSizeF ideal = idealSize();
+    return QSize(static_cast<int>(std::ceil(ideal.width())), static_cast<int>(std::ceil(ideal.height())));
+}
+
+void DockLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(m_opacity);
+    const QSizeF ideal = idealSize();
+    const QRectF capsule(QPointF((width() - ideal.width()) / 2, (height() - ideal.height()) / 2), ideal);
+    painter.setPen(Qt::NoPen);
+    QColor background(Qt::black);
+    background.setAlphaF(backgroundOpacity);
+    painter.setBrush(background);
+    painter.drawRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);
+    painter.setFont(SystemFont::ofSize(fontSize, QFont::Medium, this));
+    painter.setPen(Qt::white);
+    // Drawn as plain text: a title comes from a file name and is never markup.
+    painter.drawText(capsule, Qt::AlignCenter | Qt::TextSingleLine, m_title);
+}
+
+} // namespace pelvane

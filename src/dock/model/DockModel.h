@@ -1,0 +1,310 @@
+#pragma once
+
+#include "core/bar/DockDerived.h"
+#include "core/bar/RunningApp.h"
+#include "core/items/DockItem.h"
+#include "core/layout/DockLayout.h"
+#include "core/layout/LayoutStore.h"
+#include "platform/ScheduledTask.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QUuid>
+
+#include <any>
+#include <chrono>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+
+namespace pelvane {
+
+class Clock;
+class Dialogs;
+class Foreground;
+class PreferencesDomain;
+class Scheduler;
+class Workspace;
+struct Alert;
+
+// The one live object at the centre of the program: it holds the layout and keeps it on disk,
+// derives the bar's contents from it, and keeps the state of the current run that is never stored
+// (running applications, badges, the Trash, the pointer, the open stack, the profile toast, launch
+// marks, collapsed widgets and the widgets' state objects). Every item and profile edit goes
+// through it. Main thread only.
+//
+// A setter announces its property only when the value really changes. Two properties do more:
+// every change of the layout, even an assignment of an equal value, schedules a save 0.4 s later
+// (a newer change replaces the pending one) and re-derives the bar; every assignment of maxLength
+// re-derives the bar. The derived contents are replaced, and announced, only when what the bar
+// shows differs.
+class DockModel final : public QObject {
+    Q_OBJECT
+public:
+    // What the model works with, handed in by whoever makes it (the application, or a test with
+    // doubles). Everything but the workspace must outlive the model.
+    struct Services {
+        LayoutStore store;
+        Scheduler& scheduler;
+        Clock& clock;
+        // The system Dock's preferences: the first layout and the replacement of a Dock's items
+        // read its pinned tiles and settings.
+        PreferencesDomain& systemDock;
+        Dialogs& dialogs;
+        Foreground& foreground;
+        // The file manager as an application (file URL text of its desktop entry), pinned first in
+        // a new layout and in a Dock rebuilt from the system Dock; none leaves it out.
+        std::optional<QString> fileManagerURL;
+        // Running applications and opening items; none runs without them.
+        Workspace* workspace = nullptr;
+    };
+
+    // How long the layout waits after the last change before it is written.
+    static constexpr std::chrono::milliseconds saveDelay {400};
+    // How long the name of a Dock just switched to stays on screen.
+    static constexpr std::chrono::milliseconds toastDuration {1400};
+    // Length along the bar kept free for the resize handle.
+    static constexpr double handleReserve = 18;
+    // The spring with which a widget collapses or expands (response in seconds, damping fraction).
+    static constexpr double collapseSpringResponse = 0.5;
+    static constexpr double collapseSpringDamping = 0.85;
+
+    // Loads the layout, or builds a first one from the system Dock's preferences (and writes it at
+    // once when there was no layout file), derives the bar and starts following the running
+    // applications.
+    explicit DockModel(Services services, QObject* parent = nullptr);
+    ~DockModel() override;
+
+    // ---- The layout -------------------------------------------------------------------------
+
+    const DockLayout& layout() const { return m_layout; }
+    // Replaces the whole layout. Announced only when it differs, but saved and re-derived always.
+    void setLayout(DockLayout layout);
+    // Changes the layout in place (a profile operation, an item edit, one setting); always
+    // announced, saved and re-derived.
+    void editLayout(const std::function<void(DockLayout&)>& edit);
+
+    const LayoutStore& store() const { return m_store; }
+
+    // Writes the layout now; a failure is logged and the layout in memory stays as it is.
+    void saveNow();
+
+    // ---- What the bar shows -----------------------------------------------------------------
+
+    const DockDerived& derived() const { return m_derived; }
+    // Widget items drawn at zero length for now; never saved.
+    const QSet<QUuid>& collapsedWidgets() const { return m_collapsedWidgets; }
+    // True while the bar is re-derived for a collapse or an expansion, which the bar animates with
+    // the collapse spring.
+    bool isAnimatingCollapse() const { return m_animatingCollapse; }
+
+    // The longest bar the screen allows along the Dock's edge; +infinity until the Dock window has
+    // laid itself out.
+    double maxLength() const { return m_maxLength; }
+    void setMaxLength(double maxLength);
+
+    double scrollOffset() const { return m_scrollOffset; }
+    void setScrollOffset(double offset);
+
+    // The pointer's offset along the bar from its centre; none off the bar or during a drag.
+    std::optional<double> pointer() const { return m_pointer; }
+    void setPointer(std::optional<double> pointer);
+
+    // ---- Running applications -----------------------------------------------------------------
+
+    // Running regular applications, in the workspace's order.
+    const QList<RunningApp>& runningApps() const { return m_runningApps; }
+    void setRunningApps(QList<RunningApp> apps);
+    // Canonical paths of the running applications' bundles.
+    const QSet<QString>& runningPaths() const { return m_runningPaths; }
+    void setRunningPaths(QSet<QString> paths);
+    // Canonical paths of applications being launched from the bar.
+    const QSet<QString>& launchingPaths() const { return m_launchingPaths; }
+    void setLaunchingPaths(QSet<QString> paths);
+    // The running applications that no application item of the active profile pins, in order.
+    QList<RunningApp> unpinnedRunningApps();
+
+    // Badge texts keyed by canonical application path.
+    const QMap<QString, QString>& badges() const { return m_badges; }
+    void setBadges(QMap<QString, QString> badges);
+
+    bool isTrashFull() const { return m_isTrashFull; }
+    void setTrashFull(bool full);
+
+    // ---- Transient state ----------------------------------------------------------------------
+
+    // The folder item whose stack is open.
+    std::optional<QUuid> openStackID() const { return m_openStackID; }
+    void setOpenStackID(std::optional<QUuid> id);
+
+    // The name of the Dock just switched to while its toast shows.
+    const std::optional<QString>& profileToast() const { return m_profileToast; }
+
+    // The item being dragged inside the bar. Not announced.
+    std::optional<QUuid> draggingID() const { return m_draggingID; }
+    void setDraggingID(std::optional<QUuid> id) { m_draggingID = id; }
+
+    // Callbacks installed by the application shell and the window previews.
+    const std::function<void()>& onOpenSettings() const { return m_onOpenSettings; }
+    void setOnOpenSettings(std::function<void()> callback) { m_onOpenSettings = std::move(callback); }
+    const std::function<void()>& onOpenGallery() const { return m_onOpenGallery; }
+    void setOnOpenGallery(std::function<void()> callback) { m_onOpenGallery = std::move(callback); }
+    const std::function<void(std::optional<qint32>)>& onAppClicked() const { return m_onAppClicked; }
+    void setOnAppClicked(std::function<void(std::optional<qint32>)> callback)
+    {
+        m_onAppClicked = std::move(callback);
+    }
+
+    // The canonical path of a URL (the key under which applications are matched), resolved on
+    // disk once per URL text and answered from a cache afterwards, for the whole run.
+    QString canonical(const QString& url);
+
+    // The state object of a widget item that outlives the item's views: the stored one when it is
+    // a T, else a new one from `make` (returning std::shared_ptr<T>), which replaces anything stored
+    // under the id. Dropped when the item is removed.
+    template <typename T, typename Make> std::shared_ptr<T> widgetState(const QUuid& itemID, Make&& make)
+    {
+        if (const auto found = m_widgetStates.constFind(itemID); found != m_widgetStates.cend()) {
+            if (const auto* state = std::any_cast<std::shared_ptr<T>>(&found.value()))
+                return *state;
+        }
+        std::shared_ptr<T> state = std::forward<Make>(make)();
+        m_widgetStates.insert(itemID, state);
+        return state;
+    }
+
+    // ---- Profiles, the toast and setup files ---------------------------------------------------
+
+    // Makes a profile active, closes an open stack and shows the toast; nothing for the active one.
+    void switchProfile(const QUuid& profileID);
+    // Steps through the profiles (normally +1 or -1) with wrap-around; nothing with one profile.
+    void switchProfile(qint64 offset);
+    // Copies the active profile after itself, named "Profile N", and makes the copy active.
+    void duplicateProfile();
+    // Shows the active profile's name for 1.4 s, restarting the time of a toast already showing.
+    void showProfileToast();
+    // Writes the whole layout to a file the user chooses.
+    void exportSetup();
+    // Replaces the whole layout with a setup file the user chooses.
+    void importSetup();
+    // Rebuilds the active Dock from the system Dock: its applications, a spacer, the Dock's
+    // widgets in their order, then its other tiles.
+    void replaceWithNativeDock();
+
+    // The name of the N-th profile the user makes ("Profile N" in the current language).
+    static QString profileName(qsizetype number);
+
+    // ---- Editing items, icons and the icon size -------------------------------------------------
+
+    // Sets (or with none removes) one setting of the item with this id, in every profile.
+    void setSetting(std::optional<QString> value, const QString& key, const QUuid& itemID);
+    // A new item with no settings right after the item with this id (at the end without one).
+    void insertAfter(const DockItem::Kind& kind, const QUuid& itemID);
+    // A new item right before the item with this id, or at the kind's natural place without one.
+    void insertBefore(
+        const DockItem::Kind& kind, const std::optional<QUuid>& itemID, QMap<QString, QString> settings);
+    // A new item at the kind's natural place.
+    void append(const DockItem::Kind& kind, QMap<QString, QString> settings = {});
+    // Removes the item from the active profile (copies in other profiles stay).
+    void remove(const QUuid& itemID);
+    // Moves an item onto the place of another while it is dragged.
+    void move(const QUuid& itemID, const QUuid& targetID);
+    // Pins a running application.
+    void keepInDock(const RunningApp& app);
+    // Adds the files (or folders) the user picks.
+    void addFromOpenPanel(bool directories);
+    // Collapses a widget to zero length for now, or expands it again. Not saved.
+    void setCollapsed(bool collapsed, const QUuid& widgetID);
+    // Lets the user pick an image as the item's icon; it is copied into the "icons" folder.
+    void chooseIcon(const QUuid& itemID);
+    // Goes back to the item's own icon.
+    void resetIcon(const QUuid& itemID);
+    // Sets the icon size from the resize handle or the menu, raising the minimum size when the bar
+    // would not fit at it.
+    void setVisibleIconSize(double size);
+
+    // The folder of custom icons, beside the layout file.
+    QString iconsFolder() const;
+
+signals:
+    void layoutChanged();
+    void runningAppsChanged();
+    void maxLengthChanged();
+    void scrollOffsetChanged();
+    void derivedChanged();
+    void runningPathsChanged();
+    void pointerChanged();
+    void badgesChanged();
+    void isTrashFullChanged();
+    void launchingPathsChanged();
+    void openStackIDChanged();
+    void profileToastChanged();
+    void collapsedWidgetsChanged();
+
+private:
+    // The after-change effect of every change of the layout.
+    void layoutDidChange();
+    void scheduleSave();
+    void updateDerived();
+    DockLayout initialLayout();
+    void load();
+    void setAsideUnreadableFile();
+    bool keepCopyBeforeSave();
+    QString asideName(const QString& path, const QString& reason) const;
+    void setProfileToast(std::optional<QString> toast);
+    qsizetype naturalIndex(const DockItem::Kind& kind) const;
+    void insertItem(qsizetype position, const DockItem::Kind& kind, QMap<QString, QString> settings);
+    bool mayDeleteIcon(const QString& path, const QUuid& itemID);
+    void showFailure(const QString& message, const QString& detail);
+    // Runs a panel or alert with the application in front.
+    template <typename Run> auto inForeground(Run&& run);
+
+    // Running applications: filled in by the workspace observation.
+    void observeWorkspace();
+    void refreshRunningApps();
+
+    LayoutStore m_store;
+    Scheduler& m_scheduler;
+    Clock& m_clock;
+    PreferencesDomain& m_systemDock;
+    Dialogs& m_dialogs;
+    Foreground& m_foreground;
+    std::optional<QString> m_fileManagerURL;
+    Workspace* m_workspace;
+
+    DockLayout m_layout;
+    QList<RunningApp> m_runningApps;
+    double m_maxLength = std::numeric_limits<double>::infinity();
+    double m_scrollOffset = 0;
+    DockDerived m_derived;
+    QSet<QString> m_runningPaths;
+    QHash<QString, QString> m_canonicalPaths;
+    std::optional<double> m_pointer;
+    QMap<QString, QString> m_badges;
+    bool m_isTrashFull = false;
+    QSet<QString> m_launchingPaths;
+    std::optional<QUuid> m_openStackID;
+    std::optional<QString> m_profileToast;
+    ScheduledTask m_toastTask;
+    std::function<void()> m_onOpenSettings;
+    std::function<void()> m_onOpenGallery;
+    std::function<void(std::optional<qint32>)> m_onAppClicked;
+    std::optional<QUuid> m_draggingID;
+    ScheduledTask m_saveTask;
+    QHash<QUuid, std::any> m_widgetStates;
+    QList<QMetaObject::Connection> m_observers;
+    QSet<QUuid> m_collapsedWidgets;
+    bool m_animatingCollapse = false;
+
+    // Set when the file on disk holds something the layout in memory lacks (it could not be read,
+    // or some items could not): the file is copied aside under this reason before a save replaces
+    // it, and no save happens until the copy is made.
+    std::optional<QString> m_pendingCopyReason;
+};
+
+} // namespace pelvane

@@ -1,0 +1,259 @@
+#include "dock/window/DockPanel.h"
+
+#include "platform/ScreenCoordinates.h"
+
+#include <QEvent>
+#include <QVariantAnimation>
+#include <QWindow>
+
+namespace pelvane {
+
+namespace {
+
+QRect pixelRect(const QRectF& rect)
+{
+    return QRect(qRound(rect.x()), qRound(rect.y()), qRound(rect.width()), qRound(rect.height()));
+}
+
+QRectF interpolate(const QRectF& from, const QRectF& to, qreal t)
+{
+    return {from.x() + (to.x() - from.x()) * t, from.y() + (to.y() - from.y()) * t,
+        from.width() + (to.width() - from.width()) * t, from.height() + (to.height() - from.height()) * t};
+}
+
+} // namespace
+
+QEasingCurve DockPanel::timingCurve()
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.2, 0.9), QPointF(0.25, 1.0), QPointF(1.0, 1.0));
+    return curve;
+}
+
+DockPanel::DockPanel(PanelWindowSystem& windowSystem)
+    : QWidget(nullptr,
+        Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint)
+    , m_windowSystem(windowSystem)
+    , m_animation(new QVariantAnimation(this))
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    setWindowTitle(QStringLiteral("Dock"));
+
+    m_animation->setStartValue(0.0);
+    m_animation->setEndValue(1.0);
+    m_animation->setEasingCurve(timingCurve());
+    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        const qreal t = value.toReal();
+        applyFrame(interpolate(m_animationStartFrame, m_animationEndFrame, t));
+        applyAlpha(m_animationStartAlpha + (m_animationEndAlpha - m_animationStartAlpha) * t);
+    });
+    connect(m_animation, &QVariantAnimation::finished, this, [this] {
+        refreshCompositing();
+        applyFrame(m_animationEndFrame);
+        applyAlpha(m_animationEndAlpha);
+    });
+
+    m_frame = ScreenCoordinates::ofPrimaryScreen().toScreen(QRectF(geometry()));
+    // The native window exists from here on, so its kind is set before it is first shown.
+    winId();
+    refreshCompositing();
+    applyLevel();
+    updateInputRegion();
+    updateDrawnRegion();
+}
+
+DockPanel::~DockPanel() = default;
+
+void DockPanel::setContentView(QWidget* content)
+{
+    if (m_content == content)
+        return;
+    delete m_content;
+    m_content = content;
+    if (m_content) {
+        m_content->setParent(this);
+        m_content->setGeometry(rect());
+        m_content->show();
+    }
+}
+
+void DockPanel::setFrame(const QRectF& frame)
+{
+    m_animation->stop();
+    applyFrame(frame);
+}
+
+void DockPanel::setAlphaValue(qreal alpha)
+{
+    m_animation->stop();
+    refreshCompositing();
+    applyAlpha(alpha);
+}
+
+void DockPanel::animate(const QRectF& frame, qreal alpha, std::chrono::milliseconds duration)
+{
+    m_animation->stop();
+    refreshCompositing();
+    m_animationStartFrame = m_frame;
+    m_animationStartAlpha = m_alpha;
+    m_animationEndFrame = frame;
+    m_animationEndAlpha = alpha;
+    m_animation->setDuration(int(duration.count()));
+    m_animation->start();
+}
+
+bool DockPanel::isAnimating() const
+{
+    return m_animation->state() == QAbstractAnimation::Running;
+}
+
+void DockPanel::setLevel(Level level)
+{
+    if (m_level == level)
+        return;
+    m_level = level;
+    if (isVisible()) {
+        // Window managers read a window's kind only when they take a window on, and clear its state
+        // when it is hidden, at a moment of their choosing. A new native window, shown anew, can
+        // neither keep the old kind nor lose the new state.
+        hide();
+        destroy();
+        show(); // makes the native window; the show event gives it the new level before it is mapped
+    } else {
+        applyLevel();
+    }
+}
+
+void DockPanel::setIgnoresMouseEvents(bool ignores)
+{
+    m_ignoresMouseEvents = ignores;
+    updateInputRegion();
+}
+
+void DockPanel::setInteractiveRect(const QRectF& rect)
+{
+    m_interactiveRect = rect;
+    updateInputRegion();
+}
+
+void DockPanel::setOpaqueRect(const QRectF& rect)
+{
+    m_opaqueRect = rect;
+    refreshCompositing();
+    updateDrawnRegion();
+}
+
+void DockPanel::orderFront()
+{
+    show();
+    raise();
+}
+
+bool DockPanel::event(QEvent* event)
+{
+    if (event->type() == QEvent::WinIdChange) {
+        // A new native window knows nothing of the old one's shapes and kind.
+        forgetAppliedRegions();
+        if (windowHandle()) {
+            applyLevel();
+            updateInputRegion();
+            updateDrawnRegion();
+        }
+    }
+    return QWidget::event(event);
+}
+
+void DockPanel::showEvent(QShowEvent* event)
+{
+    // Sent before the window is mapped: a window manager drops the kind and state of a hidden
+    // window, so they are given again here.
+    refreshCompositing();
+    applyLevel();
+    forgetAppliedRegions();
+    updateInputRegion();
+    updateDrawnRegion();
+    QWidget::showEvent(event);
+}
+
+void DockPanel::resizeEvent(QResizeEvent* event)
+{
+    if (m_content)
+        m_content->setGeometry(rect());
+    updateInputRegion();
+    updateDrawnRegion();
+    QWidget::resizeEvent(event);
+}
+
+void DockPanel::applyFrame(const QRectF& frame)
+{
+    m_frame = frame;
+    setGeometry(pixelRect(ScreenCoordinates::ofPrimaryScreen().fromScreen(frame)));
+}
+
+void DockPanel::applyAlpha(qreal alpha)
+{
+    m_alpha = qBound(0.0, alpha, 1.0);
+    const qreal opacity = m_compositing ? m_alpha : 1.0;
+    if (windowOpacity() != opacity)
+        setWindowOpacity(opacity);
+    updateDrawnRegion();
+}
+
+void DockPanel::applyLevel()
+{
+    if (QWindow* window = windowHandle())
+        m_windowSystem.setLevel(*window, m_level);
+}
+
+void DockPanel::updateInputRegion()
+{
+    QWindow* window = windowHandle();
+    if (!window)
+        return;
+    QRegion region;
+    if (!m_ignoresMouseEvents)
+        region = m_interactiveRect ? QRegion(m_interactiveRect->toAlignedRect()) : QRegion(rect());
+    if (m_appliedInput == region)
+        return;
+    m_appliedInput = region;
+    m_windowSystem.setInputRegion(*window, region);
+}
+
+void DockPanel::updateDrawnRegion()
+{
+    QWindow* window = windowHandle();
+    if (!window)
+        return;
+    // With a compositing manager see-through parts show what lies below and the alpha fades the
+    // panel; without one they would show black, so only the bar is drawn, and nothing at alpha 0.
+    std::optional<QRegion> region;
+    if (!m_compositing) {
+        if (m_alpha <= 0.0)
+            region = QRegion();
+        else if (m_opaqueRect)
+            region = QRegion(m_opaqueRect->toAlignedRect());
+    }
+    if (m_appliedDrawn == region)
+        return;
+    m_appliedDrawn = region;
+    m_windowSystem.setDrawnRegion(*window, region);
+}
+
+void DockPanel::refreshCompositing()
+{
+    const bool compositing = m_windowSystem.isCompositing();
+    if (compositing == m_compositing)
+        return;
+    m_compositing = compositing;
+    applyAlpha(m_alpha);
+}
+
+void DockPanel::forgetAppliedRegions()
+{
+    m_appliedInput.reset();
+    m_appliedDrawn.reset();
+}
+
+} // namespace pelvane

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "platform/PanelWindowSystem.h"
+
+#include <QEasingCurve>
+#include <QRectF>
+#include <QWidget>
+#include <chrono>
+#include <optional>
+
+class QVariantAnimation;
+
+namespace pelvane {
+
+// The Dock's window: borderless, see-through outside what its content draws, on every workspace,
+// above normal windows (or just above the desktop for a desktop widget), and never taking the
+// activation from the application in front: a click on it acts at once and leaves the active window
+// as it was. Its frame is set in screen coordinates (origin at the bottom-left of the primary
+// screen, y upward); the rectangles within it are in content coordinates (origin at its top-left,
+// y downward), the coordinates in which the root view reports the bar.
+//
+// It takes mouse events only inside the interactive rectangle, and none while it ignores the mouse;
+// elsewhere clicks go to the windows below. Where the desktop cannot show see-through windows (no
+// compositing manager), only the opaque rectangle (the bar) is drawn, and a panel faded to alpha 0
+// is not drawn at all.
+class DockPanel final : public QWidget {
+    Q_OBJECT
+public:
+    using Level = PanelWindowSystem::Level;
+
+    // The reveal and hide animations: their lengths and their timing curve, a cubic Bézier curve with
+    // control points (0.2, 0.9) and (0.25, 1.0).
+    static constexpr std::chrono::milliseconds revealDuration {280};
+    static constexpr std::chrono::milliseconds hideDuration {200};
+    static QEasingCurve timingCurve();
+
+    // The window system is kept by reference and must outlive the panel.
+    explicit DockPanel(PanelWindowSystem& windowSystem);
+    ~DockPanel() override;
+
+    // The view that fills the panel; the panel takes it over.
+    QWidget* contentView() const { return m_content; }
+    void setContentView(QWidget* content);
+
+    QRectF frame() const { return m_frame; }
+    // Moves the panel at once, ending any running animation.
+    void setFrame(const QRectF& frame);
+    qreal alphaValue() const { return m_alpha; }
+    // Fades the panel at once, ending any running animation.
+    void setAlphaValue(qreal alpha);
+    // Moves the panel to `frame` and fades it to `alpha` over `duration`, along timingCurve(). A newer
+    // animation starts from wherever this one has got to.
+    void animate(const QRectF& frame, qreal alpha, std::chrono::milliseconds duration);
+    bool isAnimating() const;
+
+    Level level() const { return m_level; }
+    void setLevel(Level level);
+
+    bool ignoresMouseEvents() const { return m_ignoresMouseEvents; }
+    void setIgnoresMouseEvents(bool ignores);
+    // Where the panel takes the mouse, in content coordinates; the whole panel until one is set.
+    std::optional<QRectF> interactiveRect() const { return m_interactiveRect; }
+    void setInteractiveRect(const QRectF& rect);
+    // What is drawn without a compositing manager, in content coordinates; the whole panel until one
+    // is set.
+    void setOpaqueRect(const QRectF& rect);
+
+    // True when see-through parts show the windows below, as last checked.
+    bool isCompositing() const { return m_compositing; }
+    // Shows the panel in front without activating it.
+    void orderFront();
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void applyFrame(const QRectF& frame);
+    void applyAlpha(qreal alpha);
+    void applyLevel();
+    void updateInputRegion();
+    void updateDrawnRegion();
+    void refreshCompositing();
+    void forgetAppliedRegions();
+
+    PanelWindowSystem& m_windowSystem;
+    QWidget* m_content = nullptr;
+    QVariantAnimation* m_animation = nullptr;
+    QRectF m_frame;
+    qreal m_alpha = 1.0;
+    QRectF m_animationStartFrame;
+    QRectF m_animationEndFrame;
+    qreal m_animationStartAlpha = 1.0;
+    qreal m_animationEndAlpha = 1.0;
+    Level m_level = Level::dock;
+    bool m_ignoresMouseEvents = false;
+    std::optional<QRectF> m_interactiveRect;
+    std::optional<QRectF> m_opaqueRect;
+    bool m_compositing = false;
+    // What the window system was last told, so animation frames repeat nothing.
+    std::optional<QRegion> m_appliedInput;
+    std::optional<std::optional<QRegion>> m_appliedDrawn;
+};
+
+} // namespace pelvane

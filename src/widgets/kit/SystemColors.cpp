@@ -1,0 +1,114 @@
+#include "widgets/kit/SystemColors.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+namespace pelvane {
+
+namespace {
+
+using Appearance = SystemColors::Appearance;
+
+QColor pick(Appearance appearance, QColor light, QColor dark)
+{
+    return appearance == Appearance::dark ? dark : light;
+}
+
+QColor rgba(int r, int g, int b, qreal alpha = 1)
+{
+    QColor color(r, g, b);
+    color.setAlphaF(alpha);
+    return color;
+}
+
+// Below this lightness of the palette's window colour the desktop counts as dark.
+constexpr int darkWindowLightness = 128;
+
+} // namespace
+
+SystemColors::Appearance SystemColors::currentAppearance()
+{
+    const QColor window = QGuiApplication::palette().color(QPalette::Window);
+    return window.lightness() < darkWindowLightness ? Appearance::dark : Appearance::light;
+}
+
+QColor SystemColors::red(Appearance a)
+{
+    return pick(a, rgba(255, 59, 48), rgba(255, 69, 58));
+}
+QColor SystemColors::orange(Appearance a)
+{
+    return pick(a, rgba(255, 149, 0), rgba(255, 159, 10));
+}
+QColor SystemColors::yellow(Appearance a)
+{
+    return pick(a, rgba(255, 204, 0), rgba(255, 214, 10));
+}
+QColor SystemColors::green(Appearance a)
+{
+    return pick(a, rgba(40, 205, 65), rgba(50, 215, 75));
+}
+QColor SystemColors::mint(Appearance a)
+{
+    return pick(a, rgba(0, 199, 190), rgba(99, 230, 226));
+}
+QColor SystemColors::teal(Appearance a)
+{
+    return pick(a, rgba(89, 173, 196), rgba(106, 196, 220));
+}
+QColor SystemColors::cyan(Appearance a)
+{
+    return pick(a, rgba(85, 190, 240), rgba(90, 200, 245));
+}
+QColor SystemColors::blue(Appearance a)
+{
+    return pick(a, rgba(0, 122, 255), rgba(10, 132, 255));
+}
+QColor SystemColors::indigo(Appearance a)
+{
+    return pick(a, rgba(88, 86, 214), rgba(94, 92, 230));
+}
+QColor SystemColors::purple(Appearance a)
+{
+    return pick(a, rgba(175, 82, 222), rgba(191, 90, 242));
+}
+QColor SystemColors::pink(Appearance a)
+{
+    return pick(a, rgba(255, 45, 85), rgba(255, 55, 95));
+}
+QColor SystemColors::brown(Appearance a)
+{
+    return pick(a, rgba(162, 132, 94), rgba(172, 142, 104));
+}
+QColor SystemColors::gray(Appearance a)
+{
+    return pick(a, rgba(142, 142, 147), rgba(152, 152, 157));
+}
+QColor SystemColors::label(Appearance a)
+{
+    return pick(a, rgba(0, 0, 0, 0.85), rgba(255, 255, 255, 0.85));
+}
+QColor SystemColors::secondaryLabel(Appearance a)
+{
+    return pick(a, rgba(0, 0, 0, 0.5), rgba(255, 255, 255, 0.55));
+}
+QColor SystemColors::tertiaryLabel(Appearance a)
+{
+    return pick(a, rgba(0, 0, 0, 0.26), rgba(255, 255, 255, 0.25));
+}
+QColor SystemColors::quaternaryLabel(Appearance a)
+{
+    return pick(a, rgba(0, 0, 0, 0.1), rgba(255, 255, 255, 0.1));
+}
+QColor SystemColors::separator(Appearance a)
+{
+    return pick(a, rgba(0, 0, 0, 0.1), rgba(255, 255, 255, 0.1));
+}
+
+QColor SystemColors::withOpacity(QColor color, qreal opacity)
+{
+    color.setAlphaF(color.alphaF() * opacity);
+    return color;
+}
+
+} // namespace pelvane

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QColor>
+
+namespace pelvane {
+
+// The macOS system colours the views use, with their light and dark values, so the Dock looks
+// the same on every desktop. Each colour follows the current appearance unless one is given.
+class SystemColors {
+public:
+    enum class Appearance { light, dark };
+
+    // Dark when the application palette's window colour is dark.
+    static Appearance currentAppearance();
+
+    static QColor red(Appearance appearance = currentAppearance());
+    static QColor orange(Appearance appearance = currentAppearance());
+    static QColor yellow(Appearance appearance = currentAppearance());
+    static QColor green(Appearance appearance = currentAppearance());
+    static QColor mint(Appearance appearance = currentAppearance());
+    static QColor teal(Appearance appearance = currentAppearance());
+    static QColor cyan(Appearance appearance = currentAppearance());
+    static QColor blue(Appearance appearance = currentAppearance());
+    static QColor indigo(Appearance appearance = currentAppearance());
+    static QColor purple(Appearance appearance = currentAppearance());
+    static QColor pink(Appearance appearance = currentAppearance());
+    static QColor brown(Appearance appearance = currentAppearance());
+    static QColor gray(Appearance appearance = currentAppearance());
+
+    // Text and line colours: translucent black on light, translucent white on dark.
+    static QColor label(Appearance appearance = currentAppearance());
+    static QColor secondaryLabel(Appearance appearance = currentAppearance());
+    static QColor tertiaryLabel(Appearance appearance = currentAppearance());
+    static QColor quaternaryLabel(Appearance appearance = currentAppearance());
+    static QColor separator(Appearance appearance = currentAppearance());
+    // The primary foreground of text and shapes; the label colour.
+    static QColor primary(Appearance appearance = currentAppearance()) { return label(appearance); }
+    // The same colour with its opacity multiplied by `opacity`.
+    static QColor withOpacity(QColor color, qreal opacity);
+};
+
+} // namespace pelvane

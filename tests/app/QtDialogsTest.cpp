@@ -1,0 +1,133 @@
+#include "app/QtDialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace pelvane {
+namespace {
+
+// Runs `answer` on the modal dialog as soon as it is open; the dialog's own event loop drives it.
+template <typename Dialog> void whenOpen(std::function<void(Dialog&)> answer)
+{
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            answer(*dialog);
+        }
+    });
+    timer->start(5);
+}
+
+QAbstractButton* button(QMessageBox& box, const QString& title)
+{
+    for (QAbstractButton* candidate : box.buttons()) {
+        if (candidate->text() == title)
+            return candidate;
+    }
+    return nullptr;
+}
+
+TEST(QtDialogs, AlertWithTextFieldReportsTheButtonAndTheText)
+{
+    Alert alert;
+    alert.message = QStringLiteral("Rename Folder in Dock");
+    alert.informativeText = QStringLiteral("The folder keeps its name in Finder.");
+    alert.buttons = {QStringLiteral("Rename"), QStringLiteral("Cancel")};
+    alert.textField = AlertTextField {QStringLiteral("Old"), QStringLiteral("Projects")};
+
+    QString shown, placeholder;
+    bool focused = false;
+    whenOpen<QMessageBox>([&](QMessageBox& box) {
+        auto* field = box.findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        shown = field->text();
+        placeholder = field->placeholderText();
+        focused = box.focusWidget() == field;
+        field->setText(QStringLiteral("New"));
+        button(box, QStringLiteral("Rename"))->click();
+    });
+    const AlertAnswer answer = QtDialogs().runAlert(alert);
+    EXPECT_EQ(answer.button, 0);
+    EXPECT_TRUE(answer.confirmed());
+    EXPECT_EQ(answer.text, QStringLiteral("New"));
+    EXPECT_EQ(shown, QStringLiteral("Old"));
+    EXPECT_EQ(placeholder, QStringLiteral("Projects"));
+    EXPECT_TRUE(focused);
+}
+
+TEST(QtDialogs, EscapeOrClosingPressesTheSecondButton)
+{
+    Alert alert;
+    alert.message = QStringLiteral("Empty the Trash?");
+    alert.buttons = {QStringLiteral("Empty Trash"), QStringLiteral("Cancel")};
+    QString text;
+    whenOpen<QMessageBox>([&](QMessageBox& box) {
+        text = box.text();
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&box, &escape);
+    });
+    AlertAnswer answer = QtDialogs().runAlert(alert);
+    EXPECT_EQ(answer.button, 1);
+    EXPECT_FALSE(answer.confirmed());
+    EXPECT_EQ(text, QStringLiteral("Empty the Trash?"));
+
+    whenOpen<QMessageBox>([](QMessageBox& box) { box.close(); });
+    answer = QtDialogs().runAlert(alert);
+    EXPECT_EQ(answer.button, 1);
+}
+
+TEST(QtDialogs, OpenPanelTakesSeveralFoldersAndShowsThePrompt)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("one"));
+    QDir(dir.path()).mkpath(QStringLiteral("two"));
+    OpenPanel panel;
+    panel.choosesFiles = false;
+    panel.choosesDirectories = true;
+    panel.allowsMultipleSelection = true;
+    panel.prompt = QStringLiteral("Add to Dock");
+    panel.directory = dir.path();
+
+    QString prompt;
+    whenOpen<QFileDialog>([&](QFileDialog& dialog) {
+        prompt = dialog.labelText(QFileDialog::Accept);
+        EXPECT_EQ(dialog.directory().canonicalPath(), QDir(dir.path()).canonicalPath());
+        dialog.selectFile(QStringLiteral("\"one\" \"two\""));
+        static_cast<QDialog&>(dialog).accept();
+    });
+    const QList<QUrl> urls = QtDialogs().runOpenPanel(panel);
+    EXPECT_EQ(prompt, QStringLiteral("Add to Dock"));
+    ASSERT_EQ(urls.size(), 2);
+    EXPECT_TRUE(urls[0].toLocalFile().endsWith(QStringLiteral("/one")));
+    EXPECT_TRUE(urls[1].toLocalFile().endsWith(QStringLiteral("/two")));
+}
+
+TEST(QtDialogs, CancelledSavePanelGivesNothing)
+{
+    SavePanel panel;
+    panel.fileName = QStringLiteral("pelvane Setup.json");
+    panel.allowedTypes = {FileType::json};
+    QStringList filters;
+    whenOpen<QFileDialog>([&](QFileDialog& dialog) {
+        filters = dialog.nameFilters();
+        dialog.reject();
+    });
+    EXPECT_EQ(QtDialogs().runSavePanel(panel), std::nullopt);
+    ASSERT_EQ(filters.size(), 1);
+    EXPECT_TRUE(filters.first().contains(QStringLiteral("*.json")));
+}
+
+} // namespace
+} // namespace pelvane

@@ -1,0 +1,71 @@
+#include "dock/window/HoverTracker.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace pelvane;
+
+namespace {
+
+// A panel of two buttons, each with a tracker behind it. (That the reports come also while the
+// application is inactive is seen on a real X server: the offscreen platform activates every window.)
+struct TwoButtonPanel {
+    TwoButtonPanel()
+    {
+        auto* layout = new QHBoxLayout(&window);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        window.resize(300, 80);
+        new HoverTracker(first, [this](bool inside) { reports << QStringLiteral("first %1").arg(inside); });
+        secondTracker = new HoverTracker(
+            second, [this](bool inside) { reports << QStringLiteral("second %1").arg(inside); });
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseMove(&window, QPoint(150, 2)); // between the buttons, over neither
+        reports.clear();
+    }
+
+    QWidget window;
+    QPushButton* first = new QPushButton(QStringLiteral("First"));
+    QPushButton* second = new QPushButton(QStringLiteral("Second"));
+    HoverTracker* secondTracker = nullptr;
+    QStringList reports;
+};
+
+} // namespace
+
+TEST(HoverTracker, ReportsEnteringAndLeavingEachViewToItsOwnOwner)
+{
+    TwoButtonPanel panel;
+
+    QTest::mouseMove(panel.first, panel.first->rect().center());
+    QTest::mouseMove(panel.second, panel.second->rect().center());
+    QTest::mouseMove(panel.second, panel.second->rect().center() + QPoint(3, 0)); // inside still: no report
+    QTest::mouseMove(&panel.window, QPoint(150, 2));
+
+    EXPECT_EQ(panel.reports, QStringList({"first 1", "first 0", "second 1", "second 0"}));
+}
+
+TEST(HoverTracker, NeverTakesTheClickFromTheViewItWatches)
+{
+    TwoButtonPanel panel;
+    QSignalSpy clicks(panel.first, &QPushButton::clicked);
+    QTest::mouseMove(panel.first, panel.first->rect().center());
+    QTest::mouseClick(panel.first, Qt::LeftButton, {}, panel.first->rect().center());
+    EXPECT_EQ(clicks.size(), 1);
+    EXPECT_EQ(panel.reports, QStringList({"first 1"}));
+}
+
+TEST(HoverTracker, AReplacedActionAloneGetsTheNextReports)
+{
+    TwoButtonPanel panel;
+    QStringList redrawn;
+    panel.secondTracker->setAction([&](bool inside) { redrawn << QStringLiteral("redrawn %1").arg(inside); });
+    QTest::mouseMove(panel.second, panel.second->rect().center());
+    QTest::mouseMove(&panel.window, QPoint(150, 2));
+    EXPECT_TRUE(panel.reports.isEmpty());
+    EXPECT_EQ(redrawn, QStringList({"redrawn 1", "redrawn 0"}));
+}
