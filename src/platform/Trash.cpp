@@ -1,22 +1,18 @@
 #include "platform/Trash.h"
+#include "platform/SharedInstance.h"
 
 #include "platform/linux/XdgTrash.h"
 
 namespace pelvane {
 
-namespace {
-Trash* installed = nullptr;
-}
-
 Trash& Trash::shared()
 {
-    static XdgTrash platformTrash;
-    return installed ? *installed : platformTrash;
+    return SharedInstance<Trash>::get<XdgTrash>();
 }
 
 void Trash::setShared(Trash* trash)
 {
-    installed = trash;
+    SharedInstance<Trash>::install(trash);
 }
 
 } // namespace pelvane

@@ -1,22 +1,18 @@
 #include "platform/WindowSystem.h"
+#include "platform/SharedInstance.h"
 
 #include "platform/linux/X11WindowSystem.h"
 
 namespace pelvane {
 
-namespace {
-WindowSystem* installed = nullptr;
-}
-
 WindowSystem& WindowSystem::shared()
 {
-    static X11WindowSystem platformWindowSystem;
-    return installed ? *installed : platformWindowSystem;
+    return SharedInstance<WindowSystem>::get<X11WindowSystem>();
 }
 
 void WindowSystem::setShared(WindowSystem* windowSystem)
 {
-    installed = windowSystem;
+    SharedInstance<WindowSystem>::install(windowSystem);
 }
 
 } // namespace pelvane

@@ -1,12 +1,9 @@
 #include "platform/Workspace.h"
+#include "platform/SharedInstance.h"
 
 #include "platform/linux/LinuxWorkspace.h"
 
 namespace pelvane {
-
-namespace {
-Workspace* installed = nullptr;
-}
 
 std::optional<RunningApplication> Workspace::frontmostApplication() const
 {
@@ -19,13 +16,12 @@ std::optional<RunningApplication> Workspace::frontmostApplication() const
 
 Workspace& Workspace::shared()
 {
-    static LinuxWorkspace platformWorkspace;
-    return installed ? *installed : platformWorkspace;
+    return SharedInstance<Workspace>::get<LinuxWorkspace>();
 }
 
 void Workspace::setShared(Workspace* workspace)
 {
-    installed = workspace;
+    SharedInstance<Workspace>::install(workspace);
 }
 
 } // namespace pelvane

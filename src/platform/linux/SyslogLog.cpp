@@ -1,4 +1,5 @@
 #include "platform/SystemLog.h"
+#include "platform/SharedInstance.h"
 
 #include <cstdio>
 #include <syslog.h>
@@ -6,19 +7,14 @@
 
 namespace pelvane {
 
-namespace {
-SystemLog* installed = nullptr;
-}
-
 SystemLog& SystemLog::shared()
 {
-    static SyslogLog platformLog;
-    return installed ? *installed : platformLog;
+    return SharedInstance<SystemLog>::get<SyslogLog>();
 }
 
 void SystemLog::setShared(SystemLog* log)
 {
-    installed = log;
+    SharedInstance<SystemLog>::install(log);
 }
 
 void SyslogLog::write(const QString& line)
