@@ -362,9 +362,10 @@ protected:
         QDir top(root);
         for (const char* path : {"Apps/Editor.app/Contents", "Docs", "Upper.APP", "My Folder", "Deep"})
             ASSERT_TRUE(top.mkpath(path));
-        QFile file(root + "/Docs/report.pdf");
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.close();
+        for (const char* path : {"/Docs/report.pdf", "/Apps/editor.desktop"}) {
+            QFile file(root + path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
         ASSERT_TRUE(QFile::link(root + "/Docs", root + "/LinkToDocs"));
         ASSERT_TRUE(QFile::link(root + "/Apps/Editor.app", root + "/Deep/LinkToEditor"));
         ASSERT_TRUE(QFile::link(root + "/Nowhere", root + "/Broken"));
@@ -394,6 +395,8 @@ TEST_F(DockItemFiles, KindForDropped)
         {"Upper.APP", Case::folder}, // an extension in other letter case is no application
         {"LinkToDocs", Case::folder},
         {"Broken", Case::file},
+        {"Apps/editor.desktop", Case::app}, // the application of this platform
+        {"Apps/ghost.desktop", Case::file}, // missing: nothing says it is an application
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -418,6 +421,7 @@ TEST_F(DockItemFiles, TitlesOfDroppedFiles)
         {"Docs/report.pdf", "report.pdf"},
         {"My Folder", "My Folder"},
         {"Upper.APP", "Upper.APP"},
+        {"Apps/editor.desktop", "editor"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

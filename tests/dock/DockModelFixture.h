@@ -8,6 +8,9 @@
 #include "support/FakeActivationPolicy.h"
 #include "support/FakeDialogs.h"
 #include "support/FakePreferencesDomain.h"
+#include "support/FakeTrash.h"
+#include "support/FakeWindowSystem.h"
+#include "support/FakeWorkspace.h"
 #include "support/ManualScheduler.h"
 #include "support/QtPrinters.h"
 
@@ -63,8 +66,8 @@ inline PlistValue tile(const QString& type, const QString& dataKey = {}, const Q
     });
 }
 
-// A model over a layout file in a temporary folder, with a system Dock, panels, time and the log
-// all played by doubles.
+// A model over a layout file in a temporary folder, with a system Dock, panels, time, the log, the
+// workspace, other applications' windows and the Trash all played by doubles.
 class DockModelTest : public ::testing::Test {
 protected:
     static inline const QString fileManager
@@ -79,6 +82,9 @@ protected:
     FakeActivationPolicy policy;
     Foreground foreground {policy};
     std::optional<QString> fileManagerURL = fileManager;
+    FakeWorkspace workspace;
+    FakeWindowSystem windowSystem;
+    FakeTrash trash;
     QList<qint64> depthsWhileOpen; // the foreground depth while each panel or alert was open
 
     DockModelTest()
@@ -91,8 +97,8 @@ protected:
 
     std::unique_ptr<DockModel> makeModel()
     {
-        return std::make_unique<DockModel>(DockModel::Services {
-            store(), scheduler, clock, systemDock, dialogs, foreground, fileManagerURL, nullptr});
+        return std::make_unique<DockModel>(DockModel::Services {store(), scheduler, clock, systemDock,
+            dialogs, foreground, fileManagerURL, &workspace, &windowSystem, &trash});
     }
 
     // A model over a stored layout with these items in its one profile.

@@ -145,6 +145,9 @@ DockItem::Kind DockItem::kindForDropped(const QUrl& url)
     const QFileInfo info(url.toLocalFile());
     if (info.exists() && info.isDir())
         return Kind::folder(text);
+    // On Linux an application is a desktop entry: one that exists is kept as an application.
+    if (info.isFile() && extension(lastPathComponent(text)) == QLatin1String("desktop"))
+        return Kind::app(text);
     return Kind::file(text);
 }
 

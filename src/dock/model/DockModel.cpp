@@ -1,15 +1,22 @@
 #include "dock/model/DockModel.h"
 
 #include "core/Texts.h"
+#include "core/bar/AppClickAction.h"
 #include "core/bar/DockMetrics.h"
+#include "core/bar/MagnifiedLayout.h"
 #include "core/dockprefs/NativeDockImporter.h"
 #include "core/items/CanonicalPath.h"
+#include "core/items/FolderSettings.h"
+#include "dock/icons/WorkspaceIcons.h"
+#include "dock/model/AppWindows.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Foreground.h"
 #include "platform/NativeDockReading.h"
 #include "platform/Scheduler.h"
 #include "platform/SystemLog.h"
+#include "platform/Trash.h"
+#include "platform/WindowSystem.h"
 #include "platform/Workspace.h"
 
 #include <QDir>
@@ -18,6 +25,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +36,25 @@ namespace pelvane {
 namespace {
 
 const QString iconKey = QStringLiteral("icon");
+const QString folderNameKey = QStringLiteral("name");
+
+// Spaces, tabs and the other space separators; line breaks are kept.
+bool isBlank(QChar c)
+{
+    return c == u'\t' || c.category() == QChar::Separator_Space;
+}
+
+// The text without blanks at either end; line breaks there stay.
+QString trimmedBlanks(const QString& text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && isBlank(text.at(start)))
+        ++start;
+    while (end > start && isBlank(text.at(end - 1)))
+        --end;
+    return text.mid(start, end - start);
+}
 
 void log(const QString& line)
 {
@@ -125,6 +152,8 @@ DockModel::DockModel(Services services, QObject* parent)
     , m_derived(
           DockLayout(DockSettings(), QList<DockItem>()), {}, std::numeric_limits<double>::infinity(), {})
 {
+    m_windowSystem = services.windowSystem;
+    m_trash = services.trash;
     load();
     observeWorkspace();
     refreshRunningApps();
@@ -313,6 +342,11 @@ void DockModel::setPointer(std::optional<double> pointer)
     emit pointerChanged();
 }
 
+MagnifiedLayout DockModel::magnifiedLayout() const
+{
+    return MagnifiedLayout::compute(m_derived, m_layout.settings.edge, m_maxLength, m_pointer, m_scrollOffset);
+}
+
 void DockModel::setRunningApps(QList<RunningApp> apps)
 {
     if (apps == m_runningApps)
@@ -395,8 +429,8 @@ QList<RunningApp> DockModel::unpinnedRunningApps()
     return unpinned;
 }
 
-// STUB, to be completed with opening items: the workspace's launch, termination and activation
-// notices each re-read the running applications.
+// The workspace's launch, termination and activation notices each re-read the running applications.
+// The connections end with the model.
 void DockModel::observeWorkspace()
 {
     if (!m_workspace)
@@ -408,11 +442,189 @@ void DockModel::observeWorkspace()
     };
 }
 
-// STUB, to be completed with opening items: read the workspace's regular applications, replace
-// runningApps and runningPaths (and re-derive) only when the list of process ids changed, and clear
-// the launch marks of applications that finished launching.
+// Runs on every activation of any application, so it replaces the list and redraws the bar only
+// when the processes themselves changed.
 void DockModel::refreshRunningApps()
-{ }
+{
+    if (!m_workspace)
+        return;
+    QList<RunningApp> apps;
+    QSet<QString> finished;
+    for (const RunningApplication& app : m_workspace->runningApplications()) {
+        if (app.activationPolicy != RunningApplication::ActivationPolicy::regular)
+            continue;
+        apps << RunningApp {app.pid, app.name, app.bundleURL, app.icon};
+        if (app.isFinishedLaunching && app.bundleURL)
+            finished.insert(canonical(*app.bundleURL));
+    }
+
+    const bool samePids = std::equal(apps.cbegin(), apps.cend(), m_runningApps.cbegin(), m_runningApps.cend(),
+        [](const RunningApp& a, const RunningApp& b) { return a.pid == b.pid; });
+    if (!samePids) {
+        QSet<QString> paths;
+        for (const RunningApp& app : apps) {
+            if (app.bundleURL)
+                paths.insert(canonical(*app.bundleURL));
+        }
+        setRunningApps(std::move(apps));
+        setRunningPaths(std::move(paths));
+        updateDerived();
+    }
+
+    if (m_launchingPaths.intersects(finished))
+        setLaunchingPaths(QSet<QString>(m_launchingPaths).subtract(finished));
+}
+
+std::optional<RunningApp> DockModel::runningApp(const DockItem& item)
+{
+    if (!item.kind.is(DockItem::Kind::Case::app))
+        return std::nullopt;
+    const QString path = canonical(item.kind.url);
+    for (const RunningApp& app : m_runningApps) {
+        if (app.bundleURL && canonical(*app.bundleURL) == path)
+            return app;
+    }
+    return std::nullopt;
+}
+
+std::optional<DockEntry> DockModel::hoveredEntry()
+{
+    const MagnifiedLayout magnified = magnifiedLayout();
+    if (!magnified.hovered || *magnified.hovered < 0 || *magnified.hovered >= m_derived.entries.size())
+        return std::nullopt;
+    return m_derived.entries.at(*magnified.hovered);
+}
+
+std::optional<PreviewTarget> DockModel::hoveredApp()
+{
+    const std::optional<DockEntry> entry = hoveredEntry();
+    if (!entry)
+        return std::nullopt;
+    std::optional<RunningApp> app = entry->runningApp();
+    if (const std::optional<DockItem> item = entry->item())
+        app = runningApp(*item);
+    if (!app)
+        return std::nullopt;
+    return PreviewTarget {app->pid, app->name, WorkspaceIcons::namedIcon(app->icon)};
+}
+
+void DockModel::open(const DockItem& item)
+{
+    switch (item.kind.tag) {
+    case DockItem::Kind::Case::app: {
+        const std::optional<RunningApp> running = runningApp(item);
+        if (m_onAppClicked)
+            m_onAppClicked(running ? std::optional<qint32>(running->pid) : std::nullopt);
+        if (running && minimizeIfInFront(*running))
+            return;
+        if (!m_runningPaths.contains(canonical(item.kind.url)))
+            startLaunching(item.kind.url);
+        openApplication(item.kind.url);
+        return;
+    }
+    case DockItem::Kind::Case::folder:
+    case DockItem::Kind::Case::file:
+    case DockItem::Kind::Case::link:
+        if (m_workspace)
+            m_workspace->openURL(item.kind.url);
+        return;
+    case DockItem::Kind::Case::widget:
+    case DockItem::Kind::Case::spacer:
+        return;
+    }
+}
+
+void DockModel::openRunning(const RunningApp& app)
+{
+    if (m_onAppClicked)
+        m_onAppClicked(app.pid);
+    if (minimizeIfInFront(app))
+        return;
+    // No launch mark: it runs already.
+    if (app.bundleURL)
+        openApplication(*app.bundleURL);
+    else if (m_workspace)
+        m_workspace->activate(app.pid);
+}
+
+void DockModel::keepTask(ScheduledTask task)
+{
+    std::erase_if(m_pendingTasks, [](const ScheduledTask& pending) { return !pending.isActive(); });
+    m_pendingTasks.push_back(std::move(task));
+}
+
+void DockModel::startLaunching(const QString& url)
+{
+    const QString path = canonical(url);
+    setLaunchingPaths(QSet<QString>(m_launchingPaths).unite({path}));
+    // Removes the mark even when a refresh already did, or a later click set it again meanwhile.
+    keepTask(m_scheduler.after(launchMarkDuration,
+        [this, path] { setLaunchingPaths(QSet<QString>(m_launchingPaths).subtract({path})); }));
+}
+
+void DockModel::openApplication(const QString& url)
+{
+    if (!m_workspace)
+        return;
+    // Only an application that already runs has its windows raised; a fresh launch is left to the
+    // system.
+    std::optional<qint32> raisePid;
+    if (m_layout.settings.raisesAllWindows) {
+        const QString path = canonical(url);
+        for (const RunningApp& app : m_runningApps) {
+            if (app.bundleURL && canonical(*app.bundleURL) == path) {
+                raisePid = app.pid;
+                break;
+            }
+        }
+    }
+    // The workspace may complete after the model is gone, or before openApplication() returns.
+    m_workspace->openApplication(url, [model = QPointer<DockModel>(this), raisePid](std::optional<Error>) {
+        if (!model || !raisePid)
+            return;
+        const qint32 pid = *raisePid;
+        model->keepTask(model->m_scheduler.after(raiseDelay, [model, pid] {
+            if (model)
+                model->raiseAllWindows(pid);
+        }));
+    });
+}
+
+void DockModel::raiseAllWindows(qint32 pid)
+{
+    if (!m_windowSystem || !m_windowSystem->isPermitted())
+        return;
+    // Backwards, so that the first window of the list ends up in front of the others.
+    const QList<WindowSystem::Window> windows = m_windowSystem->windows(pid);
+    for (auto window = windows.crbegin(); window != windows.crend(); ++window) {
+        if (!window->isMinimized)
+            m_windowSystem->raise(window->id);
+    }
+}
+
+void DockModel::quit(const DockItem& item)
+{
+    if (!item.kind.is(DockItem::Kind::Case::app) || !m_workspace)
+        return;
+    // Every instance of the application, politely: it may ask the user or refuse.
+    const QString path = canonical(item.kind.url);
+    for (const RunningApp& app : m_runningApps) {
+        if (app.bundleURL && canonical(*app.bundleURL) == path)
+            m_workspace->terminate(app.pid);
+    }
+}
+
+void DockModel::revealInFinder(const DockItem& item)
+{
+    if (const std::optional<QString> url = item.fileURL(); url && m_workspace)
+        m_workspace->revealFile(*url);
+}
+
+void DockModel::openTrash()
+{
+    if (m_trash && m_workspace)
+        m_workspace->openURL(QUrl::fromLocalFile(m_trash->location()).toString());
+}
 
 // ---- Panels and alerts ------------------------------------------------------------------------------
 
@@ -747,6 +959,93 @@ void DockModel::setVisibleIconSize(double size)
     if (next == current)
         return;
     editLayout([&](DockLayout& layout) { layout.settings = next; });
+}
+
+// ---- Dock actions -----------------------------------------------------------------------------------
+
+void DockModel::addEmptyProfile()
+{
+    // Named after the count alone, even when a profile of that name exists.
+    const QString name = profileName(m_layout.profiles().size() + 1);
+    editLayout([&](DockLayout& layout) { layout.addEmpty(name); });
+    showProfileToast();
+}
+
+bool DockModel::minimizeIfInFront(const RunningApp& app)
+{
+    if (!m_layout.settings.clickMinimizes || !m_windowSystem || !m_windowSystem->isPermitted())
+        return false;
+    const std::optional<RunningApplication> front
+        = m_workspace ? m_workspace->frontmostApplication() : std::nullopt;
+    const bool inFront = front && front->pid == app.pid;
+    const QList<WindowSystem::Window> windows
+        = inFront ? AppWindows::visible(*m_windowSystem, app.pid) : QList<WindowSystem::Window> {};
+
+    switch (decideAppClick(m_layout.settings, inFront, !windows.isEmpty())) {
+    case AppClickAction::open:
+        return false;
+    case AppClickAction::minimizeAllWindows:
+        for (const WindowSystem::Window& window : windows)
+            m_windowSystem->minimize(window.id);
+        return true;
+    case AppClickAction::minimizeFocusedWindow: {
+        // A window that refuses to go still ends the click.
+        const WindowSystem::Window target
+            = AppWindows::focused(*m_windowSystem, app.pid).value_or(windows.first());
+        m_windowSystem->minimize(target.id);
+        return true;
+    }
+    }
+    return false;
+}
+
+void DockModel::duplicate(const QUuid& itemID)
+{
+    const qsizetype index = indexOf(m_layout.items(), itemID);
+    if (index < 0)
+        return;
+    const DockItem copy = m_layout.items().at(index).duplicated();
+    editLayout([&](DockLayout& layout) { layout.items().insert(index + 1, copy); });
+}
+
+void DockModel::setSpacerSize(SpacerSize size, const QUuid& itemID)
+{
+    const std::optional<QString> value
+        = size == SpacerSize::regular ? std::nullopt : std::optional<QString>(rawName(size));
+    setSetting(value, spacerSizeSettingsKey, itemID);
+}
+
+void DockModel::renameFolder(const DockItem& item)
+{
+    if (!item.kind.is(DockItem::Kind::Case::folder))
+        return;
+    DockItem unnamed = item;
+    unnamed.settings.remove(folderNameKey);
+
+    Alert alert;
+    alert.message = localized("Rename Folder in Dock");
+    alert.informativeText = localized("The folder keeps its name in Finder.");
+    alert.buttons = {localized("Rename"), localized("Cancel")};
+    alert.textField = AlertTextField {folderName(item).value_or(QString()), unnamed.title()};
+    const AlertAnswer answer = inForeground([&] { return m_dialogs.runAlert(alert); });
+    if (!answer.confirmed())
+        return;
+
+    const QString name = trimmedBlanks(answer.text);
+    setSetting(name.isEmpty() ? std::nullopt : std::optional<QString>(name), folderNameKey, item.id);
+}
+
+void DockModel::confirmEmptyTrash()
+{
+    Alert alert;
+    alert.style = AlertStyle::warning;
+    alert.message = localized("Are you sure you want to permanently erase the items in the Trash?");
+    alert.informativeText = localized("You can’t undo this action.");
+    alert.buttons = {localized("Empty Trash"), localized("Cancel")};
+    const AlertAnswer answer = inForeground([&] { return m_dialogs.runAlert(alert); });
+    // Emptying runs on the Trash's own thread; its tile learns of the result from the next check.
+    if (answer.confirmed() && m_trash)
+        m_trash->empty();
 }
 
 } // namespace pelvane

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/bar/DockDerived.h"
+#include "core/bar/MagnifiedLayout.h"
 #include "core/bar/RunningApp.h"
 #include "core/items/DockItem.h"
 #include "core/layout/DockLayout.h"
 #include "core/layout/LayoutStore.h"
+#include "dock/model/PreviewTarget.h"
 #include "platform/ScheduledTask.h"
 
 #include <QHash>
@@ -21,6 +23,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace pelvane {
 
@@ -29,6 +32,8 @@ class Dialogs;
 class Foreground;
 class PreferencesDomain;
 class Scheduler;
+class Trash;
+class WindowSystem;
 class Workspace;
 struct Alert;
 
@@ -62,6 +67,11 @@ public:
         std::optional<QString> fileManagerURL;
         // Running applications and opening items; none runs without them.
         Workspace* workspace = nullptr;
+        // Other applications' windows (minimizing on a click, raising them all); none leaves them
+        // alone.
+        WindowSystem* windowSystem = nullptr;
+        // The user's Trash, opened and emptied from its tile; none leaves it alone.
+        Trash* trash = nullptr;
     };
 
     // How long the layout waits after the last change before it is written.
@@ -114,6 +124,14 @@ public:
     // The pointer's offset along the bar from its centre; none off the bar or during a drag.
     std::optional<double> pointer() const { return m_pointer; }
     void setPointer(std::optional<double> pointer);
+
+    // ---- The magnified bar ----------------------------------------------------------------------
+
+    // How the bar is drawn at this moment: each entry's magnification around the pointer, the icon
+    // under it, the shift of an overflowing bar's magnified content, and whether the bar overflows.
+    // Worked out afresh on every read from the derived contents, the edge, maxLength, the pointer and
+    // the scroll offset; nothing is kept.
+    MagnifiedLayout magnifiedLayout() const;
 
     // ---- Running applications -----------------------------------------------------------------
 
@@ -231,6 +249,56 @@ public:
     // The folder of custom icons, beside the layout file.
     QString iconsFolder() const;
 
+    // ---- Opening items and following running applications --------------------------------------
+
+    // How long a tile may show that its application is launching.
+    static constexpr std::chrono::milliseconds launchMarkDuration {12000};
+    // How long after an already running application was opened its windows are all raised.
+    static constexpr std::chrono::milliseconds raiseDelay {60};
+
+    // The running application of an application item: the first, in order, whose bundle has the
+    // item's canonical path; none for other kinds and applications that do not run.
+    std::optional<RunningApp> runningApp(const DockItem& item);
+    // The entry under the pointer; none when no icon is hovered.
+    std::optional<DockEntry> hoveredEntry();
+    // The running application under the pointer (a running entry, or a pinned application that
+    // runs); none for anything else.
+    std::optional<PreviewTarget> hoveredApp();
+    // What a click on an item does: launches or brings forward an application (or minimizes it
+    // when it is in front and the user asked for that), opens a folder, file or link.
+    void open(const DockItem& item);
+    // A click on a running application that no item pins.
+    void openRunning(const RunningApp& app);
+    // Asks every running instance of an application item to quit.
+    void quit(const DockItem& item);
+    // Shows the file, folder or application of the item selected in the file manager.
+    void revealInFinder(const DockItem& item);
+    void openTrash();
+
+    // ---- Dock actions -------------------------------------------------------------------------
+
+    // Adds an empty Dock named "Profile N" after the active one and switches to it.
+    void addEmptyProfile();
+    // Minimizes the application's windows when it is in front, shows one and the user asked clicks
+    // to do that. True when the click is thereby handled.
+    bool minimizeIfInFront(const RunningApp& app);
+    // Inserts a copy of the item right after it.
+    void duplicate(const QUuid& itemID);
+    void setSpacerSize(SpacerSize size, const QUuid& itemID);
+    // Asks for the name a folder item shows in the Dock; the folder itself keeps its name.
+    void renameFolder(const DockItem& item);
+    // Asks, then empties the Trash away from the main thread; returns before it is empty.
+    void confirmEmptyTrash();
+
+    // ---- What the bar's views share with the model --------------------------------------------
+
+    // The model's time and scheduler (the tiles' clocks and animations run on them), and its
+    // workspace and Trash (none when it was made without them).
+    const Clock& clock() const { return m_clock; }
+    Scheduler& scheduler() const { return m_scheduler; }
+    Workspace* workspace() const { return m_workspace; }
+    Trash* trash() const { return m_trash; }
+
 signals:
     void layoutChanged();
     void runningAppsChanged();
@@ -267,6 +335,17 @@ private:
     // Running applications: filled in by the workspace observation.
     void observeWorkspace();
     void refreshRunningApps();
+
+    // Opening applications: launch marks and the raise of all windows after an open.
+    void startLaunching(const QString& url);
+    void openApplication(const QString& url);
+    void raiseAllWindows(qint32 pid);
+    // Keeps a fire-and-forget task alive until it has run (or the model goes).
+    void keepTask(ScheduledTask task);
+
+    WindowSystem* m_windowSystem = nullptr;
+    Trash* m_trash = nullptr;
+    std::vector<ScheduledTask> m_pendingTasks;
 
     LayoutStore m_store;
     Scheduler& m_scheduler;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/WindowSystem.h"
+
+#include <QList>
+#include <optional>
+
+namespace pelvane {
+
+// An application's windows as a click on its tile sees them: the standard windows that are not
+// minimized, and the one of them that has the focus.
+class AppWindows {
+public:
+    // The application's visible standard windows, in the window system's order.
+    static QList<WindowSystem::Window> visible(const WindowSystem& windows, qint32 pid);
+    // The focused window when it is a visible standard one; a focused dialog or panel gives none.
+    static std::optional<WindowSystem::Window> focused(const WindowSystem& windows, qint32 pid);
+
+private:
+    static bool isVisibleStandard(const WindowSystem::Window& window);
+};
+
+} // namespace pelvane
