@@ -1,0 +1,218 @@
+#include "app/AppDelegate.h"
+
+#include "app/FocusFilterBridge.h"
+#include "app/HotKeys.h"
+#include "app/NativeDockController.h"
+#include "app/ObservationLoop.h"
+#include "app/StatusItem.h"
+#include "app/WelcomeWindow.h"
+#include "dock/window/DockPanel.h"
+#include "platform/SystemLog.h"
+#include "platform/UserDefaults.h"
+#include "widgets/popout/WidgetPopoutController.h"
+#include "widgets/time/AlarmClock.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace pelvane {
+
+AppDelegate::AppDelegate(Parts parts, QObject* parent)
+    : QObject(parent)
+    , m_parts(std::move(parts))
+{ }
+
+AppDelegate::~AppDelegate() = default;
+
+void AppDelegate::applicationDidFinishLaunching()
+{
+    // Take over the layout of the earlier version when there is none of our own yet.
+    if (const auto adopted = m_parts.model.store.adoptIfMissing(m_parts.legacyStore); !adopted)
+        SystemLog::shared().write(
+            QStringLiteral("pelvane: could not take over the Ostrel layout: ") + adopted.error().description);
+
+    // The cursor needs nothing here: an X11 client may set its cursor while another one is active.
+
+    auto model = std::make_unique<DockModel>(m_parts.model);
+
+    QPointer<AppDelegate> weakSelf(this);
+    model->setOnOpenSettings([weakSelf] {
+        if (weakSelf)
+            weakSelf->openSettings(std::nullopt);
+    });
+    model->setOnOpenGallery([weakSelf] {
+        if (weakSelf)
+            weakSelf->openSettings(QString(widgetsTab));
+    });
+
+    m_parts.focusFilter.setModel(model.get());
+    m_parts.welcome.setModel(model.get());
+
+    auto dockWindow = m_parts.makeDockWindow(*model);
+    dockWindow->panel().setLevel(
+        model->layout().settings.isDesktopWidget ? DockPanel::Level::desktopWidget : DockPanel::Level::dock);
+    dockWindow->relayout(false);
+    dockWindow->panel().orderFront();
+
+    auto systemMonitor = std::make_unique<SystemMonitor>(*model, m_parts.model.scheduler, m_parts.trash);
+    systemMonitor->start();
+
+    m_model = std::move(model);
+    m_dockWindow = std::move(dockWindow);
+    m_systemMonitor = std::move(systemMonitor);
+
+    // The variable counts by its presence, even empty; with it the defaults are not even read.
+    if (!qEnvironmentVariableIsSet(layoutVariable) && !m_parts.defaults.boolValue(hasSeenWelcomeKey))
+        m_parts.welcome.show();
+
+    const QPointer<DockWindowController> weakWindow(m_dockWindow.get());
+    auto windowGuard = m_parts.makeWindowGuard(
+        *m_model, [weakWindow] { return weakWindow ? weakWindow->windowPlacement() : std::nullopt; });
+    windowGuard->start();
+
+    auto windowPreviews = m_parts.makeWindowPreviews(
+        *m_model, [weakWindow] { return weakWindow ? weakWindow->previewAnchor() : std::nullopt; });
+
+    const QPointer<WindowPreviewController> weakPreviews(windowPreviews.get());
+    WidgetPopoutController* popouts = &m_parts.popouts;
+    AlarmClock* alarms = &m_parts.alarms;
+    m_dockWindow->setIsBusyElsewhere([weakPreviews, popouts, alarms] {
+        if (weakPreviews && weakPreviews->isPanelVisible())
+            return true;
+        return popouts->isPanelVisible() || !alarms->ringing().isEmpty();
+    });
+    m_parts.popouts.setVisibleBar(
+        [weakWindow] { return weakWindow ? weakWindow->visibleBar() : std::nullopt; });
+    m_dockWindow->setOnConceal([popouts] { popouts->close(); });
+
+    observeAlarms();
+
+    m_windowPreviews = std::move(windowPreviews);
+
+    const QPointer<WindowGuard> weakGuard(windowGuard.get());
+    m_dockWindow->setOnRelayout([weakGuard] {
+        if (weakGuard)
+            weakGuard->scheduleFixAll();
+    });
+    m_windowGuard = std::move(windowGuard);
+
+    observeWindowClearance();
+
+    installStatusItem();
+    observeStatusTitle();
+
+    m_parts.nativeDock.apply(m_model->layout().settings.mode);
+    observeMode();
+
+    m_parts.hotKeys.setOnPress([weakSelf](int number) {
+        if (weakSelf)
+            weakSelf->switchToProfileNumber(number);
+    });
+    observeProfiles();
+}
+
+void AppDelegate::applicationWillTerminate()
+{
+    if (m_terminated)
+        return;
+    m_terminated = true;
+    if (m_model)
+        m_model->saveNow();
+    m_parts.nativeDock.restore();
+}
+
+void AppDelegate::openSettings(const std::optional<QString>&)
+{
+    // There is no settings window yet.
+}
+
+void AppDelegate::installStatusItem()
+{
+    m_parts.statusItem.install();
+}
+
+void AppDelegate::switchToProfileNumber(int number)
+{
+    if (!m_model)
+        return;
+    if (const auto profile = m_model->layout().profile(QString::number(number)))
+        m_model->switchProfile(profile->id);
+}
+
+// ---- Observation loops ----------------------------------------------------------------------------
+
+ObservationLoop* AppDelegate::layoutLoop(ObservationLoop*& loop)
+{
+    if (!loop) {
+        loop = new ObservationLoop(this);
+        loop->track(m_model.get(), &DockModel::layoutChanged);
+    }
+    return loop;
+}
+
+void AppDelegate::observeMode()
+{
+    if (!m_model)
+        return;
+    layoutLoop(m_modeLoop)->arm([this] {
+        m_parts.nativeDock.apply(m_model->layout().settings.mode);
+        observeMode();
+    });
+}
+
+void AppDelegate::observeWindowClearance()
+{
+    if (!m_model)
+        return;
+    runClearancePass(firstClearancePass);
+    layoutLoop(m_clearanceLoop)->arm([this] {
+        runClearancePass(clearancePassAfterChange, [this] { observeWindowClearance(); });
+    });
+}
+
+void AppDelegate::runClearancePass(std::chrono::milliseconds delay, std::function<void()> then)
+{
+    // Passes already waiting are not replaced: each one runs.
+    std::erase_if(m_clearancePasses, [](const ScheduledTask& pass) { return !pass.isActive(); });
+    m_clearancePasses.push_back(m_parts.model.scheduler.after(delay, [this, then = std::move(then)] {
+        if (m_windowGuard)
+            m_windowGuard->fixAllWindows();
+        if (then)
+            then();
+    }));
+}
+
+void AppDelegate::observeAlarms()
+{
+    if (!m_alarmLoop) {
+        m_alarmLoop = new ObservationLoop(this);
+        m_alarmLoop->track(&m_parts.alarms, &AlarmClock::ringingChanged);
+    }
+    m_alarmLoop->arm([this] {
+        // A ringing alarm brings a hidden bar out.
+        if (!m_parts.alarms.ringing().isEmpty() && m_dockWindow && !m_dockWindow->isRevealed()) {
+            m_dockWindow->setRevealed(true);
+            m_dockWindow->relayout(true);
+        }
+        observeAlarms();
+    });
+}
+
+void AppDelegate::observeStatusTitle()
+{
+    if (!m_model)
+        return;
+    m_parts.statusItem.setTitle(StatusItem::title(m_model->layout()));
+    layoutLoop(m_titleLoop)->arm([this] { observeStatusTitle(); });
+}
+
+void AppDelegate::observeProfiles()
+{
+    if (!m_model)
+        return;
+    m_parts.hotKeys.registerKeys(m_model->layout().profiles().size());
+    layoutLoop(m_profilesLoop)->arm([this] { observeProfiles(); });
+}
+
+} // namespace pelvane

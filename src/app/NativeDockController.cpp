@@ -1,0 +1,11 @@
+#include "app/NativeDockController.h"
+
+namespace pelvane {
+
+void NativeDockController::apply(DockMode)
+{ }
+
+void NativeDockController::restore()
+{ }
+
+} // namespace pelvane

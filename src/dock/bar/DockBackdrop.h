@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/settings/DockMaterial.h"
+
+#include <QRegion>
+#include <QWidget>
+
+namespace pelvane {
+
+// The see-through background behind the bar, the widget popouts and the window previews: a
+// rounded, translucent fill in the look of its material, "Liquid Glass" (a light glassy tint) or
+// the blurred heads-up-display material (a darker tint). The desktop gives no blur behind a
+// window, so the tint alone carries the look. Where the desktop shows no see-through windows (no
+// compositing manager) the fill is opaque, so the surface never shows as a black slab; the window
+// then draws only shape(), which cuts the rounded corners out.
+//
+// The view draws nothing else and takes no mouse events.
+class DockBackdrop final : public QWidget {
+    Q_OBJECT
+public:
+    // The bar's outline: 0.5 points inside its edge, white at 18 %.
+    static constexpr qreal borderWidth = 0.5;
+    static constexpr qreal borderOpacity = 0.18;
+    // The corner radius of the bar and of the popouts.
+    static constexpr qreal barCornerRadius = 22;
+    static constexpr qreal popoutCornerRadius = 18;
+
+    DockBackdrop(DockMaterial material, qreal cornerRadius, QWidget* parent = nullptr);
+
+    DockMaterial material() const { return m_material; }
+    void setMaterial(DockMaterial material);
+    qreal cornerRadius() const { return m_cornerRadius; }
+    void setCornerRadius(qreal radius);
+    // Whether see-through pixels show what lies below; true until told otherwise.
+    bool isCompositing() const { return m_compositing; }
+    void setCompositing(bool compositing);
+    // Whether the outline is drawn over the fill (the bar draws it; popouts do not).
+    bool drawsBorder() const { return m_drawsBorder; }
+    void setDrawsBorder(bool draws);
+
+    // The colour the material is filled with, see-through or opaque.
+    static QColor fillColor(DockMaterial material, bool compositing);
+    // The rounded outline of a backdrop of this size, for a window that draws only its shape: the
+    // rounded rectangle, whole pixels inside the curve.
+    static QRegion shape(const QSize& size, qreal cornerRadius);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    DockMaterial m_material;
+    qreal m_cornerRadius;
+    bool m_compositing = true;
+    bool m_drawsBorder = false;
+};
+
+} // namespace pelvane

@@ -1,0 +1,741 @@
+#include "dock/bar/DockView.h"
+
+#include "core/bar/DockMetrics.h"
+#include "core/bar/MagnifiedLayout.h"
+#include "dock/bar/BarStack.h"
+#include "dock/bar/DockBackdrop.h"
+#include "dock/bar/DockMenu.h"
+#include "dock/bar/DockResizeHandle.h"
+#include "dock/bar/EntryView.h"
+#include "dock/bar/LabelPlacement.h"
+#include "dock/bar/ProfileChip.h"
+#include "dock/bar/ScaleFade.h"
+#include "dock/bar/ScrollArrows.h"
+#include "dock/bar/ScrollStrip.h"
+#include "dock/model/DockModel.h"
+
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QScopedValueRollback>
+
+#include <algorithm>
+#include <cmath>
+
+namespace pelvane {
+
+namespace {
+
+// The spring with which a widget collapses or expands: the model re-derives the bar for it.
+constexpr Spring collapseSpring {DockModel::collapseSpringResponse, DockModel::collapseSpringDamping};
+
+BarMotion::SlotValues plus(const BarMotion::SlotValues& a, const BarMotion::SlotValues& b)
+{
+    return {a.start + b.start, a.scale + b.scale};
+}
+
+BarMotion::BarValues plus(const BarMotion::BarValues& a, const BarMotion::BarValues& b)
+{
+    return {a.length + b.length, a.thickness + b.thickness, a.shift + b.shift};
+}
+
+// A rectangle given by its extents along and across the bar.
+QRectF alongAcross(DockEdge edge, qreal alongStart, qreal acrossStart, qreal along, qreal across)
+{
+    return isHorizontal(edge) ? QRectF(alongStart, acrossStart, along, across)
+                              : QRectF(acrossStart, alongStart, across, along);
+}
+
+// The whole pixels a fractional rectangle covers most of.
+QRect pixelRect(const QRectF& rect)
+{
+    const QPoint topLeft(qRound(rect.left()), qRound(rect.top()));
+    const QPoint bottomRight(qRound(rect.right()), qRound(rect.bottom()));
+    return QRect(topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y()));
+}
+
+// A rectangle of `size` centred in `frame`, in whole pixels.
+QRect centered(QSize size, const QRectF& frame)
+{
+    return QRect(QPoint(qRound(frame.center().x() - size.width() / 2.0),
+                     qRound(frame.center().y() - size.height() / 2.0)),
+        size);
+}
+
+DockResizeTarget resizeTarget(DockModel& model)
+{
+    DockModel* m = &model;
+    return {&model, [m] { return m->derived().iconSize; }, [m](qreal size) { m->setVisibleIconSize(size); }};
+}
+
+// Shows a piece coming or going at `progress`, or as it is without one. A piece that draws through
+// an effect of its own is left alone.
+void showTransition(QWidget& widget, std::optional<double> progress, qreal fromScale, QPointF center)
+{
+    auto* fade = qobject_cast<ScaleFade*>(widget.graphicsEffect());
+    if (!progress) {
+        if (fade)
+            widget.setGraphicsEffect(nullptr);
+        return;
+    }
+    if (!fade) {
+        if (widget.graphicsEffect())
+            return;
+        fade = new ScaleFade(fromScale, &widget);
+        widget.setGraphicsEffect(fade);
+    }
+    fade->setCenter(center);
+    fade->setProgress(*progress);
+}
+
+} // namespace
+
+// The surface the bar draws on. Over the bar's background it opens the bar's menu and takes drops;
+// elsewhere (the room beyond the bar) it lets everything pass to what lies below.
+class DockView::Canvas final : public QWidget {
+public:
+    explicit Canvas(DockView& view)
+        : m_view(view)
+    {
+        setFocusPolicy(Qt::NoFocus);
+        setAcceptDrops(true);
+    }
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        std::unique_ptr<QMenu> menu = m_view.backgroundMenu(event->pos());
+        if (!menu) {
+            event->ignore();
+            return;
+        }
+        QMenu* shown = menu.release();
+        shown->setAttribute(Qt::WA_DeleteOnClose);
+        shown->popup(event->globalPos());
+        event->accept();
+    }
+
+    // A drag is taken in wherever it enters, so that it is followed into the bar; only over the
+    // bar can it be dropped.
+    void dragEnterEvent(QDragEnterEvent* event) override { m_view.m_drops.dragEnterEvent(event); }
+
+    void dragMoveEvent(QDragMoveEvent* event) override
+    {
+        if (m_view.barRect().contains(event->position()))
+            m_view.m_drops.dragMoveEvent(event);
+        else
+            event->ignore();
+    }
+
+    void dropEvent(QDropEvent* event) override
+    {
+        if (m_view.barRect().contains(event->position()))
+            m_view.m_drops.dropEvent(event);
+        else
+            event->ignore();
+    }
+
+private:
+    DockView& m_view;
+};
+
+// The bar's outline, drawn over its entries: a rounded rectangle stroked just inside the bar's
+// frame.
+class DockView::Outline final : public QWidget {
+public:
+    explicit Outline(QWidget* parent)
+        : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    // The bar's frame in the outline's coordinates.
+    void setFrame(const QRectF& frame)
+    {
+        if (frame == m_frame)
+            return;
+        m_frame = frame;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (qEnvironmentVariableIsSet("XX_NO_OUTLINE")) return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor line(Qt::white);
+        line.setAlphaF(DockBackdrop::borderOpacity);
+        painter.setPen(QPen(line, DockBackdrop::borderWidth));
+        painter.setBrush(Qt::NoBrush);
+        const qreal inset = DockBackdrop::borderWidth / 2;
+        const qreal radius = std::max(0.0,
+            std::min({DockBackdrop::barCornerRadius, m_frame.width() / 2, m_frame.height() / 2}) - inset);
+        painter.drawRoundedRect(m_frame.adjusted(inset, inset, -inset, -inset), radius, radius);
+    }
+
+private:
+    QRectF m_frame;
+};
+
+DockView::DockView(DockModel& model, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_drops(model)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TranslucentBackground);
+
+    m_canvas = new Canvas(*this);
+    m_canvas->setParent(this);
+    m_strip = new ScrollStrip(m_canvas);
+    m_strip->setOnScroll([this](qreal distance) { setScrollPosition(m_scrollPosition + distance); });
+    m_arrows = new ScrollArrows(
+        m_edge, [this](qreal direction) { scroll(direction); }, m_canvas);
+    m_arrows->hide();
+    m_outline = new Outline(m_canvas);
+
+    m_motion = new BarMotion(this);
+    connect(m_motion, &BarMotion::advanced, this, [this] {
+        if (!m_redrawing)
+            applyLayout();
+    });
+    connect(m_motion, &BarMotion::departed, this, [this](const QString& id) {
+        if (const QPointer<EntryView> view = m_departing.take(id))
+            letGo(view);
+    });
+
+    m_scrollAnimation = new SpringAnimation(ScrollStrip::scrollSpring, this);
+    connect(m_scrollAnimation, &QVariantAnimation::valueChanged, this,
+        [this](const QVariant& value) { setScrollPosition(value.toReal()); });
+
+    m_chipAnimation = new SpringAnimation(chipSpring, this);
+    connect(m_chipAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        if (m_chipFade)
+            m_chipFade->setProgress(value.toReal());
+    });
+    connect(m_chipAnimation, &QAbstractAnimation::finished, this, [this] {
+        if (!m_chip)
+            return;
+        if (m_chipLeaving) {
+            m_chip->hide();
+            m_chip->deleteLater();
+            m_chip = nullptr;
+            m_chipLeaving = false;
+        } else {
+            m_chip->setGraphicsEffect(nullptr);
+        }
+        m_chipFade = nullptr;
+    });
+
+    for (const auto signal :
+        {&DockModel::layoutChanged, &DockModel::derivedChanged, &DockModel::pointerChanged,
+            &DockModel::maxLengthChanged, &DockModel::scrollOffsetChanged, &DockModel::runningAppsChanged,
+            &DockModel::profileToastChanged, &DockModel::collapsedWidgetsChanged})
+        connect(&m_model, signal, this, &DockView::scheduleRedraw);
+    // The model says only while it re-derives whether the change is a collapse.
+    connect(&m_model, &DockModel::derivedChanged, this,
+        [this] { m_collapsing = m_collapsing || m_model.isAnimatingCollapse(); });
+
+    adoptParent();
+    redraw();
+}
+
+DockView::~DockView()
+{
+    if (m_host)
+        m_host->removeEventFilter(this);
+    // The canvas lives beside the view in the parent.
+    if (m_canvas && m_canvas->parentWidget() != this)
+        delete m_canvas.data();
+}
+
+// ---- Following the parent ----------------------------------------------------------------------
+
+void DockView::adoptParent()
+{
+    if (!m_canvas)
+        return;
+    if (m_host)
+        m_host->removeEventFilter(this);
+    m_host = parentWidget();
+    QWidget* surface = m_host ? m_host.data() : this;
+    if (m_canvas->parentWidget() != surface)
+        m_canvas->setParent(surface);
+    if (m_host)
+        m_host->installEventFilter(this);
+    m_canvas->setGeometry(surface->rect());
+    if (!isHidden())
+        m_canvas->show();
+    m_canvas->raise();
+    applyLayout();
+}
+
+bool DockView::event(QEvent* event)
+{
+    if (event->type() == QEvent::ParentChange)
+        adoptParent();
+    return QWidget::event(event);
+}
+
+bool DockView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_host && event->type() == QEvent::Resize && m_canvas) {
+        m_canvas->setGeometry(m_host->rect());
+        applyLayout();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DockView::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    applyLayout();
+}
+
+void DockView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_canvas && m_canvas->parentWidget() == this)
+        m_canvas->setGeometry(rect());
+    applyLayout();
+}
+
+void DockView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_canvas && m_canvas->parentWidget() != this) {
+        m_canvas->show();
+        m_canvas->raise();
+    }
+}
+
+void DockView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (m_canvas && m_canvas->parentWidget() != this)
+        m_canvas->hide();
+}
+
+QRectF DockView::anchorRect() const
+{
+    return m_canvas && m_canvas->parentWidget() == this ? QRectF(rect()) : QRectF(geometry());
+}
+
+QSize DockView::sizeHint() const
+{
+    return m_sizeHint;
+}
+
+void DockView::setCompositing(bool compositing)
+{
+    m_compositing = compositing;
+    if (m_backdrop)
+        m_backdrop->setCompositing(compositing);
+}
+
+// ---- Redrawing -----------------------------------------------------------------------------------
+
+void DockView::scheduleRedraw()
+{
+    if (m_redrawPending)
+        return;
+    m_redrawPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_redrawPending)
+                redraw();
+        },
+        Qt::QueuedConnection);
+}
+
+std::optional<Spring> DockView::changeSpring()
+{
+    const QList<DockItem>& items = m_model.layout().items();
+    QList<qint32> pids;
+    pids.reserve(m_model.runningApps().size());
+    for (const RunningApp& app : m_model.runningApps())
+        pids.append(app.pid);
+    const bool inside = m_model.pointer().has_value();
+
+    // When several keys change at once, the first in this order wins: items, running applications,
+    // the pointer, a collapse.
+    std::optional<Spring> spring;
+    if (m_drawn) {
+        if (m_collapsing)
+            spring = collapseSpring;
+        if (inside != m_pointerInside)
+            spring = inside ? pointerEnterSpring : pointerLeaveSpring;
+        if (pids != m_runningPIDs)
+            spring = runningAppsSpring;
+        if (items != m_items)
+            spring = itemsSpring;
+    }
+    m_items = items;
+    m_runningPIDs = std::move(pids);
+    m_pointerInside = inside;
+    m_collapsing = false;
+    return spring;
+}
+
+void DockView::redraw()
+{
+    m_redrawPending = false;
+    const QScopedValueRollback<bool> redrawing(m_redrawing, true);
+
+    const DockLayout& layout = m_model.layout();
+    const DockDerived& derived = m_model.derived();
+    const DockEdge edge = layout.settings.edge;
+
+    const bool edgeChanged = m_drawn && edge != m_edge;
+    std::optional<Spring> spring = changeSpring();
+    if (edgeChanged) {
+        // Everything turns; nothing of the old orientation is carried over.
+        spring.reset();
+        m_motion->clear();
+    }
+    m_edge = edge;
+    m_unit = derived.iconSize;
+    m_maxLength = m_model.maxLength();
+    updateDecorations();
+
+    // The entries at rest and as magnified now.
+    const QList<DockEntry>& entries = derived.entries;
+    const qsizetype count = entries.size();
+    const bool cached = derived.edge == edge && derived.restLengths.size() == count;
+    QList<double> rest(count);
+    for (qsizetype i = 0; i < count; ++i)
+        rest[i] = cached ? derived.restLengths[i] : entries[i].restLength(edge, m_unit, derived.collapsed);
+    m_restLength = DockMetrics::length(rest);
+    m_viewport = ScrollStrip::viewportLength(m_maxLength);
+
+    const MagnifiedLayout magnified = m_model.magnifiedLayout();
+    m_scrolling = magnified.overflows;
+
+    QList<double> scaled(count);
+    QList<bool> collapsed(count);
+    QStringList ids;
+    ids.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        const double scale = i < magnified.scales.size() ? magnified.scales[i] : 1.0;
+        scaled[i] = rest[i] * scale;
+        const auto* item = std::get_if<DockItem>(&entries[i].value);
+        collapsed[i] = item && derived.collapsed.contains(item->id);
+        ids.append(entries[i].id());
+    }
+    const BarStack stack = BarStack::compute(scaled, collapsed);
+
+    // The entry views, matched by id.
+    QHash<QString, Slot> placed;
+    placed.reserve(count);
+    QHash<QString, SlotValues> displacements;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QString& id = ids[i];
+        const SlotValues target {stack.starts[i], i < magnified.scales.size() ? magnified.scales[i] : 1.0};
+        Slot slot;
+        if (const auto found = m_slots.find(id); found != m_slots.end() && found->view) {
+            slot = *found;
+            m_slots.erase(found);
+            if (spring)
+                displacements.insert(
+                    id, {slot.target.start - target.start, slot.target.scale - target.scale});
+            slot.view->setEntry(entries[i]);
+        } else if (const QPointer<EntryView> back = m_departing.take(id)) {
+            // Back before it had gone: it comes again from where its leaving had brought it.
+            slot.view = back;
+            slot.view->setEntry(entries[i]);
+            if (spring)
+                m_motion->addTransition(id, *spring, true);
+            else
+                m_motion->cancelTransition(id);
+        } else {
+            slot.view = new EntryView(entries[i], m_model, m_strip);
+            slot.view->setUsesTooltip(false);
+            slot.view->show();
+            if (spring)
+                m_motion->addTransition(id, *spring, true);
+        }
+        slot.target = target;
+        slot.view->setShowsLabel(magnified.hovered == int(i));
+        placed.insert(id, slot);
+    }
+    // What is left has gone from the bar.
+    for (auto it = m_slots.cbegin(); it != m_slots.cend(); ++it) {
+        if (!it->view)
+            continue;
+        if (spring) {
+            it->view->setShowsLabel(false);
+            m_departing.insert(it.key(), it->view);
+            m_motion->addTransition(it.key(), *spring, false);
+        } else {
+            letGo(it->view);
+        }
+    }
+    m_slots = std::move(placed);
+    m_order = std::move(ids);
+
+    const BarValues barTarget {stack.length, ScrollStrip::thickness(m_unit, derived.widgetThickness),
+        m_scrolling ? magnified.shift : 0};
+    if (spring && m_drawn) {
+        m_motion->add(*spring, std::move(displacements),
+            {m_barTarget.length - barTarget.length, m_barTarget.thickness - barTarget.thickness,
+                m_barTarget.shift - barTarget.shift});
+    }
+    m_barTarget = barTarget;
+
+    clampScrollPosition();
+    updateChip();
+    m_drawn = true;
+    applyLayout();
+}
+
+void DockView::updateDecorations()
+{
+    const DockLayout& layout = m_model.layout();
+    const DockMaterial material = layout.settings.material;
+    // A change of material makes a new backdrop.
+    if (!m_backdrop || m_backdrop->material() != material) {
+        delete m_backdrop;
+        m_backdrop = new DockBackdrop(material, DockBackdrop::barCornerRadius, m_canvas);
+        m_backdrop->setCompositing(m_compositing);
+        m_backdrop->lower();
+        m_backdrop->show();
+    }
+    if (!m_handle || m_handle->edge() != m_edge) {
+        if (m_handle) {
+            m_handle->hide();
+            m_handle->deleteLater();
+        }
+        m_handle = new DockResizeHandle(m_edge, m_unit, resizeTarget(m_model), m_canvas);
+        m_handle->stackUnder(m_outline);
+        m_handle->show();
+    }
+    m_handle->setUnit(m_unit);
+    m_handle->setProfileColor(layout.activeProfile().color);
+    m_arrows->setEdge(m_edge);
+}
+
+void DockView::letGo(EntryView* view)
+{
+    // The view may be the one whose drag removed its item; it goes once that drag has returned.
+    view->hide();
+    view->deleteLater();
+}
+
+// ---- Scrolling -------------------------------------------------------------------------------------
+
+void DockView::setScrollPosition(qreal position)
+{
+    // The strip scrolls over the bar's entries at rest, from its start to where its end shows.
+    position = std::clamp(position, 0.0, std::max(0.0, m_restLength - m_viewport));
+    if (position == m_scrollPosition)
+        return;
+    m_scrollPosition = position;
+    if (m_scrolling)
+        m_model.setScrollOffset(position);
+}
+
+void DockView::clampScrollPosition()
+{
+    if (!m_scrolling)
+        return;
+    m_scrollPosition = std::clamp(m_scrollPosition, 0.0, std::max(0.0, m_restLength - m_viewport));
+    m_model.setScrollOffset(m_scrollPosition);
+}
+
+void DockView::scroll(qreal direction)
+{
+    if (!m_scrolling)
+        return;
+    const qreal target = ScrollStrip::stepTarget(m_model.scrollOffset(), direction, m_restLength, m_viewport);
+    if (target == m_scrollPosition && m_scrollAnimation->state() != QAbstractAnimation::Running)
+        return;
+    m_scrollAnimation->stop();
+    m_scrollAnimation->setStartValue(m_scrollPosition);
+    m_scrollAnimation->setEndValue(target);
+    m_scrollAnimation->start();
+}
+
+// ---- The chip --------------------------------------------------------------------------------------
+
+void DockView::updateChip()
+{
+    const std::optional<QString>& toast = m_model.profileToast();
+    // The chip grows in from a little smaller while it fades in, and goes the same way.
+    const auto animateTo = [this](qreal target) {
+        if (!m_chipFade) {
+            m_chipFade = new ScaleFade(chipTransitionScale, m_chip);
+            m_chip->setGraphicsEffect(m_chipFade);
+        }
+        m_chipAnimation->stop();
+        m_chipAnimation->setStartValue(m_chipFade->progress());
+        m_chipAnimation->setEndValue(target);
+        m_chipAnimation->start();
+    };
+    if (toast) {
+        const ProfileChip::Fields fields = ProfileChip::Fields::from(*toast, m_model.layout());
+        if (!m_chip) {
+            m_chip = new ProfileChip(fields, m_canvas);
+            m_chipFade = new ScaleFade(chipTransitionScale, m_chip);
+            m_chipFade->setProgress(0);
+            m_chip->setGraphicsEffect(m_chipFade);
+            m_chipLeaving = false;
+            animateTo(1);
+            m_chip->show();
+            m_chip->raise();
+        } else {
+            m_chip->setFields(fields);
+            if (m_chipLeaving) {
+                m_chipLeaving = false;
+                animateTo(1);
+            }
+        }
+    } else if (m_chip && !m_chipLeaving) {
+        m_chipLeaving = true;
+        animateTo(0);
+    }
+}
+
+void DockView::placeChip()
+{
+    if (!m_chip)
+        return;
+    const QSize size = m_chip->sizeHint();
+    const QRectF frame
+        = LabelPlacement {m_edge, chipLift}.frame(QSizeF(size), LabelPlacement::anchor(m_barRect, m_edge));
+    m_chip->setGeometry(QRect(QPoint(qRound(frame.left()), qRound(frame.top())), size));
+    if (m_chipFade)
+        m_chipFade->setCenter(QRectF(m_chip->rect()).center());
+}
+
+// ---- Laying out -------------------------------------------------------------------------------------
+
+void DockView::applyLayout()
+{
+    if (!m_canvas || !m_backdrop || !m_handle)
+        return;
+    const BarValues shown = plus(m_barTarget, m_motion->barDisplacement());
+    const bool horizontal = isHorizontal(m_edge);
+    const qreal along = m_scrolling ? m_maxLength : shown.length + DockMetrics::handleLength;
+    const qreal thickness = shown.thickness;
+
+    const QSize hint = horizontal ? QSize(int(std::ceil(along)), int(std::ceil(thickness)))
+                                  : QSize(int(std::ceil(thickness)), int(std::ceil(along)));
+    if (hint != m_sizeHint) {
+        m_sizeHint = hint;
+        updateGeometry();
+    }
+
+    // The bar is centred along its frame, which stays centred on the screen edge while the bar grows
+    // and shrinks, and lies against the frame's side toward the screen edge.
+    const QRectF anchor = anchorRect();
+    switch (m_edge) {
+    case DockEdge::left:
+        m_barRect = QRectF(anchor.left(), anchor.center().y() - along / 2, thickness, along);
+        break;
+    case DockEdge::bottom:
+        m_barRect = QRectF(anchor.center().x() - along / 2, anchor.bottom() - thickness, along, thickness);
+        break;
+    case DockEdge::right:
+        m_barRect = QRectF(anchor.right() - thickness, anchor.center().y() - along / 2, thickness, along);
+        break;
+    }
+    const qreal barStart = horizontal ? m_barRect.left() : m_barRect.top();
+    const qreal acrossStart = horizontal ? m_barRect.top() : m_barRect.left();
+
+    const QRect barPixels = pixelRect(m_barRect);
+    m_backdrop->setGeometry(barPixels);
+    m_outline->setGeometry(barPixels);
+    m_outline->setFrame(m_barRect.translated(-QPointF(barPixels.topLeft())));
+
+    // Where the stack of entries starts along the bar, in the strip's coordinates.
+    qreal stackStart = 0;
+    m_strip->setScrolling(m_scrolling);
+    m_arrows->setVisible(m_scrolling);
+    if (m_scrolling) {
+        const qreal canvasAcross = horizontal ? m_canvas->height() : m_canvas->width();
+        m_strip->setGeometry(pixelRect(alongAcross(m_edge, barStart, 0, m_viewport, canvasAcross)));
+        m_strip->setFade(EdgeFade::forScroll(horizontal, m_model.scrollOffset(), m_restLength, m_viewport));
+        const qreal stripStart = horizontal ? m_strip->x() : m_strip->y();
+        stackStart = barStart - stripStart - m_scrollPosition - shown.shift;
+        const QRectF arrowFrame
+            = alongAcross(m_edge, barStart + m_viewport, acrossStart, DockMetrics::arrowLength, thickness);
+        m_arrows->setGeometry(centered(m_arrows->sizeHint(), arrowFrame));
+        m_handle->setGeometry(pixelRect(alongAcross(m_edge, barStart + m_viewport + DockMetrics::arrowLength,
+            acrossStart, DockMetrics::handleLength, thickness)));
+    } else {
+        m_strip->setGeometry(m_canvas->rect());
+        stackStart = barStart;
+        m_handle->setGeometry(pixelRect(
+            alongAcross(m_edge, barStart + shown.length, acrossStart, DockMetrics::handleLength, thickness)));
+    }
+
+    // The entries, centred across the bar.
+    const qreal middle = acrossStart + thickness / 2 - (horizontal ? m_strip->y() : m_strip->x());
+    for (const QString& id : std::as_const(m_order)) {
+        const Slot slot = m_slots.value(id);
+        if (!slot.view)
+            continue;
+        const SlotValues values = plus(slot.target, m_motion->slotDisplacement(id));
+        slot.view->setScale(values.scale);
+        const QSizeF size = slot.view->slotSize();
+        const qreal sizeAlong = horizontal ? size.width() : size.height();
+        const qreal sizeAcross = horizontal ? size.height() : size.width();
+        slot.view->setSlot(
+            alongAcross(m_edge, stackStart + values.start, middle - sizeAcross / 2, sizeAlong, sizeAcross));
+        showTransition(
+            *slot.view, m_motion->transition(id), entryTransitionScale, slot.view->slotRect().center());
+    }
+    for (auto it = m_departing.cbegin(); it != m_departing.cend(); ++it) {
+        if (*it)
+            showTransition(
+                **it, m_motion->transition(it.key()), entryTransitionScale, (*it)->slotRect().center());
+    }
+
+    placeChip();
+}
+
+// ---- What is shown ----------------------------------------------------------------------------------
+
+QList<EntryView*> DockView::entryViews() const
+{
+    QList<EntryView*> views;
+    views.reserve(m_order.size());
+    for (const QString& id : m_order) {
+        if (EntryView* view = m_slots.value(id).view)
+            views.append(view);
+    }
+    return views;
+}
+
+ProfileChip* DockView::chip() const
+{
+    return m_chip;
+}
+
+EntryView* DockView::entryView(const QString& entryID) const
+{
+    return m_slots.value(entryID).view;
+}
+
+QRectF DockView::slotRect(const QString& entryID) const
+{
+    EntryView* view = entryView(entryID);
+    if (!view || !m_canvas)
+        return {};
+    return QRectF(view->slotRect()).translated(QPointF(view->mapTo(m_canvas, QPoint(0, 0))));
+}
+
+std::unique_ptr<QMenu> DockView::backgroundMenu(QPointF position)
+{
+    if (!m_barRect.contains(position))
+        return nullptr;
+    return DockMenu {m_model}.make(m_canvas);
+}
+
+} // namespace pelvane

@@ -1,0 +1,19 @@
+#include "dock/bar/IconMenu.h"
+
+#include "core/Texts.h"
+#include "dock/model/DockModel.h"
+
+#include <QMenu>
+
+namespace pelvane {
+
+void IconMenu::addTo(QMenu& menu) const
+{
+    DockModel* target = &model;
+    const QUuid id = item.id;
+    menu.addAction(localized("Change Icon…"), [target, id] { target->chooseIcon(id); });
+    if (item.settings.contains(QStringLiteral("icon")))
+        menu.addAction(localized("Reset Icon"), [target, id] { target->resetIcon(id); });
+}
+
+} // namespace pelvane

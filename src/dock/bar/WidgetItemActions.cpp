@@ -1,0 +1,18 @@
+#include "dock/bar/WidgetItemActions.h"
+
+#include "core/Texts.h"
+#include "dock/model/DockModel.h"
+
+#include <QMenu>
+
+namespace pelvane {
+
+void WidgetItemActions::addTo(QMenu& menu) const
+{
+    DockModel* target = &model;
+    const QUuid id = item.id;
+    menu.addAction(localized("Duplicate"), [target, id] { target->duplicate(id); });
+    menu.addAction(localized("Remove Widget"), [target, id] { target->remove(id); });
+}
+
+} // namespace pelvane

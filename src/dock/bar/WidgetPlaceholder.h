@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/items/DockItem.h"
+
+#include <QSizeF>
+#include <QWidget>
+
+#include <memory>
+
+class QMenu;
+
+namespace pelvane {
+
+class DockModel;
+
+// The bar view of a widget item until widgets draw themselves: an empty card of exactly the size
+// the widget's style takes at the bar's icon size and edge, with the widget's item actions as its
+// context menu. A collapsed widget has no length along the bar and takes no clicks.
+class WidgetPlaceholder final : public QWidget {
+    Q_OBJECT
+public:
+    // The card's corner radius, of its reference height.
+    static constexpr qreal cornerShare = 0.24;
+    static constexpr qreal fillOpacity = 0.12;
+
+    WidgetPlaceholder(DockItem item, DockModel& model, QWidget* parent = nullptr);
+
+    const DockItem& item() const { return m_item; }
+    void setItem(DockItem item);
+
+    // The widget's size in its style; none along the bar while it is collapsed.
+    QSizeF widgetSize() const;
+    bool isCollapsed() const;
+    // 0.24 of the widget's height on a bottom bar, of the row height on a side bar.
+    qreal cornerRadius() const;
+
+    // The context menu as it would open now; the caller owns it.
+    std::unique_ptr<QMenu> makeMenu(QWidget* parent = nullptr) const;
+
+    // Follows the model's icon size, edge and collapsed widgets.
+    void refresh();
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    DockItem m_item;
+    DockModel& m_model;
+};
+
+} // namespace pelvane

@@ -1,0 +1,252 @@
+#pragma once
+
+#include "core/settings/DockEdge.h"
+#include "platform/ScheduledTask.h"
+#include "platform/Scheduler.h"
+#include "platform/Screens.h"
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QPointF>
+#include <QRectF>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWheelEvent;
+class QWidget;
+
+namespace pelvane {
+
+class Clock;
+class DockModel;
+class DockPanel;
+class DockRootView;
+class MouseMonitor;
+class PanelWindowSystem;
+class Pointer;
+class WindowList;
+struct MouseButtonEvent;
+
+// Keeps the Dock panel on the right screen at the right place and decides, twenty times a second,
+// whether the bar is shown, whether it takes the mouse, where the pointer is along it, and whether a
+// scroll over it switches the Dock. It is the only writer of the model's longest bar (maxLength) and
+// pointer, and a click in another application closes the open folder stack.
+//
+// The bar hides only when it hides automatically: with auto-hide on, or while another application's
+// window fills the Dock's screen (never as a desktop widget). Then it hides 0.45 s after the pointer
+// left it, unless a button is held, the panel has the keyboard, or something else keeps it busy; it
+// comes back when the pointer reaches the screen edge along the bar.
+//
+// Every rectangle it takes or hands out is in screen coordinates (origin at the bottom-left of the
+// primary screen, y upward, points), except the bar frame the root view reports, which is in the
+// panel content's coordinates (origin at the top-left, y downward). Main thread only.
+class DockWindowController final : public QObject {
+    Q_OBJECT
+public:
+    // What the controller works with; everything must outlive it.
+    struct Services {
+        DockModel& model;
+        Screens& screens;
+        Pointer& pointer;
+        WindowList& windowList;
+        MouseMonitor& mouseMonitor;
+        PanelWindowSystem& panelWindowSystem;
+        Scheduler& scheduler;
+        Clock& clock;
+        // This application's process: its own windows never count as another application's full
+        // screen.
+        qint64 ownProcess = QCoreApplication::applicationPid();
+    };
+
+    // Where the window guard keeps other windows clear of a permanently shown bar.
+    struct WindowPlacement {
+        QRectF bar;
+        QRectF visible; // the screen's visible frame
+        DockEdge edge = DockEdge::bottom;
+
+        friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
+    };
+    // Where window previews attach: a point beside the bar, across from the pointer.
+    struct PreviewAnchor {
+        QPointF point;
+        DockEdge edge = DockEdge::bottom;
+
+        friend bool operator==(const PreviewAnchor&, const PreviewAnchor&) = default;
+    };
+    // The bar as widget popouts place themselves against it.
+    struct VisibleBar {
+        QRectF frame;
+        DockEdge edge = DockEdge::bottom;
+
+        friend bool operator==(const VisibleBar&, const VisibleBar&) = default;
+    };
+
+    // One scroll over the Dock's windows, as handleScroll() weighs it.
+    struct ScrollEvent {
+        enum class Phase { none, began, changed, ended, cancelled };
+
+        // Across (x) and up and down (y), signed as Qt gives them (y > 0: the wheel turned away from the
+        // user); points for precise deltas, the wheel's degrees otherwise.
+        QPointF delta;
+        // A trackpad (or another device that scrolls by points); false for a mouse wheel.
+        bool hasPreciseDeltas = false;
+        // Where a trackpad gesture is; none for a wheel and for events that do not tell.
+        Phase phase = Phase::none;
+        // The switching modifier (Control, which is Command where Qt runs on a Mac) is held.
+        bool withModifier = false;
+
+        static ScrollEvent from(const QWheelEvent& event);
+    };
+
+    // How often the pointer is looked at, and every how many looks the full-screen test runs.
+    static constexpr Scheduler::Duration pollInterval {50};
+    static constexpr int fullscreenCheckEvery = 10;
+    // How long the pointer must stay away before the bar hides.
+    static constexpr Scheduler::Duration hideDelay {450};
+    // How long the pointer must rest at the edge before the bar comes out over a full-screen window
+    // (with auto-hide off; with it on the bar comes out at once).
+    static constexpr Scheduler::Duration fullscreenDwell {350};
+    // A mouse wheel switches the Dock at most once in this time.
+    static constexpr Scheduler::Duration wheelSwitchInterval {250};
+    // Trackpad scrolling without a gesture phase: a pause this long ends one gesture.
+    static constexpr Scheduler::Duration gesturePause {300};
+    // The pointer reveals the bar within this distance of the screen edge, along a stretch that runs
+    // this far beyond each end of the bar.
+    static constexpr double edgeReach = 2;
+    static constexpr double edgeOverhang = 80;
+    // The bar counts at least this thick; the panel is this much thicker than the bar, its gap and the
+    // room of magnified icons; hidden, it sits this far out through the edge.
+    static constexpr double minimumBarThickness = 40;
+    static constexpr double extraThickness = 40;
+    static constexpr double hiddenOffset = 24;
+    // The longest bar is the screen's visible length along the edge less this.
+    static constexpr double lengthMargin = 32;
+    // A pointer this far from where the button went down is dragging.
+    static constexpr double dragDistance = 6;
+    // A trackpad gesture switches the Dock after this many points along the bar.
+    static constexpr double swipeDistance = 50;
+    // Window previews attach this far beyond the room of magnified icons.
+    static constexpr double previewLift = 34;
+
+    // Makes the panel with the root view hosting `bar` (the bar view; may come later through
+    // setBar()) and starts watching the pointer, the mouse buttons, the screens and the layout. It
+    // neither lays the panel out nor shows it: the caller does.
+    explicit DockWindowController(Services services, QWidget* bar = nullptr, QObject* parent = nullptr);
+    ~DockWindowController() override;
+
+    DockPanel& panel() const { return *m_panel; }
+    DockRootView& rootView() const { return *m_rootView; }
+    // Replaces the bar view; the root view takes it over.
+    void setBar(QWidget* bar);
+
+    // ---- Hooks of the application --------------------------------------------------------------
+
+    // Asked before the bar hides by itself: while it answers true the bar stays.
+    void setIsBusyElsewhere(std::function<bool()> isBusy) { m_isBusyElsewhere = std::move(isBusy); }
+    // Told when the bar hides.
+    void setOnConceal(std::function<void()> onConceal) { m_onConceal = std::move(onConceal); }
+    // Told before the panel moves or changes its size.
+    void setOnRelayout(std::function<void()> onRelayout) { m_onRelayout = std::move(onRelayout); }
+
+    // ---- State -----------------------------------------------------------------------------------
+
+    // The bar is shown; false while it is moved off the edge and transparent. Setting it moves
+    // nothing until the next relayout().
+    bool isRevealed() const { return m_isRevealed; }
+    void setRevealed(bool revealed) { m_isRevealed = revealed; }
+    // The panel takes the mouse (the pointer is over the bar or its magnification room).
+    bool isInteractive() const { return m_isInteractive; }
+    // Another application's window fills the Dock's screen, as last checked.
+    bool isInFullscreen() const { return m_isInFullscreen; }
+    // The bar will hide once the hide delay is over.
+    bool isHidePending() const { return m_hideTask.isActive(); }
+    // The bar's frame as the root view last reported it, in the panel content's coordinates; zero
+    // before the first report.
+    QRectF barFrame() const { return m_barFrame; }
+
+    // ---- Geometry --------------------------------------------------------------------------------
+
+    // The screen of the Dock: the one with the chosen display number, else the first; none without
+    // any screen.
+    std::optional<ScreenInfo> screen() const;
+    // The panel's frame with the bar shown or hidden; the current frame without a screen.
+    QRectF frame(bool revealed) const;
+    // Recomputes the longest bar and moves the panel to its shown or hidden frame, animated or at
+    // once.
+    void relayout(bool animated);
+    // The bar on screen where it is when shown (also while it is hidden).
+    QRectF barFrameOnScreen() const;
+    // The bar and the room its magnified icons grow into: where the panel takes the mouse.
+    QRectF interactiveRect() const;
+    // The bar hides by itself (auto-hide, or a full-screen window), which it never does as a desktop
+    // widget.
+    bool hidesAutomatically() const;
+
+    // None unless the bar stays shown for good (revealed, no auto-hide, no desktop widget, no full
+    // screen), has been laid out, and a screen exists.
+    std::optional<WindowPlacement> windowPlacement() const;
+    // None while the bar is hidden or before it has been laid out, or when the pointer is unknown.
+    std::optional<PreviewAnchor> previewAnchor() const;
+    // None while the bar is hidden or before it has been laid out.
+    std::optional<VisibleBar> visibleBar() const;
+
+    // ---- Scrolling -------------------------------------------------------------------------------
+
+    // Switches the Dock on a swipe along the bar (once per gesture) or a wheel turned with the
+    // modifier (at most every 0.25 s). True when the scroll is used up here, false when it goes on to
+    // the bar's own scrolling.
+    bool handleScroll(const ScrollEvent& event);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    DockEdge edge() const;
+    double barThickness() const;
+    bool isDragging(const std::optional<QPointF>& position) const;
+    void onBarFrame(const QRectF& frame);
+    void updatePanelRegions();
+    void followLayout();
+    void applyLevel();
+    void poll();
+    void mouseMoved(bool isDragging);
+    void considerReveal(const std::optional<QPointF>& position);
+    bool touchesEdge(const QPointF& point) const;
+    void updatePointer(const std::optional<QPointF>& point);
+    void updateFullscreenState();
+    bool frontmostIsFullscreen() const;
+    void conceal();
+    void reveal();
+    void buttonEvent(const MouseButtonEvent& event);
+    bool isInteractiveAt(const QPointF& point) const;
+
+    Services m_services;
+    DockModel& m_model;
+    std::unique_ptr<DockPanel> m_panel;
+    DockRootView* m_rootView = nullptr;
+    QRectF m_barFrame;
+    bool m_isRevealed = true;
+    bool m_isInteractive = false;
+    ScheduledTask m_hideTask;
+    double m_scrollAccumulator = 0;
+    bool m_didSwitchThisGesture = false;
+    std::optional<std::chrono::nanoseconds> m_lastWheelSwitch;
+    std::optional<std::chrono::nanoseconds> m_lastPreciseScroll;
+    ScheduledTask m_pollTask;
+    ScheduledTask m_layoutTask;
+    bool m_isInFullscreen = false;
+    std::optional<std::chrono::nanoseconds> m_edgeSince;
+    qint64 m_pollCount = 0;
+    std::optional<QPointF> m_pressOrigin;
+    // Where the last poll found the pointer: a change stands for a pointer move.
+    std::optional<QPointF> m_polledPosition;
+    std::optional<QRectF> m_appliedOpaqueRect;
+    std::function<void()> m_onRelayout;
+    std::function<bool()> m_isBusyElsewhere = [] { return false; };
+    std::function<void()> m_onConceal;
+};
+
+} // namespace pelvane

@@ -1,0 +1,43 @@
+#include "platform/UserDefaults.h"
+
+#include "platform/SharedInstance.h"
+#include "platform/linux/QSettingsUserDefaults.h"
+
+namespace pelvane {
+
+bool UserDefaults::boolValue(const QString& key) const
+{
+    const std::optional<QVariant> stored = value(key);
+    if (!stored)
+        return false;
+    switch (stored->typeId()) {
+    case QMetaType::Bool:
+        return stored->toBool();
+    case QMetaType::QString: {
+        const QString text = stored->toString().trimmed();
+        if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+            || text.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0)
+            return true;
+        bool isNumber = false;
+        const double number = text.toDouble(&isNumber);
+        return isNumber && number != 0;
+    }
+    default: {
+        bool isNumber = false;
+        const double number = stored->toDouble(&isNumber);
+        return isNumber && number != 0;
+    }
+    }
+}
+
+UserDefaults& UserDefaults::shared()
+{
+    return SharedInstance<UserDefaults>::get<QSettingsUserDefaults>();
+}
+
+void UserDefaults::setShared(UserDefaults* defaults)
+{
+    SharedInstance<UserDefaults>::install(defaults);
+}
+
+} // namespace pelvane

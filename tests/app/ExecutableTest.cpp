@@ -1,0 +1,171 @@
+#include "core/layout/LayoutStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+using namespace pelvane;
+
+namespace {
+
+// Generous: the tests run the executable built with the sanitizers, on a busy machine.
+constexpr int startTimeout = 60'000;
+
+// The real `pelvane` program started in a home folder of its own, on the offscreen platform, with
+// nothing of the user's environment that could point it elsewhere.
+class Pelvane {
+public:
+    QTemporaryDir home;
+
+    Pelvane()
+    {
+        QDir().mkpath(runtimeFolder());
+        QFile::setPermissions(runtimeFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    ~Pelvane()
+    {
+        for (QProcess* process : m_processes) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished();
+            }
+            delete process;
+        }
+    }
+
+    QString runtimeFolder() const { return home.filePath(QStringLiteral("runtime")); }
+    QString layoutPath() const { return home.filePath(QStringLiteral(".local/share/pelvane/layout.json")); }
+    QString legacyPath() const { return home.filePath(QStringLiteral(".local/share/Ostrel/layout.json")); }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
+                 "PELVANE_LAYOUT", "DISPLAY", "WAYLAND_DISPLAY"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // Leaks at exit are not what these tests look for.
+        if (!env.contains(QStringLiteral("ASAN_OPTIONS")))
+            env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        return env;
+    }
+
+    QProcess& start(const QProcessEnvironment& env)
+    {
+        auto* process = new QProcess;
+        m_processes << process;
+        process->setProcessEnvironment(env);
+        process->start(QStringLiteral(PELVANE_EXECUTABLE), {});
+        EXPECT_TRUE(process->waitForStarted(startTimeout)) << process->errorString().toStdString();
+        return *process;
+    }
+    QProcess& start() { return start(environment()); }
+
+    bool waitForLayout() const
+    {
+        return QTest::qWaitFor([&] { return QFileInfo::exists(layoutPath()); }, startTimeout);
+    }
+
+    std::optional<DockLayout> storedLayout(const QString& path) const
+    {
+        const auto loaded = LayoutStore(QUrl::fromLocalFile(path)).load();
+        return loaded ? *loaded : std::nullopt;
+    }
+
+    // Ends the program with a signal and waits; true when it ended by itself with status 0.
+    static bool endWith(QProcess& process, int signal)
+    {
+        ::kill(static_cast<pid_t>(process.processId()), signal);
+        return process.waitForFinished(startTimeout) && process.exitStatus() == QProcess::NormalExit
+            && process.exitCode() == 0;
+    }
+
+private:
+    QList<QProcess*> m_processes;
+};
+
+} // namespace
+
+TEST(Executable, FirstStartWritesTheFirstLayout)
+{
+    Pelvane pelvane;
+    QProcess& process = pelvane.start();
+
+    ASSERT_TRUE(pelvane.waitForLayout()) << process.readAllStandardError().toStdString();
+    const auto layout = pelvane.storedLayout(pelvane.layoutPath());
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->profiles().size(), 1);
+    EXPECT_EQ(process.state(), QProcess::Running);
+    EXPECT_TRUE(Pelvane::endWith(process, SIGTERM));
+}
+
+TEST(Executable, LegacyLayoutIsAdopted)
+{
+    Pelvane pelvane;
+    const DockLayout legacy(DockSettings(),
+        {DockProfile {QUuid::createUuid(), QStringLiteral("From Ostrel"), {}, std::nullopt}}, std::nullopt);
+    ASSERT_TRUE(LayoutStore(QUrl::fromLocalFile(pelvane.legacyPath())).save(legacy));
+
+    QProcess& process = pelvane.start();
+    ASSERT_TRUE(pelvane.waitForLayout()) << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(Pelvane::endWith(process, SIGTERM));
+
+    const auto layout = pelvane.storedLayout(pelvane.layoutPath());
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->activeProfile().name, QStringLiteral("From Ostrel"));
+    EXPECT_TRUE(QFileInfo::exists(pelvane.legacyPath()));
+}
+
+TEST(Executable, TerminationSignalsSaveAndEndCleanly)
+{
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        Pelvane pelvane;
+        QProcess& process = pelvane.start();
+        ASSERT_TRUE(pelvane.waitForLayout()) << process.readAllStandardError().toStdString();
+        // Gone from disk: only the save on the way out can bring it back.
+        ASSERT_TRUE(QFile::remove(pelvane.layoutPath()));
+
+        EXPECT_TRUE(Pelvane::endWith(process, signal)) << process.readAllStandardError().toStdString();
+        EXPECT_TRUE(QFileInfo::exists(pelvane.layoutPath())) << "the layout was written on the way out";
+    }
+}
+
+TEST(Executable, SecondStartLeavesTheRunningDockAlone)
+{
+    Pelvane pelvane;
+    QProcess& first = pelvane.start();
+    ASSERT_TRUE(pelvane.waitForLayout()) << first.readAllStandardError().toStdString();
+
+    QProcess& second = pelvane.start();
+    ASSERT_TRUE(second.waitForFinished(startTimeout));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(second.readAllStandardError().contains("already running"));
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    EXPECT_TRUE(Pelvane::endWith(first, SIGTERM));
+}
+
+TEST(Executable, WithoutADisplayItSaysSoAndFails)
+{
+    Pelvane pelvane;
+    QProcessEnvironment env = pelvane.environment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QProcess& process = pelvane.start(env);
+
+    ASSERT_TRUE(process.waitForFinished(startTimeout));
+    EXPECT_NE(process.exitCode(), 0);
+    const QByteArray error = process.readAllStandardError();
+    EXPECT_EQ(error, "pelvane: no X display to show the Dock on (DISPLAY is not set)\n");
+    EXPECT_FALSE(QFileInfo::exists(pelvane.layoutPath()));
+}

@@ -1,0 +1,423 @@
+#include "dock/DockViewFixture.h"
+
+#include "dock/bar/DockBackdrop.h"
+#include "dock/bar/DockResizeHandle.h"
+#include "dock/bar/ProfileChip.h"
+#include "dock/bar/ScaleFade.h"
+#include "dock/bar/ScrollArrows.h"
+
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace pelvane::testing {
+namespace {
+
+QList<DockItem> links(int count)
+{
+    QList<DockItem> items;
+    for (int i = 0; i < count; ++i)
+        items << linkItem(QStringLiteral("https://example.org/%1").arg(i));
+    return items;
+}
+
+// Settings under which the bar never shrinks its icons to fit, so a short room makes it scroll.
+DockSettings fixedSize(DockEdge edge = DockEdge::bottom)
+{
+    DockSettings settings;
+    settings.edge = edge;
+    settings.minimumIconSize = settings.iconSize;
+    return settings;
+}
+
+TEST_F(DockViewTest, PlainUntilTheEntriesPassTheRoomThenAStripWithArrows)
+{
+    show(links(6), fixedSize());
+    const double length = restLength();
+
+    model->setMaxLength(length + DockMetrics::handleLength);
+    settle();
+    EXPECT_FALSE(view->isScrolling());
+    EXPECT_FALSE(view->arrows()->isVisible());
+    EXPECT_FALSE(view->strip()->isScrolling());
+    // The entries and then the handle, nothing more.
+    EXPECT_DOUBLE_EQ(view->barRect().width(), length + DockMetrics::handleLength);
+    EXPECT_EQ(view->resizeHandle()->geometry().left(), qRound(view->barRect().left() + length));
+    EXPECT_EQ(view->sizeHint().width(), int(std::ceil(length + DockMetrics::handleLength)));
+
+    const double maxLength = length + DockMetrics::handleLength - 1;
+    model->setMaxLength(maxLength);
+    settle();
+    ASSERT_TRUE(view->isScrolling());
+    EXPECT_TRUE(view->arrows()->isVisible());
+    EXPECT_TRUE(view->strip()->isScrolling());
+    // Viewport, arrows and handle take exactly the longest bar.
+    const QRectF bar = view->barRect();
+    const double viewport = maxLength - DockMetrics::arrowLength - DockMetrics::handleLength;
+    EXPECT_DOUBLE_EQ(bar.width(), maxLength);
+    EXPECT_EQ(view->strip()->geometry().left(), qRound(bar.left()));
+    EXPECT_EQ(view->strip()->geometry().width(), qRound(bar.left() + viewport) - qRound(bar.left()));
+    EXPECT_NEAR(
+        view->arrows()->geometry().center().x(), bar.left() + viewport + DockMetrics::arrowLength / 2, 1);
+    EXPECT_EQ(view->resizeHandle()->geometry().right() + 1, qRound(bar.right()));
+    // The strip starts at the start, fading out toward the 41 points beyond its end.
+    EXPECT_EQ(view->strip()->fade(), (EdgeFade {true, 0, length - viewport}));
+    EXPECT_DOUBLE_EQ(length - viewport, 41);
+}
+
+TEST_F(DockViewTest, ArrowsStepThroughTheStripAndStopAtItsEnds)
+{
+    show(links(20), fixedSize());
+    model->setMaxLength(600);
+    settle();
+    ASSERT_TRUE(view->isScrolling());
+    const double length = restLength();
+    const double viewport = 600 - 58;
+    const double end = length - viewport;
+    const double step = 0.8 * viewport;
+    ASSERT_GT(end, step);
+    ASSERT_LT(end, 2 * step);
+    EXPECT_EQ(view->strip()->fade(), (EdgeFade {true, 0, 48}));
+    EXPECT_EQ(view->scrollAnimation()->spring(), ScrollStrip::scrollSpring);
+
+    const auto press = [&](ScrollArrowButton* button) {
+        button->click();
+        settle();
+        return model->scrollOffset();
+    };
+    EXPECT_DOUBLE_EQ(press(view->arrows()->forward()), step);
+    EXPECT_EQ(view->strip()->fade(), (EdgeFade {true, 48, 48}));
+    EXPECT_DOUBLE_EQ(press(view->arrows()->forward()), end);
+    EXPECT_EQ(view->strip()->fade(), (EdgeFade {true, 48, 0}));
+    EXPECT_DOUBLE_EQ(press(view->arrows()->forward()), end);
+    EXPECT_DOUBLE_EQ(press(view->arrows()->backward()), end - step);
+    EXPECT_DOUBLE_EQ(press(view->arrows()->backward()), 0);
+    EXPECT_DOUBLE_EQ(press(view->arrows()->backward()), 0);
+    EXPECT_EQ(view->strip()->fade(), (EdgeFade {true, 0, 48}));
+}
+
+TEST_F(DockViewTest, TheStripScrollsItsContentUnderTheWheel)
+{
+    show(links(20), fixedSize());
+    model->setMaxLength(600);
+    settle();
+    const QString first = idOf(model->layout().items().first());
+    const double before = view->slotRect(first).left();
+
+    // One notch toward the user scrolls toward the end.
+    QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view->strip(), &wheel);
+    settle();
+    EXPECT_TRUE(wheel.isAccepted());
+    EXPECT_DOUBLE_EQ(model->scrollOffset(), ScrollStrip::pointsPerWheelNotch);
+    EXPECT_NEAR(view->slotRect(first).left(), before - ScrollStrip::pointsPerWheelNotch, 1);
+
+    // A bar that fits does not scroll.
+    model->setMaxLength(std::numeric_limits<double>::infinity());
+    settle();
+    QWheelEvent again(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view->strip(), &again);
+    EXPECT_FALSE(again.isAccepted());
+}
+
+TEST_F(DockViewTest, ACollapsedWidgetTakesNoRoom)
+{
+    const DockItem before = linkItem(QStringLiteral("https://example.org/a"));
+    const DockItem widget = widgetItem(WidgetKind::clock);
+    const DockItem after = appItem(QStringLiteral("/usr/share/applications/b.desktop"));
+    show({before, widget, after});
+    const auto gap
+        = [&] { return view->slotRect(idOf(after)).left() - view->slotRect(idOf(before)).right(); };
+    const double widgetLength = model->derived().restLengths.at(1);
+    ASSERT_GT(widgetLength, 0);
+    EXPECT_NEAR(gap(), widgetLength + 2 * DockMetrics::spacing, 0.01);
+
+    model->setCollapsed(true, widget.id);
+    settle();
+    EXPECT_NEAR(gap(), DockMetrics::spacing, 0.01);
+    EXPECT_EQ(view->sizeHint().width(), int(std::ceil(restLength() + DockMetrics::handleLength)));
+}
+
+TEST_F(DockViewTest, SlotsKeepTheirViewsAcrossAReorderAndMoveThere)
+{
+    const QList<DockItem> items = links(3);
+    show(items);
+    QList<EntryView*> before;
+    for (const DockItem& item : items)
+        before << view->entryView(idOf(item));
+    const QRectF firstWas = view->slotRect(idOf(items[0]));
+
+    model->move(items[0].id, items[2].id);
+    flush();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(view->entryView(idOf(items[i])), before[i]);
+    const qsizetype first = entryIndex(idOf(items[1]));
+    EXPECT_EQ(entryIndex(idOf(items[0])), first + 2);
+    EXPECT_EQ(view->entryViews().mid(first, 3), (QList<EntryView*> {before[1], before[2], before[0]}));
+    // The moved item starts from where it was and springs to its new place.
+    EXPECT_NEAR(view->slotRect(idOf(items[0])).left(), firstWas.left(), 0.5);
+    EXPECT_EQ(view->motion()->state(), QAbstractAnimation::Running);
+
+    settle();
+    EXPECT_TRUE(view->motion()->isIdle());
+    EXPECT_NEAR(view->slotRect(idOf(items[0])).left() - view->slotRect(idOf(items[2])).right(),
+        DockMetrics::spacing, 0.01);
+    EXPECT_EQ(view->entryView(idOf(items[0])), before[0]);
+}
+
+TEST_F(DockViewTest, EntriesComeAndGoGrowingAndFading)
+{
+    const QList<DockItem> items = links(2);
+    show(items);
+
+    // A new item grows in from 0.4 of its size, transparent.
+    model->append(DockItem::Kind::link(QStringLiteral("https://example.org/new")));
+    flush();
+    const QString added = idOf(model->layout().items().last());
+    EntryView* comes = view->entryView(added);
+    ASSERT_NE(comes, nullptr);
+    auto* fade = qobject_cast<ScaleFade*>(comes->graphicsEffect());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_DOUBLE_EQ(fade->currentScale(), DockView::entryTransitionScale);
+    EXPECT_DOUBLE_EQ(fade->currentOpacity(), 0);
+    settle();
+    EXPECT_EQ(comes->graphicsEffect(), nullptr);
+
+    // A removed one shrinks and fades where it was, then goes.
+    QPointer<EntryView> goes = view->entryView(idOf(items[0]));
+    model->remove(items[0].id);
+    flush();
+    ASSERT_TRUE(goes);
+    EXPECT_FALSE(view->entryViews().contains(goes.data()));
+    EXPECT_TRUE(view->motion()->isDeparting(idOf(items[0])));
+    settle();
+    EXPECT_TRUE(goes.isNull());
+
+    // An application that starts running comes in beside the items.
+    RunningApplication app;
+    app.pid = 4242;
+    app.name = QStringLiteral("Editor");
+    app.bundleURL = QStringLiteral("file:///usr/share/applications/editor.desktop");
+    workspace.launch(app);
+    flush();
+    EntryView* running = view->entryView(QStringLiteral("running-4242"));
+    ASSERT_NE(running, nullptr);
+    EXPECT_NE(qobject_cast<ScaleFade*>(running->graphicsEffect()), nullptr);
+    settle();
+    EXPECT_EQ(running->graphicsEffect(), nullptr);
+}
+
+TEST_F(DockViewTest, MagnificationFollowsThePointerAtOnceAndEasesInAndOut)
+{
+    const QList<DockItem> items = links(5);
+    show(items);
+    const QString second = idOf(items[1]);
+    const QString third = idOf(items[2]);
+
+    // Entering eases the icons up.
+    model->setPointer(pointerOver(second));
+    flush();
+    EXPECT_EQ(view->motion()->state(), QAbstractAnimation::Running);
+    EXPECT_DOUBLE_EQ(view->entryView(second)->scale(), 1);
+    settle();
+    EXPECT_NEAR(view->entryView(second)->scale(), model->derived().maxScale, 0.01);
+    EXPECT_TRUE(view->entryView(second)->showsLabel());
+
+    // Moving inside the bar follows at once.
+    model->setPointer(pointerOver(third));
+    flush();
+    EXPECT_TRUE(view->motion()->isIdle());
+    const MagnifiedLayout now = model->magnifiedLayout();
+    ASSERT_EQ(now.hovered, entryIndex(third));
+    EXPECT_DOUBLE_EQ(view->entryView(third)->scale(), now.scales[entryIndex(third)]);
+    EXPECT_DOUBLE_EQ(view->entryView(second)->scale(), now.scales[entryIndex(second)]);
+    EXPECT_TRUE(view->entryView(third)->showsLabel());
+    EXPECT_FALSE(view->entryView(second)->showsLabel());
+    EXPECT_FALSE(view->entryView(third)->usesTooltip());
+    // The bar grows by what the icons grow.
+    EXPECT_GT(view->barRect().width(), restLength() + DockMetrics::handleLength);
+
+    // Leaving eases them back.
+    model->setPointer(std::nullopt);
+    flush();
+    EXPECT_EQ(view->motion()->state(), QAbstractAnimation::Running);
+    EXPECT_GT(view->entryView(third)->scale(), 1);
+    settle();
+    for (EntryView* entry : view->entryViews())
+        EXPECT_DOUBLE_EQ(entry->scale(), 1);
+    EXPECT_DOUBLE_EQ(view->barRect().width(), restLength() + DockMetrics::handleLength);
+}
+
+TEST_F(DockViewTest, ProfileChipAnnouncesTheDockSwitchedTo)
+{
+    QList<DockProfile> profiles;
+    for (int i = 0; i < 10; ++i)
+        profiles << DockProfile {
+            QUuid::createUuid(), QStringLiteral("Dock %1").arg(i + 1), links(2), std::nullopt};
+    profiles[2].color = ProfileColor::green;
+    show(DockLayout(DockSettings {}, profiles, profiles[0].id));
+    EXPECT_EQ(view->chip(), nullptr);
+
+    model->switchProfile(profiles[2].id);
+    flush();
+    ProfileChip* chip = view->chip();
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(chip->fields(), (ProfileChip::Fields {QStringLiteral("Dock 3"), ProfileColor::green, 3}));
+    EXPECT_EQ(view->chipAnimation()->spring(), DockView::chipSpring);
+    auto* fade = qobject_cast<ScaleFade*>(chip->graphicsEffect());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_DOUBLE_EQ(fade->currentScale(), DockView::chipTransitionScale);
+    settle();
+    // It floats 12 points above the bar, centred along it, over the bar's canvas.
+    EXPECT_EQ(chip->geometry().bottom() + 1, qRound(view->barRect().top() - DockView::chipLift));
+    EXPECT_NEAR(chip->geometry().center().x(), view->barRect().center().x(), 1);
+    EXPECT_EQ(chip->parentWidget(), view->canvas());
+    EXPECT_TRUE(chip->isVisible());
+
+    // The tenth Dock has no shortcut and no colour.
+    model->switchProfile(profiles[9].id);
+    settle();
+    ASSERT_EQ(view->chip(), chip);
+    EXPECT_EQ(chip->fields(), (ProfileChip::Fields {QStringLiteral("Dock 10"), std::nullopt, 10}));
+    EXPECT_TRUE(chip->hintRect().isEmpty());
+    EXPECT_TRUE(chip->dotRect().isEmpty());
+
+    // It goes when the model lets the toast go.
+    scheduler.advance(DockModel::toastDuration);
+    flush();
+    ASSERT_NE(view->chip(), nullptr);
+    settle();
+    EXPECT_EQ(view->chip(), nullptr);
+}
+
+TEST_F(DockViewTest, AMaterialChangeMakesANewBackdrop)
+{
+    show(links(2));
+    QPointer<DockBackdrop> glass = view->backdrop();
+    EXPECT_EQ(glass->material(), DockMaterial::glass);
+    EXPECT_EQ(QRectF(glass->geometry()), view->barRect());
+
+    // Other changes keep it.
+    model->append(DockItem::Kind::link(QStringLiteral("https://example.org/more")));
+    settle();
+    EXPECT_EQ(view->backdrop(), glass.data());
+
+    model->editLayout([](DockLayout& layout) { layout.settings.material = DockMaterial::blur; });
+    flush();
+    EXPECT_TRUE(glass.isNull());
+    ASSERT_NE(view->backdrop(), nullptr);
+    EXPECT_EQ(view->backdrop()->material(), DockMaterial::blur);
+    EXPECT_EQ(view->backdrop()->cornerRadius(), DockBackdrop::barCornerRadius);
+}
+
+TEST_F(DockViewTest, EveryEdgeTurnsTheBar)
+{
+    const struct {
+        DockEdge edge;
+        const char* backward;
+        const char* forward;
+    } cases[] = {
+        {DockEdge::bottom, "chevron.left", "chevron.right"},
+        {DockEdge::left, "chevron.up", "chevron.down"},
+        {DockEdge::right, "chevron.up", "chevron.down"},
+    };
+    const QList<DockItem> items = links(3);
+    show(items, fixedSize(DockEdge::bottom));
+    QList<EntryView*> views;
+    for (const DockItem& item : items)
+        views << view->entryView(idOf(item));
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(rawName(c.edge).toStdString());
+        model->editLayout([&](DockLayout& layout) { layout.settings.edge = c.edge; });
+        root->setEdge(c.edge);
+        root->resize(isHorizontal(c.edge) ? QSize(1400, 240) : QSize(240, 1400));
+        settle();
+
+        // The bar lies 4 points from the screen edge, at the frame the root view reports.
+        const QRectF bar = view->barRect();
+        EXPECT_EQ(bar, root->barFrame());
+        switch (c.edge) {
+        case DockEdge::bottom:
+            EXPECT_EQ(bar.bottom(), root->height() - DockRootView::dockGap);
+            break;
+        case DockEdge::left:
+            EXPECT_EQ(bar.left(), DockRootView::dockGap);
+            break;
+        case DockEdge::right:
+            EXPECT_EQ(bar.right(), root->width() - DockRootView::dockGap);
+            break;
+        }
+        // The entries run along the bar, 6 points apart, centred across it; the same views as ever.
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(view->entryView(idOf(items[i])), views[i]);
+            const QRectF slot = view->slotRect(idOf(items[i]));
+            EXPECT_NEAR(isHorizontal(c.edge) ? slot.center().y() : slot.center().x(),
+                isHorizontal(c.edge) ? bar.center().y() : bar.center().x(), 0.5);
+            if (i > 0) {
+                const QRectF previous = view->slotRect(idOf(items[i - 1]));
+                EXPECT_NEAR(
+                    alongStart(c.edge, slot) - alongEnd(c.edge, previous), DockMetrics::spacing, 0.01);
+            }
+        }
+        const QString firstEntry = model->derived().entries.first().id();
+        EXPECT_NEAR(alongStart(c.edge, view->slotRect(firstEntry)) - alongStart(c.edge, bar),
+            DockMetrics::padding, 0.01);
+        // The handle after the entries, the arrows' symbols for the edge.
+        EXPECT_EQ(view->resizeHandle()->edge(), c.edge);
+        EXPECT_NEAR(alongEnd(c.edge, QRectF(view->resizeHandle()->geometry())), alongEnd(c.edge, bar), 1);
+        EXPECT_EQ(view->arrows()->backward()->symbol(), QString::fromLatin1(c.backward));
+        EXPECT_EQ(view->arrows()->forward()->symbol(), QString::fromLatin1(c.forward));
+    }
+}
+
+TEST_F(DockViewTest, TheBarBackgroundOpensTheDockMenuAndTakesDrops)
+{
+    show(links(2));
+    const QRectF bar = view->barRect();
+    // The padding before the first entry is the bar's background.
+    const QPointF background(bar.left() + 4, bar.center().y());
+    const QPointF beyond(bar.center().x(), bar.top() - 20);
+
+    const std::unique_ptr<QMenu> menu = view->backgroundMenu(background);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_FALSE(menu->actions().isEmpty());
+    EXPECT_EQ(menu->actions().first()->text(), QStringLiteral("Widget Gallery…"));
+    EXPECT_EQ(view->backgroundMenu(beyond), nullptr);
+
+    QTemporaryDir files;
+    const QString path = files.filePath(QStringLiteral("notes.txt"));
+    writeBytes(path, "notes");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const auto drop = [&](QPointF at) {
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->canvas(), &enter);
+        QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->canvas(), &move);
+        if (!move.isAccepted())
+            return false;
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->canvas(), &dropped);
+        return dropped.isAccepted();
+    };
+
+    EXPECT_FALSE(drop(beyond));
+    EXPECT_EQ(model->layout().items().size(), 2);
+    EXPECT_TRUE(drop(background));
+    ASSERT_EQ(model->layout().items().size(), 3);
+    const QList<DockItem>& now = model->layout().items();
+    EXPECT_TRUE(std::any_of(now.cbegin(), now.cend(), [&](const DockItem& item) {
+        return item.kind == DockItem::Kind::file(QUrl::fromLocalFile(path).toString());
+    }));
+}
+
+} // namespace
+} // namespace pelvane::testing

@@ -1,0 +1,646 @@
+#include "dock/window/DockWindowController.h"
+
+#include "DockModelFixture.h"
+#include "dock/window/DockPanel.h"
+#include "dock/window/DockRootView.h"
+#include "support/FakeMouseMonitor.h"
+#include "support/FakePanelWindowSystem.h"
+#include "support/FakePointer.h"
+#include "support/FakeScreens.h"
+#include "support/FakeWindowList.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace pelvane;
+using namespace pelvane::testing;
+using namespace std::chrono_literals;
+using Controller = DockWindowController;
+using Scroll = DockWindowController::ScrollEvent;
+using Phase = DockWindowController::ScrollEvent::Phase;
+
+namespace {
+
+// A stand-in for the bar view: it asks for the size the test gives it.
+class SizedBar final : public QWidget {
+public:
+    explicit SizedBar(QSize size)
+        : m_size(size)
+    { }
+    QSize sizeHint() const override { return m_size; }
+
+private:
+    QSize m_size;
+};
+
+// A screen of 1440 x 900 points whose top 25 points belong to a menu bar.
+const QRectF screenFrame(0, 0, 1440, 900);
+const QRectF visibleFrame(0, 0, 1440, 875);
+constexpr qint64 otherApp = 77;
+
+// Icons of 48 points magnified to 72: the magnified icons need 24 points beyond the bar.
+DockSettings settingsFor(DockEdge edge, bool autoHide = false)
+{
+    DockSettings settings;
+    settings.edge = edge;
+    settings.autoHide = autoHide;
+    settings.iconSize = 48;
+    settings.magnifiedSize = 72;
+    return settings;
+}
+
+QSize barAlong(DockEdge edge, int length = 400, int thickness = 60)
+{
+    return edge == DockEdge::bottom ? QSize(length, thickness) : QSize(thickness, length);
+}
+
+} // namespace
+
+class DockWindowControllerTest : public DockModelTest {
+protected:
+    FakeScreens screens;
+    FakePointer pointer;
+    FakeWindowList windowList;
+    FakeMouseMonitor mouse;
+    FakePanelWindowSystem panelSystem;
+    std::unique_ptr<DockModel> model;
+    std::unique_ptr<Controller> controller;
+    int conceals = 0;
+    int relayouts = 0;
+    bool busy = false;
+
+    DockWindowControllerTest() { screens.setScreens({{1, screenFrame, visibleFrame}}); }
+    ~DockWindowControllerTest() override { QApplication::setActiveWindow(nullptr); }
+
+    // The Dock as the application starts it: laid out and shown, with its hooks installed.
+    void start(DockSettings settings, std::optional<QSize> bar, int profiles = 1)
+    {
+        controller.reset();
+        model = makeModel({}, settings);
+        if (profiles > 1)
+            model->editLayout([&](DockLayout& layout) {
+                const QUuid first = layout.activeProfileID();
+                for (int i = 1; i < profiles; ++i)
+                    layout.addEmpty(QStringLiteral("Dock %1").arg(i + 1));
+                layout.activate(first);
+            });
+        controller = std::make_unique<Controller>(Controller::Services {*model, screens, pointer, windowList,
+                                                      mouse, panelSystem, scheduler, clock, 1000},
+            bar ? new SizedBar(*bar) : nullptr);
+        controller->setIsBusyElsewhere([this] { return busy; });
+        controller->setOnConceal([this] { ++conceals; });
+        controller->setOnRelayout([this] { ++relayouts; });
+        controller->relayout(false);
+        controller->panel().orderFront();
+        // The test platform activates every window it shows; a window manager never gives the Dock the
+        // keyboard by itself.
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(nullptr);
+    }
+
+    void startAt(DockEdge edge, bool autoHide = false) { start(settingsFor(edge, autoHide), barAlong(edge)); }
+
+    // The bar on screen where it is when shown.
+    QRectF bar() const { return controller->barFrameOnScreen(); }
+
+    void moveTo(QPointF point)
+    {
+        pointer.moveTo(point);
+        scheduler.advance(Controller::pollInterval);
+    }
+
+    void hideNow()
+    {
+        controller->setRevealed(false);
+        controller->relayout(false);
+    }
+
+    void changeSettings(const std::function<void(DockSettings&)>& change)
+    {
+        model->editLayout([&](DockLayout& layout) { change(layout.settings); });
+        scheduler.runDue();
+    }
+
+    qsizetype activeIndex() const
+    {
+        const auto& profiles = model->layout().profiles();
+        for (qsizetype i = 0; i < profiles.size(); ++i) {
+            if (profiles[i].id == model->layout().activeProfileID())
+                return i;
+        }
+        return -1;
+    }
+
+    // A window of the application in front that covers the Dock's screen.
+    void showFullscreenWindow(QRectF frame = screenFrame, qint64 owner = otherApp)
+    {
+        windowList.setFrontmostProcess(owner);
+        windowList.setWindows({{7, owner, frame, true, true}});
+    }
+};
+
+// ---- Frame -----------------------------------------------------------------------------------------
+
+// The panel spans the visible length of its edge and is as thick as the bar (at least 40), the gap
+// of 4, the 24 points of magnified icons and 40 more; hidden, it sits 24 points out through the edge.
+TEST_F(DockWindowControllerTest, PlacesThePanelAlongItsEdge)
+{
+    const struct {
+        DockEdge edge;
+        QSize bar;
+        QRectF revealed;
+        QRectF hidden;
+        double maxLength;
+    } cases[] = {
+        {DockEdge::bottom, {400, 60}, {0, 0, 1440, 128}, {0, -24, 1440, 128}, 1408},
+        {DockEdge::bottom, {400, 30}, {0, 0, 1440, 108}, {0, -24, 1440, 108}, 1408},
+        {DockEdge::left, {60, 400}, {0, 0, 128, 875}, {-24, 0, 128, 875}, 843},
+        {DockEdge::right, {60, 400}, {1312, 0, 128, 875}, {1336, 0, 128, 875}, 843},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(rawName(c.edge).toStdString() + " " + std::to_string(c.bar.height()));
+        start(settingsFor(c.edge), c.bar);
+        ASSERT_EQ(model->derived().iconSize, 48);
+        ASSERT_EQ(model->derived().maxScale, 1.5);
+        EXPECT_EQ(model->maxLength(), c.maxLength);
+        EXPECT_EQ(controller->frame(true), c.revealed);
+        EXPECT_EQ(controller->frame(false), c.hidden);
+        EXPECT_EQ(controller->panel().frame(), c.revealed);
+        EXPECT_EQ(controller->panel().alphaValue(), 1);
+    }
+}
+
+// The bar hangs 4 points from the edge: a left Dock's bar starts at x = 4 of the panel content, a
+// bottom Dock's ends 4 points above the content's bottom.
+TEST_F(DockWindowControllerTest, ReportsTheBarFourPointsFromTheEdge)
+{
+    startAt(DockEdge::left);
+    EXPECT_EQ(controller->barFrame(), QRectF(4, 237, 60, 400));
+    EXPECT_EQ(bar(), QRectF(4, 238, 60, 400));
+
+    startAt(DockEdge::bottom);
+    const QWidget* content = controller->panel().contentView();
+    EXPECT_EQ(controller->barFrame().bottom(), content->height() - 4);
+    EXPECT_EQ(bar(), QRectF(520, 4, 400, 60));
+    EXPECT_EQ(controller->interactiveRect(), QRectF(520, 4, 400, 84)); // 24 points for magnified icons
+}
+
+// The longest bar is set only when it changes; the panel moves (and says so first) only when its
+// frame changes; without a screen both stay as they were.
+TEST_F(DockWindowControllerTest, SetsTheLongestBarAndMovesThePanelOnlyOnAChange)
+{
+    startAt(DockEdge::bottom);
+    SignalCount maxLengthChanges(model.get(), &DockModel::maxLengthChanged);
+    const int relayoutsBefore = relayouts;
+    controller->relayout(false);
+    EXPECT_EQ(maxLengthChanges.count(), 0);
+    EXPECT_EQ(relayouts, relayoutsBefore);
+
+    screens.setScreens({{1, screenFrame, QRectF(0, 0, 1200, 875)}});
+    EXPECT_EQ(model->maxLength(), 1168);
+    EXPECT_EQ(maxLengthChanges.count(), 1);
+    EXPECT_EQ(relayouts, relayoutsBefore + 1);
+    EXPECT_EQ(controller->panel().frame(), QRectF(0, 0, 1200, 128));
+
+    screens.setScreens({});
+    EXPECT_EQ(model->maxLength(), 1168);
+    EXPECT_EQ(controller->panel().frame(), QRectF(0, 0, 1200, 128));
+    EXPECT_EQ(relayouts, relayoutsBefore + 1);
+}
+
+TEST_F(DockWindowControllerTest, FindsItsScreenByDisplayNumber)
+{
+    const QRectF second(1440, 0, 1920, 1080);
+    screens.setScreens({{1, screenFrame, visibleFrame}, {2, second, second}});
+    DockSettings settings = settingsFor(DockEdge::bottom);
+    settings.displayID = 2;
+    start(settings, QSize(400, 60));
+    EXPECT_EQ(controller->panel().frame(), QRectF(1440, 0, 1920, 128));
+
+    changeSettings([](DockSettings& s) { s.displayID = 9; }); // unplugged: back to the first screen
+    EXPECT_EQ(controller->panel().frame(), QRectF(0, 0, 1440, 128));
+}
+
+// Any change of the layout moves the panel at once to where the settings want it.
+TEST_F(DockWindowControllerTest, FollowsTheSettings)
+{
+    startAt(DockEdge::bottom, true);
+    hideNow();
+
+    changeSettings([](DockSettings& s) { s.edge = DockEdge::left; });
+    EXPECT_EQ(model->maxLength(), 843);
+    EXPECT_EQ(controller->rootView().edge(), DockEdge::left);
+    EXPECT_FALSE(controller->isRevealed()); // still hiding automatically
+    EXPECT_FALSE(controller->panel().isAnimating());
+    EXPECT_EQ(controller->panel().frame(), controller->frame(false));
+    EXPECT_EQ(controller->frame(false).x(), -24);
+
+    changeSettings([](DockSettings& s) { s.autoHide = false; });
+    EXPECT_TRUE(controller->isRevealed());
+    EXPECT_EQ(controller->panel().frame(), controller->frame(true));
+    EXPECT_EQ(controller->panel().alphaValue(), 1);
+
+    changeSettings([](DockSettings& s) { s.isDesktopWidget = true; });
+    EXPECT_EQ(controller->panel().level(), DockPanel::Level::desktopWidget);
+    changeSettings([](DockSettings& s) { s.isDesktopWidget = false; });
+    EXPECT_EQ(controller->panel().level(), DockPanel::Level::dock);
+}
+
+// ---- Showing and hiding --------------------------------------------------------------------------
+
+TEST_F(DockWindowControllerTest, HidesWhenThePointerStaysAwayAndNotWhenItComesBack)
+{
+    startAt(DockEdge::bottom, true);
+    moveTo({600, 30});
+    EXPECT_TRUE(controller->isInteractive());
+    EXPECT_FALSE(controller->panel().ignoresMouseEvents());
+
+    moveTo({600, 300});
+    EXPECT_TRUE(controller->isHidePending());
+    EXPECT_FALSE(controller->isInteractive());
+    EXPECT_TRUE(controller->panel().ignoresMouseEvents());
+    for (int i = 1; i <= 8; ++i)
+        moveTo({600.0 + 10 * i, 300}); // moving on outside does not put the hide off
+    EXPECT_TRUE(controller->isRevealed());
+    moveTo({700, 300});
+    EXPECT_FALSE(controller->isRevealed());
+    EXPECT_EQ(conceals, 1);
+    EXPECT_EQ(model->pointer(), std::nullopt);
+    EXPECT_TRUE(controller->panel().isAnimating());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !controller->panel().isAnimating(); }, 2000));
+    EXPECT_EQ(controller->panel().frame(), controller->frame(false));
+    EXPECT_EQ(controller->panel().alphaValue(), 0);
+
+    // Back at the edge below the bar: it comes out; then the pointer leaves and returns in time.
+    moveTo({720, 0});
+    EXPECT_TRUE(controller->isRevealed());
+    moveTo({720, 300});
+    EXPECT_TRUE(controller->isHidePending());
+    scheduler.advance(300ms);
+    moveTo({720, 40});
+    EXPECT_FALSE(controller->isHidePending());
+    scheduler.advance(2s);
+    EXPECT_TRUE(controller->isRevealed());
+    EXPECT_EQ(conceals, 1);
+}
+
+TEST_F(DockWindowControllerTest, StaysWhileAButtonIsHeldTheKeyboardIsOnItOrItIsBusyElsewhere)
+{
+    const struct {
+        const char* name;
+        std::function<void(bool)> hold;
+    } cases[] = {
+        {"button", [this](bool on) { pointer.setPressedButtons(on ? Qt::LeftButton : Qt::NoButton); }},
+        {"busy", [this](bool on) { busy = on; }},
+        {"key", [this](bool on) { QApplication::setActiveWindow(on ? &controller->panel() : nullptr); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startAt(DockEdge::bottom, true);
+        moveTo({600, 30});
+        c.hold(true);
+        moveTo({600, 300});
+        scheduler.advance(2s);
+        EXPECT_TRUE(controller->isRevealed());
+        EXPECT_FALSE(controller->isHidePending());
+
+        c.hold(false);
+        moveTo({600, 310});
+        scheduler.advance(Controller::hideDelay);
+        EXPECT_FALSE(controller->isRevealed());
+    }
+}
+
+TEST_F(DockWindowControllerTest, NeverHidesWithoutAutoHideOrAsADesktopWidget)
+{
+    DockSettings widget = settingsFor(DockEdge::bottom, true);
+    widget.isDesktopWidget = true;
+    for (const DockSettings& settings : {settingsFor(DockEdge::bottom, false), widget}) {
+        start(settings, QSize(400, 60));
+        if (settings.isDesktopWidget)
+            showFullscreenWindow(); // a desktop widget pays no heed to it
+        for (QPointF point : {QPointF(600, 30), QPointF(600, 300), QPointF(10, 800)})
+            moveTo(point);
+        scheduler.advance(2s);
+        EXPECT_TRUE(controller->isRevealed());
+        EXPECT_FALSE(controller->isInFullscreen());
+        EXPECT_EQ(conceals, 0);
+    }
+}
+
+// The pointer must reach within 2 points of the screen edge, along a stretch that runs 80 points
+// beyond each end of the bar.
+TEST_F(DockWindowControllerTest, ComesOutWhenThePointerTouchesTheEdgeAlongTheBar)
+{
+    const struct {
+        double fromEdge;
+        double beyondStart; // how far before the bar's start, or (negative) after its end
+        bool reveals;
+    } cases[] = {
+        {0, 80, true}, {0, 81, false}, {0, -80, true}, {0, -81, false}, {2, 0, true}, {3, 0, false},
+        {-5, 40, true}, // outside the screen, as a second screen below would allow
+    };
+    for (DockEdge edge : {DockEdge::bottom, DockEdge::left, DockEdge::right}) {
+        startAt(edge, true);
+        const QRectF b = bar();
+        const bool bottom = edge == DockEdge::bottom;
+        const double start = bottom ? b.left() : b.top();
+        const double length = bottom ? b.width() : b.height();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(rawName(edge).toStdString() + " " + std::to_string(c.fromEdge) + " "
+                + std::to_string(c.beyondStart));
+            hideNow();
+            const double along = c.beyondStart >= 0 ? start - c.beyondStart : start + length - c.beyondStart;
+            const QPointF point = edge == DockEdge::bottom ? QPointF(along, screenFrame.top() + c.fromEdge)
+                : edge == DockEdge::left                   ? QPointF(screenFrame.left() + c.fromEdge, along)
+                                                           : QPointF(screenFrame.right() - c.fromEdge, along);
+            moveTo(point);
+            EXPECT_EQ(controller->isRevealed(), c.reveals);
+        }
+    }
+}
+
+// ---- Full screen -----------------------------------------------------------------------------------
+
+// Over another application's full-screen window the bar hides; with auto-hide off it comes back only
+// for a pointer that rests 0.35 s at the edge, and by itself when the full screen ends.
+TEST_F(DockWindowControllerTest, HidesOverAFullScreenWindowAndWaitsAtTheEdgeOnlyWithoutAutoHide)
+{
+    for (bool autoHide : {false, true}) {
+        SCOPED_TRACE(autoHide);
+        startAt(DockEdge::bottom, autoHide);
+        conceals = 0;
+        moveTo({600, 500});
+        showFullscreenWindow();
+        scheduler.advance(1s);
+        EXPECT_TRUE(controller->isInFullscreen());
+        EXPECT_FALSE(controller->isRevealed());
+        EXPECT_EQ(conceals, 1);
+        EXPECT_EQ(controller->windowPlacement(), std::nullopt);
+
+        moveTo({720, 0});
+        EXPECT_EQ(controller->isRevealed(), autoHide);
+        scheduler.advance(Controller::fullscreenDwell - Controller::pollInterval);
+        EXPECT_EQ(controller->isRevealed(), autoHide);
+        scheduler.advance(Controller::pollInterval);
+        EXPECT_TRUE(controller->isRevealed());
+
+        // Leaving the edge before the dwell is over starts it afresh.
+        hideNow();
+        moveTo({720, 1});
+        scheduler.advance(200ms);
+        moveTo({720, 100});
+        moveTo({720, 1});
+        scheduler.advance(200ms);
+        EXPECT_EQ(controller->isRevealed(), autoHide);
+
+        hideNow();
+        moveTo({600, 500});
+        windowList.setFrontmostProcess(std::nullopt);
+        scheduler.advance(Controller::pollInterval * Controller::fullscreenCheckEvery);
+        EXPECT_FALSE(controller->isInFullscreen());
+        EXPECT_EQ(controller->isRevealed(), !autoHide);
+    }
+}
+
+TEST_F(DockWindowControllerTest, CountsOnlyAnotherApplicationsWindowThatCoversTheScreen)
+{
+    const struct {
+        const char* name;
+        std::optional<qint64> frontmost;
+        WindowInfo window;
+        bool fullscreen;
+    } cases[] = {
+        {"covers", otherApp, {1, otherApp, screenFrame, true, false}, true},
+        {"0.9 off", otherApp, {1, otherApp, {0.9, -0.9, 1440.9, 899.1}, true, false}, true},
+        {"1 off in x", otherApp, {1, otherApp, {1, 0, 1440, 900}, true, false}, false},
+        {"1 short", otherApp, {1, otherApp, {0, 0, 1440, 899}, true, false}, false},
+        {"visible frame", otherApp, {1, otherApp, visibleFrame, true, true}, false},
+        {"own process", 1000, {1, 1000, screenFrame, true, false}, false},
+        {"not in front", otherApp, {1, 78, screenFrame, true, false}, false},
+        {"above others", otherApp, {1, otherApp, screenFrame, false, false}, false},
+        {"no owner", otherApp, {1, std::nullopt, screenFrame, true, false}, false},
+        {"nothing in front", std::nullopt, {1, otherApp, screenFrame, true, false}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startAt(DockEdge::bottom);
+        windowList.setFrontmostProcess(c.frontmost);
+        windowList.setWindows({c.window});
+        scheduler.advance(Controller::pollInterval * Controller::fullscreenCheckEvery);
+        EXPECT_EQ(controller->isInFullscreen(), c.fullscreen);
+    }
+}
+
+TEST_F(DockWindowControllerTest, ReadsTheWindowListOnlyEveryTenthPoll)
+{
+    startAt(DockEdge::bottom);
+    windowList.setFrontmostProcess(otherApp);
+    const int before = windowList.reads();
+    scheduler.advance(Controller::pollInterval * 9);
+    EXPECT_EQ(windowList.reads(), before);
+    scheduler.advance(Controller::pollInterval * 21);
+    EXPECT_EQ(windowList.reads(), before + 3);
+}
+
+// ---- The pointer and the buttons ---------------------------------------------------------------------
+
+TEST_F(DockWindowControllerTest, WritesThePointersOffsetAlongTheBar)
+{
+    startAt(DockEdge::bottom);
+    moveTo({600, 30});
+    EXPECT_EQ(model->pointer(), -120); // the bar's centre is at x = 720
+    moveTo({700, 4 + 60 + 23}); // in the room of magnified icons
+    EXPECT_EQ(model->pointer(), -20);
+    moveTo({700, 4 + 60 + 24});
+    EXPECT_EQ(model->pointer(), std::nullopt);
+    EXPECT_FALSE(controller->isInteractive());
+
+    // A drag from the bar: none once the pointer is more than 6 points from where the button went down.
+    moveTo({600, 30});
+    mouse.press(Qt::LeftButton, {600, 30}, false);
+    pointer.setPressedButtons(Qt::LeftButton);
+    moveTo({604, 34});
+    EXPECT_EQ(model->pointer(), -116);
+    moveTo({607, 30});
+    EXPECT_EQ(model->pointer(), std::nullopt);
+    pointer.setPressedButtons(Qt::NoButton);
+    mouse.release(Qt::LeftButton, {607, 30}, false);
+    moveTo({608, 30});
+    EXPECT_EQ(model->pointer(), -112);
+
+    // On a side Dock the offset grows downward.
+    startAt(DockEdge::left);
+    moveTo({30, 400}); // the bar's centre is at y = 438
+    EXPECT_EQ(model->pointer(), 38);
+}
+
+TEST_F(DockWindowControllerTest, AClickInAnotherApplicationClosesTheOpenStack)
+{
+    startAt(DockEdge::bottom);
+    const QUuid stack = QUuid::createUuid();
+    const struct {
+        Qt::MouseButton button;
+        bool isElsewhere;
+        bool closes;
+    } cases[] = {
+        {Qt::LeftButton, true, true}, {Qt::RightButton, true, true}, {Qt::MiddleButton, true, false},
+        {Qt::LeftButton, false, false}, // a click on the Dock itself
+    };
+    for (const auto& c : cases) {
+        model->setOpenStackID(stack);
+        mouse.press(c.button, {100, 500}, c.isElsewhere);
+        mouse.release(c.button, {100, 500}, c.isElsewhere);
+        EXPECT_EQ(model->openStackID() == std::nullopt, c.closes);
+    }
+}
+
+// ---- Where others attach ----------------------------------------------------------------------------
+
+TEST_F(DockWindowControllerTest, TellsWhereTheBarIsOnlyOnceItIsLaidOutAndShown)
+{
+    start(settingsFor(DockEdge::bottom), std::nullopt);
+    pointer.moveTo(QPointF(700, 30));
+    EXPECT_EQ(controller->windowPlacement(), std::nullopt);
+    EXPECT_EQ(controller->previewAnchor(), std::nullopt);
+    EXPECT_EQ(controller->visibleBar(), std::nullopt);
+
+    controller->setBar(new SizedBar({400, 60}));
+    const QRectF b(520, 4, 400, 60);
+    EXPECT_EQ(
+        controller->windowPlacement(), (Controller::WindowPlacement {b, visibleFrame, DockEdge::bottom}));
+    EXPECT_EQ(controller->visibleBar(), (Controller::VisibleBar {b, DockEdge::bottom}));
+    // 24 points of magnified icons and 34 more above the bar, across from the pointer.
+    EXPECT_EQ(controller->previewAnchor(), (Controller::PreviewAnchor {{700, 64 + 58}, DockEdge::bottom}));
+
+    hideNow();
+    EXPECT_EQ(controller->previewAnchor(), std::nullopt);
+    EXPECT_EQ(controller->visibleBar(), std::nullopt);
+    EXPECT_EQ(controller->windowPlacement(), std::nullopt);
+
+    changeSettings([](DockSettings& s) { s.autoHide = true; });
+    controller->setRevealed(true);
+    controller->relayout(false);
+    EXPECT_EQ(controller->windowPlacement(), std::nullopt);
+    EXPECT_NE(controller->visibleBar(), std::nullopt);
+
+    for (DockEdge edge : {DockEdge::left, DockEdge::right}) {
+        startAt(edge);
+        const QRectF side = bar();
+        pointer.moveTo(QPointF(side.center().x(), 500));
+        const QPointF expected
+            = edge == DockEdge::left ? QPointF(side.right() + 58, 500) : QPointF(side.left() - 58, 500);
+        EXPECT_EQ(controller->previewAnchor(), (Controller::PreviewAnchor {expected, edge}));
+    }
+}
+
+// ---- Scrolling ---------------------------------------------------------------------------------------
+
+namespace {
+
+struct ScrollStep {
+    Scroll event;
+    std::chrono::milliseconds waitBefore {0};
+};
+
+Scroll trackpad(QPointF delta, Phase phase, bool withModifier = false)
+{
+    return {delta, true, phase, withModifier};
+}
+
+Scroll wheel(double dy, bool withModifier)
+{
+    return {{0, dy}, false, Phase::none, withModifier};
+}
+
+// A trackpad gesture along a bottom bar in steps of 10 points, the last one ending it.
+QList<ScrollStep> swipe(double distance, Phase last = Phase::ended)
+{
+    QList<ScrollStep> steps;
+    const double step = distance < 0 ? -10 : 10;
+    const int count = int(std::abs(distance) / 10);
+    for (int i = 0; i < count; ++i)
+        steps.append({trackpad({step, 0}, i == 0 ? Phase::began : i == count - 1 ? last : Phase::changed)});
+    return steps;
+}
+
+} // namespace
+
+TEST_F(DockWindowControllerTest, SwitchesTheDockOncePerSwipeAndAtMostEveryQuarterSecondByWheel)
+{
+    QList<ScrollStep> phaseless;
+    for (int gesture = 0; gesture < 2; ++gesture) {
+        for (int i = 0; i < 8; ++i)
+            phaseless.append({trackpad({-10, 0}, Phase::none), i == 0 ? 400ms : 10ms});
+    }
+    const struct {
+        const char* name;
+        QList<ScrollStep> steps;
+        bool swallowed;
+        int switches; // steps forward through the three Docks
+    } cases[] = {
+        {"swipe of 200", swipe(-200), true, 1},
+        {"swipe of 50", swipe(-50), true, 0},
+        {"swipe back", swipe(200), true, -1},
+        {"two swipes", swipe(-60) + swipe(-60), true, 2},
+        {"cancelled swipe then another", swipe(-60, Phase::cancelled) + swipe(-60), true, 2},
+        {"mostly across", {{trackpad({-5, -20}, Phase::began)}, {trackpad({-5, -40}, Phase::changed)}}, false,
+            0},
+        {"across with modifier",
+            {{trackpad({0, -30}, Phase::began, true)}, {trackpad({0, -30}, Phase::changed, true)}}, true, 1},
+        {"wheel", {{wheel(-15, false)}, {wheel(-15, false), 300ms}}, false, 0},
+        {"wheel with modifier",
+            {{wheel(-15, true)}, {wheel(-15, true), 100ms}, {wheel(-15, true), 150ms},
+                {wheel(-15, true), 10ms}, {wheel(-15, true), 240ms}, {wheel(15, true), 20ms}},
+            true, 1}, // forward at 0 and 260 ms (not at 250 or 500), back at 520 ms
+        {"pauses part phaseless swipes", phaseless, true, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(settingsFor(DockEdge::bottom), QSize(400, 60), 3);
+        moveTo({600, 30});
+        ASSERT_TRUE(controller->isInteractive());
+        const qsizetype before = activeIndex();
+        for (const auto& step : c.steps) {
+            scheduler.advance(step.waitBefore);
+            EXPECT_EQ(controller->handleScroll(step.event), c.swallowed);
+        }
+        EXPECT_EQ(activeIndex(), (before + c.switches + 3) % 3);
+    }
+}
+
+TEST_F(DockWindowControllerTest, PassesScrollsOnWhenTheyCannotSwitch)
+{
+    const auto scrolls
+        = {trackpad({-60, 0}, Phase::began), trackpad({-60, 0}, Phase::began, true), wheel(-15, true)};
+
+    // One Dock only.
+    start(settingsFor(DockEdge::bottom), QSize(400, 60));
+    moveTo({600, 30});
+    for (const Scroll& scroll : scrolls)
+        EXPECT_FALSE(controller->handleScroll(scroll));
+
+    // The pointer is not over the bar.
+    start(settingsFor(DockEdge::bottom), QSize(400, 60), 2);
+    moveTo({600, 300});
+    for (const Scroll& scroll : scrolls)
+        EXPECT_FALSE(controller->handleScroll(scroll));
+    EXPECT_EQ(activeIndex(), 0);
+
+    // A bar at its longest scrolls its entries, unless the modifier is held.
+    start(settingsFor(DockEdge::bottom), QSize(1407, 60), 2);
+    moveTo({600, 30});
+    EXPECT_FALSE(controller->handleScroll(trackpad({-60, 0}, Phase::began)));
+    EXPECT_TRUE(controller->handleScroll(trackpad({0, -60}, Phase::began, true)));
+    EXPECT_EQ(activeIndex(), 1);
+}
+
+TEST_F(DockWindowControllerTest, SwitchesByVerticalSwipesOnASideDock)
+{
+    start(settingsFor(DockEdge::right), QSize(60, 400), 3);
+    moveTo({bar().center().x(), 400});
+    ASSERT_TRUE(controller->isInteractive());
+    EXPECT_FALSE(controller->handleScroll(trackpad({-60, 0}, Phase::began))); // across the bar
+    EXPECT_TRUE(controller->handleScroll(trackpad({0, 60}, Phase::began)));
+    EXPECT_EQ(activeIndex(), 2);
+}
