@@ -72,7 +72,8 @@ public:
             m_scheduler, m_clock, m_systemDock, m_dialogs, m_foreground, std::nullopt, nullptr});
         m_root = std::make_unique<DockRootView>();
         m_root->setEdge(DockEdge::bottom);
-        m_root->resize(3000, 240);
+        // A panel as wide as a common screen and as thick as the Dock window makes it.
+        m_root->resize(1920, 160);
         m_view = new DockView(*m_model);
         m_root->setBar(m_view);
         m_root->show();

@@ -84,6 +84,34 @@ TEST_P(DockViewSnapshotTest, RestingAndMagnified)
         isHorizontal(edge) ? grown.width() : grown.height(), isHorizontal(edge) ? bar.width() : bar.height());
 }
 
+TEST_P(DockViewSnapshotTest, ScrollingStrip)
+{
+    const DockEdge edge = GetParam();
+    QList<DockItem> items;
+    for (int i = 0; i < 16; ++i)
+        items << linkItem(QStringLiteral("https://example.org/%1").arg(i));
+    DockSettings settings;
+    settings.edge = edge;
+    settings.minimumIconSize = settings.iconSize;
+    show(items, settings);
+    model->setMaxLength(600);
+    view->scroll(+1);
+    settle();
+    ASSERT_TRUE(view->isScrolling());
+
+    const QImage strip = shot();
+    saveSnapshot(strip, QStringLiteral("strip"));
+    // Entries scrolled out of the viewport are not drawn over the arrows or beyond the bar.
+    const QRectF bar = view->barRect();
+    const QRectF arrows = QRectF(view->arrows()->geometry());
+    EXPECT_EQ(linkBluePixels(strip.copy(arrows.toAlignedRect())), 0);
+    const QRect before = isHorizontal(edge)
+        ? QRect(0, qRound(bar.top()), qRound(bar.left()) - 1, qRound(bar.height()))
+        : QRect(qRound(bar.left()), 0, qRound(bar.width()), qRound(bar.top()) - 1);
+    EXPECT_EQ(linkBluePixels(strip.copy(before)), 0);
+    EXPECT_GT(linkBluePixels(strip), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Edges, DockViewSnapshotTest,
     ::testing::Values(DockEdge::bottom, DockEdge::left, DockEdge::right),
     [](const ::testing::TestParamInfo<DockEdge>& info) { return rawName(info.param).toStdString(); });

@@ -6,13 +6,6 @@ namespace pelvane {
 
 namespace {
 
-const QString nameKey = QStringLiteral("name");
-const QString colorKey = QStringLiteral("color");
-const QString letterKey = QStringLiteral("letter");
-const QString showsNameKey = QStringLiteral("showsName");
-const QString displayKey = QStringLiteral("display");
-const QString sortKey = QStringLiteral("sort");
-
 // The first user-perceived character, so a letter with combining marks stays whole.
 QString firstGrapheme(const QString& text)
 {
@@ -27,7 +20,7 @@ QString firstGrapheme(const QString& text)
 
 std::optional<QString> folderName(const DockItem& item)
 {
-    const auto found = item.settings.constFind(nameKey);
+    const auto found = item.settings.constFind(folderSettingKeys::name);
     if (found == item.settings.cend() || found->isEmpty())
         return std::nullopt;
     return *found;
@@ -35,7 +28,7 @@ std::optional<QString> folderName(const DockItem& item)
 
 std::optional<FolderColor> folderColor(const DockItem& item)
 {
-    const auto found = item.settings.constFind(colorKey);
+    const auto found = item.settings.constFind(folderSettingKeys::color);
     if (found == item.settings.cend())
         return std::nullopt;
     return fromRawName<FolderColor>(*found);
@@ -43,7 +36,7 @@ std::optional<FolderColor> folderColor(const DockItem& item)
 
 QString folderLetter(const DockItem& item)
 {
-    const auto found = item.settings.constFind(letterKey);
+    const auto found = item.settings.constFind(folderSettingKeys::letter);
     if (found != item.settings.cend())
         return *found;
     // Full case mapping: a German sharp s becomes "SS".
@@ -52,18 +45,18 @@ QString folderLetter(const DockItem& item)
 
 bool showsFolderName(const DockItem& item)
 {
-    return item.settings.value(showsNameKey) == QLatin1String("1");
+    return item.settings.value(folderSettingKeys::showsName) == QLatin1String("1");
 }
 
 bool opensAsStack(const DockItem& item)
 {
-    const auto found = item.settings.constFind(displayKey);
+    const auto found = item.settings.constFind(folderSettingKeys::display);
     return found == item.settings.cend() || *found != QLatin1String("finder");
 }
 
 FolderSort folderSort(const DockItem& item)
 {
-    const auto found = item.settings.constFind(sortKey);
+    const auto found = item.settings.constFind(folderSettingKeys::sort);
     if (found == item.settings.cend())
         return FolderSort::dateAdded;
     return fromRawName<FolderSort>(*found).value_or(FolderSort::dateAdded);

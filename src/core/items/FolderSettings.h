@@ -10,6 +10,16 @@
 
 namespace pelvane {
 
+// The item settings that hold a folder's name, look and behaviour.
+namespace folderSettingKeys {
+inline const QString name = QStringLiteral("name");
+inline const QString color = QStringLiteral("color");
+inline const QString letter = QStringLiteral("letter");
+inline const QString showsName = QStringLiteral("showsName");
+inline const QString display = QStringLiteral("display");
+inline const QString sort = QStringLiteral("sort");
+} // namespace folderSettingKeys
+
 // A folder item's look and behaviour, read from its settings on every call. The stored texts are
 // compared exactly (letter case and spaces count); a missing or unknown value gives the default.
 // Nothing checks the item's kind: ask folder items only.

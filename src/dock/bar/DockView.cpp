@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -165,17 +166,45 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        if (qEnvironmentVariableIsSet("XX_NO_OUTLINE")) return;
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QColor line(Qt::white);
         line.setAlphaF(DockBackdrop::borderOpacity);
-        painter.setPen(QPen(line, DockBackdrop::borderWidth));
+        painter.setPen(QPen(line, DockBackdrop::borderWidth, Qt::SolidLine, Qt::FlatCap));
         painter.setBrush(Qt::NoBrush);
         const qreal inset = DockBackdrop::borderWidth / 2;
-        const qreal radius = std::max(0.0,
+        const QRectF ring = m_frame.adjusted(inset, inset, -inset, -inset);
+        const qreal r = std::max(0.0,
             std::min({DockBackdrop::barCornerRadius, m_frame.width() / 2, m_frame.height() / 2}) - inset);
-        painter.drawRoundedRect(m_frame.adjusted(inset, inset, -inset, -inset), radius, radius);
+        // The straight sides are whole rows and columns of pixels half covered by the half-point line;
+        // only the corners are stroked. Stroking the whole outline would rasterize the bar's full
+        // length and height on every frame, which costs more than everything else the bar paints.
+        QColor half = line;
+        half.setAlphaF(line.alphaF() / 2);
+        const int left = qFloor(ring.left());
+        const int right = qFloor(ring.right());
+        const int top = qFloor(ring.top());
+        const int bottom = qFloor(ring.bottom());
+        const int alongX = qRound(ring.left() + r);
+        const int alongY = qRound(ring.top() + r);
+        const int width = qRound(ring.right() - r) - alongX;
+        const int height = qRound(ring.bottom() - r) - alongY;
+        if (width > 0) {
+            painter.fillRect(QRect(alongX, top, width, 1), half);
+            painter.fillRect(QRect(alongX, bottom, width, 1), half);
+        }
+        if (height > 0) {
+            painter.fillRect(QRect(left, alongY, 1, height), half);
+            painter.fillRect(QRect(right, alongY, 1, height), half);
+        }
+        if (r <= 0)
+            return;
+        const QSizeF corner(2 * r, 2 * r);
+        painter.drawArc(QRectF(ring.topLeft(), corner), 90 * 16, 90 * 16);
+        painter.drawArc(QRectF(QPointF(ring.right() - 2 * r, ring.top()), corner), 0, 90 * 16);
+        painter.drawArc(QRectF(QPointF(ring.left(), ring.bottom() - 2 * r), corner), 180 * 16, 90 * 16);
+        painter.drawArc(
+            QRectF(QPointF(ring.right() - 2 * r, ring.bottom() - 2 * r), corner), 270 * 16, 90 * 16);
     }
 
 private:

@@ -10,16 +10,6 @@
 
 namespace pelvane {
 
-namespace {
-
-const QString colorKey = QStringLiteral("color");
-const QString letterKey = QStringLiteral("letter");
-const QString showsNameKey = QStringLiteral("showsName");
-const QString displayKey = QStringLiteral("display");
-const QString sortKey = QStringLiteral("sort");
-
-} // namespace
-
 bool FolderMenu::setting(const QString& key, const std::optional<QString>& value) const
 {
     const auto found = item.settings.constFind(key);
@@ -53,37 +43,37 @@ void FolderMenu::addTo(QMenu& menu) const
 
     const bool showsName = showsFolderName(item);
     QAction* name = menu.addAction(localized("Show Name Below Icon"), [self, showsName] {
-        self.setSetting(showsNameKey, showsName ? std::nullopt : std::optional(QStringLiteral("1")));
+        self.setSetting(folderSettingKeys::showsName, showsName ? std::nullopt : std::optional(QStringLiteral("1")));
     });
     name->setCheckable(true);
     name->setChecked(showsName);
 
     QMenu* colors = menu.addMenu(localized("Color"));
-    addChoice(*colors, localized("System"), colorKey, std::nullopt, setting(colorKey, std::nullopt));
+    addChoice(*colors, localized("System"), folderSettingKeys::color, std::nullopt, setting(folderSettingKeys::color, std::nullopt));
     colors->addSeparator();
     for (const FolderColor color : allCases<FolderColor>()) {
         const QString raw = rawName(color);
-        addChoice(*colors, title(color), colorKey, raw, setting(colorKey, raw));
+        addChoice(*colors, title(color), folderSettingKeys::color, raw, setting(folderSettingKeys::color, raw));
     }
 
     const bool showsLetter = !folderLetter(item).isEmpty();
     QAction* letter = menu.addAction(localized("Show Letter"), [self, showsLetter] {
         // Off stores an empty letter; on removes it, so the title's first letter returns.
-        self.setSetting(letterKey, showsLetter ? std::optional(QString()) : std::nullopt);
+        self.setSetting(folderSettingKeys::letter, showsLetter ? std::optional(QString()) : std::nullopt);
     });
     letter->setCheckable(true);
     letter->setChecked(showsLetter);
     letter->setEnabled(folderColor(item).has_value());
 
     QMenu* display = menu.addMenu(localized("Display As"));
-    addChoice(*display, localized("Stack"), displayKey, std::nullopt, setting(displayKey, std::nullopt));
+    addChoice(*display, localized("Stack"), folderSettingKeys::display, std::nullopt, setting(folderSettingKeys::display, std::nullopt));
     const QString finder = QStringLiteral("finder");
-    addChoice(*display, localized("Open in Finder"), displayKey, finder, setting(displayKey, finder));
+    addChoice(*display, localized("Open in Finder"), folderSettingKeys::display, finder, setting(folderSettingKeys::display, finder));
 
     QMenu* sorts = menu.addMenu(localized("Sort By"));
     const FolderSort currentSort = folderSort(item);
     for (const FolderSort sort : allCases<FolderSort>())
-        addChoice(*sorts, title(sort), sortKey, rawName(sort), sort == currentSort);
+        addChoice(*sorts, title(sort), folderSettingKeys::sort, rawName(sort), sort == currentSort);
 
     IconMenu {item, model}.addTo(menu);
     menu.addSeparator();

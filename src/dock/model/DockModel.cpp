@@ -36,7 +36,6 @@ namespace pelvane {
 namespace {
 
 const QString iconKey = QStringLiteral("icon");
-const QString folderNameKey = QStringLiteral("name");
 
 // Spaces, tabs and the other space separators; line breaks are kept.
 bool isBlank(QChar c)
@@ -1020,7 +1019,7 @@ void DockModel::renameFolder(const DockItem& item)
     if (!item.kind.is(DockItem::Kind::Case::folder))
         return;
     DockItem unnamed = item;
-    unnamed.settings.remove(folderNameKey);
+    unnamed.settings.remove(folderSettingKeys::name);
 
     Alert alert;
     alert.message = localized("Rename Folder in Dock");
@@ -1032,7 +1031,7 @@ void DockModel::renameFolder(const DockItem& item)
         return;
 
     const QString name = trimmedBlanks(answer.text);
-    setSetting(name.isEmpty() ? std::nullopt : std::optional<QString>(name), folderNameKey, item.id);
+    setSetting(name.isEmpty() ? std::nullopt : std::optional<QString>(name), folderSettingKeys::name, item.id);
 }
 
 void DockModel::confirmEmptyTrash()
