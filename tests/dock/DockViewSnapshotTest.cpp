@@ -3,6 +3,7 @@
 
 #include "dock/DockViewFixture.h"
 
+#include "dock/bar/ScrollArrows.h"
 #include "support/Snapshot.h"
 
 #include <QImage>
@@ -95,9 +96,16 @@ TEST_P(DockViewSnapshotTest, ScrollingStrip)
     settings.minimumIconSize = settings.iconSize;
     show(items, settings);
     model->setMaxLength(600);
-    view->scroll(+1);
     settle();
     ASSERT_TRUE(view->isScrolling());
+    // Half way: some content beyond both ends.
+    view->scroll(+1);
+    settle();
+    view->scroll(-1);
+    view->scrollAnimation()->setCurrentTime(view->scrollAnimation()->duration() / 8);
+    flush();
+    ASSERT_GT(model->scrollOffset(), 0);
+    ASSERT_LT(model->scrollOffset(), restLength() - (600 - 58));
 
     const QImage strip = shot();
     saveSnapshot(strip, QStringLiteral("strip"));

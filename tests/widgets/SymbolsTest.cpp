@@ -14,6 +14,7 @@ namespace {
 const char* const usedSymbols[] = {
     "folder.fill", // folder art until the folder views draw their own
     "globe", // link tiles without an icon of their own
+    "chevron.left", "chevron.right", "chevron.up", "chevron.down", // the scrolling bar's arrows
     // The symbols a link can be given in the link editor.
     "link",
     "doc.text",

@@ -265,6 +265,11 @@ void IconTile::setFolderPainter(FolderPainter painter)
     folderPainter() = painter ? std::move(painter) : FolderPainter(paintPlainFolder);
 }
 
+namespace {
+// The largest side of a magnified icon, in points.
+constexpr int artworkRenderSide = 128;
+} // namespace
+
 void IconTile::paintArtwork(QPainter& painter, const QRectF& square, const IconArt& art, const QDateTime& now)
 {
     const qreal s = square.width();
@@ -274,8 +279,10 @@ void IconTile::paintArtwork(QPainter& painter, const QRectF& square, const IconA
     switch (art.tag) {
     case IconArt::Case::image: {
         // Stretched to the square whatever its proportions.
+        // Asked for at one size, the largest a magnified icon reaches, and scaled from there: every
+        // magnification step would otherwise be a new size that the icon renders (or reads) anew.
         const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
-        const int side = std::max(1, static_cast<int>(std::ceil(s)));
+        const int side = std::max(artworkRenderSide, static_cast<int>(std::ceil(s)));
         const QPixmap pixmap = art.icon.pixmap(QSize(side, side), ratio);
         if (!pixmap.isNull())
             painter.drawPixmap(square, pixmap, QRectF(pixmap.rect()));
