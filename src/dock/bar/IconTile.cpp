@@ -266,8 +266,9 @@ void IconTile::setFolderPainter(FolderPainter painter)
 }
 
 namespace {
-// The largest side of a magnified icon, in points.
-constexpr int artworkRenderSide = 128;
+// Icons are asked for in steps of this many pixels, so the few sizes a magnification passes
+// through are rendered once and then come from the icon's cache.
+constexpr int artworkSizeStep = 8;
 } // namespace
 
 void IconTile::paintArtwork(QPainter& painter, const QRectF& square, const IconArt& art, const QDateTime& now)
@@ -279,10 +280,11 @@ void IconTile::paintArtwork(QPainter& painter, const QRectF& square, const IconA
     switch (art.tag) {
     case IconArt::Case::image: {
         // Stretched to the square whatever its proportions.
-        // Asked for at one size, the largest a magnified icon reaches, and scaled from there: every
-        // magnification step would otherwise be a new size that the icon renders (or reads) anew.
+        // Asked for at a size rounded up to the next step and scaled from there: every magnification
+        // step would otherwise be a new size that the icon renders (or reads) anew.
         const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
-        const int side = std::max(artworkRenderSide, static_cast<int>(std::ceil(s)));
+        const int exact = std::max(1, static_cast<int>(std::ceil(s)));
+        const int side = (exact + artworkSizeStep - 1) / artworkSizeStep * artworkSizeStep;
         const QPixmap pixmap = art.icon.pixmap(QSize(side, side), ratio);
         if (!pixmap.isNull())
             painter.drawPixmap(square, pixmap, QRectF(pixmap.rect()));
