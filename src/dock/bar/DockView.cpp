@@ -1,4 +1,5 @@
 #include "dock/bar/DockView.h"
+#include "dock/bar/MenuText.h"
 
 #include "core/bar/DockMetrics.h"
 #include "core/bar/MagnifiedLayout.h"
@@ -113,9 +114,7 @@ protected:
             event->ignore();
             return;
         }
-        QMenu* shown = menu.release();
-        shown->setAttribute(Qt::WA_DeleteOnClose);
-        shown->popup(event->globalPos());
+        popUp(std::move(menu), event->globalPos());
         event->accept();
     }
 

@@ -1,4 +1,5 @@
 #include "dock/bar/EntryView.h"
+#include "dock/bar/MenuText.h"
 
 #include "core/Texts.h"
 #include "core/items/SpacerSize.h"
@@ -70,14 +71,6 @@ void runItemDrag(DockModel& model, const QUuid& itemID, const QPixmap& pixmap)
 QString lastComponent(const QString& urlText)
 {
     return QFileInfo(QDir::cleanPath(QUrl(urlText).path())).fileName();
-}
-
-QMenu* popUp(std::unique_ptr<QMenu> menu, const QPoint& globalPosition)
-{
-    QMenu* shown = menu.release();
-    shown->setAttribute(Qt::WA_DeleteOnClose);
-    shown->popup(globalPosition);
-    return shown;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "dock/bar/FolderEntryView.h"
+#include "dock/bar/MenuText.h"
 
 #include "core/items/FolderSettings.h"
 #include "dock/bar/FolderMenu.h"
@@ -178,9 +179,7 @@ void FolderEntryView::contextMenuEvent(QContextMenuEvent* event)
         event->ignore();
         return;
     }
-    QMenu* menu = makeMenu(this).release();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
+    popUp(makeMenu(this), event->globalPos());
     event->accept();
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QMenu>
+#include <QPoint>
 #include <QString>
+
+#include <memory>
 
 namespace pelvane {
 
@@ -9,6 +13,15 @@ namespace pelvane {
 inline QString plainMenuText(QString text)
 {
     return text.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+// Opens a context menu without blocking; the menu deletes itself when it closes.
+inline QMenu* popUp(std::unique_ptr<QMenu> menu, const QPoint& globalPosition)
+{
+    QMenu* shown = menu.release();
+    shown->setAttribute(Qt::WA_DeleteOnClose);
+    shown->popup(globalPosition);
+    return shown;
 }
 
 } // namespace pelvane

@@ -1,4 +1,5 @@
 #include "dock/bar/WidgetPlaceholder.h"
+#include "dock/bar/MenuText.h"
 
 #include "core/widgets/WidgetStyle.h"
 #include "dock/bar/WidgetItemActions.h"
@@ -97,9 +98,7 @@ void WidgetPlaceholder::contextMenuEvent(QContextMenuEvent* event)
         event->ignore();
         return;
     }
-    QMenu* menu = makeMenu(this).release();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
+    popUp(makeMenu(this), event->globalPos());
     event->accept();
 }
 
