@@ -4,11 +4,10 @@
 #include "core/widgets/WidgetStyle.h"
 #include "dock/bar/WidgetItemActions.h"
 #include "dock/model/DockModel.h"
-#include "widgets/kit/SystemColors.h"
+#include "widgets/kit/WidgetCard.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QPainter>
 
 #include <cmath>
 
@@ -18,8 +17,11 @@ WidgetPlaceholder::WidgetPlaceholder(DockItem item, DockModel& model, QWidget* p
     : QWidget(parent)
     , m_item(std::move(item))
     , m_model(model)
+    , m_card(new WidgetCard(this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
+    // Presses and the context menu go past the card to this view and the entry behind it.
+    m_card->setAttribute(Qt::WA_TransparentForMouseEvents);
     refresh();
 }
 
@@ -62,8 +64,22 @@ void WidgetPlaceholder::refresh()
 {
     // A collapsed widget shows nothing and takes no clicks, no hover and no menu.
     setAttribute(Qt::WA_TransparentForMouseEvents, isCollapsed());
+    ViewEnvironment::set(this, widgetCornerRadius, std::optional(cornerRadius()));
+    placeCard();
     updateGeometry();
-    update();
+}
+
+void WidgetPlaceholder::resizeEvent(QResizeEvent*)
+{
+    placeCard();
+}
+
+void WidgetPlaceholder::placeCard()
+{
+    const QSizeF s = widgetSize();
+    m_card->setVisible(!s.isEmpty());
+    m_card->setGeometry(QRectF(QPointF((width() - s.width()) / 2, (height() - s.height()) / 2), s).toRect());
+    m_card->update();
 }
 
 QSize WidgetPlaceholder::sizeHint() const
@@ -77,19 +93,6 @@ std::unique_ptr<QMenu> WidgetPlaceholder::makeMenu(QWidget* parent) const
     auto menu = std::make_unique<QMenu>(parent);
     WidgetItemActions {m_item, m_model}.addTo(*menu);
     return menu;
-}
-
-void WidgetPlaceholder::paintEvent(QPaintEvent*)
-{
-    const QSizeF s = widgetSize();
-    if (s.isEmpty())
-        return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(SystemColors::withOpacity(SystemColors::primary(), fillOpacity));
-    const QRectF card(QPointF((width() - s.width()) / 2, (height() - s.height()) / 2), s);
-    painter.drawRoundedRect(card, cornerRadius(), cornerRadius());
 }
 
 void WidgetPlaceholder::contextMenuEvent(QContextMenuEvent* event)

@@ -12,8 +12,9 @@ class QMenu;
 namespace pelvane {
 
 class DockModel;
+class WidgetCard;
 
-// The bar view of a widget item until widgets draw themselves: an empty card of exactly the size
+// The bar view of a widget item until widgets draw themselves: an empty widget card of exactly the size
 // the widget's style takes at the bar's icon size and edge, with the widget's item actions as its
 // context menu. A collapsed widget has no length along the bar and takes no clicks.
 class WidgetPlaceholder final : public QWidget {
@@ -21,7 +22,6 @@ class WidgetPlaceholder final : public QWidget {
 public:
     // The card's corner radius, of its reference height.
     static constexpr qreal cornerShare = 0.24;
-    static constexpr qreal fillOpacity = 0.12;
 
     WidgetPlaceholder(DockItem item, DockModel& model, QWidget* parent = nullptr);
 
@@ -42,13 +42,18 @@ public:
 
     QSize sizeHint() const override;
 
+    WidgetCard* card() const { return m_card; }
+
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void placeCard();
+
     DockItem m_item;
     DockModel& m_model;
+    WidgetCard* m_card;
 };
 
 } // namespace pelvane

@@ -105,6 +105,11 @@ QColor SystemColors::separator(Appearance a)
     return pick(a, rgba(0, 0, 0, 0.1), rgba(255, 255, 255, 0.1));
 }
 
+QColor SystemColors::brand()
+{
+    return rgba(254, 51, 18);
+}
+
 QColor SystemColors::withOpacity(QColor color, qreal opacity)
 {
     color.setAlphaF(color.alphaF() * opacity);

@@ -35,6 +35,9 @@ public:
     static QColor separator(Appearance appearance = currentAppearance());
     // The primary foreground of text and shapes; the label colour.
     static QColor primary(Appearance appearance = currentAppearance()) { return label(appearance); }
+    // The program's accent colour (sRGB 254, 51, 18), the same in light and dark mode: prominent
+    // buttons, switches, selections and highlights.
+    static QColor brand();
     // The same colour with its opacity multiplied by `opacity`.
     static QColor withOpacity(QColor color, qreal opacity);
 };

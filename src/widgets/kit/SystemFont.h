@@ -11,6 +11,13 @@ namespace pelvane {
 // resolution, the only way Qt keeps a fractional pixel size.
 struct SystemFont {
     static QFont ofSize(qreal pixels, QFont::Weight weight, const QPaintDevice* device = nullptr);
+
+    // The font, or failing that a font of the same size and weight, whose ten digits share one
+    // advance, so that a changing number does not shift. Qt 6.4 cannot switch on a font's tabular
+    // figures, so the family is checked and replaced when its digits differ in width.
+    static QFont monospacedDigits(QFont font);
+    // True when the font's ten ASCII digits have one advance.
+    static bool hasMonospacedDigits(const QFont& font);
 };
 
 } // namespace pelvane

@@ -1,0 +1,51 @@
+#include "widgets/kit/SpringValue.h"
+
+namespace pelvane {
+
+SpringValue::SpringValue(Spring spring, double value, QObject* parent)
+    : QObject(parent)
+    , m_animation(new SpringAnimation(spring, this))
+    , m_value(value)
+    , m_target(value)
+{
+    connect(m_animation, &QVariantAnimation::valueChanged, this,
+        [this](const QVariant& value) { setValue(value.toDouble()); });
+}
+
+bool SpringValue::isAnimating() const
+{
+    return m_animation->state() == QAbstractAnimation::Running;
+}
+
+void SpringValue::setTarget(double target, bool animated)
+{
+    if (target == m_target && (isAnimating() || target == m_value))
+        return;
+    m_target = target;
+    m_animation->stop();
+    if (!animated) {
+        setValue(target);
+        return;
+    }
+    m_animation->setStartValue(m_value);
+    m_animation->setEndValue(target);
+    m_animation->start();
+}
+
+void SpringValue::finish()
+{
+    if (!isAnimating())
+        return;
+    m_animation->stop();
+    setValue(m_target);
+}
+
+void SpringValue::setValue(double value)
+{
+    if (value == m_value)
+        return;
+    m_value = value;
+    emit valueChanged();
+}
+
+} // namespace pelvane

@@ -1,0 +1,44 @@
+#include "widgets/kit/TimeFormat.h"
+
+namespace pelvane {
+
+namespace {
+
+// The pattern's unquoted am/pm token ("AP", "ap", "A" or "a"); empty when it has none.
+QString dayPeriodToken(const QString& pattern)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == u'\'')
+            quoted = !quoted;
+        else if (!quoted && (c == u'a' || c == u'A'))
+            return pattern.mid(i, i + 1 < pattern.size() && (pattern[i + 1] == u'p' || pattern[i + 1] == u'P') ? 2 : 1);
+    }
+    return {};
+}
+
+} // namespace
+
+QString TimeFormat::format(QTime time, const QLocale& locale) const
+{
+    QString text = locale.toString(time, pattern);
+    if (showsDayPeriod)
+        return text;
+    const QString token = dayPeriodToken(pattern);
+    if (token.isEmpty())
+        return text;
+    const QString marker = locale.toString(time, token);
+    const qsizetype at = marker.isEmpty() ? -1 : text.indexOf(marker);
+    if (at < 0)
+        return text;
+    text.remove(at, marker.size());
+    // The space that separated the marker goes with it: the one before it, else the one after.
+    if (at > 0 && text[at - 1].isSpace())
+        text.remove(at - 1, 1);
+    else if (at < text.size() && text[at].isSpace())
+        text.remove(at, 1);
+    return text;
+}
+
+} // namespace pelvane

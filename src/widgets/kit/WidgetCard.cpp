@@ -1,0 +1,37 @@
+#include "widgets/kit/WidgetCard.h"
+
+#include "widgets/kit/RoundedShape.h"
+#include "widgets/kit/SystemColors.h"
+
+#include <QPainter>
+
+namespace pelvane {
+
+WidgetCard::WidgetCard(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+qreal WidgetCard::cornerRadius() const
+{
+    return ViewEnvironment::value(this, widgetCornerRadius).value_or(ownCornerShare * height());
+}
+
+void WidgetCard::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF bounds = rect();
+    const qreal radius = cornerRadius();
+    const QColor primary = SystemColors::primary();
+    painter.fillPath(RoundedShape::rect(bounds, radius), SystemColors::withOpacity(primary, fillOpacity));
+    // The border lies inside the shape's edge: the shape inset by half the line width.
+    const qreal inset = strokeWidth / 2;
+    QPen pen(SystemColors::withOpacity(primary, strokeOpacity), strokeWidth);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.strokePath(RoundedShape::rect(bounds.adjusted(inset, inset, -inset, -inset), radius - inset), pen);
+}
+
+} // namespace pelvane

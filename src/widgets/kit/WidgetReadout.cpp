@@ -1,0 +1,160 @@
+#include "widgets/kit/WidgetReadout.h"
+
+#include "widgets/kit/SystemColors.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace pelvane {
+
+namespace {
+
+QFont scaled(QFont font, qreal scale)
+{
+    if (scale != 1)
+        font.setPointSizeF(font.pointSizeF() * scale);
+    return font;
+}
+
+// Breaks `text` at word boundaries into lines of at most `width`; the last allowed line takes the
+// rest, elided.
+QStringList wrapped(const QString& text, const QFont& font, qreal width, int maximumLines)
+{
+    QStringList lines;
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    while (lines.size() < maximumLines) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        if (lines.size() + 1 == maximumLines) {
+            lines << QFontMetricsF(font).elidedText(text.mid(line.textStart()).trimmed(), Qt::ElideRight, width);
+            break;
+        }
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+} // namespace
+
+WidgetReadout::WidgetReadout(WidgetContext context, QString title, std::optional<QString> caption,
+    Qt::Alignment alignment, QWidget* parent)
+    : QWidget(parent)
+    , m_context(std::move(context))
+    , m_title(std::move(title))
+    , m_caption(std::move(caption))
+    , m_alignment(alignment)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void WidgetReadout::setContext(WidgetContext context)
+{
+    m_context = std::move(context);
+    updateGeometry();
+    update();
+}
+
+void WidgetReadout::setTitle(QString title)
+{
+    if (title == m_title)
+        return;
+    m_title = std::move(title);
+    updateGeometry();
+    update();
+}
+
+void WidgetReadout::setCaption(std::optional<QString> caption)
+{
+    if (caption == m_caption)
+        return;
+    m_caption = std::move(caption);
+    updateGeometry();
+    update();
+}
+
+WidgetReadout::Fitted WidgetReadout::fit(const QString& text, const QFont& font, qreal width, int maximumLines)
+{
+    const qreal natural = QFontMetricsF(font).horizontalAdvance(text);
+    if (natural <= width)
+        return Fitted {1, {text}};
+    const qreal scale = width > 0 ? std::max(minimumScale, width / natural) : minimumScale;
+    if (scale > minimumScale)
+        return Fitted {scale, {text}};
+    const QFont smallest = scaled(font, minimumScale);
+    if (QFontMetricsF(smallest).horizontalAdvance(text) <= width)
+        return Fitted {minimumScale, {text}};
+    return Fitted {minimumScale, wrapped(text, smallest, width, std::max(1, maximumLines))};
+}
+
+Qt::Alignment WidgetReadout::lineAlignment() const
+{
+    return isHorizontal(m_context.edge) ? m_alignment : Qt::AlignHCenter;
+}
+
+int WidgetReadout::captionLines() const
+{
+    return isHorizontal(m_context.edge) ? 1 : 2;
+}
+
+QSize WidgetReadout::sizeHint() const
+{
+    const QFontMetricsF title(m_context.titleFont());
+    qreal width = title.horizontalAdvance(m_title);
+    qreal height = title.height();
+    if (m_caption) {
+        const QFontMetricsF caption(m_context.captionFont());
+        width = std::max(width, caption.horizontalAdvance(*m_caption));
+        height += spacingShare * m_context.referenceHeight() + caption.height();
+    }
+    return QSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height)));
+}
+
+void WidgetReadout::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const qreal width = this->width();
+    const Fitted title = fit(m_title, m_context.titleFont(), width);
+    const QFont titleFont = scaled(m_context.titleFont(), title.scale);
+    std::optional<Fitted> caption;
+    QFont captionFont;
+    if (m_caption) {
+        caption = fit(*m_caption, m_context.captionFont(), width, captionLines());
+        captionFont = scaled(m_context.captionFont(), caption->scale);
+    }
+
+    const qreal titleHeight = QFontMetricsF(titleFont).height();
+    const qreal captionLineHeight = QFontMetricsF(captionFont).height();
+    const qreal spacing = spacingShare * m_context.referenceHeight();
+    qreal total = titleHeight;
+    if (caption)
+        total += spacing + captionLineHeight * caption->lines.size();
+
+    const Qt::Alignment horizontal = lineAlignment() | Qt::AlignVCenter;
+    qreal y = (height() - total) / 2;
+    painter.setFont(titleFont);
+    painter.setPen(SystemColors::primary());
+    painter.drawText(QRectF(0, y, width, titleHeight), horizontal | Qt::TextSingleLine, title.lines.value(0));
+    if (!caption)
+        return;
+    y += titleHeight + spacing;
+    painter.setFont(captionFont);
+    painter.setPen(SystemColors::secondaryLabel());
+    for (const QString& line : caption->lines) {
+        painter.drawText(QRectF(0, y, width, captionLineHeight), horizontal | Qt::TextSingleLine, line);
+        y += captionLineHeight;
+    }
+}
+
+} // namespace pelvane

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "widgets/kit/WidgetContext.h"
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+
+namespace pelvane {
+
+// A widget's large value (a time, a count, a temperature) in the context's title font, with an
+// optional short caption under it. On a bottom Dock the lines keep the caller's alignment and the
+// caption stays on one line; on a side Dock both are centred and the caption may take two lines.
+// A line too wide for the widget first shrinks, down to 70 % of its size, and is then cut short.
+class WidgetReadout : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr qreal minimumScale = 0.7;
+    static constexpr qreal spacingShare = 0.04;
+
+    // A text fitted to a width: the scale its font is drawn at and the lines shown.
+    struct Fitted {
+        qreal scale = 1;
+        QStringList lines;
+    };
+
+    // `alignment` is Qt::AlignLeading or Qt::AlignHCenter.
+    WidgetReadout(WidgetContext context, QString title, std::optional<QString> caption = std::nullopt,
+        Qt::Alignment alignment = Qt::AlignLeading, QWidget* parent = nullptr);
+
+    const WidgetContext& context() const { return m_context; }
+    void setContext(WidgetContext context);
+    const QString& title() const { return m_title; }
+    void setTitle(QString title);
+    const std::optional<QString>& caption() const { return m_caption; }
+    void setCaption(std::optional<QString> caption);
+
+    // `text` in `font` within `width`: unchanged when it fits; else shrunk just enough to fit, but
+    // not below 70 %; at 70 % wrapped into at most `maximumLines` lines, the last one elided.
+    static Fitted fit(const QString& text, const QFont& font, qreal width, int maximumLines = 1);
+
+    // The horizontal alignment the lines take on this context's edge.
+    Qt::Alignment lineAlignment() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int captionLines() const;
+
+    WidgetContext m_context;
+    QString m_title;
+    std::optional<QString> m_caption;
+    Qt::Alignment m_alignment;
+};
+
+} // namespace pelvane

@@ -1,0 +1,49 @@
+#include "widgets/kit/WidgetReadout.h"
+
+#include "support/WidgetContexts.h"
+
+#include <QFontMetricsF>
+#include <gtest/gtest.h>
+
+namespace pelvane {
+namespace {
+
+TEST(WidgetReadout, TooWideTextShrinksToSeventyPercentThenIsCut)
+{
+    const QFont font = widgetContext(WidgetKind::stopwatch, DockEdge::bottom).titleFont();
+    const QString text = QStringLiteral("12:34:56");
+    const qreal natural = QFontMetricsF(font).horizontalAdvance(text);
+    const struct {
+        double overflow; // the text's width over the room it has
+        qreal scale;
+        bool elided;
+    } cases[] = {{0.8, 1, false}, {1, 1, false}, {1.2, 1 / 1.2, false}, {2, 0.7, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.overflow);
+        const WidgetReadout::Fitted fitted = WidgetReadout::fit(text, font, natural / c.overflow);
+        EXPECT_NEAR(fitted.scale, c.scale, 1e-9);
+        ASSERT_EQ(fitted.lines.size(), 1);
+        EXPECT_EQ(fitted.lines.first() != text, c.elided) << fitted.lines.first().toStdString();
+        if (c.elided) {
+            EXPECT_TRUE(fitted.lines.first().endsWith(QChar(0x2026)));
+        }
+    }
+}
+
+TEST(WidgetReadout, CaptionTakesTwoCentredLinesOnlyOnSideDocks)
+{
+    const QString caption = QStringLiteral("until the next alarm rings");
+    for (const DockEdge edge : {DockEdge::bottom, DockEdge::left}) {
+        SCOPED_TRACE(rawName(edge).toStdString());
+        const WidgetContext context = widgetContext(WidgetKind::stopwatch, edge);
+        WidgetReadout readout(context, QStringLiteral("7:00"), caption, Qt::AlignLeading);
+        const bool side = !isHorizontal(edge);
+        EXPECT_EQ(readout.lineAlignment(), side ? Qt::AlignHCenter : Qt::AlignLeading);
+        const qreal room = QFontMetricsF(context.captionFont()).horizontalAdvance(caption) / 2;
+        const auto fitted = WidgetReadout::fit(caption, context.captionFont(), room, side ? 2 : 1);
+        EXPECT_EQ(fitted.lines.size(), side ? 2 : 1);
+    }
+}
+
+} // namespace
+} // namespace pelvane
