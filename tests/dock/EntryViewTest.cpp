@@ -10,7 +10,9 @@
 #include "dock/drops/ItemDrag.h"
 #include "dock/drops/TrashDropDelegate.h"
 #include "support/Snapshot.h"
+#include "widgets/host/NotBuiltWidget.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDrag>
 #include <QEvent>
@@ -188,6 +190,42 @@ TEST_F(EntryViewTest, SpacersWidgetsAndSeparatorsTakeTheirLengths)
     model->setCollapsed(true, clock.id);
     EXPECT_EQ(card->slotSize().width(), 0);
     EXPECT_TRUE(card->widgetView()->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+TEST_F(EntryViewTest, AWidgetShowsItsKindsViewKeptAcrossChangesAndPressesOnItDrag)
+{
+    DockItem note = widgetItem(WidgetKind::note);
+    const auto model = makeModel({note});
+    const auto v = view(entry(note), *model);
+    WidgetView* shown = v->widgetView()->view();
+    ASSERT_NE(dynamic_cast<NotBuiltWidget*>(shown), nullptr);
+    EXPECT_EQ(shown->context().item, note);
+    EXPECT_EQ(shown->size(), v->widgetView()->size());
+
+    note.settings.insert(QStringLiteral("text"), QStringLiteral("milk"));
+    v->setEntry(entry(note));
+    model->setVisibleIconSize(64);
+    EXPECT_EQ(v->widgetView()->view(), shown);
+    EXPECT_EQ(shown->context().item.settings.value(QStringLiteral("text")), QStringLiteral("milk"));
+    EXPECT_EQ(shown->context().unit, model->derived().iconSize);
+
+    // The view takes no press itself: pressing and moving on it drags the entry.
+    int drags = 0;
+    EntryView::setDragRunner([&](QDrag&) {
+        ++drags;
+        return Qt::IgnoreAction;
+    });
+    v->resize(v->sizeHint());
+    bar.show();
+    QWidget* target = shown->childAt(shown->rect().center());
+    ASSERT_NE(target, nullptr);
+    const QPoint at = target->rect().center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &press);
+    const QPoint away = at + QPoint(QApplication::startDragDistance() + 5, 0);
+    QMouseEvent move(QEvent::MouseMove, away, target->mapToGlobal(away), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &move);
+    EXPECT_EQ(drags, 1);
 }
 
 TEST_F(EntryViewTest, ViewsKeepTheirPartsWhenUpdated)

@@ -4,6 +4,8 @@
 #include "core/widgets/WidgetStyle.h"
 #include "dock/bar/WidgetItemActions.h"
 #include "dock/model/DockModel.h"
+#include "widgets/host/WidgetRegistry.h"
+#include "widgets/host/WidgetView.h"
 #include "widgets/kit/WidgetCard.h"
 
 #include <QContextMenuEvent>
@@ -17,11 +19,9 @@ WidgetPlaceholder::WidgetPlaceholder(DockItem item, DockModel& model, QWidget* p
     : QWidget(parent)
     , m_item(std::move(item))
     , m_model(model)
-    , m_card(new WidgetCard(this))
+    , m_view(WidgetRegistry::view(m_item.kind.widgetKind, WidgetContext::make(m_item, model), this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    // Presses and the context menu go past the card to this view and the entry behind it.
-    m_card->setAttribute(Qt::WA_TransparentForMouseEvents);
     refresh();
 }
 
@@ -65,21 +65,22 @@ void WidgetPlaceholder::refresh()
     // A collapsed widget shows nothing and takes no clicks, no hover and no menu.
     setAttribute(Qt::WA_TransparentForMouseEvents, isCollapsed());
     ViewEnvironment::set(this, widgetCornerRadius, std::optional(cornerRadius()));
-    placeCard();
+    m_view->setContext(WidgetContext::make(m_item, m_model));
+    placeView();
     updateGeometry();
 }
 
 void WidgetPlaceholder::resizeEvent(QResizeEvent*)
 {
-    placeCard();
+    placeView();
 }
 
-void WidgetPlaceholder::placeCard()
+void WidgetPlaceholder::placeView()
 {
     const QSizeF s = widgetSize();
-    m_card->setVisible(!s.isEmpty());
-    m_card->setGeometry(QRectF(QPointF((width() - s.width()) / 2, (height() - s.height()) / 2), s).toRect());
-    m_card->update();
+    m_view->setVisible(!s.isEmpty());
+    m_view->setGeometry(QRectF(QPointF((width() - s.width()) / 2, (height() - s.height()) / 2), s).toRect());
+    m_view->update();
 }
 
 QSize WidgetPlaceholder::sizeHint() const

@@ -12,9 +12,10 @@ class QMenu;
 namespace pelvane {
 
 class DockModel;
-class WidgetCard;
+class WidgetView;
 
-// The bar view of a widget item until widgets draw themselves: an empty widget card of exactly the size
+// The bar view of a widget item until the widget host frames it: the kind's view from the registry
+// (made once, then handed each new context), centred in exactly the size
 // the widget's style takes at the bar's icon size and edge, with the widget's item actions as its
 // context menu. A collapsed widget has no length along the bar and takes no clicks.
 class WidgetPlaceholder final : public QWidget {
@@ -42,18 +43,19 @@ public:
 
     QSize sizeHint() const override;
 
-    WidgetCard* card() const { return m_card; }
+    // The kind's view; presses it does not take go on to the entry, which drags the widget.
+    WidgetView* view() const { return m_view; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void placeCard();
+    void placeView();
 
     DockItem m_item;
     DockModel& m_model;
-    WidgetCard* m_card;
+    WidgetView* m_view;
 };
 
 } // namespace pelvane

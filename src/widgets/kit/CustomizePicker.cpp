@@ -1,0 +1,58 @@
+#include "widgets/kit/CustomizePicker.h"
+
+#include "widgets/kit/PopoutStyle.h"
+
+#include <QMenu>
+#include <QToolButton>
+
+namespace pelvane {
+
+namespace {
+
+// Menus and buttons read "&" as a keyboard mnemonic; titles are shown exactly as given.
+QString literal(QString title)
+{
+    return title.replace(u'&', QStringLiteral("&&"));
+}
+
+} // namespace
+
+CustomizePickerBase::CustomizePickerBase(const QString& label, const QStringList& titles, QWidget* parent)
+    : CustomizeRow(label, new QToolButton, parent)
+    , m_titles(titles)
+{
+    QToolButton* picker = button();
+    picker->setPopupMode(QToolButton::InstantPopup);
+    picker->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    picker->setFont(PopoutStyle::body());
+    picker->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    picker->setAccessibleName(label);
+    auto* menu = new QMenu(picker);
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        QAction* action = menu->addAction(literal(titles[i]));
+        connect(action, &QAction::triggered, this, [this, i] {
+            choose(i);
+            refresh();
+        });
+    }
+    picker->setMenu(menu);
+}
+
+QToolButton* CustomizePickerBase::button() const
+{
+    return static_cast<QToolButton*>(control());
+}
+
+QString CustomizePickerBase::shownTitle() const
+{
+    const std::optional<qsizetype> selected = selectedIndex();
+    return selected ? m_titles[*selected] : QString();
+}
+
+void CustomizePickerBase::refresh()
+{
+    button()->setText(literal(shownTitle()));
+    button()->adjustSize();
+}
+
+} // namespace pelvane

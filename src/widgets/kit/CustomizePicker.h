@@ -1,0 +1,61 @@
+#pragma once
+
+#include "widgets/kit/Binding.h"
+#include "widgets/kit/CustomizeRow.h"
+#include "widgets/kit/ValueChoice.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QToolButton;
+
+namespace pelvane {
+
+// The part of a picker row that does not depend on the value type: a menu button at its own size
+// listing the titles, which shows the chosen one.
+class CustomizePickerBase : public CustomizeRow {
+    Q_OBJECT
+public:
+    QToolButton* button() const;
+    // The entries' titles in menu order.
+    const QStringList& titles() const { return m_titles; }
+    // The title the button shows; empty when the bound value is in no option.
+    QString shownTitle() const;
+    // Reads the bound value again and shows its title (nothing when it is in no option).
+    void refresh();
+
+protected:
+    CustomizePickerBase(const QString& label, const QStringList& titles, QWidget* parent);
+
+    virtual std::optional<qsizetype> selectedIndex() const = 0;
+    virtual void choose(qsizetype index) = 0;
+
+private:
+    QStringList m_titles;
+};
+
+// A settings row whose control is a pop-up menu choosing one value of a fixed list. Titles are
+// shown as given; choosing an entry only sets the binding.
+template <typename T> class CustomizePicker final : public CustomizePickerBase {
+public:
+    using Option = typename ValueChoice<T>::Option;
+
+    CustomizePicker(const QString& label, QList<Option> options, Binding<T> selection, QWidget* parent = nullptr)
+        : CustomizePickerBase(label, ValueChoice<T> {options, {}}.titles(), parent)
+        , m_choice {std::move(options), std::move(selection)}
+    {
+        refresh();
+    }
+
+protected:
+    std::optional<qsizetype> selectedIndex() const override { return m_choice.selectedIndex(); }
+    void choose(qsizetype index) override { m_choice.choose(index); }
+
+private:
+    ValueChoice<T> m_choice;
+};
+
+} // namespace pelvane

@@ -1,0 +1,74 @@
+#include "widgets/kit/ElidedLabel.h"
+
+#include "widgets/kit/SystemColors.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+namespace pelvane {
+
+ElidedLabel::ElidedLabel(QString text, QWidget* parent)
+    : QWidget(parent)
+    , m_text(std::move(text))
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void ElidedLabel::setText(QString text)
+{
+    if (text == m_text)
+        return;
+    m_text = std::move(text);
+    updateGeometry();
+    update();
+}
+
+void ElidedLabel::setColor(QColor color)
+{
+    m_color = color;
+    update();
+}
+
+void ElidedLabel::setAlignment(Qt::Alignment alignment)
+{
+    m_alignment = alignment;
+    update();
+}
+
+QString ElidedLabel::shownText() const
+{
+    return QFontMetricsF(font()).elidedText(m_text, Qt::ElideRight, width());
+}
+
+QSize ElidedLabel::sizeHint() const
+{
+    const QFontMetricsF metrics(font());
+    return QSize(static_cast<int>(std::ceil(metrics.horizontalAdvance(m_text))),
+        static_cast<int>(std::ceil(metrics.height())));
+}
+
+QSize ElidedLabel::minimumSizeHint() const
+{
+    return QSize(0, sizeHint().height());
+}
+
+void ElidedLabel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        updateGeometry();
+    QWidget::changeEvent(event);
+}
+
+void ElidedLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(m_color.isValid() ? m_color : SystemColors::primary());
+    painter.drawText(QRectF(rect()), m_alignment | Qt::TextSingleLine, shownText());
+}
+
+} // namespace pelvane

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QWidget>
+
+namespace pelvane {
+
+// One line of plain text in a given font and colour, cut short with an ellipsis when it does not
+// fit. Its width hint is the whole text; it accepts any narrower width.
+class ElidedLabel : public QWidget {
+    Q_OBJECT
+public:
+    explicit ElidedLabel(QString text = {}, QWidget* parent = nullptr);
+
+    const QString& text() const { return m_text; }
+    void setText(QString text);
+    // The colour; none draws in the primary label colour of the current appearance.
+    void setColor(QColor color);
+    void setAlignment(Qt::Alignment alignment);
+
+    // The text as it is drawn at the current width.
+    QString shownText() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QString m_text;
+    QColor m_color;
+    Qt::Alignment m_alignment = Qt::AlignLeading | Qt::AlignVCenter;
+};
+
+} // namespace pelvane

@@ -1,0 +1,86 @@
+#include "widgets/host/WidgetRegistry.h"
+
+#include "core/widgets/WidgetKindSets.h"
+#include "support/WidgetContexts.h"
+#include "widgets/host/CustomizeView.h"
+#include "widgets/host/NotBuiltWidget.h"
+#include "widgets/host/PopoutView.h"
+#include "widgets/kit/ElidedLabel.h"
+
+#include <QMenu>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace pelvane {
+namespace {
+
+TEST(WidgetRegistry, EverySwitchAgreesWithTheKindSets)
+{
+    int popouts = 0;
+    int customizable = 0;
+    for (const WidgetKind kind : availableWidgetKinds()) {
+        SCOPED_TRACE(rawName(kind).toStdString());
+        const WidgetContext context = widgetContext(kind, DockEdge::bottom);
+        const bool popoutBit = (0x33F708u >> static_cast<int>(kind)) & 1;
+        const bool customizeBit = (0x321708u >> static_cast<int>(kind)) & 1;
+
+        EXPECT_NE(std::unique_ptr<WidgetView>(WidgetRegistry::view(kind, context)), nullptr);
+        EXPECT_EQ(WidgetKindSets::hasPopout(kind), popoutBit);
+        EXPECT_EQ(std::unique_ptr<PopoutView>(WidgetRegistry::popout(kind, context)) != nullptr, popoutBit);
+        EXPECT_EQ(WidgetKindSets::isCustomizable(kind), customizeBit);
+        EXPECT_EQ(std::unique_ptr<CustomizeView>(WidgetRegistry::customize(kind, context)) != nullptr, customizeBit);
+        // Every kind with its own panel has a popout to show it in.
+        EXPECT_TRUE(!customizeBit || popoutBit);
+        EXPECT_EQ(WidgetKindSets::canCustomize(kind), customizeBit || styles(kind).size() >= 2);
+
+        QMenu menu;
+        WidgetRegistry::addMenuItems(kind, context, menu);
+        const bool hasItems = kind != WidgetKind::clock && kind != WidgetKind::airDrop;
+        EXPECT_EQ(!menu.actions().isEmpty(), hasItems);
+        EXPECT_EQ(WidgetKindSets::hasMenuItems(kind), hasItems);
+        popouts += popoutBit;
+        customizable += customizeBit;
+    }
+    EXPECT_EQ(popouts, 12);
+    EXPECT_EQ(customizable, 8);
+    // Kinds with a popout but no panel of their own still offer the page for their styles.
+    for (const WidgetKind kind :
+        {WidgetKind::battery, WidgetKind::systemActivity, WidgetKind::networkActivity, WidgetKind::storage})
+        EXPECT_TRUE(WidgetKindSets::canCustomize(kind)) << rawName(kind).toStdString();
+}
+
+TEST(WidgetRegistry, NotBuiltViewsShowTheKindAndSayNotBuiltYet)
+{
+    const WidgetContext context = widgetContext(WidgetKind::weather, DockEdge::bottom);
+    QMenu menu;
+    WidgetRegistry::addMenuItems(WidgetKind::weather, context, menu);
+    ASSERT_EQ(menu.actions().size(), 1);
+    EXPECT_EQ(menu.actions().first()->text(), QStringLiteral("Not built yet"));
+    EXPECT_FALSE(menu.actions().first()->isEnabled());
+
+    std::unique_ptr<WidgetView> view(WidgetRegistry::view(WidgetKind::weather, context));
+    auto* bar = dynamic_cast<NotBuiltWidget*>(view.get());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->titleLabel()->text(), title(WidgetKind::weather));
+}
+
+TEST(WidgetRegistry, AViewKeepsItsIdentityAndTakesEachNewContext)
+{
+    WidgetContext context = widgetContext(WidgetKind::note, DockEdge::bottom);
+    std::unique_ptr<WidgetView> view(WidgetRegistry::view(WidgetKind::note, context));
+    auto* bar = dynamic_cast<NotBuiltWidget*>(view.get());
+    ASSERT_NE(bar, nullptr);
+    ElidedLabel* label = bar->titleLabel();
+    const qreal bottomSize = label->font().pointSizeF();
+
+    context = widgetContext(WidgetKind::note, DockEdge::bottom, 96);
+    context.item.id = view->context().item.id;
+    view->setContext(context);
+    EXPECT_EQ(bar->titleLabel(), label);
+    EXPECT_EQ(view->context().unit, 96);
+    EXPECT_GT(label->font().pointSizeF(), bottomSize);
+}
+
+} // namespace
+} // namespace pelvane
