@@ -428,8 +428,8 @@ QList<RunningApp> DockModel::unpinnedRunningApps()
     return unpinned;
 }
 
-// The workspace's launch, termination and activation notices each re-read the running applications.
-// The connections end with the model.
+// The workspace's launch, termination, activation and policy notices each re-read the running
+// applications. The connections end with the model.
 void DockModel::observeWorkspace()
 {
     if (!m_workspace)
@@ -438,6 +438,7 @@ void DockModel::observeWorkspace()
         connect(m_workspace, &Workspace::didLaunchApplication, this, [this] { refreshRunningApps(); }),
         connect(m_workspace, &Workspace::didTerminateApplication, this, [this] { refreshRunningApps(); }),
         connect(m_workspace, &Workspace::didActivateApplication, this, [this] { refreshRunningApps(); }),
+        connect(m_workspace, &Workspace::didChangeActivationPolicy, this, [this] { refreshRunningApps(); }),
     };
 }
 
