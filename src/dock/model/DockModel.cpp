@@ -1,5 +1,6 @@
 #include "dock/model/DockModel.h"
 
+#include "core/LinuxTexts.h"
 #include "core/Texts.h"
 #include "core/bar/AppClickAction.h"
 #include "core/bar/DockMetrics.h"
@@ -1024,7 +1025,7 @@ void DockModel::renameFolder(const DockItem& item)
 
     Alert alert;
     alert.message = localized("Rename Folder in Dock");
-    alert.informativeText = localized("The folder keeps its name in Finder.");
+    alert.informativeText = localized(linuxTexts::folderKeepsItsName);
     alert.buttons = {localized("Rename"), localized("Cancel")};
     alert.textField = AlertTextField {folderName(item).value_or(QString()), unnamed.title()};
     const AlertAnswer answer = inForeground([&] { return m_dialogs.runAlert(alert); });
