@@ -13,6 +13,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
@@ -84,4 +85,46 @@ TEST_F(DockWindowOnX11, ComesOutAtTheEdgeHidesAwayFromItAndClosesTheStackOnAClic
     QCursor::setPos(awayFromTheDock);
     ASSERT_EQ(QProcess::execute("xdotool", {"click", "1"}), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !model->openStackID().has_value(); }, timeoutMs));
+}
+
+TEST_F(DockWindowOnX11, AnOpenMenuHoldsThePointerAwayFromTheBarUntilItCloses)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+    QtScreens screens;
+    X11Pointer pointer;
+    X11WindowList windows;
+    X11MouseMonitor mouse;
+    X11PanelWindowSystem panelSystem;
+    TimerScheduler timers;
+    SystemClock systemClock;
+    auto model = makeModel({}, DockSettings {});
+    auto* bar = new FixedBar;
+    DockWindowController controller(
+        {*model, screens, pointer, windows, mouse, panelSystem, timers, systemClock}, bar);
+    controller.relayout(false);
+    controller.panel().orderFront();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&controller.panel()));
+
+    const QPoint centre = bar->mapToGlobal(bar->rect().center());
+    QCursor::setPos(centre);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->pointer().has_value(); }, timeoutMs));
+
+    // The menu grabs the pointer, as a context menu of the bar does.
+    QMenu menu;
+    QAction* open = menu.addAction(QStringLiteral("Open"));
+    menu.popup(centre - QPoint(0, 120));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    EXPECT_EQ(model->pointer(), std::nullopt);
+    const QPoint elsewhere = centre + QPoint(100, 0);
+    QCursor::setPos(elsewhere);
+    QCursor::setPos(menu.mapToGlobal(menu.actionGeometry(open).center()));
+    // The menu follows the pointer; the bar does not.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu.activeAction() == open; }, timeoutMs));
+    QCursor::setPos(elsewhere);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == elsewhere; }, timeoutMs));
+    EXPECT_EQ(model->pointer(), std::nullopt);
+
+    menu.close();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return model->pointer().has_value() && std::abs(*model->pointer() - 100) < 1.5; }, timeoutMs));
 }
