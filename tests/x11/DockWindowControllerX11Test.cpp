@@ -32,6 +32,27 @@ public:
 
 class DockWindowOnX11 : public pelvane::testing::DockModelTest {
 protected:
+    QtScreens screens;
+    X11Pointer pointer;
+    X11WindowList windows;
+    X11MouseMonitor mouse;
+    X11PanelWindowSystem panelSystem;
+    TimerScheduler timers;
+    SystemClock systemClock;
+
+    // The Dock window of `model` around `bar`, laid out and shown on the X server.
+    std::unique_ptr<DockWindowController> showDock(DockModel& model, QWidget* bar)
+    {
+        auto controller = std::make_unique<DockWindowController>(
+            DockWindowController::Services {
+                model, screens, pointer, windows, mouse, panelSystem, timers, systemClock},
+            bar);
+        controller->relayout(false);
+        controller->panel().orderFront();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&controller->panel()));
+        return controller;
+    }
+
     void TearDown() override
     {
         EXPECT_TRUE(
@@ -48,23 +69,13 @@ TEST_F(DockWindowOnX11, ComesOutAtTheEdgeHidesAwayFromItAndClosesTheStackOnAClic
     const QPoint awayFromTheDock(screen.width() / 2, 10);
     QCursor::setPos(awayFromTheDock);
 
-    QtScreens screens;
-    X11Pointer pointer;
-    X11WindowList windows;
-    X11MouseMonitor mouse;
     ASSERT_TRUE(mouse.isAvailable());
-    X11PanelWindowSystem panelSystem;
-    TimerScheduler timers;
-    SystemClock systemClock;
     DockSettings settings;
     settings.autoHide = true;
     auto model = makeModel({}, settings);
     auto* bar = new FixedBar;
-    DockWindowController controller(
-        {*model, screens, pointer, windows, mouse, panelSystem, timers, systemClock}, bar);
-    controller.relayout(false);
-    controller.panel().orderFront();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&controller.panel()));
+    const auto dock = showDock(*model, bar);
+    DockWindowController& controller = *dock;
 
     // Over the bar it takes the mouse and follows the pointer.
     QCursor::setPos(bar->mapToGlobal(bar->rect().center()));
@@ -90,20 +101,9 @@ TEST_F(DockWindowOnX11, ComesOutAtTheEdgeHidesAwayFromItAndClosesTheStackOnAClic
 TEST_F(DockWindowOnX11, AnOpenMenuHoldsThePointerAwayFromTheBarUntilItCloses)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
-    QtScreens screens;
-    X11Pointer pointer;
-    X11WindowList windows;
-    X11MouseMonitor mouse;
-    X11PanelWindowSystem panelSystem;
-    TimerScheduler timers;
-    SystemClock systemClock;
     auto model = makeModel({}, DockSettings {});
     auto* bar = new FixedBar;
-    DockWindowController controller(
-        {*model, screens, pointer, windows, mouse, panelSystem, timers, systemClock}, bar);
-    controller.relayout(false);
-    controller.panel().orderFront();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&controller.panel()));
+    const auto dock = showDock(*model, bar);
 
     const QPoint centre = bar->mapToGlobal(bar->rect().center());
     QCursor::setPos(centre);
