@@ -36,11 +36,17 @@ QString nameFilter(FileType type)
     return {};
 }
 
-// One filter that accepts every allowed type, as a panel with several allowed types does.
+QString allFilesFilter()
+{
+    return localized("All Files") + QStringLiteral(" (*)");
+}
+
+// One filter that accepts every allowed type, as a panel with several allowed types does; every
+// file when no type is named.
 QStringList nameFilters(const QList<FileType>& types)
 {
     if (types.isEmpty())
-        return {};
+        return {allFilesFilter()};
     QStringList patterns;
     for (FileType type : types) {
         const QString filter = nameFilter(type);
@@ -105,7 +111,12 @@ QList<QUrl> QtDialogs::runOpenPanel(const OpenPanel& panel)
     } else {
         dialog.setFileMode(
             panel.allowsMultipleSelection ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-        dialog.setNameFilters(nameFilters(panel.allowedTypes));
+        QStringList filters = nameFilters(panel.allowedTypes);
+        // An application is a desktop entry: a panel open to any file offers them as a type of
+        // their own, so they are easy to pick out.
+        if (panel.allowedTypes.isEmpty())
+            filters << localized("Applications") + QStringLiteral(" (*.desktop)");
+        dialog.setNameFilters(filters);
     }
     if (!panel.prompt.isEmpty())
         dialog.setLabelText(QFileDialog::Accept, panel.prompt);

@@ -54,6 +54,9 @@ signals:
     void didLaunchApplication(const pelvane::RunningApplication& application);
     void didTerminateApplication(const pelvane::RunningApplication& application);
     void didActivateApplication(const pelvane::RunningApplication& application);
+    // An application that keeps running changed how it takes part in the desktop (it closed its last
+    // window a task bar shows, say, and keeps only a panel).
+    void didChangeActivationPolicy(const pelvane::RunningApplication& application);
 };
 
 } // namespace pelvane

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -43,7 +44,7 @@ TEST(QtDialogs, AlertWithTextFieldReportsTheButtonAndTheText)
 {
     Alert alert;
     alert.message = QStringLiteral("Rename Folder in Dock");
-    alert.informativeText = QStringLiteral("The folder keeps its name in Finder.");
+    alert.informativeText = QStringLiteral("The folder keeps its name in the file manager.");
     alert.buttons = {QStringLiteral("Rename"), QStringLiteral("Cancel")};
     alert.textField = AlertTextField {QStringLiteral("Old"), QStringLiteral("Projects")};
 
@@ -112,6 +113,31 @@ TEST(QtDialogs, OpenPanelTakesSeveralFoldersAndShowsThePrompt)
     ASSERT_EQ(urls.size(), 2);
     EXPECT_TRUE(urls[0].toLocalFile().endsWith(QStringLiteral("/one")));
     EXPECT_TRUE(urls[1].toLocalFile().endsWith(QStringLiteral("/two")));
+}
+
+TEST(QtDialogs, OpenPanelForAnyFileListsAllFilesAndApplications)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"notes.txt", "editor.desktop"}) {
+        QFile file(dir.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    OpenPanel panel;
+    panel.allowsMultipleSelection = true;
+    panel.directory = dir.path();
+
+    QStringList filters;
+    QString selected;
+    whenOpen<QFileDialog>([&](QFileDialog& dialog) {
+        filters = dialog.nameFilters();
+        selected = dialog.selectedNameFilter();
+        dialog.selectFile(QStringLiteral("\"notes.txt\" \"editor.desktop\""));
+        static_cast<QDialog&>(dialog).accept();
+    });
+    const QList<QUrl> urls = QtDialogs().runOpenPanel(panel);
+    EXPECT_EQ(filters, (QStringList {"All Files (*)", "Applications (*.desktop)"}));
+    EXPECT_EQ(selected, QStringLiteral("All Files (*)"));
+    EXPECT_EQ(urls.size(), 2);
 }
 
 TEST(QtDialogs, CancelledSavePanelGivesNothing)

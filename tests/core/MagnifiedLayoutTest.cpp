@@ -54,7 +54,9 @@ struct Reference {
     {
         if (overflows)
             return x + growth(x, x) - fraction * growth(infinity, x);
-        return x + growth(x, x) - (restLength + 18 + growth(infinity, x)) / 2;
+        // Over the handle the bar stays magnified as at its end.
+        const double at = std::min(x, restLength);
+        return x + growth(x, at) - (restLength + 18 + growth(infinity, at)) / 2;
     }
 
     struct Answer {
@@ -71,6 +73,7 @@ struct Reference {
         if (!pointer)
             return answer;
         double x = 0;
+        double at = 0;
         if (overflows) {
             const double p = *pointer + maxLength / 2;
             if (p < 0 || p > visible)
@@ -79,14 +82,16 @@ struct Reference {
             answer.target = p + scrollOffset;
             x = DockMetrics::restPosition(
                 answer.target, answer.target, [&](double r) { return drawn(r, answer.fraction); });
+            at = x;
         } else {
             answer.target = *pointer;
             x = DockMetrics::restPosition(
                 *pointer, *pointer + (restLength + 18) / 2, [&](double r) { return drawn(r, 0); });
-            if (x > restLength)
+            if (x > restLength + 18)
                 return answer;
+            at = std::min(x, restLength);
         }
-        const auto scales = scalesAt(x);
+        const auto scales = scalesAt(at);
         answer.layout.scales = QList<double>(scales.begin(), scales.end());
         answer.layout.hovered = DockMetrics::hoveredIndex(x, bar.lengths, bar.isIcon());
         if (overflows)
@@ -182,14 +187,17 @@ TEST(MagnifiedLayout, OnlyIconsGrowAndCanBeHovered)
     }
 }
 
-TEST(MagnifiedLayout, NothingIsMagnifiedOverTheHandleOrPastTheEnd)
+TEST(MagnifiedLayout, NothingIsMagnifiedPastTheHandle)
 {
-    // Rest bar 176 + handle 18. With the pointer at the bar's end the last icons grow by about 47
-    // points, so the drawn handle spans about 102..121 from the frame's centre.
+    // Rest bar 176 + handle 18. With the pointer over the handle the last icons grow by about 47
+    // points as at the bar's end, so the drawn handle spans about 102..121 from the frame's centre.
     const Bar bar = icons(3);
     const auto atLastIcon = MagnifiedLayout::compute(bar.lengths, bar.isIcon(), 48, 2, infinity, 80.0, 0);
     EXPECT_EQ(atLastIcon.hovered, 2) << "the grown icon reaches past the resting handle";
-    for (const double pointer : {104.0, 120.0, 200.0}) {
+    const auto overHandle = MagnifiedLayout::compute(bar.lengths, bar.isIcon(), 48, 2, infinity, 110.0, 0);
+    EXPECT_EQ(overHandle.hovered, std::nullopt);
+    EXPECT_GT(overHandle.scales[2], 1.5);
+    for (const double pointer : {124.0, 200.0}) {
         SCOPED_TRACE(pointer);
         const auto layout = MagnifiedLayout::compute(bar.lengths, bar.isIcon(), 48, 2, infinity, pointer, 0);
         EXPECT_EQ(layout, (MagnifiedLayout {QList<double>(3, 1.0), std::nullopt, 0, false}));
@@ -198,6 +206,58 @@ TEST(MagnifiedLayout, NothingIsMagnifiedOverTheHandleOrPastTheEnd)
     const auto before = MagnifiedLayout::compute(bar.lengths, bar.isIcon(), 48, 2, infinity, -140.0, 0);
     EXPECT_EQ(before.hovered, std::nullopt);
     EXPECT_GT(before.scales[0], 1);
+}
+
+TEST(MagnifiedLayout, WhatIsUnderThePointerStaysUnderItAsTheBarMagnifies)
+{
+    const struct {
+        const char* name;
+        Bar bar;
+    } cases[] = {
+        {"icons", icons(3)},
+        {"separators between icons", Bar {{48, 9, 48, 9, 48}, {true, false, true, false, true}}},
+        {"a spacer last", Bar {{48, 48, 24}, {true, true, false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype count = qsizetype(c.bar.lengths.size());
+        const double frame = DockMetrics::length(c.bar.lengths) + 18;
+        // The pointer runs along the whole bar and beyond; each step notes the drawn piece under it
+        // (an entry, or `count` for the handle).
+        QList<QList<double>> under(count + 1);
+        int last = -1;
+        for (double pointer = -frame / 2 - 60; pointer <= frame / 2 + 80; pointer += 0.25) {
+            const auto layout
+                = MagnifiedLayout::compute(c.bar.lengths, c.bar.isIcon(), 48, 2, infinity, pointer, 0);
+            // Drawn as the bar view stacks it: scaled entries, then the handle, centred on the frame.
+            double drawnLength = 2 * DockMetrics::padding + 18;
+            for (qsizetype i = 0; i < count; ++i)
+                drawnLength += c.bar.lengths[i] * layout.scales[i] + (i > 0 ? DockMetrics::spacing : 0);
+            double start = DockMetrics::padding - drawnLength / 2;
+            for (qsizetype i = 0; i <= count; ++i) {
+                const double length = i < count ? c.bar.lengths[i] * layout.scales[i] : 18;
+                if (i == count)
+                    start += DockMetrics::padding - DockMetrics::spacing;
+                if (start <= pointer && pointer < start + length) {
+                    EXPECT_GE(int(i), last) << "at " << pointer << " the pointer went back to an earlier piece";
+                    last = int(i);
+                    under[i] << pointer;
+                }
+                start += length + DockMetrics::spacing;
+            }
+        }
+        // Every piece is found under the pointer in one unbroken run; the handle, which the
+        // magnification leaves where it is, along its whole length. (A separator between two icons
+        // passes quicker: the icons on either side grow and shrink as the pointer crosses it.)
+        for (qsizetype i = 0; i <= count; ++i) {
+            SCOPED_TRACE(testing::Message() << (i == count ? "the handle" : "entry ") << i);
+            ASSERT_FALSE(under[i].isEmpty());
+            const double run = under[i].last() - under[i].first();
+            EXPECT_NEAR(run, 0.25 * (under[i].size() - 1), 1e-9);
+            if (i == count)
+                EXPECT_GE(run, 18 - 0.5);
+        }
+    }
 }
 
 TEST(MagnifiedLayout, OverflowingBarMagnifiesOnlyWithinItsScrollingArea)

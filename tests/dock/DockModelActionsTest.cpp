@@ -213,7 +213,7 @@ TEST_F(DockModelActionsTest, RenamingAFolderAsksWithItsNamesAndStoresTheTrimmedT
     ASSERT_EQ(dialogs.alerts.size(), 1);
     const Alert& alert = dialogs.alerts.first();
     EXPECT_EQ(alert.message, QStringLiteral("Rename Folder in Dock"));
-    EXPECT_EQ(alert.informativeText, QStringLiteral("The folder keeps its name in Finder."));
+    EXPECT_EQ(alert.informativeText, QStringLiteral("The folder keeps its name in the file manager."));
     EXPECT_EQ(alert.buttons, (QStringList {"Rename", "Cancel"}));
     ASSERT_TRUE(alert.textField);
     EXPECT_EQ(alert.textField->text, QStringLiteral("Old"));

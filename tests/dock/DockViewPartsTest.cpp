@@ -165,10 +165,10 @@ TEST(ProfileChip, ShowsColourAndShortcutOfTheActiveDock)
         std::optional<int> number;
         std::optional<QString> hint;
     } cases[] = {
-        {"third", 4, 2, ProfileColor::green, 3, QStringLiteral("⌃⌥3")},
-        {"ninth", 10, 8, ProfileColor::red, 9, QStringLiteral("⌃⌥9")},
+        {"third", 4, 2, ProfileColor::green, 3, QStringLiteral("Ctrl+Alt+3")},
+        {"ninth", 10, 8, ProfileColor::red, 9, QStringLiteral("Ctrl+Alt+9")},
         {"tenth", 10, 9, ProfileColor::blue, 10, std::nullopt},
-        {"no colour", 2, 0, std::nullopt, 1, QStringLiteral("⌃⌥1")},
+        {"no colour", 2, 0, std::nullopt, 1, QStringLiteral("Ctrl+Alt+1")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

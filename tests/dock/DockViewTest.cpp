@@ -1,6 +1,8 @@
 #include "dock/DockViewFixture.h"
 
 #include "dock/bar/DockBackdrop.h"
+#include "dock/bar/DockLabel.h"
+#include "dock/bar/IconTile.h"
 #include "dock/bar/DockResizeHandle.h"
 #include "dock/bar/ProfileChip.h"
 #include "dock/bar/ScaleFade.h"
@@ -293,6 +295,63 @@ TEST_F(DockViewTest, ProfileChipAnnouncesTheDockSwitchedTo)
     scheduler.advance(DockModel::toastDuration);
     flush();
     ASSERT_NE(view->chip(), nullptr);
+    settle();
+    EXPECT_EQ(view->chip(), nullptr);
+}
+
+TEST_F(DockViewTest, TheChipStepsAsideForANameLabelOverIt)
+{
+    DockSettings settings;
+    settings.magnifies = false; // the labels sit right at the bar, where the chip floats
+    const QList<DockProfile> profiles {
+        {QUuid::createUuid(), QStringLiteral("Work"), links(9), std::nullopt},
+        {QUuid::createUuid(), QStringLiteral("Home"), links(9), std::nullopt},
+    };
+    show(DockLayout(settings, profiles, profiles[0].id));
+    model->switchProfile(profiles[1].id);
+    settle();
+    ProfileChip* chip = view->chip();
+    ASSERT_NE(chip, nullptr);
+    const auto shown = [&] {
+        const auto* fade = qobject_cast<ScaleFade*>(chip->graphicsEffect());
+        return fade ? fade->currentOpacity() : 1.0;
+    };
+    const auto labelOf = [&](int index) {
+        return view->entryViews().at(index)->tile()->label();
+    };
+
+    const struct {
+        const char* name;
+        std::optional<int> hovered;
+        bool chipShown;
+    } steps[] = {
+        // A separator, the nine links, the Trash.
+        {"the middle icon's label lies over the chip", 5, false},
+        {"the first link's label lies far from it", 1, true},
+        {"over the middle again", 5, false},
+        {"the pointer gone", std::nullopt, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        const std::optional<double> pointer
+            = step.hovered ? std::optional(pointerOver(view->entryViews().at(*step.hovered)->entryID()))
+                           : std::nullopt;
+        model->setPointer(pointer);
+        settle();
+        ASSERT_EQ(view->chip(), chip) << "it stays for the whole announcement";
+        EXPECT_DOUBLE_EQ(shown(), step.chipShown ? 1.0 : 0.0);
+        if (step.hovered) {
+            const DockLabel* label = labelOf(*step.hovered);
+            ASSERT_NE(label, nullptr);
+            const QRect chipFrame(chip->mapTo(chip->window(), QPoint()), chip->size());
+            EXPECT_EQ(label->geometry().intersects(chipFrame), !step.chipShown);
+        }
+    }
+
+    // Leaving while it stands aside, it goes as it would otherwise.
+    model->setPointer(pointerOver(view->entryViews().at(5)->entryID()));
+    settle();
+    scheduler.advance(DockModel::toastDuration);
     settle();
     EXPECT_EQ(view->chip(), nullptr);
 }

@@ -10,6 +10,7 @@
 #include "support/FakeWindowList.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QTest>
 
 using namespace pelvane;
@@ -473,6 +474,28 @@ TEST_F(DockWindowControllerTest, WritesThePointersOffsetAlongTheBar)
     startAt(DockEdge::left);
     moveTo({30, 400}); // the bar's centre is at y = 438
     EXPECT_EQ(model->pointer(), 38);
+}
+
+TEST_F(DockWindowControllerTest, AnOpenMenuTakesThePointerUntilItCloses)
+{
+    startAt(DockEdge::bottom, true);
+    moveTo({600, 30});
+    ASSERT_EQ(model->pointer(), -120);
+
+    QMenu menu;
+    menu.addAction(QStringLiteral("Open"));
+    menu.popup({600, 400});
+    ASSERT_EQ(QApplication::activePopupWidget(), &menu);
+    EXPECT_EQ(model->pointer(), std::nullopt) << "as soon as it opens";
+    moveTo({650, 30}); // over the bar, under the menu
+    EXPECT_EQ(model->pointer(), std::nullopt);
+    moveTo({650, 500}); // off the bar: the bar stays while the menu is open
+    scheduler.advance(2s);
+    EXPECT_TRUE(controller->isRevealed());
+
+    pointer.moveTo(QPointF(700, 30));
+    menu.close();
+    EXPECT_EQ(model->pointer(), -20) << "taken up again without another move";
 }
 
 TEST_F(DockWindowControllerTest, AClickInAnotherApplicationClosesTheOpenStack)

@@ -3,7 +3,9 @@
 #include "dock/bar/EntryView.h"
 #include "dock/bar/FolderMenu.h"
 #include "dock/bar/IconMenu.h"
+#include "dock/bar/ProfileChip.h"
 #include "dock/bar/WidgetItemActions.h"
+#include "support/MarkingTranslator.h"
 
 namespace pelvane::testing {
 namespace {
@@ -48,15 +50,15 @@ TEST_F(ItemMenusTest, EachKindOfEntryHasItsEntries)
         QStringList entries;
         QStringList enabled;
     } cases[] = {
-        {"running app", DockEntry {running}, false, QStringList {"Open", "Show in Finder", "Quit"} + appTail,
+        {"running app", DockEntry {running}, false, QStringList {"Open", "Show in File Manager", "Quit"} + appTail,
             {}},
-        {"app not running", DockEntry {stopped}, false, QStringList {"Open", "Show in Finder"} + appTail, {}},
+        {"app not running", DockEntry {stopped}, false, QStringList {"Open", "Show in File Manager"} + appTail, {}},
         {"app with a custom icon", DockEntry {withIcon}, false,
-            {"Open", "Show in Finder", "-", "Change Icon…", "Reset Icon", "-", "Add Spacer After",
+            {"Open", "Show in File Manager", "-", "Change Icon…", "Reset Icon", "-", "Add Spacer After",
                 "Remove from Dock"},
             {}},
         // A file running at the path of an application is still never quit from here.
-        {"file", DockEntry {file}, false, QStringList {"Open", "Show in Finder"} + appTail, {}},
+        {"file", DockEntry {file}, false, QStringList {"Open", "Show in File Manager"} + appTail, {}},
         {"link", DockEntry {link}, false, QStringList {"Open"} + appTail, {}},
         {"spacer", DockEntry {spacer}, false, {"Size >", "-", "Remove Spacer"}, {}},
         {"running app with a bundle",
@@ -91,7 +93,7 @@ TEST_F(ItemMenusTest, ItemMenuEntriesCallTheModel)
     ASSERT_TRUE(model->runningPaths().contains(model->canonical(mail.kind.url)));
 
     const auto menu = menuOf(DockEntry {mail}, *model);
-    menuAction(*menu, "Show in Finder")->trigger();
+    menuAction(*menu, "Show in File Manager")->trigger();
     EXPECT_EQ(workspace.revealedFiles, QStringList {mail.kind.url});
     menuAction(*menu, "Quit")->trigger();
     EXPECT_EQ(workspace.terminated, (QList<qint32> {31, 32}));
@@ -183,7 +185,7 @@ TEST_F(ItemMenusTest, FolderMenuShowsAndStoresTheFolderSettings)
 
     auto m = menu();
     EXPECT_EQ(menuEntries(*m),
-        (QStringList {"Open in Finder", "-", "Rename…", "Show Name Below Icon", "Color >", "Show Letter",
+        (QStringList {"Open in File Manager", "-", "Rename…", "Show Name Below Icon", "Color >", "Show Letter",
             "Display As >", "Sort By >", "Change Icon…", "-", "Add Spacer After", "Remove from Dock"}));
     EXPECT_EQ(checkedEntries(*menuAction(*m, "Color")->menu()), QStringList {"System"});
     EXPECT_EQ(menuEntries(*menuAction(*m, "Color")->menu()).mid(0, 3), (QStringList {"System", "-", "Blue"}));
@@ -203,7 +205,7 @@ TEST_F(ItemMenusTest, FolderMenuShowsAndStoresTheFolderSettings)
         {"Show Name Below Icon", "showsName", std::nullopt},
         {"Show Letter", "letter", QString()},
         {"Show Letter", "letter", std::nullopt},
-        {"Display As/Open in Finder", "display", QStringLiteral("finder")},
+        {"Display As/Open in File Manager", "display", QStringLiteral("finder")},
         {"Display As/Stack", "display", std::nullopt},
         {"Sort By/Name", "sort", QStringLiteral("name")},
         {"Color/System", "color", std::nullopt},
@@ -221,8 +223,28 @@ TEST_F(ItemMenusTest, FolderMenuShowsAndStoresTheFolderSettings)
     m = menu();
     menuAction(*m, "Rename…")->trigger();
     EXPECT_EQ(dialogs.alerts.size(), 1);
-    menuAction(*m, "Open in Finder")->trigger();
+    menuAction(*m, "Open in File Manager")->trigger();
     EXPECT_EQ(workspace.openedURLs, QStringList {folder.kind.url});
+}
+
+TEST_F(ItemMenusTest, LinuxNamesGoThroughTheTranslationAndStoredValuesKeepTheirs)
+{
+    const DockItem app = appItem(QStringLiteral("/opt/Mail.app"));
+    const DockItem folder = makeItem(DockItem::Kind::folder(QStringLiteral("file:///tmp/Docs/")));
+    const auto model = makeModel({app, folder});
+    const MarkingTranslator translator;
+
+    EXPECT_TRUE(menuEntries(*menuOf(DockEntry {app}, *model)).contains("[Show in File Manager]"));
+    const auto folderMenu = menuOf(DockEntry {folder}, *model);
+    EXPECT_EQ(menuEntries(*folderMenu).first(), "[Open in File Manager]");
+    menuAction(*folderMenu, "[Display As]/[Open in File Manager]")->trigger();
+    EXPECT_EQ(model->layout().items()[1].settings.value(QStringLiteral("display")), QStringLiteral("finder"));
+
+    model->renameFolder(folder);
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_EQ(dialogs.alerts.first().informativeText, "[The folder keeps its name in the file manager.]");
+    // Qt names the keys in its own words for the platform, translated like any other text.
+    EXPECT_EQ(ProfileChip::shortcutHint(2), "[Ctrl][+][Alt][+]2");
 }
 
 TEST_F(ItemMenusTest, FolderSettingAbsentValueStandsForAnAbsentKey)

@@ -134,6 +134,41 @@ TEST_F(LinuxWorkspaceTest, AnnouncesLaunchesQuitsAndActivationsWhenTheyHappen)
     EXPECT_EQ(activated, QList<qint32>({30}));
 }
 
+TEST_F(LinuxWorkspaceTest, TheDocksOwnWindowsMakeNoApplication)
+{
+    ManagedWindow ownDialog = window(1, 20, QStringLiteral("pelvane"), false);
+    ownDialog.inTaskbar = true;
+    ownDialog.isOwn = true;
+    ManagedWindow ownPanel = window(2, 20, QStringLiteral("pelvane"), false);
+    ownPanel.isOwn = true;
+    windows.list = {ownDialog, ownPanel, window(3, 30, QStringLiteral("Editor"))};
+    windows.active = 1;
+
+    const QList<RunningApplication> apps = workspace().runningApplications();
+    ASSERT_EQ(apps.size(), 1);
+    EXPECT_EQ(apps.first().pid, 30);
+    EXPECT_EQ(workspace().frontmostApplication(), std::nullopt);
+}
+
+TEST_F(LinuxWorkspaceTest, AnnouncesAnApplicationThatLosesOrRegainsItsTaskBarWindows)
+{
+    const ManagedWindow palette = window(2, 20, QStringLiteral("A"), false);
+    windows.list = {window(1, 20, QStringLiteral("A")), palette};
+    QList<RunningApplication::ActivationPolicy> changes;
+    int launchesAndQuits = 0;
+    QObject::connect(&workspace(), &Workspace::didChangeActivationPolicy,
+        [&](const RunningApplication& a) { changes << a.activationPolicy; });
+    QObject::connect(&workspace(), &Workspace::didLaunchApplication, [&] { ++launchesAndQuits; });
+    QObject::connect(&workspace(), &Workspace::didTerminateApplication, [&] { ++launchesAndQuits; });
+
+    windows.setList({palette}); // its main window closed; the palette stays
+    windows.setList({palette}); // nothing changed
+    windows.setList({palette, window(3, 20, QStringLiteral("A"))});
+
+    EXPECT_EQ(changes, QList<RunningApplication::ActivationPolicy>({Policy::accessory, Policy::regular}));
+    EXPECT_EQ(launchesAndQuits, 0);
+}
+
 TEST_F(LinuxWorkspaceTest, LaunchesADesktopEntryByItsCommandWithoutAShell)
 {
     // Pinned from somewhere outside the applications folders, as a user may do.

@@ -13,6 +13,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
@@ -31,6 +32,27 @@ public:
 
 class DockWindowOnX11 : public pelvane::testing::DockModelTest {
 protected:
+    QtScreens screens;
+    X11Pointer pointer;
+    X11WindowList windows;
+    X11MouseMonitor mouse;
+    X11PanelWindowSystem panelSystem;
+    TimerScheduler timers;
+    SystemClock systemClock;
+
+    // The Dock window of `model` around `bar`, laid out and shown on the X server.
+    std::unique_ptr<DockWindowController> showDock(DockModel& model, QWidget* bar)
+    {
+        auto controller = std::make_unique<DockWindowController>(
+            DockWindowController::Services {
+                model, screens, pointer, windows, mouse, panelSystem, timers, systemClock},
+            bar);
+        controller->relayout(false);
+        controller->panel().orderFront();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&controller->panel()));
+        return controller;
+    }
+
     void TearDown() override
     {
         EXPECT_TRUE(
@@ -47,23 +69,13 @@ TEST_F(DockWindowOnX11, ComesOutAtTheEdgeHidesAwayFromItAndClosesTheStackOnAClic
     const QPoint awayFromTheDock(screen.width() / 2, 10);
     QCursor::setPos(awayFromTheDock);
 
-    QtScreens screens;
-    X11Pointer pointer;
-    X11WindowList windows;
-    X11MouseMonitor mouse;
     ASSERT_TRUE(mouse.isAvailable());
-    X11PanelWindowSystem panelSystem;
-    TimerScheduler timers;
-    SystemClock systemClock;
     DockSettings settings;
     settings.autoHide = true;
     auto model = makeModel({}, settings);
     auto* bar = new FixedBar;
-    DockWindowController controller(
-        {*model, screens, pointer, windows, mouse, panelSystem, timers, systemClock}, bar);
-    controller.relayout(false);
-    controller.panel().orderFront();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&controller.panel()));
+    const auto dock = showDock(*model, bar);
+    DockWindowController& controller = *dock;
 
     // Over the bar it takes the mouse and follows the pointer.
     QCursor::setPos(bar->mapToGlobal(bar->rect().center()));
@@ -84,4 +96,35 @@ TEST_F(DockWindowOnX11, ComesOutAtTheEdgeHidesAwayFromItAndClosesTheStackOnAClic
     QCursor::setPos(awayFromTheDock);
     ASSERT_EQ(QProcess::execute("xdotool", {"click", "1"}), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !model->openStackID().has_value(); }, timeoutMs));
+}
+
+TEST_F(DockWindowOnX11, AnOpenMenuHoldsThePointerAwayFromTheBarUntilItCloses)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+    auto model = makeModel({}, DockSettings {});
+    auto* bar = new FixedBar;
+    const auto dock = showDock(*model, bar);
+
+    const QPoint centre = bar->mapToGlobal(bar->rect().center());
+    QCursor::setPos(centre);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->pointer().has_value(); }, timeoutMs));
+
+    // The menu grabs the pointer, as a context menu of the bar does.
+    QMenu menu;
+    QAction* open = menu.addAction(QStringLiteral("Open"));
+    menu.popup(centre - QPoint(0, 120));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    EXPECT_EQ(model->pointer(), std::nullopt);
+    const QPoint elsewhere = centre + QPoint(100, 0);
+    QCursor::setPos(elsewhere);
+    QCursor::setPos(menu.mapToGlobal(menu.actionGeometry(open).center()));
+    // The menu follows the pointer; the bar does not.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu.activeAction() == open; }, timeoutMs));
+    QCursor::setPos(elsewhere);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == elsewhere; }, timeoutMs));
+    EXPECT_EQ(model->pointer(), std::nullopt);
+
+    menu.close();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return model->pointer().has_value() && std::abs(*model->pointer() - 100) < 1.5; }, timeoutMs));
 }

@@ -1,11 +1,14 @@
 // The workspace and the window system on a real X server with a window manager (run through
 // scripts/with-x11).
 
+#include "dock/DockModelFixture.h"
 #include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/X11Connection.h"
+#include "platform/linux/X11ManagedWindows.h"
 #include "platform/linux/X11Reply.h"
 #include "platform/linux/X11WindowSystem.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -27,7 +30,8 @@ constexpr int timeoutMs = 5000;
 // application, owned by this process's pid.
 class ProbeClient {
 public:
-    explicit ProbeClient(bool takesCloseRequests)
+    // `utility`: a utility window, which a task bar does not show, instead of a normal one.
+    explicit ProbeClient(bool takesCloseRequests, bool utility = false)
     {
         int screenNumber = 0;
         m_connection = xcb_connect(nullptr, &screenNumber);
@@ -48,12 +52,24 @@ public:
             XCB_ATOM_CARDINAL, 32, 1, &pid);
         if (takesCloseRequests)
             xcb_icccm_set_wm_protocols(m_connection, m_window, m_protocols, 1, &m_deleteWindow);
+        if (utility) {
+            const xcb_atom_t type = atom("_NET_WM_WINDOW_TYPE_UTILITY");
+            xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, atom("_NET_WM_WINDOW_TYPE"),
+                XCB_ATOM_ATOM, 32, 1, &type);
+        }
         xcb_map_window(m_connection, m_window);
         xcb_flush(m_connection);
     }
     ~ProbeClient() { xcb_disconnect(m_connection); }
 
     xcb_window_t id() const { return m_window; }
+
+    // Withdraws the window, as an application does that closes it but keeps it for later.
+    void unmap()
+    {
+        xcb_unmap_window(m_connection, m_window);
+        xcb_flush(m_connection);
+    }
 
     // Whether the window was asked to close, taking in what the server sent so far.
     bool askedToClose()
@@ -159,4 +175,66 @@ TEST(WorkspaceOnX11, FollowsAndDrivesAnotherClientsWindows)
     QTest::qWait(200);
     EXPECT_FALSE(stubborn.askedToClose());
     EXPECT_TRUE(windowOf(windows, self, stubborn.id()).has_value());
+}
+
+namespace {
+
+class RunningOnX11 : public pelvane::testing::DockModelTest { };
+
+bool lists(const DockModel& model, qint32 pid)
+{
+    const QList<RunningApp>& apps = model.runningApps();
+    return std::any_of(apps.cbegin(), apps.cend(), [pid](const RunningApp& app) { return app.pid == pid; });
+}
+
+bool manages(const ManagedWindows& windows, quint32 id)
+{
+    const QList<ManagedWindow> list = windows.windows();
+    return std::any_of(list.cbegin(), list.cend(), [id](const ManagedWindow& w) { return w.id == id; });
+}
+
+} // namespace
+
+TEST_F(RunningOnX11, TheDocksOwnDialogNeverRunsAndAWindowThatGoesIsNoticedAtOnce)
+{
+    ASSERT_NE(X11Connection::shared(), nullptr);
+    QTemporaryDir data;
+    X11ManagedWindows managed(X11Connection::shared());
+    LinuxWorkspace::Environment environment;
+    environment.windows = &managed;
+    environment.dataFolders = {data.path()};
+    LinuxWorkspace linuxWorkspace(environment);
+    DockModel model(DockModel::Services {store(), scheduler, clock, systemDock, dialogs, foreground,
+        fileManagerURL, &linuxWorkspace, &windowSystem, &trash});
+    QSignalSpy listChanges(&managed, &ManagedWindows::windowsChanged);
+    const qint32 self = qint32(getpid());
+    EXPECT_FALSE(lists(model, self));
+
+    // A dialog of the Dock's own, in front as its panels and alerts are.
+    QDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Add to Dock"));
+    dialog.show();
+    const auto dialogID = quint32(dialog.winId());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manages(managed, dialogID) && !listChanges.isEmpty(); }, timeoutMs));
+    EXPECT_FALSE(lists(model, self));
+    EXPECT_TRUE(linuxWorkspace.runningApplications().isEmpty());
+
+    listChanges.clear();
+    dialog.close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !manages(managed, dialogID) && !listChanges.isEmpty(); }, timeoutMs));
+    EXPECT_FALSE(lists(model, self));
+
+    // Another application (of this process, over its own connection) with a normal window and a
+    // utility window: it runs while the normal one shows, and stops counting as soon as that goes,
+    // with no other window's event to wake the list.
+    ProbeClient probe(true);
+    ProbeClient palette(true, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists(model, self); }, timeoutMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manages(managed, palette.id()); }, timeoutMs));
+    // The palette has the focus, so the normal window's going moves no focus either.
+    ASSERT_TRUE(managed.activate(palette.id()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return managed.activeWindow() == palette.id(); }, timeoutMs));
+    probe.unmap();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !lists(model, self); }, timeoutMs));
+    EXPECT_TRUE(manages(managed, palette.id()));
 }

@@ -155,6 +155,7 @@ MagnifiedLayout MagnifiedLayout::compute(std::span<const double> lengths, std::s
         scrollOffset = 0;
 
     double x = 0;
+    double magnifiedAt = 0; // the rest position the magnification centres on
     double fraction = 0;
     if (result.overflows) {
         // The pointer measured from the start of the overflowing bar, which is maxLength long and
@@ -173,24 +174,28 @@ MagnifiedLayout MagnifiedLayout::compute(std::span<const double> lengths, std::s
             const auto growth = bar.growthAt(rest);
             return rest + growth.before - fraction * growth.whole;
         });
+        magnifiedAt = x;
     } else {
         // The rest bar, the handle and the whole growth are centred on the bar frame, each entry
-        // displaced by the growth of what lies before it.
+        // displaced by the growth of what lies before it. Over the handle the bar keeps the
+        // magnification of its end, so the handle stands still under the pointer instead of being
+        // pushed ahead of it.
         const double frame = restLength + DockMetrics::handleLength;
         x = DockMetrics::restPosition(*pointer, *pointer + frame / 2, [&](double rest) {
-            const auto growth = bar.growthAt(rest);
+            const auto growth = bar.growthAt(std::min(rest, restLength));
             return rest + growth.before - (frame + growth.whole) / 2;
         });
-        // Over the handle or past the end nothing is magnified; before the first entry the icons
-        // within reach still are.
-        if (x > restLength)
+        // Past the handle nothing is magnified; before the first entry the icons within reach
+        // still are.
+        if (x > frame)
             return result;
+        magnifiedAt = std::min(x, restLength);
     }
 
-    bar.setScales(x, result.scales);
+    bar.setScales(magnifiedAt, result.scales);
     result.hovered = bar.hoveredIndex(x);
     if (result.overflows)
-        result.shift = fraction * bar.growthAt(x).whole;
+        result.shift = fraction * bar.growthAt(magnifiedAt).whole;
     return result;
 }
 

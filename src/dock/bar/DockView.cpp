@@ -5,9 +5,11 @@
 #include "core/bar/MagnifiedLayout.h"
 #include "dock/bar/BarStack.h"
 #include "dock/bar/DockBackdrop.h"
+#include "dock/bar/DockLabel.h"
 #include "dock/bar/DockMenu.h"
 #include "dock/bar/DockResizeHandle.h"
 #include "dock/bar/EntryView.h"
+#include "dock/bar/IconTile.h"
 #include "dock/bar/LabelPlacement.h"
 #include "dock/bar/ProfileChip.h"
 #include "dock/bar/ScaleFade.h"
@@ -254,10 +256,12 @@ DockView::DockView(DockModel& model, QWidget* parent)
             m_chip->deleteLater();
             m_chip = nullptr;
             m_chipLeaving = false;
-        } else {
+            m_chipYielding = false;
+            m_chipFade = nullptr;
+        } else if (!m_chipYielding) {
             m_chip->setGraphicsEffect(nullptr);
+            m_chipFade = nullptr;
         }
-        m_chipFade = nullptr;
     });
 
     for (const auto signal :
@@ -594,17 +598,6 @@ void DockView::scroll(qreal direction)
 void DockView::updateChip()
 {
     const std::optional<QString>& toast = m_model.profileToast();
-    // The chip grows in from a little smaller while it fades in, and goes the same way.
-    const auto animateTo = [this](qreal target) {
-        if (!m_chipFade) {
-            m_chipFade = new ScaleFade(chipTransitionScale, m_chip);
-            m_chip->setGraphicsEffect(m_chipFade);
-        }
-        m_chipAnimation->stop();
-        m_chipAnimation->setStartValue(m_chipFade->progress());
-        m_chipAnimation->setEndValue(target);
-        m_chipAnimation->start();
-    };
     if (toast) {
         const ProfileChip::Fields fields = ProfileChip::Fields::from(*toast, m_model.layout());
         if (!m_chip) {
@@ -613,20 +606,35 @@ void DockView::updateChip()
             m_chipFade->setProgress(0);
             m_chip->setGraphicsEffect(m_chipFade);
             m_chipLeaving = false;
-            animateTo(1);
+            m_chipYielding = false;
+            animateChip(1);
             m_chip->show();
             m_chip->raise();
         } else {
             m_chip->setFields(fields);
             if (m_chipLeaving) {
                 m_chipLeaving = false;
-                animateTo(1);
+                animateChip(m_chipYielding ? 0 : 1);
             }
         }
     } else if (m_chip && !m_chipLeaving) {
         m_chipLeaving = true;
-        animateTo(0);
+        animateChip(0);
     }
+}
+
+// The chip grows in from a little smaller while it fades in, and goes the same way.
+void DockView::animateChip(qreal target)
+{
+    if (!m_chipFade) {
+        m_chipFade = new ScaleFade(chipTransitionScale, m_chip);
+        m_chipFade->setCenter(QRectF(m_chip->rect()).center());
+        m_chip->setGraphicsEffect(m_chipFade);
+    }
+    m_chipAnimation->stop();
+    m_chipAnimation->setStartValue(m_chipFade->progress());
+    m_chipAnimation->setEndValue(target);
+    m_chipAnimation->start();
 }
 
 void DockView::placeChip()
@@ -639,6 +647,31 @@ void DockView::placeChip()
     m_chip->setGeometry(QRect(QPoint(qRound(frame.left()), qRound(frame.top())), size));
     if (m_chipFade)
         m_chipFade->setCenter(QRectF(m_chip->rect()).center());
+
+    // A name label keeps its place beside its icon; the chip steps aside while one lies over it
+    // and comes back when the label goes, as long as the Dock's name is still announced.
+    if (m_chipLeaving)
+        return;
+    const bool yielding = labelCoversChip();
+    if (yielding != m_chipYielding) {
+        m_chipYielding = yielding;
+        animateChip(yielding ? 0 : 1);
+    }
+}
+
+bool DockView::labelCoversChip() const
+{
+    QWidget* host = m_chip->window();
+    const QRect chip(m_chip->mapTo(host, QPoint()), m_chip->size());
+    for (const Slot& slot : m_slots) {
+        if (!slot.view || !slot.view->showsLabel())
+            continue;
+        const IconTile* tile = slot.view->tile();
+        const DockLabel* label = tile ? tile->label() : nullptr;
+        if (label && label->parentWidget() == host && label->geometry().intersects(chip))
+            return true;
+    }
+    return false;
 }
 
 // ---- Laying out -------------------------------------------------------------------------------------

@@ -136,6 +136,9 @@ private:
         const QList<DockEntry>& entries, std::optional<int> hovered, std::optional<Spring> spring);
     void updateDecorations();
     void updateChip();
+    void animateChip(qreal target);
+    // Whether a name label that shows lies over the chip.
+    bool labelCoversChip() const;
     void setScrollPosition(qreal position);
     void clampScrollPosition();
     void applyLayout();
@@ -192,6 +195,8 @@ private:
     ScaleFade* m_chipFade = nullptr;
     SpringAnimation* m_chipAnimation = nullptr;
     bool m_chipLeaving = false;
+    // The chip has stepped aside for a name label over it; it comes back when the label goes.
+    bool m_chipYielding = false;
 };
 
 } // namespace pelvane

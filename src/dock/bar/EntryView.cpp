@@ -1,6 +1,7 @@
 #include "dock/bar/EntryView.h"
 #include "dock/bar/MenuText.h"
 
+#include "core/LinuxTexts.h"
 #include "core/Texts.h"
 #include "core/items/SpacerSize.h"
 #include "core/widgets/WidgetStyle.h"
@@ -483,7 +484,7 @@ std::unique_ptr<QMenu> EntryView::makeMenu(QWidget* parent)
 
     menu->addAction(localized("Open"), [model, item] { model->open(item); });
     if (item.fileURL())
-        menu->addAction(localized("Show in Finder"), [model, item] { model->revealInFinder(item); });
+        menu->addAction(localized(linuxTexts::showInFileManager), [model, item] { model->revealInFinder(item); });
     if (item.kind.is(DockItem::Kind::Case::app)
         && m_model.runningPaths().contains(m_model.canonical(item.kind.url)))
         menu->addAction(localized("Quit"), [model, item] { model->quit(item); });

@@ -1,5 +1,6 @@
 #include "dock/bar/FolderMenu.h"
 
+#include "core/LinuxTexts.h"
 #include "core/RawNames.h"
 #include "core/Texts.h"
 #include "core/items/FolderSettings.h"
@@ -37,7 +38,7 @@ void FolderMenu::addTo(QMenu& menu) const
         action->setChecked(checked);
     };
 
-    menu.addAction(localized("Open in Finder"), [target, folder] { target->open(folder); });
+    menu.addAction(localized(linuxTexts::openInFileManager), [target, folder] { target->open(folder); });
     menu.addSeparator();
     menu.addAction(localized("Rename…"), [target, folder] { target->renameFolder(folder); });
 
@@ -68,7 +69,7 @@ void FolderMenu::addTo(QMenu& menu) const
     QMenu* display = menu.addMenu(localized("Display As"));
     addChoice(*display, localized("Stack"), folderSettingKeys::display, std::nullopt, setting(folderSettingKeys::display, std::nullopt));
     const QString finder = QStringLiteral("finder");
-    addChoice(*display, localized("Open in Finder"), folderSettingKeys::display, finder, setting(folderSettingKeys::display, finder));
+    addChoice(*display, localized(linuxTexts::openInFileManager), folderSettingKeys::display, finder, setting(folderSettingKeys::display, finder));
 
     QMenu* sorts = menu.addMenu(localized("Sort By"));
     const FolderSort currentSort = folderSort(item);

@@ -4,6 +4,7 @@
 #include "widgets/kit/SystemFont.h"
 
 #include <QFontMetricsF>
+#include <QKeySequence>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -60,7 +61,7 @@ std::optional<QString> ProfileChip::shortcutHint(std::optional<int> number)
 {
     if (!number || *number < 1 || *number > lastShortcutNumber)
         return std::nullopt;
-    return QStringLiteral("⌃⌥") + QString::number(*number);
+    return QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key(Qt::Key_0 + *number)).toString(QKeySequence::NativeText);
 }
 
 ProfileChip::Metrics ProfileChip::metrics() const

@@ -11,7 +11,7 @@
 namespace pelvane {
 
 // The announcement of a Dock switch, floating just outside the bar: the Dock's colour dot, its name
-// and, for the first nine Docks, the keyboard shortcut (control-option-digit) that selects it. White
+// and, for the first nine Docks, the keyboard shortcut (Ctrl+Alt+digit) that selects it. White
 // on a dark capsule, at its natural size; it never takes the pointer.
 class ProfileChip final : public QWidget {
     Q_OBJECT
@@ -46,7 +46,7 @@ public:
     const Fields& fields() const { return m_fields; }
     void setFields(Fields fields);
 
-    // "⌃⌥" and the number for the Docks that have a shortcut, else none.
+    // The shortcut of the Docks that have one ("Ctrl+Alt+2", in the platform's own words), else none.
     static std::optional<QString> shortcutHint(std::optional<int> number);
 
     // Where the pieces are drawn, in the chip's coordinates, at its ideal size; the dot and the

@@ -1,5 +1,6 @@
 #include "dock/model/DockModel.h"
 
+#include "core/LinuxTexts.h"
 #include "core/Texts.h"
 #include "core/bar/AppClickAction.h"
 #include "core/bar/DockMetrics.h"
@@ -428,8 +429,8 @@ QList<RunningApp> DockModel::unpinnedRunningApps()
     return unpinned;
 }
 
-// The workspace's launch, termination and activation notices each re-read the running applications.
-// The connections end with the model.
+// The workspace's launch, termination, activation and policy notices each re-read the running
+// applications. The connections end with the model.
 void DockModel::observeWorkspace()
 {
     if (!m_workspace)
@@ -438,6 +439,7 @@ void DockModel::observeWorkspace()
         connect(m_workspace, &Workspace::didLaunchApplication, this, [this] { refreshRunningApps(); }),
         connect(m_workspace, &Workspace::didTerminateApplication, this, [this] { refreshRunningApps(); }),
         connect(m_workspace, &Workspace::didActivateApplication, this, [this] { refreshRunningApps(); }),
+        connect(m_workspace, &Workspace::didChangeActivationPolicy, this, [this] { refreshRunningApps(); }),
     };
 }
 
@@ -1023,7 +1025,7 @@ void DockModel::renameFolder(const DockItem& item)
 
     Alert alert;
     alert.message = localized("Rename Folder in Dock");
-    alert.informativeText = localized("The folder keeps its name in Finder.");
+    alert.informativeText = localized(linuxTexts::folderKeepsItsName);
     alert.buttons = {localized("Rename"), localized("Cancel")};
     alert.textField = AlertTextField {folderName(item).value_or(QString()), unnamed.title()};
     const AlertAnswer answer = inForeground([&] { return m_dialogs.runAlert(alert); });

@@ -10,6 +10,7 @@
 #include "platform/ScreenCoordinates.h"
 #include "platform/WindowList.h"
 
+#include <QApplication>
 #include <QLineF>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -335,6 +336,14 @@ void DockWindowController::mouseMoved(bool isDragging)
         considerReveal(position);
         return;
     }
+    // While one of the program's menus is open the pointer belongs to the menu: nothing of the bar
+    // under it grows or shows its name, and the bar stays where it is. The menu's closing takes the
+    // pointer up again.
+    if (QApplication::activePopupWidget()) {
+        updatePointer(std::nullopt);
+        m_hideTask.cancel();
+        return;
+    }
     // The panel spans the whole edge: only the bar and its magnification room take clicks, elsewhere
     // they go to the windows below.
     const bool inside = position && isInteractiveAt(*position);
@@ -534,6 +543,18 @@ bool DockWindowController::handleScroll(const ScrollEvent& event)
 bool DockWindowController::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if ((type == QEvent::Show || type == QEvent::Hide) && watched->isWidgetType()) {
+        // A menu opens (Qt counts it as open only after this event) or has just closed.
+        const auto* widget = static_cast<QWidget*>(watched);
+        if (widget->isWindow() && widget->windowType() == Qt::Popup) {
+            if (type == QEvent::Show)
+                updatePointer(std::nullopt);
+            else
+                mouseMoved(m_services.pointer.pressedButtons() != Qt::NoButton
+                    && isDragging(m_services.pointer.position()));
+        }
+        return false;
+    }
     if ((type != QEvent::MouseMove && type != QEvent::Wheel) || !watched->isWidgetType()
         || static_cast<QWidget*>(watched)->window() != m_panel.get())
         return false;

@@ -92,6 +92,9 @@ QList<RunningApplication> LinuxWorkspace::runningApplications() const
     for (const ManagedWindow& window : windows) {
         if (window.pid <= 0)
             continue; // a window of no known local process cannot be told apart or acted on
+        // The Dock is no application of its own bar, whatever window (a dialog, a panel) it shows.
+        if (window.isOwn)
+            continue;
         if (!byPid.contains(window.pid))
             order << window.pid;
         byPid[window.pid] << window;
@@ -335,16 +338,19 @@ void LinuxWorkspace::revealFile(const QString& url)
 void LinuxWorkspace::windowsChanged()
 {
     const QList<RunningApplication> now = runningApplications();
-    QSet<qint32> before;
+    QHash<qint32, RunningApplication::ActivationPolicy> before;
     for (const RunningApplication& app : std::as_const(m_known))
-        before.insert(app.pid);
+        before.insert(app.pid, app.activationPolicy);
     QSet<qint32> after;
     for (const RunningApplication& app : now)
         after.insert(app.pid);
     const QList<RunningApplication> previous = std::exchange(m_known, now);
     for (const RunningApplication& app : now) {
-        if (!before.contains(app.pid))
+        const auto known = before.constFind(app.pid);
+        if (known == before.cend())
             emit didLaunchApplication(app);
+        else if (*known != app.activationPolicy)
+            emit didChangeActivationPolicy(app);
     }
     for (const RunningApplication& app : previous) {
         if (!after.contains(app.pid))

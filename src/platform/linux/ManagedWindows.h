@@ -15,6 +15,8 @@ struct ManagedWindow {
     bool isStandard = false; // an ordinary window, not a dialog, dock, toolbar or menu
     bool inTaskbar = false; // the kind of window a task bar shows
     bool isMinimized = false;
+    // Made by this program itself, over its own display connection.
+    bool isOwn = false;
 
     friend bool operator==(const ManagedWindow&, const ManagedWindow&) = default;
 };

@@ -81,6 +81,10 @@ X11ManagedWindows::X11ManagedWindows(X11Connection* connection, QObject* parent)
     if (!m_connection)
         return;
     xcb_connection_t* c = m_connection->connection();
+    if (const xcb_setup_t* setup = xcb_get_setup(c)) {
+        m_ownIdBase = setup->resource_id_base;
+        m_ownIdMask = setup->resource_id_mask;
+    }
 
     // The server's own record of which local process opened a window cannot be forged by the window.
     const xcb_query_extension_reply_t* resource = xcb_get_extension_data(c, &xcb_res_id);
@@ -148,6 +152,7 @@ QList<ManagedWindow> X11ManagedWindows::windows() const
         const Pending& p = pending.at(i);
         ManagedWindow window;
         window.id = ids.at(i);
+        window.isOwn = m_ownIdMask != 0 && (window.id & ~m_ownIdMask) == m_ownIdBase;
 
         qint32 serverPid = 0;
         if (m_hasResourceExtension) {

@@ -34,6 +34,9 @@ private:
 
     X11Connection* m_connection;
     bool m_hasResourceExtension = false;
+    // The window ids the server hands out to the program's own connection share these bits.
+    quint32 m_ownIdBase = 0;
+    quint32 m_ownIdMask = 0;
     QString m_hostName;
     bool m_windowsPending = false;
     bool m_activePending = false;
