@@ -122,6 +122,14 @@ void AppDelegate::applicationWillTerminate()
     m_parts.nativeDock.restore();
 }
 
+void AppDelegate::skipTeardown()
+{
+    // The services that outlive these two are torn down as usual and only ever ask them, which
+    // stays safe: nothing of them is deleted.
+    static_cast<void>(m_dockWindow.release());
+    static_cast<void>(m_model.release());
+}
+
 void AppDelegate::openSettings(const std::optional<QString>&)
 {
     // There is no settings window yet.

@@ -83,6 +83,11 @@ public:
     // Writes the layout now, then restores the system Dock. Called once, as the program ends.
     void applicationWillTerminate();
 
+    // Lets go of the model and the Dock window without tearing them down, for when the process ends
+    // next: the layout was written as the program quit, and deleting a large bar entry view by entry
+    // view would only hold up the end. Their memory and windows go with the process.
+    void skipTeardown();
+
     // Opens the settings window, on `tab` when one is given.
     void openSettings(const std::optional<QString>& tab);
 

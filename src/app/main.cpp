@@ -38,13 +38,16 @@ int main(int argc, char** argv)
     // with no window open.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // Ending by a signal takes the way of quitting, which writes the layout.
+    // Ending by a signal takes the way of quitting, which writes the layout. It leaves the event loop
+    // at once: closing the windows first, as quit() does, costs time and changes nothing at the end.
     TerminationSignals terminationSignals;
-    QObject::connect(&terminationSignals, &TerminationSignals::received, &app, &QCoreApplication::quit);
+    QObject::connect(&terminationSignals, &TerminationSignals::received, &app, [] { QCoreApplication::exit(0); });
 
     PlatformParts platformParts;
     AppDelegate delegate(platformParts.parts());
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
     QTimer::singleShot(0, &delegate, &AppDelegate::applicationDidFinishLaunching);
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    delegate.skipTeardown();
+    return status;
 }

@@ -47,6 +47,31 @@ TEST_F(DockModelTest, FirstStartWritesTheSystemDocksItemsAtOnce)
     EXPECT_TRUE(log.lines().isEmpty());
 }
 
+// Thousands of tiles, as a damaged or hand-made preferences file may hold, make the first layout in
+// one step: the system Dock is read once, the layout written once at creation with no save left
+// pending, and the bar derived with nothing left to announce afterwards.
+TEST_F(DockModelTest, LargeFirstLayoutIsBuiltWrittenAndDerivedOnce)
+{
+    constexpr int tiles = 3000;
+    const QList<PlistValue> apps(tiles,
+        tile(QStringLiteral("file-tile"), QStringLiteral("file-data"),
+            QStringLiteral("file:///Applications/Calculator.app/")));
+    setSystemDock(apps, {});
+    const auto model = makeModel();
+    SignalCount layouts(model.get(), &DockModel::layoutChanged);
+    SignalCount derivations(model.get(), &DockModel::derivedChanged);
+
+    EXPECT_EQ(systemDock.readKeys.count(NativeDockImporter::appsKey), 1);
+    EXPECT_EQ(scheduler.pendingCount(), 0);
+    EXPECT_EQ(storedLayout(), model->layout());
+    // The file manager, the tiles, the spacer and three widgets; the separator and the Trash.
+    EXPECT_EQ(model->layout().items().size(), 1 + tiles + 1 + 3);
+    EXPECT_EQ(model->derived().entries.size(), model->layout().items().size() + 2);
+    scheduler.advance(DockModel::saveDelay * 2);
+    EXPECT_EQ(layouts.count(), 0);
+    EXPECT_EQ(derivations.count(), 0);
+}
+
 TEST_F(DockModelTest, FirstStartWithoutFileManagerOrSystemDock)
 {
     fileManagerURL.reset();

@@ -174,6 +174,41 @@ TEST_F(DockViewTest, SlotsKeepTheirViewsAcrossAReorderAndMoveThere)
     EXPECT_EQ(view->entryView(idOf(items[0])), before[0]);
 }
 
+// A new layout or a Dock switch is a new bar, not a run of single insertions and removals: no entry
+// grows in or fades out on its own, and the entries of the bar left go at once.
+TEST_F(DockViewTest, WholeLayoutChangeHasNoEntryTransitions)
+{
+    show(links(3));
+    const QUuid first = model->layout().activeProfileID();
+
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } cases[] = {
+        {"a new layout", [&] { model->setLayout(DockLayout(DockSettings(), links(40))); }},
+        {"a new empty Dock", [&] { model->addEmptyProfile(); }},
+        {"a switch back", [&] { model->switchProfile(first); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        QStringList before;
+        for (const EntryView* entry : view->entryViews())
+            before << entry->entryID();
+        c.apply();
+        flush();
+        for (const DockItem& item : model->layout().items())
+            EXPECT_FALSE(view->motion()->transition(idOf(item))) << "no insert transition";
+        for (const QString& id : before)
+            EXPECT_FALSE(view->motion()->isDeparting(id)) << "no removal transition";
+        settle();
+    }
+
+    // A single insertion afterwards still grows in.
+    model->append(DockItem::Kind::link(QStringLiteral("https://example.org/one-more")));
+    flush();
+    EXPECT_TRUE(view->motion()->transition(idOf(model->layout().items().last())));
+}
+
 TEST_F(DockViewTest, EntriesComeAndGoGrowingAndFading)
 {
     const QList<DockItem> items = links(2);

@@ -1,6 +1,7 @@
 #include "core/bar/DockEntry.h"
 
 #include "core/bar/DockMetrics.h"
+#include "core/json/JsonFields.h"
 
 namespace pelvane {
 
@@ -22,7 +23,7 @@ QString DockEntry::id() const
 {
     switch (tag()) {
     case Case::item:
-        return std::get<DockItem>(value).id.toString(QUuid::WithoutBraces).toUpper();
+        return uuidText(std::get<DockItem>(value).id);
     case Case::running:
         return QStringLiteral("running-") + QString::number(std::get<RunningApp>(value).pid);
     case Case::separator:

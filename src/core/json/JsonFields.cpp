@@ -136,7 +136,9 @@ std::optional<QUuid> uuidFromText(const QString& text)
 
 QString uuidText(const QUuid& id)
 {
-    return id.toString(QUuid::WithoutBraces).toUpper();
+    // The Latin-1 form upper-cases far faster than the UTF-16 one; the bar asks for every entry's id
+    // on every change.
+    return QString::fromLatin1(id.toByteArray(QUuid::WithoutBraces).toUpper());
 }
 
 } // namespace pelvane

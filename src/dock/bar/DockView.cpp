@@ -95,6 +95,19 @@ void showTransition(QWidget& widget, std::optional<double> progress, qreal fromS
     fade->setProgress(*progress);
 }
 
+// Whether the two item lists have an item id in common; an empty list shares with any other, so
+// that the first item added to an empty Dock and the last one removed come and go as single items.
+bool sharesAnItem(const QList<DockItem>& a, const QList<DockItem>& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return true;
+    QSet<QUuid> ids;
+    ids.reserve(a.size());
+    for (const DockItem& item : a)
+        ids.insert(item.id);
+    return std::any_of(b.cbegin(), b.cend(), [&](const DockItem& item) { return ids.contains(item.id); });
+}
+
 } // namespace
 
 // The surface the bar draws on. Over the bar's background it opens the bar's menu and takes drops;
@@ -397,6 +410,12 @@ std::optional<Spring> DockView::changeSpring()
 
     // When several keys change at once, the first in this order wins: items, running applications,
     // the pointer, a collapse.
+    // A Dock switch, or a layout of which no drawn item remains, is a new bar rather than a run of
+    // insertions and removals: its entries come and go without transitions of their own.
+    m_wholeChange = m_drawn
+        && (m_model.layout().activeProfileID() != m_profileID || !sharesAnItem(m_items, items));
+    m_profileID = m_model.layout().activeProfileID();
+
     std::optional<Spring> spring;
     if (m_drawn) {
         if (m_collapsing)
@@ -473,23 +492,22 @@ void DockView::redraw()
         if (const auto found = m_slots.find(id); found != m_slots.end() && found->view) {
             slot = *found;
             m_slots.erase(found);
-            if (spring)
-                displacements.insert(
-                    id, {slot.target.start - target.start, slot.target.scale - target.scale});
+            const SlotValues displacement {slot.target.start - target.start, slot.target.scale - target.scale};
+            if (spring && displacement != SlotValues {})
+                displacements.insert(id, displacement);
             slot.view->setEntry(entries[i]);
         } else if (const QPointer<EntryView> back = m_departing.take(id)) {
             // Back before it had gone: it comes again from where its leaving had brought it.
             slot.view = back;
             slot.view->setEntry(entries[i]);
-            if (spring)
+            if (spring && !m_wholeChange)
                 m_motion->addTransition(id, *spring, true);
             else
                 m_motion->cancelTransition(id);
         } else {
             slot.view = new EntryView(entries[i], m_model, m_strip);
             slot.view->setUsesTooltip(false);
-            slot.view->show();
-            if (spring)
+            if (spring && !m_wholeChange)
                 m_motion->addTransition(id, *spring, true);
         }
         slot.target = target;
@@ -500,7 +518,7 @@ void DockView::redraw()
     for (auto it = m_slots.cbegin(); it != m_slots.cend(); ++it) {
         if (!it->view)
             continue;
-        if (spring) {
+        if (spring && !m_wholeChange) {
             it->view->setShowsLabel(false);
             m_departing.insert(it.key(), it->view);
             m_motion->addTransition(it.key(), *spring, false);
@@ -738,17 +756,30 @@ void DockView::applyLayout()
 
     // The entries, centred across the bar.
     const qreal middle = acrossStart + thickness / 2 - (horizontal ? m_strip->y() : m_strip->x());
+    // Entries outside the strip (scrolled out of it, or beyond the panel while the bar has no length
+    // limit yet) are hidden and not placed: nothing of them shows, Qt's cost of painting a widget
+    // grows with the number of its visible siblings, and a long bar would otherwise move thousands of
+    // widgets on every change. What a magnified icon reaches beyond its slot counts as inside.
+    const qreal stripLength = horizontal ? m_strip->width() : m_strip->height();
+    const qreal reach = m_unit * std::max(1.0, m_model.derived().maxScale);
     for (const QString& id : std::as_const(m_order)) {
         const Slot slot = m_slots.value(id);
         if (!slot.view)
             continue;
         const SlotValues values = plus(slot.target, m_motion->slotDisplacement(id));
+        const qreal start = stackStart + values.start;
+        const QSizeF rest = slot.view->slotSize();
+        const bool inside = stripLength <= 0
+            || (start + (horizontal ? rest.width() : rest.height()) + reach > 0 && start - reach < stripLength);
+        if (slot.view->isHidden() == inside)
+            slot.view->setVisible(inside);
+        if (!inside)
+            continue;
         slot.view->setScale(values.scale);
         const QSizeF size = slot.view->slotSize();
         const qreal sizeAlong = horizontal ? size.width() : size.height();
         const qreal sizeAcross = horizontal ? size.height() : size.width();
-        slot.view->setSlot(
-            alongAcross(m_edge, stackStart + values.start, middle - sizeAcross / 2, sizeAlong, sizeAcross));
+        slot.view->setSlot(alongAcross(m_edge, start, middle - sizeAcross / 2, sizeAlong, sizeAcross));
         showTransition(
             *slot.view, m_motion->transition(id), entryTransitionScale, slot.view->slotRect().center());
     }

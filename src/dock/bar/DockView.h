@@ -181,6 +181,9 @@ private:
     // What the animations are keyed on, as last drawn.
     bool m_drawn = false;
     QList<DockItem> m_items;
+    QUuid m_profileID;
+    // The change being drawn replaces the whole bar (a Dock switch, a new layout).
+    bool m_wholeChange = false;
     QList<qint32> m_runningPIDs;
     bool m_pointerInside = false;
     bool m_collapsing = false;

@@ -83,9 +83,17 @@ EntryView::EntryView(DockEntry entry, DockModel& model, QWidget* parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
-    for (const auto signal : {&DockModel::derivedChanged, &DockModel::layoutChanged,
-             &DockModel::runningPathsChanged, &DockModel::launchingPathsChanged, &DockModel::badgesChanged,
-             &DockModel::isTrashFullChanged, &DockModel::openStackIDChanged})
+    // Every entry view hears every change of the layout and of the bar's contents; a tile or a folder
+    // reads nothing of them but the unit and the edge (the bar hands in a changed entry), so on a
+    // large Dock only the entries whose look depends on the change do any work.
+    for (const auto signal : {&DockModel::derivedChanged, &DockModel::layoutChanged})
+        connect(&m_model, signal, this, [this] {
+            if (!showsOnlyUnitAndEdge() || m_drawnUnit != m_model.derived().iconSize
+                || m_drawnEdge != m_model.layout().settings.edge)
+                refresh();
+        });
+    for (const auto signal : {&DockModel::runningPathsChanged, &DockModel::launchingPathsChanged,
+             &DockModel::badgesChanged, &DockModel::isTrashFullChanged, &DockModel::openStackIDChanged})
         connect(&m_model, signal, this, [this] { refresh(); });
     rebuildContent();
 }
@@ -249,10 +257,17 @@ IconTile* EntryView::tile() const
     return nullptr;
 }
 
+bool EntryView::showsOnlyUnitAndEdge() const
+{
+    return m_content == Content::tile || m_content == Content::folder;
+}
+
 void EntryView::refresh()
 {
     const qreal unit = m_model.derived().iconSize;
     const DockEdge edge = m_model.layout().settings.edge;
+    m_drawnUnit = unit;
+    m_drawnEdge = edge;
 
     switch (m_content) {
     case Content::tile: {

@@ -118,6 +118,9 @@ private:
     Content contentFor(const DockEntry& entry) const;
     void rebuildContent();
     void refresh();
+    // Whether the content shows nothing of the layout and the bar's contents but the entry, the unit
+    // and the edge.
+    bool showsOnlyUnitAndEdge() const;
     void relayout();
     void updateDropTarget();
     // Whether a point of the view counts as on the entry (its menu, its drag, its click).
@@ -130,6 +133,9 @@ private:
     bool m_showsLabel = false;
     bool m_usesTooltip = true;
     std::optional<QPointF> m_slotOrigin; // the slot's top-left in the parent's coordinates
+    // The unit and edge of the last refresh.
+    qreal m_drawnUnit = -1;
+    DockEdge m_drawnEdge = DockEdge::bottom;
     Content m_content = Content::none;
     TileButton* m_button = nullptr;
     FolderEntryView* m_folder = nullptr;
