@@ -87,6 +87,20 @@ TEST_F(TrashDropTest, AMoveIsReportedOnlyWhenEveryFileMoved)
     }
 }
 
+// A model made without a Trash never reaches for the user's real one.
+TEST_F(TrashDropTest, WithoutATrashDroppedFilesStayWhereTheyAre)
+{
+    DockModel model(DockModel::Services {
+        store(), scheduler, clock, systemDock, dialogs, foreground, fileManagerURL, &workspace, &windowSystem});
+    const QString file = makeFile(QStringLiteral("kept.txt"));
+    const auto data = urls({QUrl::fromLocalFile(file)});
+    QDropEvent drop(QPointF(1, 1), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    TrashDropDelegate(model).dropEvent(&drop);
+    EXPECT_FALSE(drop.isAccepted());
+    EXPECT_EQ(drop.dropAction(), Qt::IgnoreAction);
+    EXPECT_TRUE(QFileInfo::exists(file));
+}
+
 TEST_F(TrashDropTest, APinnedItemDroppedOnItLeavesTheActiveDockOnly)
 {
     const DockItem app = appItem(QStringLiteral("/opt/A.app"));

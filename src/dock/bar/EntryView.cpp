@@ -450,8 +450,8 @@ std::unique_ptr<QMenu> EntryView::makeMenu(QWidget* parent)
         if (app.bundleURL)
             menu->addAction(localized("Keep in Dock"), [model, app] { model->keepInDock(app); });
         menu->addAction(localized("Quit"), [model, pid = app.pid] {
-            Workspace& workspace = model->workspace() ? *model->workspace() : Workspace::shared();
-            workspace.terminate(pid);
+            if (Workspace* workspace = model->workspace())
+                workspace->terminate(pid);
         });
         return menu;
     }

@@ -20,9 +20,6 @@ public:
 
     using QObject::QObject;
 
-    // The application's popout controller.
-    static WidgetPopoutController& shared();
-
     const VisibleBar& visibleBar() const { return m_visibleBar; }
     void setVisibleBar(VisibleBar visibleBar) { m_visibleBar = std::move(visibleBar); }
 
