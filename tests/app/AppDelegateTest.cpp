@@ -2,11 +2,11 @@
 
 #include "app/FocusFilterBridge.h"
 #include "app/HotKeys.h"
-#include "app/NativeDockController.h"
 #include "app/StatusItem.h"
 #include "app/WelcomeWindow.h"
 #include "core/RawNames.h"
 #include "dock/DockModelFixture.h"
+#include "dock/systemdock/NativeDockController.h"
 #include "dock/window/DockPanel.h"
 #include "support/FakeMouseMonitor.h"
 #include "support/FakePanelWindowSystem.h"

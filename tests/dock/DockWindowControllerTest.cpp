@@ -508,10 +508,10 @@ TEST_F(DockWindowControllerTest, TellsWhereTheBarIsOnlyOnceItIsLaidOutAndShown)
     controller->setBar(new SizedBar({400, 60}));
     const QRectF b(520, 4, 400, 60);
     EXPECT_EQ(
-        controller->windowPlacement(), (Controller::WindowPlacement {b, visibleFrame, DockEdge::bottom}));
-    EXPECT_EQ(controller->visibleBar(), (Controller::VisibleBar {b, DockEdge::bottom}));
+        controller->windowPlacement(), (WindowPlacement {b, visibleFrame, DockEdge::bottom}));
+    EXPECT_EQ(controller->visibleBar(), (VisibleBar {b, DockEdge::bottom}));
     // 24 points of magnified icons and 34 more above the bar, across from the pointer.
-    EXPECT_EQ(controller->previewAnchor(), (Controller::PreviewAnchor {{700, 64 + 58}, DockEdge::bottom}));
+    EXPECT_EQ(controller->previewAnchor(), (PreviewAnchor {{700, 64 + 58}, DockEdge::bottom}));
 
     hideNow();
     EXPECT_EQ(controller->previewAnchor(), std::nullopt);
@@ -530,7 +530,7 @@ TEST_F(DockWindowControllerTest, TellsWhereTheBarIsOnlyOnceItIsLaidOutAndShown)
         pointer.moveTo(QPointF(side.center().x(), 500));
         const QPointF expected
             = edge == DockEdge::left ? QPointF(side.right() + 58, 500) : QPointF(side.left() - 58, 500);
-        EXPECT_EQ(controller->previewAnchor(), (Controller::PreviewAnchor {expected, edge}));
+        EXPECT_EQ(controller->previewAnchor(), (PreviewAnchor {expected, edge}));
     }
 }
 

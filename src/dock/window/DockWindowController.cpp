@@ -241,7 +241,7 @@ void DockWindowController::updatePanelRegions()
     }
 }
 
-std::optional<DockWindowController::WindowPlacement> DockWindowController::windowPlacement() const
+std::optional<WindowPlacement> DockWindowController::windowPlacement() const
 {
     const DockSettings& settings = m_model.layout().settings;
     if (!m_isRevealed || settings.autoHide || settings.isDesktopWidget || m_isInFullscreen
@@ -253,7 +253,7 @@ std::optional<DockWindowController::WindowPlacement> DockWindowController::windo
     return WindowPlacement {barFrameOnScreen(), screen->visibleFrame, settings.edge};
 }
 
-std::optional<DockWindowController::PreviewAnchor> DockWindowController::previewAnchor() const
+std::optional<PreviewAnchor> DockWindowController::previewAnchor() const
 {
     if (!m_isRevealed || isZero(m_barFrame))
         return std::nullopt;
@@ -273,7 +273,7 @@ std::optional<DockWindowController::PreviewAnchor> DockWindowController::preview
     return std::nullopt;
 }
 
-std::optional<DockWindowController::VisibleBar> DockWindowController::visibleBar() const
+std::optional<VisibleBar> DockWindowController::visibleBar() const
 {
     if (!m_isRevealed || isZero(m_barFrame))
         return std::nullopt;
