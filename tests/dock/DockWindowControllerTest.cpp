@@ -118,7 +118,7 @@ protected:
     void changeSettings(const std::function<void(DockSettings&)>& change)
     {
         model->editLayout([&](DockLayout& layout) { change(layout.settings); });
-        scheduler.runDue();
+        QCoreApplication::processEvents();
     }
 
     qsizetype activeIndex() const

@@ -2,6 +2,7 @@
 #include "dock/bar/MenuText.h"
 
 #include "core/Texts.h"
+#include "core/items/ItemSettingKeys.h"
 #include "core/items/SpacerSize.h"
 #include "core/widgets/WidgetStyle.h"
 #include "dock/bar/DockSeparator.h"
@@ -33,8 +34,6 @@
 namespace pelvane {
 
 namespace {
-
-const QString iconKey = QStringLiteral("icon");
 
 EntryView::DragRunner& dragRunner()
 {
@@ -282,7 +281,7 @@ void EntryView::refresh()
                 f.art = linkArt(*item, icons);
             } else {
                 const QString& url = item->kind.url;
-                const auto custom = item->settings.constFind(iconKey);
+                const auto custom = item->settings.constFind(itemSettingKeys::icon);
                 std::optional<QIcon> image;
                 if (custom == item->settings.cend() && lastComponent(url) == QLatin1String("Calendar.app")) {
                     f.art = IconArt::calendar();

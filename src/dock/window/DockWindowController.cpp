@@ -86,12 +86,8 @@ DockWindowController::DockWindowController(Services services, QWidget* bar, QObj
 
     m_panel->setIgnoresMouseEvents(true);
 
-    connect(&m_model, &DockModel::layoutChanged, this, [this] {
-        // One follow-up for any number of changes in a row.
-        if (!m_layoutTask.isActive())
-            m_layoutTask
-                = m_services.scheduler.after(Scheduler::Duration::zero(), [this] { followLayout(); });
-    });
+    // One follow-up for any number of changes in a row.
+    connect(&m_model, &DockModel::layoutChanged, this, [this] { m_followLayout.request(); });
     // The magnification room is part of where the panel takes the mouse.
     connect(&m_model, &DockModel::derivedChanged, this, &DockWindowController::updatePanelRegions);
 

@@ -4,6 +4,7 @@
 #include "core/bar/VisibleBar.h"
 #include "core/bar/WindowPlacement.h"
 #include "core/settings/DockEdge.h"
+#include "platform/NextTurn.h"
 #include "platform/ScheduledTask.h"
 #include "platform/Scheduler.h"
 #include "platform/Screens.h"
@@ -216,7 +217,7 @@ private:
     std::optional<std::chrono::nanoseconds> m_lastWheelSwitch;
     std::optional<std::chrono::nanoseconds> m_lastPreciseScroll;
     ScheduledTask m_pollTask;
-    ScheduledTask m_layoutTask;
+    NextTurn m_followLayout {[this] { followLayout(); }};
     bool m_isInFullscreen = false;
     std::optional<std::chrono::nanoseconds> m_edgeSince;
     qint64 m_pollCount = 0;
