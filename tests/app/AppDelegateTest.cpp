@@ -17,6 +17,7 @@
 #include "support/FakeWindowList.h"
 #include "widgets/popout/WidgetPopoutController.h"
 #include "widgets/time/AlarmClock.h"
+#include "support/SizedBar.h"
 
 #include <QApplication>
 
@@ -129,12 +130,6 @@ private:
     }
     const char* m_name;
     std::optional<QByteArray> m_former;
-};
-
-// A stand-in for the bar view: it asks for a fixed size.
-class SizedBar final : public QWidget {
-public:
-    QSize sizeHint() const override { return QSize(400, 60); }
 };
 
 // The journal in one line, for readable failures.

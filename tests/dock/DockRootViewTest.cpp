@@ -1,5 +1,6 @@
 #include "dock/window/DockRootView.h"
 #include "dock/window/DockHostingView.h"
+#include "support/SizedBar.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -8,23 +9,6 @@
 using namespace pelvane;
 
 namespace {
-
-// A stand-in for the bar view: it asks for whatever size the test gives it.
-class SizedBar final : public QWidget {
-public:
-    explicit SizedBar(QSize size)
-        : m_size(size)
-    { }
-    QSize sizeHint() const override { return m_size; }
-    void resizeTo(QSize size)
-    {
-        m_size = size;
-        updateGeometry();
-    }
-
-private:
-    QSize m_size;
-};
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "support/FakePointer.h"
 #include "support/FakeScreens.h"
 #include "support/FakeWindowList.h"
+#include "support/SizedBar.h"
 
 #include <QApplication>
 #include <QTest>
@@ -20,18 +21,6 @@ using Scroll = DockWindowController::ScrollEvent;
 using Phase = DockWindowController::ScrollEvent::Phase;
 
 namespace {
-
-// A stand-in for the bar view: it asks for the size the test gives it.
-class SizedBar final : public QWidget {
-public:
-    explicit SizedBar(QSize size)
-        : m_size(size)
-    { }
-    QSize sizeHint() const override { return m_size; }
-
-private:
-    QSize m_size;
-};
 
 // A screen of 1440 x 900 points whose top 25 points belong to a menu bar.
 const QRectF screenFrame(0, 0, 1440, 900);

@@ -3,6 +3,7 @@
 #include "dock/DockModelFixture.h"
 #include "dock/drops/ItemDrag.h"
 #include "platform/linux/XdgTrash.h"
+#include "support/DroppedUrls.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -13,12 +14,6 @@ namespace {
 
 class TrashDropTest : public DockModelTest {
 protected:
-    static std::unique_ptr<QMimeData> urls(const QList<QUrl>& list)
-    {
-        auto data = std::make_unique<QMimeData>();
-        data->setUrls(list);
-        return data;
-    }
     QString makeFile(const QString& name)
     {
         const QString path = dir.filePath(name);
