@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 using namespace pelvane;
 using namespace pelvane::testing;
@@ -631,5 +633,43 @@ TEST_F(DockWindowControllerTest, SwitchesByVerticalSwipesOnASideDock)
     ASSERT_TRUE(controller->isInteractive());
     EXPECT_FALSE(controller->handleScroll(trackpad({-60, 0}, Phase::began))); // across the bar
     EXPECT_TRUE(controller->handleScroll(trackpad({0, 60}, Phase::began)));
+    EXPECT_EQ(activeIndex(), 2);
+}
+
+// Wheel events as the window system delivers them: converted, weighed, and swallowed when they
+// switch the Dock; copies passed on between the views are not counted again.
+TEST_F(DockWindowControllerTest, RealWheelEventsOverThePanelSwitchOnlyOnTheirFirstDelivery)
+{
+    start(settingsFor(DockEdge::bottom), QSize(400, 60), 3);
+    moveTo({600, 30});
+    ASSERT_TRUE(controller->isInteractive());
+    QWidget* target = &controller->rootView();
+    const QPointF inside(target->width() / 2.0, target->height() - 10.0);
+    const auto deliver = [&](QPoint pixels, QPoint degrees, Qt::KeyboardModifiers modifiers,
+                             Qt::ScrollPhase phase, bool spontaneous) {
+        QWheelEvent event(
+            inside, target->mapToGlobal(inside), pixels, degrees, Qt::NoButton, modifiers, phase, false);
+        event.setAccepted(false);
+        if (spontaneous) {
+            QSpontaneKeyEvent::setSpontaneous(&event);
+            return QApplication::instance()->notify(target, &event);
+        }
+        return QCoreApplication::sendEvent(target, &event);
+    };
+
+    // A notch of the wheel (120 eighths of a degree) with Control: one Dock forward.
+    deliver({}, {0, -120}, Qt::ControlModifier, Qt::NoScrollPhase, true);
+    EXPECT_EQ(activeIndex(), 1);
+    // The same notch again as a copy handed on by a view: not counted.
+    scheduler.advance(Controller::wheelSwitchInterval);
+    deliver({}, {0, -120}, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    EXPECT_EQ(activeIndex(), 1);
+    // Without Control a wheel does not switch.
+    deliver({}, {0, -120}, Qt::NoModifier, Qt::NoScrollPhase, true);
+    EXPECT_EQ(activeIndex(), 1);
+    // A trackpad swipe along the bar in pixels, from its first phase to its last: one Dock forward.
+    deliver({-30, 0}, {-240, 0}, Qt::NoModifier, Qt::ScrollBegin, true);
+    deliver({-30, 0}, {-240, 0}, Qt::NoModifier, Qt::ScrollUpdate, true);
+    deliver({0, 0}, {}, Qt::NoModifier, Qt::ScrollEnd, true);
     EXPECT_EQ(activeIndex(), 2);
 }
