@@ -1,6 +1,6 @@
 #include "app/AppDelegate.h"
-#include "app/DisplayCheck.h"
 #include "app/AppServices.h"
+#include "app/DisplayCheck.h"
 #include "app/SingleInstanceLock.h"
 #include "app/TerminationSignals.h"
 

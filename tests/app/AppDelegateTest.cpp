@@ -15,9 +15,9 @@
 #include "support/FakeTrash.h"
 #include "support/FakeUserDefaults.h"
 #include "support/FakeWindowList.h"
+#include "support/SizedBar.h"
 #include "widgets/popout/WidgetPopoutController.h"
 #include "widgets/time/AlarmClock.h"
-#include "support/SizedBar.h"
 
 #include <QApplication>
 

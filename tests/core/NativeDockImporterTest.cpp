@@ -1,6 +1,6 @@
 #include "core/dockprefs/NativeDockImporter.h"
-#include "support/QtPrinters.h"
 #include "support/NonFinite.h"
+#include "support/QtPrinters.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

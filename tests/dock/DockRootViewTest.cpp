@@ -8,10 +8,6 @@
 
 using namespace pelvane;
 
-namespace {
-
-} // namespace
-
 // The bar hangs centred along its edge, 4 points from it, at the size it asks for; the rest of the
 // panel lies on the side away from the edge.
 TEST(DockRootView, PlacesTheBarAtItsEdgeAndReportsItsFrame)

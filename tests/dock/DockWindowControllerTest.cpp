@@ -498,8 +498,7 @@ TEST_F(DockWindowControllerTest, TellsWhereTheBarIsOnlyOnceItIsLaidOutAndShown)
 
     controller->setBar(new SizedBar({400, 60}));
     const QRectF b(520, 4, 400, 60);
-    EXPECT_EQ(
-        controller->windowPlacement(), (WindowPlacement {b, visibleFrame, DockEdge::bottom}));
+    EXPECT_EQ(controller->windowPlacement(), (WindowPlacement {b, visibleFrame, DockEdge::bottom}));
     EXPECT_EQ(controller->visibleBar(), (VisibleBar {b, DockEdge::bottom}));
     // 24 points of magnified icons and 34 more above the bar, across from the pointer.
     EXPECT_EQ(controller->previewAnchor(), (PreviewAnchor {{700, 64 + 58}, DockEdge::bottom}));

@@ -85,8 +85,8 @@ TEST_F(TrashDropTest, AMoveIsReportedOnlyWhenEveryFileMoved)
 // A model made without a Trash never reaches for the user's real one.
 TEST_F(TrashDropTest, WithoutATrashDroppedFilesStayWhereTheyAre)
 {
-    DockModel model(DockModel::Services {
-        store(), scheduler, clock, systemDock, dialogs, foreground, fileManagerURL, &workspace, &windowSystem});
+    DockModel model(DockModel::Services {store(), scheduler, clock, systemDock, dialogs, foreground,
+        fileManagerURL, &workspace, &windowSystem});
     const QString file = makeFile(QStringLiteral("kept.txt"));
     const auto data = urls({QUrl::fromLocalFile(file)});
     QDropEvent drop(QPointF(1, 1), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, {});

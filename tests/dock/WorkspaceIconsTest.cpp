@@ -26,7 +26,8 @@ protected:
         QDir().mkpath(theme + QStringLiteral("/16x16/apps"));
         QFile index(theme + QStringLiteral("/index.theme"));
         ASSERT_TRUE(index.open(QIODevice::WriteOnly));
-        index.write("[Icon Theme]\nName=Probe\nDirectories=16x16/apps\n\n[16x16/apps]\nSize=16\nType=Fixed\n");
+        index.write(
+            "[Icon Theme]\nName=Probe\nDirectories=16x16/apps\n\n[16x16/apps]\nSize=16\nType=Fixed\n");
         index.close();
         themeIcon(QStringLiteral("probe-mail"), Qt::red);
         themeIcon(QStringLiteral("probe-notes"), Qt::blue);

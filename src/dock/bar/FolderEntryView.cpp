@@ -85,7 +85,8 @@ IconTile::Fields FolderEntryView::fields() const
         f.art = IconArt::folder(*color, folderLetter(m_item));
     } else {
         std::optional<QIcon> image;
-        if (const auto path = m_item.settings.constFind(itemSettingKeys::icon); path != m_item.settings.cend())
+        if (const auto path = m_item.settings.constFind(itemSettingKeys::icon);
+            path != m_item.settings.cend())
             image = icons.custom(*path);
         const QUrl url(m_url);
         if (!image)

@@ -65,7 +65,8 @@ DockModel::DockModel(Services services, QObject* parent)
     , m_keeper(std::move(services.store), services.clock, services.scheduler,
           [this]() -> const DockLayout& { return m_layout; })
     , m_running(*this, services.workspace)
-    , m_launcher(*this, m_running, services.scheduler, services.workspace, services.windowSystem, services.trash)
+    , m_launcher(
+          *this, m_running, services.scheduler, services.workspace, services.windowSystem, services.trash)
     , m_icons(*this, m_dialogs)
     , m_actions(*this, m_dialogs, services.systemDock, services.fileManagerURL, services.trash)
 {
@@ -377,8 +378,7 @@ void DockModel::setVisibleIconSize(double size)
     const double unit = std::clamp(std::round(size), 16.0, 96.0);
     const DockSettings& current = m_layout.settings;
 
-    const double fitting
-        = m_derived.fittingUnit(unit, 16, current.edge, m_maxLength - handleReserve);
+    const double fitting = m_derived.fittingUnit(unit, 16, current.edge, m_maxLength - handleReserve);
 
     DockSettings next = current;
     next.iconSize = unit;

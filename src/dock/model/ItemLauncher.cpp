@@ -120,15 +120,16 @@ void ItemLauncher::openApplication(const QString& url)
             raisePid = instances.first().pid;
     }
     // The workspace may complete after this is gone, or before openApplication() returns.
-    m_workspace->openApplication(url, [launcher = QPointer<ItemLauncher>(this), raisePid](std::optional<Error>) {
-        if (!launcher || !raisePid)
-            return;
-        const qint32 pid = *raisePid;
-        launcher->keepTask(launcher->m_scheduler.after(raiseDelay, [launcher, pid] {
-            if (launcher)
-                launcher->raiseAllWindows(pid);
-        }));
-    });
+    m_workspace->openApplication(
+        url, [launcher = QPointer<ItemLauncher>(this), raisePid](std::optional<Error>) {
+            if (!launcher || !raisePid)
+                return;
+            const qint32 pid = *raisePid;
+            launcher->keepTask(launcher->m_scheduler.after(raiseDelay, [launcher, pid] {
+                if (launcher)
+                    launcher->raiseAllWindows(pid);
+            }));
+        });
 }
 
 void ItemLauncher::raiseAllWindows(qint32 pid)

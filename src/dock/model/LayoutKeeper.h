@@ -26,7 +26,8 @@ public:
 
     // `current` answers the layout to write whenever a save runs. The clock and the scheduler must
     // outlive the keeper.
-    LayoutKeeper(LayoutStore store, Clock& clock, Scheduler& scheduler, std::function<const DockLayout&()> current);
+    LayoutKeeper(
+        LayoutStore store, Clock& clock, Scheduler& scheduler, std::function<const DockLayout&()> current);
 
     const LayoutStore& store() const { return m_store; }
 
