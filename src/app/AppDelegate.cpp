@@ -2,10 +2,10 @@
 
 #include "app/FocusFilterBridge.h"
 #include "app/HotKeys.h"
-#include "app/NativeDockController.h"
 #include "app/ObservationLoop.h"
 #include "app/StatusItem.h"
 #include "app/WelcomeWindow.h"
+#include "dock/systemdock/NativeDockController.h"
 #include "dock/window/DockPanel.h"
 #include "platform/SystemLog.h"
 #include "platform/UserDefaults.h"

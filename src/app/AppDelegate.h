@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/SystemMonitor.h"
-#include "app/WindowGuard.h"
-#include "app/WindowPreviewController.h"
 #include "core/layout/LayoutStore.h"
+#include "dock/guard/WindowGuard.h"
 #include "dock/model/DockModel.h"
+#include "dock/previews/WindowPreviewController.h"
 #include "dock/window/DockWindowController.h"
 #include "platform/ScheduledTask.h"
 

@@ -17,9 +17,6 @@ class FocusFilterBridge : public QObject {
 public:
     using QObject::QObject;
 
-    // The application's bridge.
-    static FocusFilterBridge& shared();
-
     // The model it switches, held weakly.
     DockModel* model() const { return m_model; }
     void setModel(DockModel* model) { m_model = model; }

@@ -16,9 +16,6 @@ public:
 
     using QObject::QObject;
 
-    // The application's hot keys.
-    static HotKeys& shared();
-
     const OnPress& onPress() const { return m_onPress; }
     void setOnPress(OnPress onPress) { m_onPress = std::move(onPress); }
 

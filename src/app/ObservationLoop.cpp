@@ -16,8 +16,8 @@ void ObservationLoop::changed()
     if (!m_action)
         return;
     // Queued, so the changes still to come in this turn find the loop disarmed; dropped with the loop.
-    QMetaObject::invokeMethod(
-        this, [action = std::exchange(m_action, {})] { action(); }, Qt::QueuedConnection);
+    m_queued << std::exchange(m_action, {});
+    m_run.request();
 }
 
 } // namespace pelvane

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/NextTurn.h"
+
+#include <QList>
 #include <QObject>
 
 #include <functional>
@@ -32,6 +35,12 @@ private:
     void changed();
 
     std::function<void()> m_action;
+    // Actions of changes in this turn, run in order on the next.
+    QList<std::function<void()>> m_queued;
+    NextTurn m_run {[this] {
+        for (const auto& action : std::exchange(m_queued, {}))
+            action();
+    }};
 };
 
 } // namespace pelvane

@@ -9,7 +9,7 @@ QString StatusItem::title(const DockLayout& layout)
 
 void StatusItem::install()
 {
-    m_installed = true;
+    // Nothing is put on screen yet, so nothing counts as installed.
 }
 
 void StatusItem::setTitle(const QString& title)

@@ -20,6 +20,7 @@ public:
 
     // Puts the item on screen.
     virtual void install();
+    // True while the item is on screen.
     bool isInstalled() const { return m_installed; }
 
     const QString& currentTitle() const { return m_title; }

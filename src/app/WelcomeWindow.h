@@ -15,9 +15,6 @@ class WelcomeWindow : public QObject {
 public:
     using QObject::QObject;
 
-    // The application's welcome window.
-    static WelcomeWindow& shared();
-
     // The model the window works on, held weakly.
     DockModel* model() const { return m_model; }
     void setModel(DockModel* model) { m_model = model; }

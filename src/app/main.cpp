@@ -1,6 +1,6 @@
 #include "app/AppDelegate.h"
+#include "app/AppServices.h"
 #include "app/DisplayCheck.h"
-#include "app/PlatformParts.h"
 #include "app/SingleInstanceLock.h"
 #include "app/TerminationSignals.h"
 
@@ -43,8 +43,9 @@ int main(int argc, char** argv)
     TerminationSignals terminationSignals;
     QObject::connect(&terminationSignals, &TerminationSignals::received, &app, [] { QCoreApplication::exit(0); });
 
-    PlatformParts platformParts;
-    AppDelegate delegate(platformParts.parts());
+    // The services outlive the delegate, and all of them go before the application object.
+    AppServices services;
+    AppDelegate delegate(services.parts());
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
     QTimer::singleShot(0, &delegate, &AppDelegate::applicationDidFinishLaunching);
     const int status = QApplication::exec();

@@ -1,14 +1,8 @@
 #include "platform/Foreground.h"
 
-#include "platform/linux/QtActivationPolicy.h"
-
 #include <limits>
 
 namespace pelvane {
-
-namespace {
-Foreground* installed = nullptr;
-}
 
 void Foreground::enter()
 {
@@ -25,18 +19,6 @@ void Foreground::leave()
     m_depth = qMax<qint64>(remaining, 0);
     if (remaining <= 0)
         m_policy.setPolicy(ActivationPolicy::Policy::accessory);
-}
-
-Foreground& Foreground::shared()
-{
-    static QtActivationPolicy platformPolicy;
-    static Foreground platformForeground(platformPolicy);
-    return installed ? *installed : platformForeground;
-}
-
-void Foreground::setShared(Foreground* foreground)
-{
-    installed = foreground;
 }
 
 } // namespace pelvane

@@ -25,12 +25,6 @@ public:
     // leave without an enter sets the accessory policy again.
     void leave();
 
-    // The application's counter, over the platform's activation policy unless one was installed.
-    static Foreground& shared();
-    // Installs `foreground` as the shared one (none restores the platform's); the caller keeps it
-    // alive.
-    static void setShared(Foreground* foreground);
-
 private:
     ActivationPolicy& m_policy;
     qint64 m_depth = 0;

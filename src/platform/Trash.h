@@ -18,11 +18,6 @@ public:
     virtual void empty() = 0;
     // Moves the file or folder at `path` into the Trash. False when it could not be moved.
     virtual bool recycle(const QString& path) = 0;
-
-    // The application's Trash; the platform's own until a test or the application installs another.
-    static Trash& shared();
-    // Installs `trash` as the shared one (none restores the platform's); the caller keeps it alive.
-    static void setShared(Trash* trash);
 };
 
 } // namespace pelvane

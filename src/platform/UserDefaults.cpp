@@ -1,8 +1,5 @@
 #include "platform/UserDefaults.h"
 
-#include "platform/SharedInstance.h"
-#include "platform/linux/QSettingsUserDefaults.h"
-
 namespace pelvane {
 
 bool UserDefaults::boolValue(const QString& key) const
@@ -28,16 +25,6 @@ bool UserDefaults::boolValue(const QString& key) const
         return isNumber && number != 0;
     }
     }
-}
-
-UserDefaults& UserDefaults::shared()
-{
-    return SharedInstance<UserDefaults>::get<QSettingsUserDefaults>();
-}
-
-void UserDefaults::setShared(UserDefaults* defaults)
-{
-    SharedInstance<UserDefaults>::install(defaults);
 }
 
 } // namespace pelvane

@@ -23,12 +23,6 @@ public:
     // The value under `key` read as a flag: true for a true flag, a number other than zero, or the
     // text "true", "yes" or a number other than zero; false for anything else and when it is absent.
     bool boolValue(const QString& key) const;
-
-    // The application's defaults; the platform's own until a test or the application installs others.
-    static UserDefaults& shared();
-    // Installs `defaults` as the shared ones (none restores the platform's); the caller keeps them
-    // alive.
-    static void setShared(UserDefaults* defaults);
 };
 
 } // namespace pelvane

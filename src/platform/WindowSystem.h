@@ -32,13 +32,6 @@ public:
     virtual bool raise(quint64 window) = 0;
     // Minimizes the window. False when it is gone or not permitted.
     virtual bool minimize(quint64 window) = 0;
-
-    // The application's window system; the platform's own until a test or the application installs
-    // another.
-    static WindowSystem& shared();
-    // Installs `windowSystem` as the shared one (none restores the platform's); the caller keeps it
-    // alive.
-    static void setShared(WindowSystem* windowSystem);
 };
 
 } // namespace pelvane

@@ -1,7 +1,4 @@
 #include "platform/Workspace.h"
-#include "platform/SharedInstance.h"
-
-#include "platform/linux/LinuxWorkspace.h"
 
 namespace pelvane {
 
@@ -12,16 +9,6 @@ std::optional<RunningApplication> Workspace::frontmostApplication() const
             return app;
     }
     return std::nullopt;
-}
-
-Workspace& Workspace::shared()
-{
-    return SharedInstance<Workspace>::get<LinuxWorkspace>();
-}
-
-void Workspace::setShared(Workspace* workspace)
-{
-    SharedInstance<Workspace>::install(workspace);
 }
 
 } // namespace pelvane

@@ -43,13 +43,6 @@ public:
     // Shows the file or folder at `url` (file URL text) selected in a file manager window.
     virtual void revealFile(const QString& url) = 0;
 
-    // The application's workspace; the platform's own until a test or the application installs
-    // another.
-    static Workspace& shared();
-    // Installs `workspace` as the shared one (none restores the platform's); the caller keeps it
-    // alive.
-    static void setShared(Workspace* workspace);
-
 signals:
     void didLaunchApplication(const pelvane::RunningApplication& application);
     void didTerminateApplication(const pelvane::RunningApplication& application);

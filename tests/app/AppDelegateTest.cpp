@@ -2,11 +2,11 @@
 
 #include "app/FocusFilterBridge.h"
 #include "app/HotKeys.h"
-#include "app/NativeDockController.h"
 #include "app/StatusItem.h"
 #include "app/WelcomeWindow.h"
 #include "core/RawNames.h"
 #include "dock/DockModelFixture.h"
+#include "dock/systemdock/NativeDockController.h"
 #include "dock/window/DockPanel.h"
 #include "support/FakeMouseMonitor.h"
 #include "support/FakePanelWindowSystem.h"
@@ -15,6 +15,7 @@
 #include "support/FakeTrash.h"
 #include "support/FakeUserDefaults.h"
 #include "support/FakeWindowList.h"
+#include "support/SizedBar.h"
 #include "widgets/popout/WidgetPopoutController.h"
 #include "widgets/time/AlarmClock.h"
 
@@ -129,12 +130,6 @@ private:
     }
     const char* m_name;
     std::optional<QByteArray> m_former;
-};
-
-// A stand-in for the bar view: it asks for a fixed size.
-class SizedBar final : public QWidget {
-public:
-    QSize sizeHint() const override { return QSize(400, 60); }
 };
 
 // The journal in one line, for readable failures.

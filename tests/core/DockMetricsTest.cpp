@@ -1,4 +1,5 @@
 #include "core/bar/DockMetrics.h"
+#include "support/NonFinite.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +8,6 @@
 #include <vector>
 
 using namespace pelvane;
-
-namespace {
-
-constexpr double infinity = std::numeric_limits<double>::infinity();
-constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
-
-} // namespace
 
 TEST(DockMetrics, LengthCountsSpacingOnlyBetweenEntriesThatTakeRoom)
 {

@@ -1,4 +1,5 @@
 #include "core/json/JsonWriter.h"
+#include "support/NonFinite.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -99,9 +100,9 @@ TEST(JsonWriter, WritesWholeNumbersWithoutFractionAndOthersExactly)
 TEST(JsonWriter, RefusesWhatJsonCannotHold)
 {
     const QJsonValue cases[] = {
-        std::numeric_limits<double>::quiet_NaN(),
-        std::numeric_limits<double>::infinity(),
-        -std::numeric_limits<double>::infinity(),
+        notANumber,
+        infinity,
+        -infinity,
     };
     for (const auto& value : cases) {
         EXPECT_FALSE(writeJson(QJsonObject {{"nested", QJsonArray {value}}}).has_value());

@@ -1,6 +1,7 @@
 #include "core/bar/MagnifiedLayout.h"
 
 #include "core/bar/DockMetrics.h"
+#include "support/NonFinite.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,6 @@
 using namespace pelvane;
 
 namespace {
-
-constexpr double infinity = std::numeric_limits<double>::infinity();
-constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 
 struct Bar {
     std::vector<double> lengths;

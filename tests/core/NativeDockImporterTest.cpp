@@ -1,4 +1,5 @@
 #include "core/dockprefs/NativeDockImporter.h"
+#include "support/NonFinite.h"
 #include "support/QtPrinters.h"
 
 #include <QSet>
@@ -219,8 +220,6 @@ TEST(NativeDockImporterParse, GivesEveryItemANewIdOnEveryCall)
 
 TEST(NativeDockImporterSettings, ReadsEachKeyOnceAndOnlyUsableValues)
 {
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double infinity = std::numeric_limits<double>::infinity();
     using S = NativeDockImporter::Settings;
     const struct {
         const char* name;
@@ -247,7 +246,7 @@ TEST(NativeDockImporterSettings, ReadsEachKeyOnceAndOnlyUsableValues)
                 {"magnification", PlistValue::string("YES")}},
             S {}},
         {"sizes that are no number",
-            {{"tilesize", PlistValue::real(nan)}, {"largesize", PlistValue::real(infinity)}}, S {}},
+            {{"tilesize", PlistValue::real(notANumber)}, {"largesize", PlistValue::real(infinity)}}, S {}},
         {"edge of another name", {{"orientation", PlistValue::string("top")}}, S {}},
         {"edge name compared with its case", {{"orientation", PlistValue::string("Left")}}, S {}},
         {"edge that is not text", {{"orientation", PlistValue::integer(1)}}, S {}},

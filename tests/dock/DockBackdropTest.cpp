@@ -7,12 +7,10 @@
 namespace pelvane {
 namespace {
 
-QImage render(
-    DockMaterial material, qreal radius, bool compositing, bool border = false, QSize size = {200, 60})
+QImage render(DockMaterial material, qreal radius, bool compositing, QSize size = {200, 60})
 {
     DockBackdrop backdrop(material, radius);
     backdrop.setCompositing(compositing);
-    backdrop.setDrawsBorder(border);
     backdrop.resize(size);
     return renderWidget(backdrop);
 }
@@ -72,15 +70,6 @@ TEST(DockBackdrop, ShapeCutsTheCornersOnly)
     EXPECT_TRUE(capsule.contains(QPoint(100, 30)));
     EXPECT_TRUE(capsule.contains(QPoint(1, 30)));
     EXPECT_FALSE(capsule.contains(QPoint(3, 3)));
-}
-
-TEST(DockBackdrop, DrawsTheBarsOutlineWhenAsked)
-{
-    const QImage plain = render(DockMaterial::blur, 22, true, false);
-    const QImage outlined = render(DockMaterial::blur, 22, true, true);
-    // The outline lies along the edge and brightens it; the middle is unchanged.
-    EXPECT_GT(outlined.pixelColor(100, 0).lightness(), plain.pixelColor(100, 0).lightness());
-    EXPECT_EQ(outlined.pixelColor(100, 30), plain.pixelColor(100, 30));
 }
 
 TEST(DockBackdrop, TakesNoMouse)

@@ -2,6 +2,7 @@
 
 #include "dock/DockModelFixture.h"
 #include "dock/drops/ItemDrag.h"
+#include "support/DroppedUrls.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -26,12 +27,6 @@ protected:
         return result;
     }
 
-    static std::unique_ptr<QMimeData> urls(const QList<QUrl>& list)
-    {
-        auto data = std::make_unique<QMimeData>();
-        data->setUrls(list);
-        return data;
-    }
     static std::unique_ptr<QMimeData> text(const QString& text)
     {
         auto data = std::make_unique<QMimeData>();

@@ -1,4 +1,5 @@
 #include "dock/DockModelFixture.h"
+#include "dock/model/LayoutKeeper.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -67,7 +68,7 @@ TEST_F(DockModelTest, LargeFirstLayoutIsBuiltWrittenAndDerivedOnce)
     // The file manager, the tiles, the spacer and three widgets; the separator and the Trash.
     EXPECT_EQ(model->layout().items().size(), 1 + tiles + 1 + 3);
     EXPECT_EQ(model->derived().entries.size(), model->layout().items().size() + 2);
-    scheduler.advance(DockModel::saveDelay * 2);
+    scheduler.advance(LayoutKeeper::saveDelay * 2);
     EXPECT_EQ(layouts.count(), 0);
     EXPECT_EQ(derivations.count(), 0);
 }

@@ -40,8 +40,6 @@ QRect qtRectOf(const QRectF& screenRect)
 
 TEST(DockPanel, AnimatesAlongTheDocksTimingCurve)
 {
-    EXPECT_EQ(DockPanel::revealDuration, 280ms);
-    EXPECT_EQ(DockPanel::hideDuration, 200ms);
     const QEasingCurve curve = DockPanel::timingCurve();
     for (double x : {0.05, 0.1, 0.25, 0.5, 0.75, 0.9}) {
         SCOPED_TRACE(x);

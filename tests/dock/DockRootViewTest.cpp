@@ -1,32 +1,12 @@
 #include "dock/window/DockRootView.h"
 #include "dock/window/DockHostingView.h"
+#include "support/SizedBar.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
 using namespace pelvane;
-
-namespace {
-
-// A stand-in for the bar view: it asks for whatever size the test gives it.
-class SizedBar final : public QWidget {
-public:
-    explicit SizedBar(QSize size)
-        : m_size(size)
-    { }
-    QSize sizeHint() const override { return m_size; }
-    void resizeTo(QSize size)
-    {
-        m_size = size;
-        updateGeometry();
-    }
-
-private:
-    QSize m_size;
-};
-
-} // namespace
 
 // The bar hangs centred along its edge, 4 points from it, at the size it asks for; the rest of the
 // panel lies on the side away from the edge.

@@ -112,16 +112,6 @@ TEST(ScrollStrip, ArrowStepsStopAtEitherEnd)
     }
 }
 
-TEST(ScrollStrip, Sizes)
-{
-    EXPECT_DOUBLE_EQ(ScrollStrip::viewportLength(1000), 942);
-    EXPECT_DOUBLE_EQ(ScrollStrip::thickness(48, std::nullopt), 68);
-    EXPECT_DOUBLE_EQ(ScrollStrip::thickness(48, 100), 120);
-    EXPECT_DOUBLE_EQ(ScrollStrip::thickness(48, 30), 68);
-    EXPECT_DOUBLE_EQ(ScrollStrip::headroom(48, 80.0 / 48), 76);
-    EXPECT_DOUBLE_EQ(ScrollStrip::headroom(48, 1), 44);
-}
-
 TEST(ScrollArrows, SymbolsFollowTheEdgeAndPressesScroll)
 {
     QList<qreal> directions;

@@ -147,6 +147,40 @@ TEST_F(DockViewTest, ACollapsedWidgetTakesNoRoom)
     EXPECT_EQ(view->sizeHint().width(), int(std::ceil(restLength() + DockMetrics::handleLength)));
 }
 
+// Changes that arrive together move the bar along one spring: the first of items, running
+// applications, the pointer and a collapse. A turn to another edge moves nothing.
+TEST_F(DockViewTest, ChangesArrivingTogetherTakeTheFirstSpringAndAnEdgeChangeNone)
+{
+    const DockItem link = linkItem(QStringLiteral("https://example.org/a"));
+    const DockItem widget = widgetItem(WidgetKind::clock);
+    const int pointerSettled = int(std::ceil(DockView::pointerEnterSpring.settlingDuration() * 1000)) + 1;
+    const auto runningAfter = [&](int milliseconds) {
+        view->motion()->setCurrentTime(milliseconds);
+        return !view->motion()->isIdle();
+    };
+
+    // A collapse alone plays its slower spring.
+    show({link, widget});
+    model->setCollapsed(true, widget.id);
+    flush();
+    EXPECT_TRUE(runningAfter(pointerSettled));
+    settle();
+
+    // With the pointer coming in at the same time, the pointer's spring carries both.
+    model->setCollapsed(false, widget.id);
+    model->setPointer(pointerOver(idOf(link)));
+    flush();
+    ASSERT_FALSE(view->motion()->isIdle());
+    EXPECT_FALSE(runningAfter(pointerSettled));
+    settle();
+
+    // A change of edge together with the pointer leaving: no spring at all.
+    model->setPointer(std::nullopt);
+    model->editLayout([](DockLayout& layout) { layout.settings.edge = DockEdge::left; });
+    flush();
+    EXPECT_TRUE(view->motion()->isIdle());
+}
+
 TEST_F(DockViewTest, SlotsKeepTheirViewsAcrossAReorderAndMoveThere)
 {
     const QList<DockItem> items = links(3);

@@ -8,10 +8,13 @@
 #include "support/FakePointer.h"
 #include "support/FakeScreens.h"
 #include "support/FakeWindowList.h"
+#include "support/SizedBar.h"
 
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 using namespace pelvane;
 using namespace pelvane::testing;
@@ -21,18 +24,6 @@ using Scroll = DockWindowController::ScrollEvent;
 using Phase = DockWindowController::ScrollEvent::Phase;
 
 namespace {
-
-// A stand-in for the bar view: it asks for the size the test gives it.
-class SizedBar final : public QWidget {
-public:
-    explicit SizedBar(QSize size)
-        : m_size(size)
-    { }
-    QSize sizeHint() const override { return m_size; }
-
-private:
-    QSize m_size;
-};
 
 // A screen of 1440 x 900 points whose top 25 points belong to a menu bar.
 const QRectF screenFrame(0, 0, 1440, 900);
@@ -119,7 +110,7 @@ protected:
     void changeSettings(const std::function<void(DockSettings&)>& change)
     {
         model->editLayout([&](DockLayout& layout) { change(layout.settings); });
-        scheduler.runDue();
+        QCoreApplication::processEvents();
     }
 
     qsizetype activeIndex() const
@@ -530,11 +521,10 @@ TEST_F(DockWindowControllerTest, TellsWhereTheBarIsOnlyOnceItIsLaidOutAndShown)
 
     controller->setBar(new SizedBar({400, 60}));
     const QRectF b(520, 4, 400, 60);
-    EXPECT_EQ(
-        controller->windowPlacement(), (Controller::WindowPlacement {b, visibleFrame, DockEdge::bottom}));
-    EXPECT_EQ(controller->visibleBar(), (Controller::VisibleBar {b, DockEdge::bottom}));
+    EXPECT_EQ(controller->windowPlacement(), (WindowPlacement {b, visibleFrame, DockEdge::bottom}));
+    EXPECT_EQ(controller->visibleBar(), (VisibleBar {b, DockEdge::bottom}));
     // 24 points of magnified icons and 34 more above the bar, across from the pointer.
-    EXPECT_EQ(controller->previewAnchor(), (Controller::PreviewAnchor {{700, 64 + 58}, DockEdge::bottom}));
+    EXPECT_EQ(controller->previewAnchor(), (PreviewAnchor {{700, 64 + 58}, DockEdge::bottom}));
 
     hideNow();
     EXPECT_EQ(controller->previewAnchor(), std::nullopt);
@@ -553,7 +543,7 @@ TEST_F(DockWindowControllerTest, TellsWhereTheBarIsOnlyOnceItIsLaidOutAndShown)
         pointer.moveTo(QPointF(side.center().x(), 500));
         const QPointF expected
             = edge == DockEdge::left ? QPointF(side.right() + 58, 500) : QPointF(side.left() - 58, 500);
-        EXPECT_EQ(controller->previewAnchor(), (Controller::PreviewAnchor {expected, edge}));
+        EXPECT_EQ(controller->previewAnchor(), (PreviewAnchor {expected, edge}));
     }
 }
 
@@ -665,5 +655,43 @@ TEST_F(DockWindowControllerTest, SwitchesByVerticalSwipesOnASideDock)
     ASSERT_TRUE(controller->isInteractive());
     EXPECT_FALSE(controller->handleScroll(trackpad({-60, 0}, Phase::began))); // across the bar
     EXPECT_TRUE(controller->handleScroll(trackpad({0, 60}, Phase::began)));
+    EXPECT_EQ(activeIndex(), 2);
+}
+
+// Wheel events as the window system delivers them: converted, weighed, and swallowed when they
+// switch the Dock; copies passed on between the views are not counted again.
+TEST_F(DockWindowControllerTest, RealWheelEventsOverThePanelSwitchOnlyOnTheirFirstDelivery)
+{
+    start(settingsFor(DockEdge::bottom), QSize(400, 60), 3);
+    moveTo({600, 30});
+    ASSERT_TRUE(controller->isInteractive());
+    QWidget* target = &controller->rootView();
+    const QPointF inside(target->width() / 2.0, target->height() - 10.0);
+    const auto deliver = [&](QPoint pixels, QPoint degrees, Qt::KeyboardModifiers modifiers,
+                             Qt::ScrollPhase phase, bool spontaneous) {
+        QWheelEvent event(
+            inside, target->mapToGlobal(inside), pixels, degrees, Qt::NoButton, modifiers, phase, false);
+        event.setAccepted(false);
+        if (spontaneous) {
+            QSpontaneKeyEvent::setSpontaneous(&event);
+            return QApplication::instance()->notify(target, &event);
+        }
+        return QCoreApplication::sendEvent(target, &event);
+    };
+
+    // A notch of the wheel (120 eighths of a degree) with Control: one Dock forward.
+    deliver({}, {0, -120}, Qt::ControlModifier, Qt::NoScrollPhase, true);
+    EXPECT_EQ(activeIndex(), 1);
+    // The same notch again as a copy handed on by a view: not counted.
+    scheduler.advance(Controller::wheelSwitchInterval);
+    deliver({}, {0, -120}, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    EXPECT_EQ(activeIndex(), 1);
+    // Without Control a wheel does not switch.
+    deliver({}, {0, -120}, Qt::NoModifier, Qt::NoScrollPhase, true);
+    EXPECT_EQ(activeIndex(), 1);
+    // A trackpad swipe along the bar in pixels, from its first phase to its last: one Dock forward.
+    deliver({-30, 0}, {-240, 0}, Qt::NoModifier, Qt::ScrollBegin, true);
+    deliver({-30, 0}, {-240, 0}, Qt::NoModifier, Qt::ScrollUpdate, true);
+    deliver({0, 0}, {}, Qt::NoModifier, Qt::ScrollEnd, true);
     EXPECT_EQ(activeIndex(), 2);
 }

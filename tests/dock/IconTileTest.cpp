@@ -6,6 +6,7 @@
 #include "dock/bar/LaunchBounce.h"
 #include "support/ManualScheduler.h"
 #include "support/Snapshot.h"
+#include "widgets/kit/SystemColors.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -357,8 +358,16 @@ TEST_F(IconTileTest, ArtworkCases)
     }
     EXPECT_GT(white, 100);
 
+    // A tinted folder is drawn in its colour.
     const QImage folder = drawn(IconArt::folder(FolderColor::orange, QStringLiteral("A")));
     saveSnapshot(folder, QStringLiteral("folder"));
+    const QColor orange = SystemColors::orange();
+    int tinted = 0;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x)
+            tinted += near(folder.pixelColor(x, y), orange, 40);
+    }
+    EXPECT_GT(tinted, 1000);
     const QImage calendar = drawn(IconArt::calendar());
     saveSnapshot(calendar, QStringLiteral("calendar"));
     EXPECT_TRUE(near(calendar.pixelColor(50, 12), Qt::white, 20));

@@ -3,6 +3,7 @@
 #include "dock/DockModelFixture.h"
 #include "dock/drops/ItemDrag.h"
 #include "platform/linux/XdgTrash.h"
+#include "support/DroppedUrls.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -13,12 +14,6 @@ namespace {
 
 class TrashDropTest : public DockModelTest {
 protected:
-    static std::unique_ptr<QMimeData> urls(const QList<QUrl>& list)
-    {
-        auto data = std::make_unique<QMimeData>();
-        data->setUrls(list);
-        return data;
-    }
     QString makeFile(const QString& name)
     {
         const QString path = dir.filePath(name);
@@ -85,6 +80,20 @@ TEST_F(TrashDropTest, AMoveIsReportedOnlyWhenEveryFileMoved)
         EXPECT_EQ(drop.dropAction(), c.action);
         EXPECT_EQ(trash.recycled, c.recycled);
     }
+}
+
+// A model made without a Trash never reaches for the user's real one.
+TEST_F(TrashDropTest, WithoutATrashDroppedFilesStayWhereTheyAre)
+{
+    DockModel model(DockModel::Services {store(), scheduler, clock, systemDock, dialogs, foreground,
+        fileManagerURL, &workspace, &windowSystem});
+    const QString file = makeFile(QStringLiteral("kept.txt"));
+    const auto data = urls({QUrl::fromLocalFile(file)});
+    QDropEvent drop(QPointF(1, 1), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    TrashDropDelegate(model).dropEvent(&drop);
+    EXPECT_FALSE(drop.isAccepted());
+    EXPECT_EQ(drop.dropAction(), Qt::IgnoreAction);
+    EXPECT_TRUE(QFileInfo::exists(file));
 }
 
 TEST_F(TrashDropTest, APinnedItemDroppedOnItLeavesTheActiveDockOnly)

@@ -47,18 +47,6 @@ TEST(Foreground, AnExtraLeaveStaysAtZeroAndSetsTheAccessoryPolicyAgain)
     EXPECT_EQ(policy.policy, ActivationPolicy::Policy::accessory);
 }
 
-TEST(Foreground, TheSharedCounterIsTheInstalledOne)
-{
-    FakeActivationPolicy policy;
-    Foreground installed(policy);
-    Foreground::setShared(&installed);
-    Foreground::shared().enter();
-    Foreground::setShared(nullptr);
-
-    EXPECT_EQ(installed.depth(), 1);
-    EXPECT_NE(&Foreground::shared(), &installed);
-}
-
 namespace {
 
 void settle()

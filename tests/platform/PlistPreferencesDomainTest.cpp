@@ -1,5 +1,6 @@
 #include "platform/linux/PlistPreferencesDomain.h"
 #include "platform/NativeDockReading.h"
+#include "support/PlistPrinter.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
@@ -9,10 +10,6 @@
 
 #include <cstdlib>
 #include <plist/plist.h>
-
-namespace pelvane {
-void PrintTo(const PlistValue& value, std::ostream* out);
-}
 
 using namespace pelvane;
 
@@ -356,51 +353,3 @@ TEST(PlistPreferencesDomain, ADomainNameThatIsNoFileNameIsNeverReadNorWritten)
     }
     EXPECT_TRUE(QDir(home.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
-
-namespace pelvane {
-// The value in one line, so a failing comparison shows what was read.
-void PrintTo(const PlistValue& value, std::ostream* out)
-{
-    switch (value.type()) {
-    case PlistValue::Type::boolean:
-        *out << (*value.toBoolean() ? "true" : "false");
-        break;
-    case PlistValue::Type::integer:
-        *out << *value.toInteger();
-        break;
-    case PlistValue::Type::real:
-        *out << *value.toReal() << 'r';
-        break;
-    case PlistValue::Type::string:
-        *out << '"' << value.toString()->toStdString() << '"';
-        break;
-    case PlistValue::Type::date:
-        *out << value.toDate()->toString(Qt::ISODateWithMs).toStdString();
-        break;
-    case PlistValue::Type::data:
-        *out << "<" << value.toData()->toHex().toStdString() << ">";
-        break;
-    case PlistValue::Type::array: {
-        *out << '[';
-        const auto array = *value.toArray();
-        for (const auto& element : array) {
-            PrintTo(element, out);
-            *out << ", ";
-        }
-        *out << ']';
-        break;
-    }
-    case PlistValue::Type::dictionary: {
-        *out << '{';
-        const auto dictionary = *value.toDictionary();
-        for (auto it = dictionary.cbegin(); it != dictionary.cend(); ++it) {
-            *out << it.key().toStdString() << ": ";
-            PrintTo(it.value(), out);
-            *out << ", ";
-        }
-        *out << '}';
-        break;
-    }
-    }
-}
-} // namespace pelvane

@@ -8,11 +8,17 @@
 namespace pelvane {
 namespace {
 
-TEST(Spring, StiffnessAndDampingFollowResponseAndFraction)
+// The response is the period of the spring's swing: without damping it is back at the start after
+// one response and farthest beyond the target after half of one.
+TEST(Spring, ResponseIsThePeriodOfTheUndampedSwing)
 {
-    const Spring spring {0.5, 0.8};
-    EXPECT_NEAR(spring.stiffness(), std::pow(2 * std::numbers::pi / 0.5, 2), 1e-9);
-    EXPECT_NEAR(spring.damping(), 4 * std::numbers::pi * 0.8 / 0.5, 1e-9);
+    for (const double response : {0.2, 0.5, 1.0}) {
+        SCOPED_TRACE(response);
+        const Spring spring {response, 0};
+        EXPECT_NEAR(spring.value(response / 2), 2, 1e-9);
+        EXPECT_NEAR(spring.value(response), 0, 1e-9);
+        EXPECT_NEAR(spring.value(response / 4), 1, 1e-9);
+    }
 }
 
 TEST(Spring, MotionByDampingFraction)

@@ -88,4 +88,19 @@ DockDerived::DockDerived(const DockLayout& layout, const QList<RunningApp>& unpi
     }
 }
 
+double DockDerived::fittingUnit(double preferred, double minimum, DockEdge edge, double maxLength) const
+{
+    QList<DockEntry::LengthRule> rules;
+    rules.reserve(entries.size());
+    for (const DockEntry& entry : entries)
+        rules << entry.lengthRule(edge, collapsed);
+    QList<double> lengths(rules.size());
+    const auto barLength = [&](double candidate) {
+        for (qsizetype i = 0; i < rules.size(); ++i)
+            lengths[i] = rules[i].at(candidate);
+        return DockMetrics::length(lengths);
+    };
+    return DockMetrics::fittingUnit(preferred, minimum, maxLength, barLength);
+}
+
 } // namespace pelvane

@@ -45,6 +45,11 @@ struct DockDerived {
     DockDerived(const DockLayout& layout, const QList<RunningApp>& unpinnedRunningApps, double maxLength,
         QSet<QUuid> collapsed);
 
+    // The largest whole unit from `preferred` down to `minimum` at which these entries, laid out
+    // along `edge`, fit in `maxLength` (`minimum` when none does). Measured from the entries' length
+    // rules without deriving anew, so that it can run on every step of a resize drag.
+    double fittingUnit(double preferred, double minimum, DockEdge edge, double maxLength) const;
+
     friend bool operator==(const DockDerived&, const DockDerived&) = default;
 };
 

@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <algorithm>
 #include <cmath>
 
 namespace pelvane::NativeDockImporter {
@@ -162,6 +163,29 @@ Settings parseSettings(const Lookup& lookup)
     if (const auto text = orientation ? orientation->toString() : std::nullopt)
         settings.edge = fromRawName<DockEdge>(*text);
     settings.autoHide = flag(lookup(QStringLiteral("autohide")));
+    return settings;
+}
+
+QList<DockItem> dockItems(const Result& tiles, const QList<DockItem>& widgets)
+{
+    QList<DockItem> items = tiles.apps;
+    items << newItem(DockItem::Kind::spacer());
+    items << widgets;
+    items << tiles.others;
+    return items;
+}
+
+DockSettings dockSettings(const Settings& native)
+{
+    DockSettings settings;
+    if (native.iconSize)
+        settings.iconSize = std::clamp(*native.iconSize, 32.0, 96.0);
+    if (native.magnifiedSize)
+        settings.magnifiedSize = std::min(std::max(*native.magnifiedSize, settings.iconSize), 128.0);
+    if (native.edge)
+        settings.edge = *native.edge;
+    if (native.magnifies)
+        settings.magnifies = *native.magnifies;
     return settings;
 }
 

@@ -3,6 +3,7 @@
 #include "core/items/DockItem.h"
 #include "core/plist/PlistValue.h"
 #include "core/settings/DockEdge.h"
+#include "core/settings/DockSettings.h"
 
 #include <QLatin1String>
 #include <QList>
@@ -60,5 +61,14 @@ std::optional<DockItem> item(const PlistValue::Dictionary& tile);
 
 // The five display settings, each key looked up once.
 Settings parseSettings(const Lookup& lookup);
+
+// A Dock made of the system Dock's items: its applications, a new spacer, `widgets` in their order,
+// then its other tiles.
+QList<DockItem> dockItems(const Result& tiles, const QList<DockItem>& widgets);
+
+// The settings of a first layout taken from the system Dock's: the icon size (kept within 32 to 96),
+// the magnified size (from the icon size up to 128), the edge and magnification. Auto-hide is not
+// taken over: the bar starts visible.
+DockSettings dockSettings(const Settings& native);
 
 } // namespace pelvane::NativeDockImporter

@@ -236,6 +236,25 @@ std::expected<DockLayout, Error> DockLayout::fromJson(const QJsonObject& object)
     return DockLayout(std::move(settings), std::move(items));
 }
 
+qsizetype DockLayout::itemCount() const
+{
+    qsizetype count = 0;
+    for (const DockProfile& profile : m_profiles)
+        count += profile.items.size();
+    return count;
+}
+
+std::optional<qsizetype> DockLayout::storedItemCount(const QJsonObject& object)
+{
+    const QJsonArray profiles = object.value(profilesKey).toArray();
+    if (profiles.isEmpty())
+        return std::nullopt;
+    qsizetype count = 0;
+    for (const QJsonValue& profile : profiles)
+        count += profile.toObject().value(itemsKey).toArray().size();
+    return count;
+}
+
 QJsonObject DockLayout::toJson() const
 {
     QJsonArray storedProfiles;

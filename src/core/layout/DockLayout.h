@@ -92,6 +92,12 @@ public:
     static std::expected<DockLayout, Error> fromJson(const QJsonObject& object);
     QJsonObject toJson() const;
 
+    // The number of items in all profiles.
+    qsizetype itemCount() const;
+    // The number of items the profiles of a stored layout hold as written, readable or not; none when
+    // it has no profiles to count.
+    static std::optional<qsizetype> storedItemCount(const QJsonObject& object);
+
     friend bool operator==(const DockLayout&, const DockLayout&) = default;
 
 private:

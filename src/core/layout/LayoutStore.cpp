@@ -54,11 +54,21 @@ std::expected<QString, Error> LayoutStore::path() const
 
 std::expected<std::optional<DockLayout>, Error> LayoutStore::load() const
 {
+    auto reading = read();
+    if (!reading)
+        return std::unexpected(reading.error());
+    if (!*reading)
+        return std::optional<DockLayout>();
+    return std::optional<DockLayout>(std::move((*reading)->layout));
+}
+
+std::expected<std::optional<LayoutStore::Reading>, Error> LayoutStore::read() const
+{
     const auto path = this->path();
     if (!path)
         return std::unexpected(path.error());
     if (!QFileInfo::exists(*path))
-        return std::optional<DockLayout>();
+        return std::optional<Reading>();
 
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -85,7 +95,8 @@ std::expected<std::optional<DockLayout>, Error> LayoutStore::load() const
     if (!layout)
         return std::unexpected(Error {
             QStringLiteral("The file \"%1\" is not a layout: %2").arg(*path, layout.error().description)});
-    return std::optional<DockLayout>(std::move(*layout));
+    const bool leftItemsOut = DockLayout::storedItemCount(document.object()) > layout->itemCount();
+    return std::optional<Reading>(Reading {std::move(*layout), leftItemsOut});
 }
 
 std::expected<void, Error> LayoutStore::save(const DockLayout& layout) const

@@ -23,11 +23,21 @@ public:
     // "Ostrel/layout.json" in the application-support folder, where earlier versions kept it.
     static LayoutStore legacyStore();
 
+    // A layout as read from the file.
+    struct Reading {
+        DockLayout layout;
+        // The file holds items the layout lacks: they could not be read (a newer program's widget,
+        // say) and were left out of their profiles.
+        bool leftItemsOut = false;
+    };
+
     const QUrl& url() const { return m_url; }
 
     // None when there is no file; otherwise the layout read from it. Fails when the file cannot be
     // read or is not a layout; the file itself is never touched.
     std::expected<std::optional<DockLayout>, Error> load() const;
+    // The same, telling also whether items were left out.
+    std::expected<std::optional<Reading>, Error> read() const;
 
     // Writes the whole layout, pretty-printed with sorted keys, creating missing folders. The write
     // is atomic: a reader never sees half a file, and after a failure the former file is whole.

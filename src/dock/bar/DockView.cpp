@@ -387,16 +387,7 @@ void DockView::setCompositing(bool compositing)
 
 void DockView::scheduleRedraw()
 {
-    if (m_redrawPending)
-        return;
-    m_redrawPending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (m_redrawPending)
-                redraw();
-        },
-        Qt::QueuedConnection);
+    m_redraw.request();
 }
 
 std::optional<Spring> DockView::changeSpring()
@@ -436,7 +427,7 @@ std::optional<Spring> DockView::changeSpring()
 
 void DockView::redraw()
 {
-    m_redrawPending = false;
+    m_redraw.cancel();
     const QScopedValueRollback<bool> redrawing(m_redrawing, true);
 
     const DockLayout& layout = m_model.layout();

@@ -6,6 +6,7 @@
 #include "core/settings/DockMaterial.h"
 #include "dock/bar/BarMotion.h"
 #include "dock/drops/DockDropDelegate.h"
+#include "platform/NextTurn.h"
 #include "widgets/kit/Spring.h"
 
 #include <QHash>
@@ -188,7 +189,7 @@ private:
     bool m_pointerInside = false;
     bool m_collapsing = false;
 
-    bool m_redrawPending = false;
+    NextTurn m_redraw {[this] { redraw(); }};
     bool m_redrawing = false;
 
     qreal m_scrollPosition = 0;

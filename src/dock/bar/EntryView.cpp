@@ -3,6 +3,7 @@
 
 #include "core/LinuxTexts.h"
 #include "core/Texts.h"
+#include "core/items/ItemSettingKeys.h"
 #include "core/items/SpacerSize.h"
 #include "core/widgets/WidgetStyle.h"
 #include "dock/bar/DockSeparator.h"
@@ -34,8 +35,6 @@
 namespace pelvane {
 
 namespace {
-
-const QString iconKey = QStringLiteral("icon");
 
 EntryView::DragRunner& dragRunner()
 {
@@ -298,7 +297,7 @@ void EntryView::refresh()
                 f.art = linkArt(*item, icons);
             } else {
                 const QString& url = item->kind.url;
-                const auto custom = item->settings.constFind(iconKey);
+                const auto custom = item->settings.constFind(itemSettingKeys::icon);
                 std::optional<QIcon> image;
                 if (custom == item->settings.cend() && lastComponent(url) == QLatin1String("Calendar.app")) {
                     f.art = IconArt::calendar();
@@ -466,8 +465,8 @@ std::unique_ptr<QMenu> EntryView::makeMenu(QWidget* parent)
         if (app.bundleURL)
             menu->addAction(localized("Keep in Dock"), [model, app] { model->keepInDock(app); });
         menu->addAction(localized("Quit"), [model, pid = app.pid] {
-            Workspace& workspace = model->workspace() ? *model->workspace() : Workspace::shared();
-            workspace.terminate(pid);
+            if (Workspace* workspace = model->workspace())
+                workspace->terminate(pid);
         });
         return menu;
     }

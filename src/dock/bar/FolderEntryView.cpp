@@ -2,6 +2,7 @@
 #include "dock/bar/MenuText.h"
 
 #include "core/items/FolderSettings.h"
+#include "core/items/ItemSettingKeys.h"
 #include "dock/bar/FolderMenu.h"
 #include "dock/bar/TileButton.h"
 #include "dock/icons/IconCache.h"
@@ -84,7 +85,7 @@ IconTile::Fields FolderEntryView::fields() const
         f.art = IconArt::folder(*color, folderLetter(m_item));
     } else {
         std::optional<QIcon> image;
-        if (const auto path = m_item.settings.constFind(QStringLiteral("icon"));
+        if (const auto path = m_item.settings.constFind(itemSettingKeys::icon);
             path != m_item.settings.cend())
             image = icons.custom(*path);
         const QUrl url(m_url);

@@ -1,6 +1,7 @@
 #include "dock/bar/IconMenu.h"
 
 #include "core/Texts.h"
+#include "core/items/ItemSettingKeys.h"
 #include "dock/model/DockModel.h"
 
 #include <QMenu>
@@ -12,7 +13,7 @@ void IconMenu::addTo(QMenu& menu) const
     DockModel* target = &model;
     const QUuid id = item.id;
     menu.addAction(localized("Change Icon…"), [target, id] { target->chooseIcon(id); });
-    if (item.settings.contains(QStringLiteral("icon")))
+    if (item.settings.contains(itemSettingKeys::icon))
         menu.addAction(localized("Reset Icon"), [target, id] { target->resetIcon(id); });
 }
 

@@ -1,5 +1,6 @@
 #include "dock/bar/LinkArt.h"
 
+#include "core/items/ItemSettingKeys.h"
 #include "dock/icons/IconCache.h"
 
 namespace pelvane {
@@ -15,11 +16,11 @@ IconArt linkArt(const DockItem& item, IconCache& cache)
 {
     if (!item.kind.is(DockItem::Kind::Case::link))
         return IconArt::link(globe);
-    if (const auto path = item.settings.constFind(QStringLiteral("icon")); path != item.settings.cend()) {
+    if (const auto path = item.settings.constFind(itemSettingKeys::icon); path != item.settings.cend()) {
         if (auto image = cache.custom(*path))
             return IconArt::image(*image);
     }
-    const QString choice = item.settings.value(QStringLiteral("linkIcon"));
+    const QString choice = item.settings.value(itemSettingKeys::linkIcon);
     if (choice.startsWith(symbolPrefix))
         return IconArt::link(choice.sliced(symbolPrefix.size()));
     return IconArt::link(globe);

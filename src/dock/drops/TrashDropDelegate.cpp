@@ -9,20 +9,9 @@
 
 namespace pelvane {
 
-namespace {
-
-Trash& trashOf(DockModel& model, Trash* trash)
-{
-    if (trash)
-        return *trash;
-    return model.trash() ? *model.trash() : Trash::shared();
-}
-
-} // namespace
-
 TrashDropDelegate::TrashDropDelegate(DockModel& model, Trash* trash)
     : m_model(model)
-    , m_trash(trashOf(model, trash))
+    , m_trash(trash ? trash : model.trash())
 { }
 
 Qt::DropAction TrashDropDelegate::dropUpdated(const DropInfo&) const
@@ -47,11 +36,11 @@ Qt::DropAction TrashDropDelegate::performDrop(const DropInfo& info)
                 paths << url.toLocalFile();
         }
     });
-    if (paths.isEmpty())
+    if (paths.isEmpty() || !m_trash)
         return Qt::IgnoreAction;
     bool allMoved = true;
     for (const QString& path : paths)
-        allMoved = m_trash.recycle(path) && allMoved;
+        allMoved = m_trash->recycle(path) && allMoved;
     return allMoved ? Qt::MoveAction : Qt::IgnoreAction;
 }
 

@@ -15,7 +15,8 @@ class Trash;
 // stays), dropped files and folders are moved into the user's Trash, and anything else is ignored.
 class TrashDropDelegate {
 public:
-    // `trash` receives the dropped files; the model's Trash, else the shared one, when none.
+    // `trash` receives the dropped files; the model's Trash when none. Without either, dropped
+    // files stay where they are.
     explicit TrashDropDelegate(DockModel& model, Trash* trash = nullptr);
 
     // Always a move.
@@ -32,7 +33,7 @@ public:
 
 private:
     DockModel& m_model;
-    Trash& m_trash;
+    Trash* m_trash;
 };
 
 } // namespace pelvane

@@ -6,7 +6,13 @@
 #include "core/items/DockItem.h"
 #include "core/layout/DockLayout.h"
 #include "core/layout/LayoutStore.h"
+#include "dock/model/CustomIcons.h"
+#include "dock/model/DockActions.h"
+#include "dock/model/ItemLauncher.h"
+#include "dock/model/LayoutKeeper.h"
 #include "dock/model/PreviewTarget.h"
+#include "dock/model/RunningApps.h"
+#include "platform/ForegroundDialogs.h"
 #include "platform/ScheduledTask.h"
 
 #include <QHash>
@@ -23,7 +29,6 @@
 #include <limits>
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace pelvane {
 
@@ -35,13 +40,14 @@ class Scheduler;
 class Trash;
 class WindowSystem;
 class Workspace;
-struct Alert;
 
-// The one live object at the centre of the program: it holds the layout and keeps it on disk,
-// derives the bar's contents from it, and keeps the state of the current run that is never stored
-// (running applications, badges, the Trash, the pointer, the open stack, the profile toast, launch
-// marks, collapsed widgets and the widgets' state objects). Every item and profile edit goes
-// through it. Main thread only.
+// The one live object at the centre of the program: it holds the layout, derives the bar's contents
+// from it, and keeps the state of the current run that is never stored (running applications,
+// badges, the Trash, the pointer, the open stack, the profile toast, launch marks, collapsed widgets
+// and the widgets' state objects). Every item and profile edit goes through it, and it is what the
+// views call. Its jobs are done by the parts beside it: LayoutKeeper keeps the layout file,
+// RunningApps follows the running applications, ItemLauncher opens items, CustomIcons keeps chosen
+// icons and DockActions asks the user through panels and alerts. Main thread only.
 //
 // A setter announces its property only when the value really changes. Two properties do more:
 // every change of the layout, even an assignment of an equal value, schedules a save 0.4 s later
@@ -74,8 +80,6 @@ public:
         Trash* trash = nullptr;
     };
 
-    // How long the layout waits after the last change before it is written.
-    static constexpr std::chrono::milliseconds saveDelay {400};
     // How long the name of a Dock just switched to stays on screen.
     static constexpr std::chrono::milliseconds toastDuration {1400};
     // Length along the bar kept free for the resize handle.
@@ -99,10 +103,10 @@ public:
     // announced, saved and re-derived.
     void editLayout(const std::function<void(DockLayout&)>& edit);
 
-    const LayoutStore& store() const { return m_store; }
+    const LayoutStore& store() const { return m_keeper.store(); }
 
     // Writes the layout now; a failure is logged and the layout in memory stays as it is.
-    void saveNow();
+    void saveNow() { m_keeper.saveNow(); }
 
     // ---- What the bar shows -----------------------------------------------------------------
 
@@ -145,7 +149,7 @@ public:
     const QSet<QString>& launchingPaths() const { return m_launchingPaths; }
     void setLaunchingPaths(QSet<QString> paths);
     // The running applications that no application item of the active profile pins, in order.
-    QList<RunningApp> unpinnedRunningApps();
+    QList<RunningApp> unpinnedRunningApps() { return m_running.unpinned(); }
 
     // Badge texts keyed by canonical application path.
     const QMap<QString, QString>& badges() const { return m_badges; }
@@ -207,12 +211,12 @@ public:
     // Shows the active profile's name for 1.4 s, restarting the time of a toast already showing.
     void showProfileToast();
     // Writes the whole layout to a file the user chooses.
-    void exportSetup();
+    void exportSetup() { m_actions.exportSetup(); }
     // Replaces the whole layout with a setup file the user chooses.
-    void importSetup();
+    void importSetup() { m_actions.importSetup(); }
     // Rebuilds the active Dock from the system Dock: its applications, a spacer, the Dock's
     // widgets in their order, then its other tiles.
-    void replaceWithNativeDock();
+    void replaceWithNativeDock() { m_actions.replaceWithNativeDock(); }
 
     // The name of the N-th profile the user makes ("Profile N" in the current language).
     static QString profileName(qsizetype number);
@@ -235,30 +239,25 @@ public:
     // Pins a running application.
     void keepInDock(const RunningApp& app);
     // Adds the files (or folders) the user picks.
-    void addFromOpenPanel(bool directories);
+    void addFromOpenPanel(bool directories) { m_actions.addFromOpenPanel(directories); }
     // Collapses a widget to zero length for now, or expands it again. Not saved.
     void setCollapsed(bool collapsed, const QUuid& widgetID);
     // Lets the user pick an image as the item's icon; it is copied into the "icons" folder.
-    void chooseIcon(const QUuid& itemID);
+    void chooseIcon(const QUuid& itemID) { m_icons.choose(itemID); }
     // Goes back to the item's own icon.
-    void resetIcon(const QUuid& itemID);
+    void resetIcon(const QUuid& itemID) { m_icons.reset(itemID); }
     // Sets the icon size from the resize handle or the menu, raising the minimum size when the bar
     // would not fit at it.
     void setVisibleIconSize(double size);
 
     // The folder of custom icons, beside the layout file.
-    QString iconsFolder() const;
+    QString iconsFolder() const { return m_icons.folder(); }
 
     // ---- Opening items and following running applications --------------------------------------
 
-    // How long a tile may show that its application is launching.
-    static constexpr std::chrono::milliseconds launchMarkDuration {12000};
-    // How long after an already running application was opened its windows are all raised.
-    static constexpr std::chrono::milliseconds raiseDelay {60};
-
     // The running application of an application item: the first, in order, whose bundle has the
     // item's canonical path; none for other kinds and applications that do not run.
-    std::optional<RunningApp> runningApp(const DockItem& item);
+    std::optional<RunningApp> runningApp(const DockItem& item) { return m_running.runningApp(item); }
     // The entry under the pointer; none when no icon is hovered.
     std::optional<DockEntry> hoveredEntry();
     // The running application under the pointer (a running entry, or a pinned application that
@@ -266,14 +265,14 @@ public:
     std::optional<PreviewTarget> hoveredApp();
     // What a click on an item does: launches or brings forward an application (or minimizes it
     // when it is in front and the user asked for that), opens a folder, file or link.
-    void open(const DockItem& item);
+    void open(const DockItem& item) { m_launcher.open(item); }
     // A click on a running application that no item pins.
-    void openRunning(const RunningApp& app);
+    void openRunning(const RunningApp& app) { m_launcher.openRunning(app); }
     // Asks every running instance of an application item to quit.
-    void quit(const DockItem& item);
+    void quit(const DockItem& item) { m_launcher.quit(item); }
     // Shows the file, folder or application of the item selected in the file manager.
-    void revealInFinder(const DockItem& item);
-    void openTrash();
+    void revealInFinder(const DockItem& item) { m_launcher.revealInFinder(item); }
+    void openTrash() { m_launcher.openTrash(); }
 
     // ---- Dock actions -------------------------------------------------------------------------
 
@@ -281,14 +280,14 @@ public:
     void addEmptyProfile();
     // Minimizes the application's windows when it is in front, shows one and the user asked clicks
     // to do that. True when the click is thereby handled.
-    bool minimizeIfInFront(const RunningApp& app);
+    bool minimizeIfInFront(const RunningApp& app) { return m_launcher.minimizeIfInFront(app); }
     // Inserts a copy of the item right after it.
     void duplicate(const QUuid& itemID);
     void setSpacerSize(SpacerSize size, const QUuid& itemID);
     // Asks for the name a folder item shows in the Dock; the folder itself keeps its name.
-    void renameFolder(const DockItem& item);
+    void renameFolder(const DockItem& item) { m_actions.renameFolder(item); }
     // Asks, then empties the Trash away from the main thread; returns before it is empty.
-    void confirmEmptyTrash();
+    void confirmEmptyTrash() { m_actions.confirmEmptyTrash(); }
 
     // ---- What the bar's views share with the model --------------------------------------------
 
@@ -315,75 +314,53 @@ signals:
     void collapsedWidgetsChanged();
 
 private:
+    friend class RunningApps;
+
     // The after-change effect of every change of the layout.
     void layoutDidChange();
-    void scheduleSave();
     void updateDerived();
-    DockLayout initialLayout();
-    void load();
-    void setAsideUnreadableFile();
-    bool keepCopyBeforeSave();
-    QString asideName(const QString& path, const QString& reason) const;
     void setProfileToast(std::optional<QString> toast);
     qsizetype naturalIndex(const DockItem::Kind& kind) const;
     void insertItem(qsizetype position, const DockItem::Kind& kind, QMap<QString, QString> settings);
-    bool mayDeleteIcon(const QString& path, const QUuid& itemID);
-    void showFailure(const QString& message, const QString& detail);
-    // Runs a panel or alert with the application in front.
-    template <typename Run> auto inForeground(Run&& run);
 
-    // Running applications: filled in by the workspace observation.
-    void observeWorkspace();
-    void refreshRunningApps();
-
-    // Opening applications: launch marks and the raise of all windows after an open.
-    void startLaunching(const QString& url);
-    void openApplication(const QString& url);
-    void raiseAllWindows(qint32 pid);
-    // Keeps a fire-and-forget task alive until it has run (or the model goes).
-    void keepTask(ScheduledTask task);
-
-    WindowSystem* m_windowSystem = nullptr;
-    Trash* m_trash = nullptr;
-    std::vector<ScheduledTask> m_pendingTasks;
-
-    LayoutStore m_store;
+    // What the model works with.
     Scheduler& m_scheduler;
     Clock& m_clock;
-    PreferencesDomain& m_systemDock;
-    Dialogs& m_dialogs;
-    Foreground& m_foreground;
-    std::optional<QString> m_fileManagerURL;
     Workspace* m_workspace;
+    Trash* m_trash;
+    ForegroundDialogs m_dialogs;
 
+    // The layout and what the bar shows of it.
     DockLayout m_layout;
-    QList<RunningApp> m_runningApps;
+    DockDerived m_derived;
     double m_maxLength = std::numeric_limits<double>::infinity();
     double m_scrollOffset = 0;
-    DockDerived m_derived;
-    QSet<QString> m_runningPaths;
-    QHash<QString, QString> m_canonicalPaths;
     std::optional<double> m_pointer;
-    QMap<QString, QString> m_badges;
-    bool m_isTrashFull = false;
-    QSet<QString> m_launchingPaths;
-    std::optional<QUuid> m_openStackID;
-    std::optional<QString> m_profileToast;
-    ScheduledTask m_toastTask;
-    std::function<void()> m_onOpenSettings;
-    std::function<void()> m_onOpenGallery;
-    std::function<void(std::optional<qint32>)> m_onAppClicked;
-    std::optional<QUuid> m_draggingID;
-    ScheduledTask m_saveTask;
-    QHash<QUuid, std::any> m_widgetStates;
-    QList<QMetaObject::Connection> m_observers;
     QSet<QUuid> m_collapsedWidgets;
     bool m_animatingCollapse = false;
 
-    // Set when the file on disk holds something the layout in memory lacks (it could not be read,
-    // or some items could not): the file is copied aside under this reason before a save replaces
-    // it, and no save happens until the copy is made.
-    std::optional<QString> m_pendingCopyReason;
+    // The state of this run.
+    QList<RunningApp> m_runningApps;
+    QSet<QString> m_runningPaths;
+    QSet<QString> m_launchingPaths;
+    QHash<QString, QString> m_canonicalPaths;
+    QMap<QString, QString> m_badges;
+    bool m_isTrashFull = false;
+    std::optional<QUuid> m_openStackID;
+    std::optional<QString> m_profileToast;
+    ScheduledTask m_toastTask;
+    std::optional<QUuid> m_draggingID;
+    QHash<QUuid, std::any> m_widgetStates;
+    std::function<void()> m_onOpenSettings;
+    std::function<void()> m_onOpenGallery;
+    std::function<void(std::optional<qint32>)> m_onAppClicked;
+
+    // The jobs done beside the model; made last, they may use everything above.
+    LayoutKeeper m_keeper;
+    RunningApps m_running;
+    ItemLauncher m_launcher;
+    CustomIcons m_icons;
+    DockActions m_actions;
 };
 
 } // namespace pelvane

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QIcon>
 #include <QString>
 #include <QtGlobal>
 
@@ -10,7 +9,9 @@ namespace pelvane {
 struct PreviewTarget {
     qint32 pid = 0;
     QString name; // empty when the application has none
-    QIcon icon; // null when the application names none
+    // The icon the application names (a theme name or a file path), resolved by the view that shows
+    // it; empty when it names none.
+    QString icon;
 
     // One application is one target, whatever its name or icon reads at the moment.
     friend bool operator==(const PreviewTarget& a, const PreviewTarget& b) { return a.pid == b.pid; }

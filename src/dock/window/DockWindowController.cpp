@@ -87,12 +87,8 @@ DockWindowController::DockWindowController(Services services, QWidget* bar, QObj
 
     m_panel->setIgnoresMouseEvents(true);
 
-    connect(&m_model, &DockModel::layoutChanged, this, [this] {
-        // One follow-up for any number of changes in a row.
-        if (!m_layoutTask.isActive())
-            m_layoutTask
-                = m_services.scheduler.after(Scheduler::Duration::zero(), [this] { followLayout(); });
-    });
+    // One follow-up for any number of changes in a row.
+    connect(&m_model, &DockModel::layoutChanged, this, [this] { m_followLayout.request(); });
     // The magnification room is part of where the panel takes the mouse.
     connect(&m_model, &DockModel::derivedChanged, this, &DockWindowController::updatePanelRegions);
 
@@ -242,7 +238,7 @@ void DockWindowController::updatePanelRegions()
     }
 }
 
-std::optional<DockWindowController::WindowPlacement> DockWindowController::windowPlacement() const
+std::optional<WindowPlacement> DockWindowController::windowPlacement() const
 {
     const DockSettings& settings = m_model.layout().settings;
     if (!m_isRevealed || settings.autoHide || settings.isDesktopWidget || m_isInFullscreen
@@ -254,7 +250,7 @@ std::optional<DockWindowController::WindowPlacement> DockWindowController::windo
     return WindowPlacement {barFrameOnScreen(), screen->visibleFrame, settings.edge};
 }
 
-std::optional<DockWindowController::PreviewAnchor> DockWindowController::previewAnchor() const
+std::optional<PreviewAnchor> DockWindowController::previewAnchor() const
 {
     if (!m_isRevealed || isZero(m_barFrame))
         return std::nullopt;
@@ -274,7 +270,7 @@ std::optional<DockWindowController::PreviewAnchor> DockWindowController::preview
     return std::nullopt;
 }
 
-std::optional<DockWindowController::VisibleBar> DockWindowController::visibleBar() const
+std::optional<VisibleBar> DockWindowController::visibleBar() const
 {
     if (!m_isRevealed || isZero(m_barFrame))
         return std::nullopt;

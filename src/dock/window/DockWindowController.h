@@ -1,6 +1,10 @@
 #pragma once
 
+#include "core/bar/PreviewAnchor.h"
+#include "core/bar/VisibleBar.h"
+#include "core/bar/WindowPlacement.h"
 #include "core/settings/DockEdge.h"
+#include "platform/NextTurn.h"
 #include "platform/ScheduledTask.h"
 #include "platform/Scheduler.h"
 #include "platform/Screens.h"
@@ -59,29 +63,6 @@ public:
         // This application's process: its own windows never count as another application's full
         // screen.
         qint64 ownProcess = QCoreApplication::applicationPid();
-    };
-
-    // Where the window guard keeps other windows clear of a permanently shown bar.
-    struct WindowPlacement {
-        QRectF bar;
-        QRectF visible; // the screen's visible frame
-        DockEdge edge = DockEdge::bottom;
-
-        friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
-    };
-    // Where window previews attach: a point beside the bar, across from the pointer.
-    struct PreviewAnchor {
-        QPointF point;
-        DockEdge edge = DockEdge::bottom;
-
-        friend bool operator==(const PreviewAnchor&, const PreviewAnchor&) = default;
-    };
-    // The bar as widget popouts place themselves against it.
-    struct VisibleBar {
-        QRectF frame;
-        DockEdge edge = DockEdge::bottom;
-
-        friend bool operator==(const VisibleBar&, const VisibleBar&) = default;
     };
 
     // One scroll over the Dock's windows, as handleScroll() weighs it.
@@ -236,7 +217,7 @@ private:
     std::optional<std::chrono::nanoseconds> m_lastWheelSwitch;
     std::optional<std::chrono::nanoseconds> m_lastPreciseScroll;
     ScheduledTask m_pollTask;
-    ScheduledTask m_layoutTask;
+    NextTurn m_followLayout {[this] { followLayout(); }};
     bool m_isInFullscreen = false;
     std::optional<std::chrono::nanoseconds> m_edgeSince;
     qint64 m_pollCount = 0;

@@ -2,13 +2,6 @@
 
 namespace pelvane {
 
-WidgetPopoutController& WidgetPopoutController::shared()
-{
-    // Never destroyed: the popout controller lives as long as the process.
-    static auto* controller = new WidgetPopoutController;
-    return *controller;
-}
-
 bool WidgetPopoutController::isPanelVisible() const
 {
     return false;

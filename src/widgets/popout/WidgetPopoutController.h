@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dock/window/DockWindowController.h"
+#include "core/bar/VisibleBar.h"
 
 #include <QObject>
 #include <QUuid>
@@ -16,15 +16,12 @@ class WidgetPopoutController : public QObject {
     Q_OBJECT
 public:
     // Where the bar is drawn now; none while it is hidden.
-    using VisibleBar = std::function<std::optional<DockWindowController::VisibleBar>()>;
+    using BarLookup = std::function<std::optional<VisibleBar>()>;
 
     using QObject::QObject;
 
-    // The application's popout controller.
-    static WidgetPopoutController& shared();
-
-    const VisibleBar& visibleBar() const { return m_visibleBar; }
-    void setVisibleBar(VisibleBar visibleBar) { m_visibleBar = std::move(visibleBar); }
+    const BarLookup& visibleBar() const { return m_visibleBar; }
+    void setVisibleBar(BarLookup visibleBar) { m_visibleBar = std::move(visibleBar); }
 
     // Whether the popout panel is on screen (the Dock stays shown while it is).
     virtual bool isPanelVisible() const;
@@ -34,7 +31,7 @@ public:
     virtual void close();
 
 private:
-    VisibleBar m_visibleBar;
+    BarLookup m_visibleBar;
 };
 
 } // namespace pelvane

@@ -17,9 +17,6 @@ public:
 
     using QObject::QObject;
 
-    // The application's alarm clock.
-    static AlarmClock& shared();
-
     const Ringing& ringing() const { return m_ringing; }
     // Announced only when the list changes.
     void setRinging(Ringing ringing);

@@ -1,4 +1,4 @@
-#include "app/WindowPreviewController.h"
+#include "dock/previews/WindowPreviewController.h"
 
 namespace pelvane {
 

@@ -1,36 +1,26 @@
-#include "app/PlatformParts.h"
+#include "app/AppServices.h"
 
 #include "app/DefaultFileManager.h"
-#include "app/FocusFilterBridge.h"
-#include "app/HotKeys.h"
-#include "app/WelcomeWindow.h"
 #include "core/dockprefs/NativeDockImporter.h"
 #include "dock/bar/DockView.h"
-#include "platform/Foreground.h"
-#include "platform/Trash.h"
-#include "platform/UserDefaults.h"
-#include "platform/WindowSystem.h"
-#include "platform/Workspace.h"
 #include "platform/linux/DesktopEntryIndex.h"
-#include "widgets/popout/WidgetPopoutController.h"
-#include "widgets/time/AlarmClock.h"
 
 namespace pelvane {
 
-PlatformParts::PlatformParts()
+AppServices::AppServices()
     : m_systemDock(NativeDockImporter::domain)
 { }
 
-AppDelegate::Parts PlatformParts::parts()
+AppDelegate::Parts AppServices::parts()
 {
     DesktopEntryIndex applications;
     return AppDelegate::Parts {
-        .model = {LayoutStore::defaultStore(), m_scheduler, m_clock, m_systemDock, m_dialogs,
-            Foreground::shared(), DefaultFileManager::url(DefaultFileManager::sessionFolders(), applications),
-            &Workspace::shared(), &WindowSystem::shared(), &Trash::shared()},
+        .model = {LayoutStore::defaultStore(), m_scheduler, m_clock, m_systemDock, m_dialogs, m_foreground,
+            DefaultFileManager::url(DefaultFileManager::sessionFolders(), applications), &m_workspace,
+            &m_windowSystem, &m_trash},
         .legacyStore = LayoutStore::legacyStore(),
-        .defaults = UserDefaults::shared(),
-        .trash = Trash::shared(),
+        .defaults = m_defaults,
+        .trash = m_trash,
         .makeDockWindow =
             [this](DockModel& model) {
                 return std::make_unique<DockWindowController>(
@@ -46,13 +36,13 @@ AppDelegate::Parts PlatformParts::parts()
             [](DockModel& model, WindowPreviewController::Anchor anchor) {
                 return std::make_unique<WindowPreviewController>(model, std::move(anchor));
             },
-        .focusFilter = FocusFilterBridge::shared(),
-        .welcome = WelcomeWindow::shared(),
-        .popouts = WidgetPopoutController::shared(),
-        .alarms = AlarmClock::shared(),
+        .focusFilter = m_focusFilter,
+        .welcome = m_welcome,
+        .popouts = m_popouts,
+        .alarms = m_alarms,
         .statusItem = m_statusItem,
         .nativeDock = m_nativeDock,
-        .hotKeys = HotKeys::shared(),
+        .hotKeys = m_hotKeys,
     };
 }
 

@@ -1,4 +1,4 @@
-#include "app/WindowGuard.h"
+#include "dock/guard/WindowGuard.h"
 
 namespace pelvane {
 

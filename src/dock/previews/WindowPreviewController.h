@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dock/window/DockWindowController.h"
+#include "core/bar/PreviewAnchor.h"
 
 #include <QObject>
 
@@ -17,7 +17,7 @@ class WindowPreviewController : public QObject {
     Q_OBJECT
 public:
     // Where previews attach now; none while the bar is hidden.
-    using Anchor = std::function<std::optional<DockWindowController::PreviewAnchor>()>;
+    using Anchor = std::function<std::optional<PreviewAnchor>()>;
 
     // The model must outlive the controller.
     WindowPreviewController(DockModel& model, Anchor anchor, QObject* parent = nullptr);

@@ -1,4 +1,4 @@
-#include "app/NativeDockController.h"
+#include "dock/systemdock/NativeDockController.h"
 
 namespace pelvane {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dock/window/DockWindowController.h"
+#include "core/bar/WindowPlacement.h"
 
 #include <QObject>
 
@@ -18,7 +18,7 @@ class WindowGuard : public QObject {
     Q_OBJECT
 public:
     // Where the bar is now; none when windows are not to be touched.
-    using Placement = std::function<std::optional<DockWindowController::WindowPlacement>()>;
+    using Placement = std::function<std::optional<WindowPlacement>()>;
 
     // The model must outlive the guard.
     WindowGuard(DockModel& model, Placement placement, QObject* parent = nullptr);

@@ -1,0 +1,168 @@
+#include "dock/model/ItemLauncher.h"
+
+#include "core/bar/AppClickAction.h"
+#include "dock/model/AppWindows.h"
+#include "dock/model/DockModel.h"
+#include "dock/model/RunningApps.h"
+#include "platform/Scheduler.h"
+#include "platform/Trash.h"
+#include "platform/WindowSystem.h"
+#include "platform/Workspace.h"
+
+#include <QPointer>
+#include <QUrl>
+
+namespace pelvane {
+
+ItemLauncher::ItemLauncher(DockModel& model, const RunningApps& running, Scheduler& scheduler,
+    Workspace* workspace, WindowSystem* windowSystem, Trash* trash)
+    : m_model(model)
+    , m_running(running)
+    , m_scheduler(scheduler)
+    , m_workspace(workspace)
+    , m_windowSystem(windowSystem)
+    , m_trash(trash)
+{ }
+
+void ItemLauncher::open(const DockItem& item)
+{
+    switch (item.kind.tag) {
+    case DockItem::Kind::Case::app: {
+        const std::optional<RunningApp> running = m_running.runningApp(item);
+        if (m_model.onAppClicked())
+            m_model.onAppClicked()(running ? std::optional<qint32>(running->pid) : std::nullopt);
+        if (running && minimizeIfInFront(*running))
+            return;
+        if (!m_model.runningPaths().contains(m_model.canonical(item.kind.url)))
+            startLaunching(item.kind.url);
+        openApplication(item.kind.url);
+        return;
+    }
+    case DockItem::Kind::Case::folder:
+    case DockItem::Kind::Case::file:
+    case DockItem::Kind::Case::link:
+        if (m_workspace)
+            m_workspace->openURL(item.kind.url);
+        return;
+    case DockItem::Kind::Case::widget:
+    case DockItem::Kind::Case::spacer:
+        return;
+    }
+}
+
+void ItemLauncher::openRunning(const RunningApp& app)
+{
+    if (m_model.onAppClicked())
+        m_model.onAppClicked()(app.pid);
+    if (minimizeIfInFront(app))
+        return;
+    // No launch mark: it runs already.
+    if (app.bundleURL)
+        openApplication(*app.bundleURL);
+    else if (m_workspace)
+        m_workspace->activate(app.pid);
+}
+
+bool ItemLauncher::minimizeIfInFront(const RunningApp& app)
+{
+    const DockSettings& settings = m_model.layout().settings;
+    if (!settings.clickMinimizes || !m_windowSystem || !m_windowSystem->isPermitted())
+        return false;
+    const std::optional<RunningApplication> front
+        = m_workspace ? m_workspace->frontmostApplication() : std::nullopt;
+    const bool inFront = front && front->pid == app.pid;
+    const QList<WindowSystem::Window> windows
+        = inFront ? AppWindows::visible(*m_windowSystem, app.pid) : QList<WindowSystem::Window> {};
+
+    switch (decideAppClick(settings, inFront, !windows.isEmpty())) {
+    case AppClickAction::open:
+        return false;
+    case AppClickAction::minimizeAllWindows:
+        for (const WindowSystem::Window& window : windows)
+            m_windowSystem->minimize(window.id);
+        return true;
+    case AppClickAction::minimizeFocusedWindow: {
+        // A window that refuses to go still ends the click.
+        const WindowSystem::Window target
+            = AppWindows::focused(*m_windowSystem, app.pid).value_or(windows.first());
+        m_windowSystem->minimize(target.id);
+        return true;
+    }
+    }
+    return false;
+}
+
+void ItemLauncher::keepTask(ScheduledTask task)
+{
+    std::erase_if(m_pendingTasks, [](const ScheduledTask& pending) { return !pending.isActive(); });
+    m_pendingTasks.push_back(std::move(task));
+}
+
+void ItemLauncher::startLaunching(const QString& url)
+{
+    const QString path = m_model.canonical(url);
+    m_model.setLaunchingPaths(QSet<QString>(m_model.launchingPaths()).unite({path}));
+    // Removes the mark even when a refresh already did, or a later click set it again meanwhile.
+    keepTask(m_scheduler.after(launchMarkDuration, [this, path] {
+        m_model.setLaunchingPaths(QSet<QString>(m_model.launchingPaths()).subtract({path}));
+    }));
+}
+
+void ItemLauncher::openApplication(const QString& url)
+{
+    if (!m_workspace)
+        return;
+    // Only an application that already runs has its windows raised; a fresh launch is left to the
+    // system.
+    std::optional<qint32> raisePid;
+    if (m_model.layout().settings.raisesAllWindows) {
+        if (const QList<RunningApp> instances = m_running.instances(url); !instances.isEmpty())
+            raisePid = instances.first().pid;
+    }
+    // The workspace may complete after this is gone, or before openApplication() returns.
+    m_workspace->openApplication(
+        url, [launcher = QPointer<ItemLauncher>(this), raisePid](std::optional<Error>) {
+            if (!launcher || !raisePid)
+                return;
+            const qint32 pid = *raisePid;
+            launcher->keepTask(launcher->m_scheduler.after(raiseDelay, [launcher, pid] {
+                if (launcher)
+                    launcher->raiseAllWindows(pid);
+            }));
+        });
+}
+
+void ItemLauncher::raiseAllWindows(qint32 pid)
+{
+    if (!m_windowSystem || !m_windowSystem->isPermitted())
+        return;
+    // Backwards, so that the first window of the list ends up in front of the others.
+    const QList<WindowSystem::Window> windows = m_windowSystem->windows(pid);
+    for (auto window = windows.crbegin(); window != windows.crend(); ++window) {
+        if (!window->isMinimized)
+            m_windowSystem->raise(window->id);
+    }
+}
+
+void ItemLauncher::quit(const DockItem& item)
+{
+    if (!item.kind.is(DockItem::Kind::Case::app) || !m_workspace)
+        return;
+    // Every instance of the application, politely: it may ask the user or refuse.
+    for (const RunningApp& app : m_running.instances(item.kind.url))
+        m_workspace->terminate(app.pid);
+}
+
+void ItemLauncher::revealInFinder(const DockItem& item)
+{
+    if (const std::optional<QString> url = item.fileURL(); url && m_workspace)
+        m_workspace->revealFile(*url);
+}
+
+void ItemLauncher::openTrash()
+{
+    if (m_trash && m_workspace)
+        m_workspace->openURL(QUrl::fromLocalFile(m_trash->location()).toString());
+}
+
+} // namespace pelvane
