@@ -1,5 +1,6 @@
 #include "core/layout/DockLayout.h"
 
+#include "core/StrictInteger.h"
 #include "core/json/JsonFields.h"
 
 #include <QCollator>
@@ -7,7 +8,6 @@
 #include <QLocale>
 
 #include <algorithm>
-#include <limits>
 
 namespace pelvane {
 
@@ -24,33 +24,6 @@ constexpr qint64 currentVersion = 2;
 DockProfile firstProfile(QList<DockItem> items)
 {
     return DockProfile {QUuid::createUuid(), QStringLiteral("Default"), std::move(items), std::nullopt};
-}
-
-// An optional sign and one or more ASCII digits within a signed 64-bit integer; anything else,
-// white space included, is no number. Qt's own parsers trim and accept more, so they are not used.
-std::optional<qint64> strictInteger(QStringView text)
-{
-    qsizetype i = 0;
-    const bool negative = !text.isEmpty() && text[0] == u'-';
-    if (!text.isEmpty() && (text[0] == u'+' || text[0] == u'-'))
-        ++i;
-    if (i == text.size())
-        return std::nullopt;
-    const quint64 limit = negative ? quint64(std::numeric_limits<qint64>::max()) + 1
-                                   : quint64(std::numeric_limits<qint64>::max());
-    quint64 magnitude = 0;
-    for (; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        const quint64 digit = c - u'0';
-        if (magnitude > (limit - digit) / 10)
-            return std::nullopt;
-        magnitude = magnitude * 10 + digit;
-    }
-    if (!negative)
-        return qint64(magnitude);
-    return magnitude == limit ? std::numeric_limits<qint64>::min() : -qint64(magnitude);
 }
 
 template <typename T> std::expected<T, Error> prefixed(std::expected<T, Error> result, const QString& context)
