@@ -93,3 +93,67 @@ TEST(TimerScheduler, RunsOnceAfterTheDelayAndNotWhenCancelled)
     EXPECT_FALSE(task.isActive());
     EXPECT_EQ(cancelledRuns, 0);
 }
+
+// A suspend moves wall and continuous time on; delays and intervals, like Qt's timers, stand still,
+// while deadlines on the continuous clock that were slept through run on waking, in their order.
+TEST(ManualScheduler, SuspendFreezesDelaysButNotContinuousDeadlines)
+{
+    ManualClock clock;
+    ManualScheduler scheduler(clock);
+    const auto start = clock.monotonic();
+    const QDateTime wallStart = clock.now();
+    QStringList ran;
+    std::vector<std::chrono::nanoseconds> at;
+    auto record = [&](const char* name) {
+        return [&, name] {
+            ran << name;
+            at.push_back(clock.monotonic() - start);
+        };
+    };
+    auto delay = scheduler.after(10s, record("delay"));
+    auto second = scheduler.atMonotonic(start + 2h, record("second"));
+    auto first = scheduler.atMonotonic(start + 1h, record("first"));
+    auto later = scheduler.atMonotonic(start + 5h, record("later"));
+
+    scheduler.advance(4s);
+    scheduler.suspend(3h);
+    EXPECT_EQ(ran, QStringList({"first", "second"}));
+    EXPECT_EQ(at, (std::vector<std::chrono::nanoseconds> {3h + 4s, 3h + 4s})) << "both at the moment of waking";
+    EXPECT_EQ(clock.now(), wallStart.addSecs(3 * 3600 + 4));
+
+    scheduler.advance(5s);
+    EXPECT_EQ(ran.size(), 2) << "the delay has counted 9 s of 10";
+    scheduler.advance(1s);
+    EXPECT_EQ(ran.last(), QStringLiteral("delay"));
+    scheduler.advance(2h);
+    EXPECT_EQ(ran.last(), QStringLiteral("later"));
+    EXPECT_EQ(at.back(), 5h);
+}
+
+TEST(TimerScheduler, RunsAtAContinuousDeadlineOnceAndNeverWhenCancelled)
+{
+    using namespace std::chrono;
+    TimerScheduler scheduler;
+    const SystemClock clock;
+    QEventLoop loop;
+    QStringList ran;
+    nanoseconds ranAt {};
+
+    auto cancelled = scheduler.atMonotonic(clock.monotonic() + 5ms, [&] { ran << "cancelled"; });
+    cancelled.cancel();
+    auto farAway = scheduler.atMonotonic(clock.monotonic() + hours(24 * 40), [&] { ran << "far"; });
+    auto passed = scheduler.atMonotonic(clock.monotonic() - 1s, [&] { ran << "passed"; });
+    const auto deadline = clock.monotonic() + 30ms;
+    auto task = scheduler.atMonotonic(deadline, [&] {
+        ran << "due";
+        ranAt = clock.monotonic();
+        loop.quit();
+    });
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit); // guard against a hang
+    loop.exec();
+
+    EXPECT_EQ(ran, QStringList({"passed", "due"}));
+    EXPECT_GE(ranAt, deadline);
+    EXPECT_FALSE(task.isActive());
+    EXPECT_TRUE(farAway.isActive()) << "a deadline beyond what a QTimer takes is kept, not fired";
+}
