@@ -15,9 +15,10 @@ namespace {
 // for zones whose clock changes cross midnight.
 constexpr int searchDays = 9;
 
+// Qt::UTC rather than QTimeZone::utc(), which makes a new zone object on every call.
 QDateTime utcSeconds(qint64 seconds)
 {
-    return QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc());
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
 }
 
 // The instant a local date and time stands for in `zone`. The clock changes are resolved here from
@@ -26,7 +27,7 @@ QDateTime utcSeconds(qint64 seconds)
 // time the clock skips stands for the instant of the change, the first time that exists after it.
 QDateTime resolveLocal(QDate date, QTime time, const QTimeZone& zone)
 {
-    const qint64 naive = QDateTime(date, time, QTimeZone::utc()).toSecsSinceEpoch();
+    const qint64 naive = QDateTime(date, time, Qt::UTC).toSecsSinceEpoch();
     // No zone is more than 14 hours off UTC, so every instant showing this local time lies within
     // that of `naive`; the offsets in force there are those on either side of at most one change.
     constexpr qint64 reach = 15 * 3600;
@@ -119,10 +120,12 @@ QString AlarmSchedule::daysSetting() const
     return texts.join(u',');
 }
 
-std::optional<QDateTime> AlarmSchedule::nextFire(const QDateTime& after, const Calendar& calendar) const
+std::optional<QDateTime> AlarmSchedule::nextFire(const QDateTime& date, const Calendar& calendar) const
 {
     if (!isEnabled)
         return std::nullopt;
+    // A date in local time asks the C library for its offset at every comparison; once is enough.
+    const QDateTime after = date.toUTC();
     const QTime time(hour, minute);
     // The instants of consecutive days' times increase, so the first one after `after` is the
     // earliest of every weekday's.
