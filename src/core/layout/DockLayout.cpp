@@ -102,6 +102,17 @@ std::optional<DockProfile> DockLayout::profile(const QString& text) const
     return std::nullopt;
 }
 
+std::optional<DockItem> DockLayout::findItem(const QUuid& itemID) const
+{
+    for (const DockProfile& profile : m_profiles) {
+        for (const DockItem& item : profile.items) {
+            if (item.id == itemID)
+                return item;
+        }
+    }
+    return std::nullopt;
+}
+
 void DockLayout::updateItem(const QUuid& itemID, const std::function<void(DockItem&)>& edit)
 {
     for (DockProfile& profile : m_profiles) {
