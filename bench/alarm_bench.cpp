@@ -2,6 +2,7 @@
 // over a 30-item Dock with no alarm at all, and with 20 alarm items (half one-shot, half weekly,
 // none of them due, so every one is read and searched for its next time).
 
+#include "QtBenchmarkMain.h"
 #include "app/QtDialogs.h"
 #include "core/layout/DockLayout.h"
 #include "core/layout/LayoutStore.h"
@@ -78,10 +79,5 @@ BENCHMARK(alarmTick)->ArgName("alarms")->Arg(0)->Arg(20)->Unit(benchmark::kMicro
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -5,6 +5,7 @@
 //
 // Run it with the offscreen platform (the program sets it when QT_QPA_PLATFORM is not set).
 
+#include "QtBenchmarkMain.h"
 #include "app/QtDialogs.h"
 #include "core/bar/DockMetrics.h"
 #include "core/layout/DockLayout.h"
@@ -168,10 +169,5 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -9,19 +9,37 @@
 using namespace pelvane;
 using namespace std::chrono_literals;
 
+namespace {
+
+// What ran, in order, and when on the continuous clock, counted from the journal's making.
+struct RunJournal {
+    explicit RunJournal(ManualClock& clock) : clock(clock), start(clock.monotonic()) {}
+
+    std::function<void()> record(const char* name)
+    {
+        return [this, name] {
+            ran << name;
+            at.push_back(clock.monotonic() - start);
+        };
+    }
+
+    ManualClock& clock;
+    std::chrono::nanoseconds start;
+    QStringList ran;
+    std::vector<std::chrono::nanoseconds> at;
+};
+
+} // namespace
+
 TEST(ManualScheduler, RunsDueWorkInTimeOrderWithTheClockAtEachDueTime)
 {
     ManualClock clock;
     ManualScheduler scheduler(clock);
-    const auto start = clock.monotonic();
-    QStringList ran;
-    std::vector<std::chrono::nanoseconds> at;
-    auto record = [&](const char* name) {
-        return [&, name] {
-            ran << name;
-            at.push_back(clock.monotonic() - start);
-        };
-    };
+    RunJournal journal(clock);
+    const auto start = journal.start;
+    auto record = [&](const char* name) { return journal.record(name); };
+    const QStringList& ran = journal.ran;
+    const auto& at = journal.at;
     auto late = scheduler.after(300ms, record("late"));
     auto early = scheduler.after(100ms, record("early"));
     auto tieA = scheduler.after(200ms, record("tieA"));
@@ -100,16 +118,12 @@ TEST(ManualScheduler, SuspendFreezesDelaysButNotContinuousDeadlines)
 {
     ManualClock clock;
     ManualScheduler scheduler(clock);
-    const auto start = clock.monotonic();
     const QDateTime wallStart = clock.now();
-    QStringList ran;
-    std::vector<std::chrono::nanoseconds> at;
-    auto record = [&](const char* name) {
-        return [&, name] {
-            ran << name;
-            at.push_back(clock.monotonic() - start);
-        };
-    };
+    RunJournal journal(clock);
+    const auto start = journal.start;
+    auto record = [&](const char* name) { return journal.record(name); };
+    const QStringList& ran = journal.ran;
+    const auto& at = journal.at;
     auto delay = scheduler.after(10s, record("delay"));
     auto second = scheduler.atMonotonic(start + 2h, record("second"));
     auto first = scheduler.atMonotonic(start + 1h, record("first"));

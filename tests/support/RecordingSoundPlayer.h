@@ -9,7 +9,7 @@ namespace pelvane {
 
 // A sound player that plays nothing and records what it was asked, as "play Glass" and
 // "stop Glass", in order. Only the names in `available` exist.
-class RecordingSoundPlayer final : public SoundPlayer {
+class RecordingSoundPlayer : public SoundPlayer {
 public:
     QSet<QString> available {QStringLiteral("Sosumi"), QStringLiteral("Glass")};
     QStringList calls;
@@ -20,6 +20,13 @@ public:
 
     // How many times the sound was started.
     qsizetype plays(const QString& name) const { return calls.count(QStringLiteral("play ") + name); }
+};
+
+// A recording player installed as the shared one while it lives.
+class InstalledSoundPlayer final : public RecordingSoundPlayer {
+public:
+    InstalledSoundPlayer() { SoundPlayer::setShared(this); }
+    ~InstalledSoundPlayer() override { SoundPlayer::setShared(nullptr); }
 };
 
 } // namespace pelvane

@@ -1,19 +1,13 @@
 #include "widgets/time/FocusTimer.h"
 
 #include "dock/model/DockModel.h"
-#include "platform/Clock.h"
 #include "platform/SoundPlayer.h"
-
-#include <QPointer>
 
 namespace pelvane {
 
 FocusTimer::FocusTimer(PomodoroConfig config, const Clock& clock, Scheduler& scheduler, SoundPlayer& sounds)
-    : m_clock(clock)
-    , m_scheduler(scheduler)
-    , m_sounds(sounds)
+    : CountdownState(config.duration(PomodoroPhase::focus), clock, scheduler, sounds)
     , m_config(config)
-    , m_pausedRemaining(config.duration(PomodoroPhase::focus))
 { }
 
 FocusTimer::~FocusTimer() = default;
@@ -40,41 +34,11 @@ void FocusTimer::updateFocusConfig(
     timer->configure(config);
 }
 
-std::optional<QDateTime> FocusTimer::endDate() const
-{
-    return m_deadline ? std::optional(m_deadline->endDate()) : std::nullopt;
-}
-
-double FocusTimer::remaining(const QDateTime& date) const
-{
-    return m_deadline ? m_deadline->remaining(date) : m_pausedRemaining;
-}
-
-void FocusTimer::start()
-{
-    if (isRunning())
-        return;
-    const QPointer<FocusTimer> self(this);
-    m_deadline.emplace(m_clock, m_scheduler, m_pausedRemaining, [self] {
-        if (self)
-            self->finish();
-    });
-    emit endDateChanged();
-}
-
-void FocusTimer::pause()
-{
-    if (!isRunning())
-        return;
-    setPausedRemaining(remaining(m_clock.now()));
-    stopDeadline();
-}
-
 void FocusTimer::reset()
 {
     if (isRunning())
         pause();
-    else if (m_pausedRemaining >= fullLength())
+    else if (pausedRemaining() >= fullLength())
         setCycle(PomodoroCycle::start());
     setPausedRemaining(fullLength());
 }
@@ -90,7 +54,7 @@ void FocusTimer::configure(const PomodoroConfig& config)
 {
     if (config == m_config)
         return;
-    const bool wasUntouched = !isRunning() && m_pausedRemaining >= fullLength();
+    const bool wasUntouched = !isRunning() && pausedRemaining() >= fullLength();
     m_config = config;
     emit configChanged();
     setCycle(m_cycle.clamped(m_config));
@@ -101,7 +65,7 @@ void FocusTimer::configure(const PomodoroConfig& config)
 void FocusTimer::finish()
 {
     if (m_config.playsSound)
-        m_sounds.play(QStringLiteral("Glass"));
+        chime();
     stopDeadline();
     setCycle(m_cycle.next(m_config));
     setPausedRemaining(fullLength());
@@ -113,22 +77,6 @@ void FocusTimer::setCycle(PomodoroCycle cycle)
         return;
     m_cycle = cycle;
     emit cycleChanged();
-}
-
-void FocusTimer::setPausedRemaining(double seconds)
-{
-    if (seconds == m_pausedRemaining)
-        return;
-    m_pausedRemaining = seconds;
-    emit pausedRemainingChanged();
-}
-
-void FocusTimer::stopDeadline()
-{
-    if (!m_deadline)
-        return;
-    m_deadline.reset();
-    emit endDateChanged();
 }
 
 } // namespace pelvane

@@ -2,7 +2,7 @@
 
 #include "core/time/PomodoroConfig.h"
 #include "core/time/PomodoroCycle.h"
-#include "widgets/time/TimerDeadline.h"
+#include "widgets/time/CountdownState.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -25,7 +25,7 @@ class SoundPlayer;
 //
 // A phase ends only through finish(), which the phase's deadline on the continuous clock runs:
 // "Glass" plays once (unless the sound is off) and the next phase waits, full and stopped.
-class FocusTimer final : public QObject {
+class FocusTimer final : public CountdownState {
     Q_OBJECT
 public:
     FocusTimer(PomodoroConfig config, const Clock& clock, Scheduler& scheduler, SoundPlayer& sounds);
@@ -41,21 +41,9 @@ public:
 
     const PomodoroConfig& config() const { return m_config; }
     const PomodoroCycle& cycle() const { return m_cycle; }
-    // While running: the wall-clock moment the phase ends; none while stopped.
-    std::optional<QDateTime> endDate() const;
-    // While stopped: the seconds left in the phase.
-    double pausedRemaining() const { return m_pausedRemaining; }
-
-    bool isRunning() const { return m_deadline.has_value(); }
-    // Seconds left at `date`; while running never more than the phase had when it was started.
-    double remaining(const QDateTime& date) const;
     // The full length of the current phase, in seconds.
     double fullLength() const { return m_config.duration(m_cycle.phase); }
 
-    // Runs the phase from what is left of it. Only while stopped.
-    void start();
-    // Stops, keeping the time left; nothing when stopped.
-    void pause();
     // Back to the start of the current phase; an untouched one goes back to focus session 1.
     void reset();
     // Stops and shows the phase at full length, keeping the session.
@@ -64,26 +52,17 @@ public:
     // untouched one is refilled to the new length; the session is lowered to the new count.
     void configure(const PomodoroConfig& config);
     // The end of a running phase: the sound, then the next phase full and stopped.
-    void finish();
+    void finish() override;
 
 signals:
     void configChanged();
     void cycleChanged();
-    void endDateChanged();
-    void pausedRemainingChanged();
 
 private:
     void setCycle(PomodoroCycle cycle);
-    void setPausedRemaining(double seconds);
-    void stopDeadline();
 
-    const Clock& m_clock;
-    Scheduler& m_scheduler;
-    SoundPlayer& m_sounds;
     PomodoroConfig m_config;
     PomodoroCycle m_cycle;
-    double m_pausedRemaining;
-    std::optional<TimerDeadline> m_deadline;
 };
 
 } // namespace pelvane

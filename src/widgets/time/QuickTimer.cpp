@@ -2,10 +2,7 @@
 
 #include "core/StrictInteger.h"
 #include "dock/model/DockModel.h"
-#include "platform/Clock.h"
 #include "platform/SoundPlayer.h"
-
-#include <QPointer>
 
 #include <algorithm>
 
@@ -18,11 +15,8 @@ constexpr qint64 defaultMinutes = 5;
 } // namespace
 
 QuickTimer::QuickTimer(qint64 minutes, const Clock& clock, Scheduler& scheduler, SoundPlayer& sounds)
-    : m_clock(clock)
-    , m_scheduler(scheduler)
-    , m_sounds(sounds)
-    , m_duration(double(std::max<qint64>(minutes, 1)) * 60)
-    , m_pausedRemaining(m_duration)
+    : CountdownState(double(std::max<qint64>(minutes, 1)) * 60, clock, scheduler, sounds)
+    , m_duration(pausedRemaining())
 { }
 
 QuickTimer::~QuickTimer() = default;
@@ -44,16 +38,6 @@ qint64 QuickTimer::minutes(const QMap<QString, QString>& settings)
     return std::max<qint64>(*value, 1);
 }
 
-std::optional<QDateTime> QuickTimer::endDate() const
-{
-    return m_deadline ? std::optional(m_deadline->endDate()) : std::nullopt;
-}
-
-double QuickTimer::remaining(const QDateTime& date) const
-{
-    return m_deadline ? m_deadline->remaining(date) : m_pausedRemaining;
-}
-
 void QuickTimer::toggle()
 {
     if (m_isDone)
@@ -64,32 +48,12 @@ void QuickTimer::toggle()
         start();
 }
 
-void QuickTimer::start()
-{
-    if (isRunning())
-        return;
-    const QPointer<QuickTimer> self(this);
-    m_deadline.emplace(m_clock, m_scheduler, m_pausedRemaining, [self] {
-        if (self)
-            self->finish();
-    });
-    emit endDateChanged();
-}
-
-void QuickTimer::pause()
-{
-    if (!isRunning())
-        return;
-    setPausedRemaining(remaining(m_clock.now()));
-    stopDeadline();
-}
-
 void QuickTimer::finish()
 {
     stopDeadline();
     setPausedRemaining(0);
     setDone(true);
-    m_sounds.play(QStringLiteral("Glass"));
+    chime();
 }
 
 void QuickTimer::select(qint64 minutes)
@@ -114,22 +78,6 @@ void QuickTimer::setDone(bool done)
         return;
     m_isDone = done;
     emit isDoneChanged();
-}
-
-void QuickTimer::setPausedRemaining(double seconds)
-{
-    if (seconds == m_pausedRemaining)
-        return;
-    m_pausedRemaining = seconds;
-    emit pausedRemainingChanged();
-}
-
-void QuickTimer::stopDeadline()
-{
-    if (!m_deadline)
-        return;
-    m_deadline.reset();
-    emit endDateChanged();
 }
 
 } // namespace pelvane

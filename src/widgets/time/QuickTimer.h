@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/time/TimerDeadline.h"
+#include "widgets/time/CountdownState.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -24,7 +24,7 @@ class SoundPlayer;
 //
 // The end is a deadline on the continuous clock, so it comes on time through a suspend; "Glass"
 // plays once when it does.
-class QuickTimer final : public QObject {
+class QuickTimer final : public CountdownState {
     Q_OBJECT
 public:
     static inline const QString minutesKey = QStringLiteral("minutes");
@@ -48,44 +48,26 @@ public:
 
     // The full length in seconds.
     double duration() const { return m_duration; }
-    // While running: the wall-clock moment it reaches zero.
-    std::optional<QDateTime> endDate() const;
     bool isDone() const { return m_isDone; }
-    // While not running, the seconds left.
-    double pausedRemaining() const { return m_pausedRemaining; }
-
-    bool isRunning() const { return m_deadline.has_value(); }
-    // Seconds left at `date`; while running never more than it had when it was started.
-    double remaining(const QDateTime& date) const;
 
     // A click: a finished timer is re-armed (stopped at full length), a running one pauses, any
     // other starts.
     void toggle();
-    void start();
-    void pause();
-    void finish();
+    // Done, with "Glass" played once.
+    void finish() override;
     // Stops at a new full length of `minutes` (at least 1); never starts.
     void select(qint64 minutes);
 
 signals:
     void durationChanged();
-    void endDateChanged();
     void isDoneChanged();
-    void pausedRemainingChanged();
 
 private:
     void setDuration(double seconds);
     void setDone(bool done);
-    void setPausedRemaining(double seconds);
-    void stopDeadline();
 
-    const Clock& m_clock;
-    Scheduler& m_scheduler;
-    SoundPlayer& m_sounds;
     double m_duration;
     bool m_isDone = false;
-    double m_pausedRemaining;
-    std::optional<TimerDeadline> m_deadline;
 };
 
 } // namespace pelvane

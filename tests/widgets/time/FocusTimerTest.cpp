@@ -10,12 +10,9 @@ using namespace std::chrono_literals;
 // A focus-timer item in a model driven by the manual clock, its sounds recorded.
 class FocusTimerTest : public DockModelTest {
 protected:
-    RecordingSoundPlayer sounds;
+    InstalledSoundPlayer sounds;
     std::unique_ptr<DockModel> model;
     DockItem item;
-
-    FocusTimerTest() { SoundPlayer::setShared(&sounds); }
-    ~FocusTimerTest() override { SoundPlayer::setShared(nullptr); }
 
     std::shared_ptr<FocusTimer> timerWith(QMap<QString, QString> settings = {})
     {

@@ -29,12 +29,9 @@ TEST(QuickTimerLength, TakesWholeMinutesUpTo100Million)
 // A quick-timer item in a model driven by the manual clock, its sounds recorded.
 class QuickTimerTest : public DockModelTest {
 protected:
-    RecordingSoundPlayer sounds;
+    InstalledSoundPlayer sounds;
     std::unique_ptr<DockModel> model;
     DockItem item;
-
-    QuickTimerTest() { SoundPlayer::setShared(&sounds); }
-    ~QuickTimerTest() override { SoundPlayer::setShared(nullptr); }
 
     std::shared_ptr<QuickTimer> timerWith(const QString& minutes)
     {
