@@ -86,6 +86,7 @@ void AppDelegate::applicationDidFinishLaunching()
         [weakWindow] { return weakWindow ? weakWindow->visibleBar() : std::nullopt; });
     m_dockWindow->setOnConceal([popouts] { popouts->close(); });
 
+    m_parts.alarms.attach(*m_model);
     observeAlarms();
 
     m_windowPreviews = std::move(windowPreviews);

@@ -17,7 +17,7 @@ AppDelegate::Parts AppServices::parts()
     return AppDelegate::Parts {
         .model = {LayoutStore::defaultStore(), m_scheduler, m_clock, m_systemDock, m_dialogs, m_foreground,
             DefaultFileManager::url(DefaultFileManager::sessionFolders(), applications), &m_workspace,
-            &m_windowSystem, &m_trash},
+            &m_windowSystem, &m_trash, &m_sounds},
         .legacyStore = LayoutStore::legacyStore(),
         .defaults = m_defaults,
         .trash = m_trash,

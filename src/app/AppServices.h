@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Foreground.h"
 #include "platform/Scheduler.h"
+#include "platform/linux/CanberraSoundPlayer.h"
 #include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/PlistPreferencesDomain.h"
 #include "platform/linux/QSettingsUserDefaults.h"
@@ -47,6 +48,7 @@ private:
     LinuxWorkspace m_workspace;
     X11WindowSystem m_windowSystem;
     XdgTrash m_trash;
+    CanberraSoundPlayer m_sounds;
     QtScreens m_screens;
     X11Pointer m_pointer;
     X11WindowList m_windowList;
@@ -58,7 +60,7 @@ private:
     FocusFilterBridge m_focusFilter;
     WelcomeWindow m_welcome;
     WidgetPopoutController m_popouts;
-    AlarmClock m_alarms;
+    AlarmClock m_alarms {m_clock, m_scheduler, m_sounds};
 };
 
 } // namespace pelvane

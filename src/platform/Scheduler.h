@@ -8,8 +8,12 @@
 
 namespace pelvane {
 
-// Runs work later on the main thread: once after a delay, or every interval. Every debounce, poll
-// and time-out of the program goes through here, so tests can drive time by hand.
+// Runs work later on the main thread: once after a delay, or every interval, or once at a reading of
+// the continuous clock. Every debounce, poll and time-out of the program goes through here, so
+// tests can drive time by hand.
+//
+// Delays and intervals do not count time the computer spends suspended, as Qt's timers do not. A
+// deadline on the continuous clock does: work that must happen at a moment (a timer's end) uses it.
 class Scheduler {
 public:
     using Duration = std::chrono::milliseconds;
@@ -17,6 +21,11 @@ public:
     virtual ~Scheduler() = default;
     [[nodiscard]] virtual ScheduledTask after(Duration delay, std::function<void()> action) = 0;
     [[nodiscard]] virtual ScheduledTask every(Duration interval, std::function<void()> action) = 0;
+    // Runs once when Clock::monotonic() reaches `deadline` (at once when it already has), also when
+    // the computer slept through it: then as soon as it wakes. Any deadline a 64-bit count of
+    // nanoseconds holds is kept, weeks and years away included.
+    [[nodiscard]] virtual ScheduledTask atMonotonic(
+        std::chrono::nanoseconds deadline, std::function<void()> action) = 0;
 };
 
 // The application's scheduler, on QTimer in the thread that owns it.
@@ -27,6 +36,7 @@ public:
 
     ScheduledTask after(Duration delay, std::function<void()> action) override;
     ScheduledTask every(Duration interval, std::function<void()> action) override;
+    ScheduledTask atMonotonic(std::chrono::nanoseconds deadline, std::function<void()> action) override;
 
 private:
     ScheduledTask start(Duration delay, bool repeats, std::function<void()> action);

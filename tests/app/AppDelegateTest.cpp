@@ -16,6 +16,7 @@
 #include "support/FakeUserDefaults.h"
 #include "support/FakeWindowList.h"
 #include "support/SizedBar.h"
+#include "support/RecordingSoundPlayer.h"
 #include "widgets/popout/WidgetPopoutController.h"
 #include "widgets/time/AlarmClock.h"
 
@@ -167,7 +168,8 @@ protected:
     FocusFilterBridge focusFilter;
     RecordingWelcome welcome;
     RecordingPopouts popouts;
-    AlarmClock alarms;
+    RecordingSoundPlayer sounds;
+    AlarmClock alarms {clock, scheduler, sounds};
     RecordingStatusItem statusItem {journal};
     RecordingNativeDock nativeDock {journal};
     RecordingHotKeys hotKeys {journal};
@@ -492,6 +494,24 @@ TEST_F(AppDelegateTest, RingingAlarmRevealsAHiddenBarOnce)
     alarms.setRinging({{QUuid::createUuid(), clock.now()}, {QUuid::createUuid(), clock.now()}});
     processEvents();
     EXPECT_EQ(guard->scheduledFixes, 1);
+}
+
+TEST_F(AppDelegateTest, TheLaunchStartsTheAlarmClockOnTheModel)
+{
+    const QDateTime due = clock.now().addSecs(60);
+    const DockItem alarm = widgetItem(WidgetKind::alarm,
+        {{AlarmSchedule::timeKey, due.toTimeZone(QTimeZone::systemTimeZone()).toString(QStringLiteral("HH:mm"))},
+            {AlarmSchedule::enabledKey, QStringLiteral("1")}});
+    writeLayout(DockLayout(DockSettings(), {alarm}));
+    launch();
+    dockWindow().setRevealed(false);
+    dockWindow().relayout(false);
+
+    scheduler.advance(60s);
+    processEvents();
+    EXPECT_TRUE(alarms.isRinging(alarm.id));
+    EXPECT_TRUE(dockWindow().isRevealed());
+    EXPECT_EQ(sounds.plays(QStringLiteral("Sosumi")), 1);
 }
 
 TEST_F(AppDelegateTest, RingingAlarmLeavesAShownBarAlone)

@@ -9,6 +9,7 @@
 #include "support/FakeDialogs.h"
 #include "support/FakePreferencesDomain.h"
 #include "support/FakeTrash.h"
+#include "support/RecordingSoundPlayer.h"
 #include "support/FakeWindowSystem.h"
 #include "support/FakeWorkspace.h"
 #include "support/ManualScheduler.h"
@@ -85,6 +86,7 @@ protected:
     FakeWorkspace workspace;
     FakeWindowSystem windowSystem;
     FakeTrash trash;
+    RecordingSoundPlayer sounds;
     QList<qint64> depthsWhileOpen; // the foreground depth while each panel or alert was open
 
     DockModelTest()
@@ -98,7 +100,7 @@ protected:
     std::unique_ptr<DockModel> makeModel()
     {
         return std::make_unique<DockModel>(DockModel::Services {store(), scheduler, clock, systemDock,
-            dialogs, foreground, fileManagerURL, &workspace, &windowSystem, &trash});
+            dialogs, foreground, fileManagerURL, &workspace, &windowSystem, &trash, &sounds});
     }
 
     // A model over a stored layout with these items in its one profile.

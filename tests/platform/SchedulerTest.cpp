@@ -9,19 +9,37 @@
 using namespace pelvane;
 using namespace std::chrono_literals;
 
+namespace {
+
+// What ran, in order, and when on the continuous clock, counted from the journal's making.
+struct RunJournal {
+    explicit RunJournal(ManualClock& clock) : clock(clock), start(clock.monotonic()) {}
+
+    std::function<void()> record(const char* name)
+    {
+        return [this, name] {
+            ran << name;
+            at.push_back(clock.monotonic() - start);
+        };
+    }
+
+    ManualClock& clock;
+    std::chrono::nanoseconds start;
+    QStringList ran;
+    std::vector<std::chrono::nanoseconds> at;
+};
+
+} // namespace
+
 TEST(ManualScheduler, RunsDueWorkInTimeOrderWithTheClockAtEachDueTime)
 {
     ManualClock clock;
     ManualScheduler scheduler(clock);
-    const auto start = clock.monotonic();
-    QStringList ran;
-    std::vector<std::chrono::nanoseconds> at;
-    auto record = [&](const char* name) {
-        return [&, name] {
-            ran << name;
-            at.push_back(clock.monotonic() - start);
-        };
-    };
+    RunJournal journal(clock);
+    const auto start = journal.start;
+    auto record = [&](const char* name) { return journal.record(name); };
+    const QStringList& ran = journal.ran;
+    const auto& at = journal.at;
     auto late = scheduler.after(300ms, record("late"));
     auto early = scheduler.after(100ms, record("early"));
     auto tieA = scheduler.after(200ms, record("tieA"));
@@ -92,4 +110,64 @@ TEST(TimerScheduler, RunsOnceAfterTheDelayAndNotWhenCancelled)
     EXPECT_GE(elapsed.elapsed(), 19);
     EXPECT_FALSE(task.isActive());
     EXPECT_EQ(cancelledRuns, 0);
+}
+
+// A suspend moves wall and continuous time on; delays and intervals, like Qt's timers, stand still,
+// while deadlines on the continuous clock that were slept through run on waking, in their order.
+TEST(ManualScheduler, SuspendFreezesDelaysButNotContinuousDeadlines)
+{
+    ManualClock clock;
+    ManualScheduler scheduler(clock);
+    const QDateTime wallStart = clock.now();
+    RunJournal journal(clock);
+    const auto start = journal.start;
+    auto record = [&](const char* name) { return journal.record(name); };
+    const QStringList& ran = journal.ran;
+    const auto& at = journal.at;
+    auto delay = scheduler.after(10s, record("delay"));
+    auto second = scheduler.atMonotonic(start + 2h, record("second"));
+    auto first = scheduler.atMonotonic(start + 1h, record("first"));
+    auto later = scheduler.atMonotonic(start + 5h, record("later"));
+
+    scheduler.advance(4s);
+    scheduler.suspend(3h);
+    EXPECT_EQ(ran, QStringList({"first", "second"}));
+    EXPECT_EQ(at, (std::vector<std::chrono::nanoseconds> {3h + 4s, 3h + 4s})) << "both at the moment of waking";
+    EXPECT_EQ(clock.now(), wallStart.addSecs(3 * 3600 + 4));
+
+    scheduler.advance(5s);
+    EXPECT_EQ(ran.size(), 2) << "the delay has counted 9 s of 10";
+    scheduler.advance(1s);
+    EXPECT_EQ(ran.last(), QStringLiteral("delay"));
+    scheduler.advance(2h);
+    EXPECT_EQ(ran.last(), QStringLiteral("later"));
+    EXPECT_EQ(at.back(), 5h);
+}
+
+TEST(TimerScheduler, RunsAtAContinuousDeadlineOnceAndNeverWhenCancelled)
+{
+    using namespace std::chrono;
+    TimerScheduler scheduler;
+    const SystemClock clock;
+    QEventLoop loop;
+    QStringList ran;
+    nanoseconds ranAt {};
+
+    auto cancelled = scheduler.atMonotonic(clock.monotonic() + 5ms, [&] { ran << "cancelled"; });
+    cancelled.cancel();
+    auto farAway = scheduler.atMonotonic(clock.monotonic() + hours(24 * 40), [&] { ran << "far"; });
+    auto passed = scheduler.atMonotonic(clock.monotonic() - 1s, [&] { ran << "passed"; });
+    const auto deadline = clock.monotonic() + 30ms;
+    auto task = scheduler.atMonotonic(deadline, [&] {
+        ran << "due";
+        ranAt = clock.monotonic();
+        loop.quit();
+    });
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit); // guard against a hang
+    loop.exec();
+
+    EXPECT_EQ(ran, QStringList({"passed", "due"}));
+    EXPECT_GE(ranAt, deadline);
+    EXPECT_FALSE(task.isActive());
+    EXPECT_TRUE(farAway.isActive()) << "a deadline beyond what a QTimer takes is kept, not fired";
 }

@@ -2,8 +2,6 @@
 
 #include "platform/Clock.h"
 
-
-
 namespace pelvane {
 
 // A clock that moves only when a test moves it. Wall and monotonic time move together.
@@ -17,9 +15,9 @@ public:
     QDateTime now() const override { return m_now; }
     std::chrono::nanoseconds monotonic() const override { return m_monotonic; }
 
-    void advance(std::chrono::milliseconds by)
+    void advance(std::chrono::nanoseconds by)
     {
-        m_now = m_now.addMSecs(by.count());
+        m_now = m_now.addMSecs(std::chrono::duration_cast<std::chrono::milliseconds>(by).count());
         m_monotonic += by;
     }
     // Sets the wall time only, as when the user changes the system clock.

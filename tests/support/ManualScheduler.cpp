@@ -6,21 +6,38 @@ namespace pelvane {
 
 ScheduledTask ManualScheduler::after(Duration delay, std::function<void()> action)
 {
-    return add(delay, Duration::zero(), std::move(action));
+    return add(m_clock.monotonic() + std::max(delay, Duration::zero()), Duration::zero(), false, std::move(action));
 }
 
 ScheduledTask ManualScheduler::every(Duration interval, std::function<void()> action)
 {
     // A zero interval would run forever within one advance().
-    return add(interval, std::max(interval, Duration(1)), std::move(action));
+    return add(m_clock.monotonic() + std::max(interval, Duration::zero()), std::max(interval, Duration(1)), false,
+        std::move(action));
 }
 
-ScheduledTask ManualScheduler::add(Duration delay, Duration interval, std::function<void()> action)
+ScheduledTask ManualScheduler::atMonotonic(std::chrono::nanoseconds deadline, std::function<void()> action)
+{
+    // A deadline already passed runs at the next advance, at the present time.
+    return add(deadline, Duration::zero(), true, std::move(action));
+}
+
+ScheduledTask ManualScheduler::add(
+    std::chrono::nanoseconds due, Duration interval, bool continuous, std::function<void()> action)
 {
     auto state = std::make_shared<ScheduledTask::State>();
-    m_entries.push_back({m_clock.monotonic() + std::max(delay, Duration::zero()), m_nextOrder++, interval,
-                         state, std::move(action)});
+    m_entries.push_back({due, m_nextOrder++, interval, continuous, state, std::move(action)});
     return ScheduledTask(std::move(state));
+}
+
+void ManualScheduler::suspend(Duration by)
+{
+    for (Entry& entry : m_entries) {
+        if (!entry.continuous)
+            entry.due += by;
+    }
+    m_clock.advance(by);
+    runDue();
 }
 
 void ManualScheduler::advance(Duration by)
@@ -36,7 +53,9 @@ void ManualScheduler::advance(Duration by)
         });
         if (next == m_entries.end() || next->due > target)
             break;
-        m_clock.advance(std::chrono::duration_cast<Duration>(next->due - m_clock.monotonic()));
+        // Work already due (a deadline slept through) runs now; time never goes back.
+        if (next->due > m_clock.monotonic())
+            m_clock.advance(next->due - m_clock.monotonic());
         auto action = next->action;
         const auto state = next->state.lock();
         if (next->interval == Duration::zero()) {
@@ -48,7 +67,7 @@ void ManualScheduler::advance(Duration by)
         }
         action();
     }
-    m_clock.advance(std::chrono::duration_cast<Duration>(target - m_clock.monotonic()));
+    m_clock.advance(target - m_clock.monotonic());
 }
 
 int ManualScheduler::pendingCount() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QUuid>
 
@@ -16,4 +17,9 @@ inline void PrintTo(const QString& text, std::ostream* out)
 inline void PrintTo(const QUuid& id, std::ostream* out)
 {
     *out << id.toString(QUuid::WithoutBraces).toStdString();
+}
+
+inline void PrintTo(const QDateTime& date, std::ostream* out)
+{
+    *out << (date.isValid() ? date.toUTC().toString(Qt::ISODateWithMs).toStdString() : std::string("invalid"));
 }

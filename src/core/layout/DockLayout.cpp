@@ -1,5 +1,6 @@
 #include "core/layout/DockLayout.h"
 
+#include "core/StrictInteger.h"
 #include "core/json/JsonFields.h"
 #include "core/text/StrictInteger.h"
 
@@ -98,6 +99,17 @@ std::optional<DockProfile> DockLayout::profile(const QString& text) const
     for (const DockProfile& candidate : m_profiles) {
         if (collator.compare(candidate.name, text) == 0)
             return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<DockItem> DockLayout::findItem(const QUuid& itemID) const
+{
+    for (const DockProfile& profile : m_profiles) {
+        for (const DockItem& item : profile.items) {
+            if (item.id == itemID)
+                return item;
+        }
     }
     return std::nullopt;
 }

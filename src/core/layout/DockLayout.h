@@ -62,6 +62,9 @@ public:
     // ignored; accents and spaces count. None when nothing matches.
     std::optional<DockProfile> profile(const QString& text) const;
 
+    // The first item with the id, searching the profiles in their order; none when no profile holds
+    // it. Copies in other profiles carry the same settings (see updateItem()).
+    std::optional<DockItem> findItem(const QUuid& itemID) const;
     // Applies `edit` to every item with the id, in every profile.
     void updateItem(const QUuid& itemID, const std::function<void(DockItem&)>& edit);
 

@@ -5,6 +5,7 @@
 #include "core/items/CanonicalPath.h"
 #include "platform/NativeDockReading.h"
 #include "platform/Scheduler.h"
+#include "platform/SoundPlayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,12 +54,18 @@ bool showsSame(const DockDerived& a, const DockDerived& b)
 
 } // namespace
 
+SoundPlayer& DockModel::sounds() const
+{
+    return m_sounds ? *m_sounds : SoundPlayer::silent();
+}
+
 DockModel::DockModel(Services services, QObject* parent)
     : QObject(parent)
     , m_scheduler(services.scheduler)
     , m_clock(services.clock)
     , m_workspace(services.workspace)
     , m_trash(services.trash)
+    , m_sounds(services.sounds)
     , m_dialogs(services.dialogs, services.foreground)
     , m_derived(
           DockLayout(DockSettings(), QList<DockItem>()), {}, std::numeric_limits<double>::infinity(), {})

@@ -37,6 +37,7 @@ class Dialogs;
 class Foreground;
 class PreferencesDomain;
 class Scheduler;
+class SoundPlayer;
 class Trash;
 class WindowSystem;
 class Workspace;
@@ -78,6 +79,8 @@ public:
         WindowSystem* windowSystem = nullptr;
         // The user's Trash, opened and emptied from its tile; none leaves it alone.
         Trash* trash = nullptr;
+        // Named sounds, as the timers' chime at their end; none plays nothing.
+        SoundPlayer* sounds = nullptr;
     };
 
     // How long the name of a Dock just switched to stays on screen.
@@ -295,6 +298,8 @@ public:
     // workspace and Trash (none when it was made without them).
     const Clock& clock() const { return m_clock; }
     Scheduler& scheduler() const { return m_scheduler; }
+    // The sounds the widgets play; a silent player when the model was given none.
+    SoundPlayer& sounds() const;
     Workspace* workspace() const { return m_workspace; }
     Trash* trash() const { return m_trash; }
 
@@ -328,6 +333,7 @@ private:
     Clock& m_clock;
     Workspace* m_workspace;
     Trash* m_trash;
+    SoundPlayer* m_sounds;
     ForegroundDialogs m_dialogs;
 
     // The layout and what the bar shows of it.
