@@ -3,13 +3,17 @@
 #include "support/WidgetContexts.h"
 #include "widgets/host/NotBuiltPopout.h"
 #include "widgets/kit/ElidedLabel.h"
+#include "widgets/kit/MeterBar.h"
 #include "widgets/kit/PopoutDismiss.h"
 #include "widgets/kit/SystemColors.h"
+#include "widgets/kit/SystemFont.h"
 #include "widgets/popout/PopoutButton.h"
 #include "widgets/popout/PopoutContainer.h"
 #include "widgets/popout/PopoutHeader.h"
+#include "widgets/popout/PopoutMeterRow.h"
 #include "widgets/popout/PopoutNavigation.h"
 #include "widgets/popout/PopoutTopBar.h"
+#include "widgets/popout/PopoutValueRow.h"
 #include "widgets/popout/RoundIconButton.h"
 
 #include <QLayout>
@@ -105,6 +109,24 @@ TEST(PopoutHeader, TheTileIsTheTintLighterTowardsTheTop)
     EXPECT_GT(top.lightnessF(), bottom.lightnessF());
     EXPECT_NEAR(bottom.red(), SystemColors::brand().red(), 6);
     EXPECT_NEAR(bottom.green(), SystemColors::brand().green(), 6);
+}
+
+TEST(PopoutValueRow, TheValueFollowsTheSurroundingFontWithEvenDigits)
+{
+    QWidget popout;
+    popout.setFont(SystemFont::ofSize(13, QFont::Medium));
+    auto* row = new PopoutValueRow(QStringLiteral("Used"), QStringLiteral("118 GB"), &popout);
+    const QFont value = row->valueView()->font();
+    EXPECT_EQ(value.weight(), QFont::Medium);
+    EXPECT_EQ(value.pointSizeF(), popout.font().pointSizeF());
+    EXPECT_TRUE(SystemFont::hasMonospacedDigits(value));
+}
+
+TEST(PopoutMeterRow, PassesTheFractionToItsBarUnchanged)
+{
+    const PopoutMeterRow row(QStringLiteral("CPU"), QStringLiteral("170 %"), 1.7, SystemColors::green());
+    EXPECT_EQ(row.meter()->fraction(), 1.7);
+    EXPECT_EQ(row.meter()->thickness(), 6);
 }
 
 // Whatever each click did, in order: the action's own record and the popout's closing.

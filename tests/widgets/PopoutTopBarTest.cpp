@@ -143,6 +143,39 @@ TEST_F(PopoutTopBarTest, CustomizePushesTheCustomizePage)
     EXPECT_EQ(customize->context().item.id, context.item.id);
 }
 
+TEST_F(PopoutTopBarTest, HoverDeepensTheDiscsAndFadesBack)
+{
+    const auto hover = [](QWidget* view, bool inside) {
+        QEvent event(inside ? QEvent::Enter : QEvent::Leave);
+        QCoreApplication::sendEvent(view, &event);
+    };
+    // Beside the symbol, inside the disc.
+    const auto disc = [](PopoutIconButton* button) { return qAlpha(renderWidget(*button).pixel(4, 11)); };
+    PopoutIconButton* close = bar->closeButton();
+    const int resting = disc(close);
+    hover(close, true);
+    EXPECT_TRUE(close->isHovered());
+    EXPECT_NEAR(disc(close), 2 * resting, 2);
+    hover(close, false);
+    EXPECT_EQ(disc(close), resting);
+
+    push(QStringLiteral("Customize"));
+    PopoutBackButton* back = bar->backButton();
+    back->resize(back->sizeHint());
+    const auto strongest = [&] {
+        const QImage image = renderWidget(*back);
+        int alpha = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                alpha = std::max(alpha, qAlpha(image.pixel(x, y)));
+        }
+        return alpha;
+    };
+    EXPECT_EQ(strongest(), 255);
+    hover(back, true);
+    EXPECT_NEAR(strongest(), 0.75 * 255, 2);
+}
+
 TEST_F(PopoutTopBarTest, Snapshots)
 {
     navigation.setCanCustomize(true);

@@ -34,7 +34,7 @@ public:
     // Whether see-through pixels show what lies below; true until told otherwise.
     bool isCompositing() const { return m_compositing; }
     void setCompositing(bool compositing);
-    // Whether the outline is drawn over the fill (the bar draws it; popouts do not).
+    // Whether the outline is drawn over the fill; the popouts draw it.
     bool drawsBorder() const { return m_drawsBorder; }
     void setDrawsBorder(bool draws);
 
