@@ -1,7 +1,6 @@
 #include "widgets/popout/PopoutBackButton.h"
 
 #include "core/Texts.h"
-#include "dock/window/HoverTracker.h"
 #include "widgets/kit/PopoutStyle.h"
 #include "widgets/kit/Symbols.h"
 #include "widgets/kit/SystemColors.h"
@@ -15,21 +14,11 @@
 namespace pelvane {
 
 PopoutBackButton::PopoutBackButton(std::function<void()> action, QWidget* parent)
-    : QAbstractButton(parent)
+    : HoverButton(std::move(action), parent)
 {
     setText(localized("Back"));
     setFont(PopoutStyle::bodyStrong());
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
-        if (action)
-            action();
-    });
-    new HoverTracker(this, [this](bool inside) {
-        m_hovered = inside;
-        update();
-    });
 }
 
 QSize PopoutBackButton::sizeHint() const
@@ -44,7 +33,7 @@ void PopoutBackButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setOpacity(m_hovered ? hoveredOpacity : 1);
+    painter.setOpacity(isHovered() ? hoveredOpacity : 1);
     const QColor brand = SystemColors::brand();
     Symbols::draw(painter, QRectF(0, 0, chevronSize, height()), u"chevron.left", brand, chevronSize);
     painter.setPen(brand);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "widgets/kit/HoverButton.h"
 
 #include <functional>
 
@@ -8,7 +8,7 @@ namespace pelvane {
 
 // "Back" with a chevron before it, in the brand colour, at the leading end of a pushed page's top
 // bar. It fades a little while the pointer rests on it; its whole rectangle takes the click.
-class PopoutBackButton : public QAbstractButton {
+class PopoutBackButton : public HoverButton {
     Q_OBJECT
 public:
     static constexpr qreal chevronSize = 11;
@@ -17,15 +17,10 @@ public:
 
     explicit PopoutBackButton(std::function<void()> action, QWidget* parent = nullptr);
 
-    bool isHovered() const { return m_hovered; }
-
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    bool m_hovered = false;
 };
 
 } // namespace pelvane

@@ -1,6 +1,5 @@
 #include "widgets/popout/PopoutButton.h"
 
-#include "dock/window/HoverTracker.h"
 #include "widgets/kit/PopoutDismiss.h"
 #include "widgets/kit/PopoutStyle.h"
 #include "widgets/kit/RoundedShape.h"
@@ -17,21 +16,14 @@ namespace pelvane {
 
 PopoutButton::PopoutButton(const QString& title, std::optional<QString> systemImage, bool closes,
     std::function<void()> action, QWidget* parent)
-    : QAbstractButton(parent)
+    : HoverButton([this] { run(); }, parent)
     , m_systemImage(std::move(systemImage))
     , m_closes(closes)
     , m_action(std::move(action))
 {
     setText(title);
     setFont(PopoutStyle::bodyStrong());
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    connect(this, &QAbstractButton::clicked, this, &PopoutButton::run);
-    new HoverTracker(this, [this](bool inside) {
-        m_hovered = inside;
-        update();
-    });
 }
 
 void PopoutButton::run()
@@ -62,7 +54,7 @@ void PopoutButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor primary = SystemColors::primary();
-    if (m_hovered)
+    if (isHovered())
         painter.fillPath(RoundedShape::rect(rect(), radius), SystemColors::withOpacity(primary, hoverOpacity));
     QRectF content = QRectF(rect()).adjusted(horizontalPadding, verticalPadding, -horizontalPadding, -verticalPadding);
     if (m_systemImage) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "widgets/kit/HoverButton.h"
+
 #include <QString>
 
 #include <functional>
@@ -11,7 +12,7 @@ namespace pelvane {
 // A plain text button of a popout's footer, with an optional symbol before its title; a faint
 // rounded highlight shows while the pointer rests on it. A click runs the action and then, for a
 // button that `closes`, closes the whole popout.
-class PopoutButton final : public QAbstractButton {
+class PopoutButton final : public HoverButton {
     Q_OBJECT
 public:
     static constexpr qreal symbolSize = 11;
@@ -26,7 +27,6 @@ public:
         QWidget* parent = nullptr);
 
     bool closes() const { return m_closes; }
-    bool isHovered() const { return m_hovered; }
 
     QSize sizeHint() const override;
 
@@ -39,7 +39,6 @@ private:
     std::optional<QString> m_systemImage;
     bool m_closes;
     std::function<void()> m_action;
-    bool m_hovered = false;
 };
 
 } // namespace pelvane

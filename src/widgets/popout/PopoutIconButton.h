@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "widgets/kit/HoverButton.h"
+
 #include <QString>
 
 #include <functional>
@@ -9,7 +10,7 @@ namespace pelvane {
 
 // A popout's round icon button, as in its top bar: a symbol on a faint 22 × 22 disc that darkens
 // and turns the symbol primary while the pointer rests on it. The disc takes the click.
-class PopoutIconButton : public QAbstractButton {
+class PopoutIconButton : public HoverButton {
     Q_OBJECT
 public:
     static constexpr int diameter = 22;
@@ -21,17 +22,14 @@ public:
     PopoutIconButton(QString symbol, const QString& help, std::function<void()> action, QWidget* parent = nullptr);
 
     const QString& symbol() const { return m_symbol; }
-    bool isHovered() const { return m_hovered; }
 
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    bool hitButton(const QPoint& position) const override;
 
 private:
     QString m_symbol;
-    bool m_hovered = false;
 };
 
 } // namespace pelvane

@@ -1,6 +1,5 @@
 #include "widgets/popout/RoundIconButton.h"
 
-#include "dock/window/HoverTracker.h"
 #include "widgets/kit/Symbols.h"
 #include "widgets/kit/SystemColors.h"
 
@@ -13,28 +12,19 @@ namespace pelvane {
 
 RoundIconButton::RoundIconButton(QString symbol, std::optional<QColor> tint, qreal diameter,
     std::function<void()> action, QWidget* parent)
-    : QAbstractButton(parent)
+    : HoverButton(std::move(action), parent)
     , m_symbol(std::move(symbol))
     , m_tint(tint)
     , m_diameter(diameter)
     , m_fade(new QVariantAnimation(this))
 {
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_TranslucentBackground);
+    setRound(true);
     const int side = static_cast<int>(std::ceil(diameter));
     setFixedSize(side, side);
     m_fade->setStartValue(0.0);
     m_fade->setEndValue(1.0);
     m_fade->setDuration(symbolFadeMilliseconds);
     connect(m_fade, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
-    connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
-        if (action)
-            action();
-    });
-    new HoverTracker(this, [this](bool inside) {
-        m_hovered = inside;
-        update();
-    });
 }
 
 void RoundIconButton::setSymbol(QString symbol)
@@ -58,8 +48,8 @@ QColor RoundIconButton::discColor() const
 {
     if (!m_tint)
         return SystemColors::withOpacity(
-            SystemColors::primary(), m_hovered ? secondaryHoveredOpacity : secondaryOpacity);
-    return SystemColors::withOpacity(*m_tint, m_hovered ? tintHoveredOpacity : 1);
+            SystemColors::primary(), isHovered() ? secondaryHoveredOpacity : secondaryOpacity);
+    return SystemColors::withOpacity(*m_tint, isHovered() ? tintHoveredOpacity : 1);
 }
 
 QColor RoundIconButton::symbolColor() const
@@ -70,12 +60,6 @@ QColor RoundIconButton::symbolColor() const
 QSize RoundIconButton::sizeHint() const
 {
     return size();
-}
-
-bool RoundIconButton::hitButton(const QPoint& position) const
-{
-    const QPointF offset = QPointF(position) + QPointF(0.5, 0.5) - QRectF(rect()).center();
-    return offset.x() * offset.x() + offset.y() * offset.y() <= m_diameter * m_diameter / 4;
 }
 
 void RoundIconButton::paintEvent(QPaintEvent*)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "widgets/kit/HoverButton.h"
+
 #include <QColor>
 #include <QString>
 
@@ -15,7 +16,7 @@ namespace pelvane {
 // that colour with a white symbol; without one (the secondary style) a faint disc with the symbol
 // in the primary colour. The disc deepens while the pointer rests on it, the whole button is drawn
 // at 40 % while disabled, and a new symbol fades in over the old one. The disc takes the click.
-class RoundIconButton final : public QAbstractButton {
+class RoundIconButton final : public HoverButton {
     Q_OBJECT
 public:
     static constexpr qreal symbolShare = 0.42;
@@ -33,7 +34,6 @@ public:
     void setSymbol(QString symbol);
     const std::optional<QColor>& tint() const { return m_tint; }
     void setTint(std::optional<QColor> tint);
-    bool isHovered() const { return m_hovered; }
 
     // The disc's colour and the symbol's colour as drawn now (before the disabled opacity).
     QColor discColor() const;
@@ -43,14 +43,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    bool hitButton(const QPoint& position) const override;
 
 private:
     QString m_symbol;
     QString m_previousSymbol;
     std::optional<QColor> m_tint;
     qreal m_diameter;
-    bool m_hovered = false;
     QVariantAnimation* m_fade;
 };
 
