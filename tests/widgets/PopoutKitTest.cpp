@@ -85,6 +85,7 @@ TEST(PopoutContainer, TheNotBuiltPopoutIsAStandardCardWithTheKindsTitle)
     EXPECT_NE(view->container()->topBar(), nullptr);
     EXPECT_EQ(view->header()->titleLabel()->text(), title(WidgetKind::storage));
     EXPECT_EQ(view->messageLabel()->text(), QStringLiteral("Not built yet"));
+    saveSnapshot(renderWidget(*view, QColor(96, 110, 140)), QStringLiteral("notbuilt-popout"));
 }
 
 TEST(PopoutHeader, TheSubtitleShowsOnlyWhenGiven)
