@@ -31,6 +31,7 @@ const char* const usedSymbols[] = {
     "map",
     "hammer",
     "star",
+    "slider.horizontal.3", "xmark", // a popout's top bar
 };
 
 TEST(Symbols, EveryUsedNameHasAGlyph)

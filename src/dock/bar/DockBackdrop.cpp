@@ -62,6 +62,14 @@ void DockBackdrop::setCompositing(bool compositing)
     update();
 }
 
+void DockBackdrop::setDrawsBorder(bool draws)
+{
+    if (draws == m_drawsBorder)
+        return;
+    m_drawsBorder = draws;
+    update();
+}
+
 QColor DockBackdrop::fillColor(DockMaterial material, bool compositing)
 {
     if (material == DockMaterial::glass)
@@ -109,6 +117,15 @@ void DockBackdrop::paintEvent(QPaintEvent*)
         sheen.setColorAt(0, glassHighlight);
         sheen.setColorAt(0.5, QColor(255, 255, 255, 0));
         painter.fillPath(path, sheen);
+    }
+
+    if (m_drawsBorder) {
+        QColor border(Qt::white);
+        border.setAlphaF(borderOpacity);
+        painter.setPen(QPen(border, borderWidth));
+        painter.setBrush(Qt::NoBrush);
+        const qreal inset = borderWidth / 2;
+        painter.drawPath(roundedPath(bounds.adjusted(inset, inset, -inset, -inset), m_cornerRadius - inset));
     }
 }
 

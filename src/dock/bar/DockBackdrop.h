@@ -18,8 +18,8 @@ namespace pelvane {
 class DockBackdrop final : public QWidget {
     Q_OBJECT
 public:
-    // The bar's outline, which the bar draws over its entries: 0.5 points inside its edge, white at
-    // 18 %.
+    // The outline: 0.5 points inside the edge, white at 18 %. The bar draws its own over its
+    // entries; a popout's backdrop draws it.
     static constexpr qreal borderWidth = 0.5;
     static constexpr qreal borderOpacity = 0.18;
     // The corner radius of the bar and of the popouts.
@@ -35,6 +35,9 @@ public:
     // Whether see-through pixels show what lies below; true until told otherwise.
     bool isCompositing() const { return m_compositing; }
     void setCompositing(bool compositing);
+    // Whether the outline is drawn over the fill; the popouts draw it.
+    bool drawsBorder() const { return m_drawsBorder; }
+    void setDrawsBorder(bool draws);
 
     // The colour the material is filled with, see-through or opaque.
     static QColor fillColor(DockMaterial material, bool compositing);
@@ -49,6 +52,7 @@ private:
     DockMaterial m_material;
     qreal m_cornerRadius;
     bool m_compositing = true;
+    bool m_drawsBorder = false;
 };
 
 } // namespace pelvane

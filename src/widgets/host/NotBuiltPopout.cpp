@@ -1,43 +1,47 @@
 #include "widgets/host/NotBuiltPopout.h"
 
 #include "core/Texts.h"
+#include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/PopoutStyle.h"
 #include "widgets/kit/SystemColors.h"
+#include "widgets/popout/PopoutContainer.h"
+#include "widgets/popout/PopoutHeader.h"
 
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace pelvane {
 
 namespace {
 
-constexpr int spacing = 6;
+constexpr int spacing = 12;
 
 } // namespace
 
 NotBuiltPopout::NotBuiltPopout(WidgetContext context, QWidget* parent)
     : PopoutView(std::move(context), parent)
-    , m_title(new QLabel(this))
-    , m_message(new QLabel(localized("Not built yet"), this))
+    , m_header(new PopoutHeader(QStringLiteral("hammer"), SystemColors::brand(), QString()))
+    , m_message(new ElidedLabel(localized("Not built yet")))
 {
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setFont(PopoutStyle::title());
-    m_message->setTextFormat(Qt::PlainText);
     m_message->setFont(PopoutStyle::body());
-    QPalette palette = m_message->palette();
-    palette.setColor(QPalette::WindowText, SystemColors::secondaryLabel());
-    m_message->setPalette(palette);
+    m_message->setColor(SystemColors::secondaryLabel());
+
+    auto* content = new QWidget;
+    auto* rows = new QVBoxLayout(content);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(spacing);
+    rows->addWidget(m_header);
+    rows->addWidget(m_message);
+    m_container = new PopoutContainer(PopoutContainer::standardWidth, content, this);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    layout->addWidget(m_title);
-    layout->addWidget(m_message);
+    layout->addWidget(m_container);
     contextChanged();
 }
 
 void NotBuiltPopout::contextChanged()
 {
-    m_title->setText(title(context().item.kind.widgetKind));
+    m_header->setTitle(title(context().item.kind.widgetKind));
 }
 
 } // namespace pelvane

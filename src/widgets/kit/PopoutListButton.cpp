@@ -1,6 +1,5 @@
 #include "widgets/kit/PopoutListButton.h"
 
-#include "dock/window/HoverTracker.h"
 #include "widgets/kit/PopoutStyle.h"
 #include "widgets/kit/RoundedShape.h"
 #include "widgets/kit/SystemColors.h"
@@ -20,24 +19,13 @@ constexpr int lineSpacing = 1;
 
 PopoutListButton::PopoutListButton(QString title, std::optional<QString> detail, std::optional<QString> trailing,
     std::function<void()> action, QWidget* parent)
-    : QAbstractButton(parent)
+    : HoverButton(std::move(action), parent)
     , m_title(std::move(title))
     , m_detail(std::move(detail))
     , m_trailing(std::move(trailing))
-    , m_action(std::move(action))
 {
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(m_title);
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        if (m_action)
-            m_action();
-    });
-    new HoverTracker(this, [this](bool inside) {
-        m_hovered = inside;
-        update();
-    });
 }
 
 bool PopoutListButton::showsDetail() const
@@ -71,7 +59,7 @@ void PopoutListButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (m_hovered)
+    if (isHovered())
         painter.fillPath(
             RoundedShape::rect(rect(), radius), SystemColors::withOpacity(SystemColors::primary(), hoverOpacity));
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "widgets/kit/HoverButton.h"
+
 #include <QString>
 
 #include <functional>
@@ -13,7 +14,7 @@ namespace pelvane {
 // The highlight reaches 6 beyond the list's column on either side, so the row is 12 wider than
 // the column it lines up with: place it `highlightOutset` further out on each side. The whole
 // rectangle, the empty middle included, takes the click.
-class PopoutListButton : public QAbstractButton {
+class PopoutListButton : public HoverButton {
     Q_OBJECT
 public:
     static constexpr int highlightOutset = 6;
@@ -26,7 +27,6 @@ public:
     PopoutListButton(QString title, std::optional<QString> detail, std::optional<QString> trailing,
         std::function<void()> action, QWidget* parent = nullptr);
 
-    bool isHovered() const { return m_hovered; }
     // The second line is shown only when there is a non-empty detail.
     bool showsDetail() const;
     // Where the texts go: the row less the highlight's outset and the padding.
@@ -41,8 +41,6 @@ private:
     QString m_title;
     std::optional<QString> m_detail;
     std::optional<QString> m_trailing;
-    std::function<void()> m_action;
-    bool m_hovered = false;
 };
 
 } // namespace pelvane

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QAbstractButton>
+
+#include <functional>
+
+namespace pelvane {
+
+// The base of the buttons the popouts draw themselves: no keyboard focus, no system chrome, an
+// action run on each click, and a hover flag the pointer sets (without animation) for the drawing.
+// A round button takes clicks on its disc only.
+class HoverButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    bool isHovered() const { return m_hovered; }
+
+protected:
+    HoverButton(std::function<void()> action, QWidget* parent);
+
+    // Clicks count only inside the circle inscribed in the button.
+    void setRound(bool round) { m_round = round; }
+    bool hitButton(const QPoint& position) const override;
+
+private:
+    bool m_hovered = false;
+    bool m_round = false;
+};
+
+} // namespace pelvane
