@@ -115,6 +115,26 @@ TEST(WidgetContext, TimeWithoutDayPeriodKeepsQuotedTextAndTheRest)
     }
 }
 
+TEST(WidgetContext, TimeWithSecondsJoinsThemAsTheHourJoinsTheMinutes)
+{
+    const struct {
+        const char* pattern;
+        const char* withSeconds;
+    } cases[] = {
+        {"h:mm AP", "h:mm:ss AP"},
+        {"AP h:mm", "AP h:mm:ss"},
+        {"HH:mm", "HH:mm:ss"},
+        {"H.mm", "H.mm.ss"},
+        {"HH 'h' mm", "HH 'h' mm:ss"},
+        {"'at' h", "'at' h"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        const TimeFormat format {QString::fromLatin1(c.pattern), false};
+        EXPECT_EQ(format.withSeconds(), (TimeFormat {QString::fromLatin1(c.withSeconds), false}));
+    }
+}
+
 class WidgetContextModelTest : public DockModelTest { };
 
 TEST_F(WidgetContextModelTest, BuiltFromTheFittedIconSizeAndTheItemsStyle)

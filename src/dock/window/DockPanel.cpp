@@ -1,6 +1,7 @@
 #include "dock/window/DockPanel.h"
 
 #include "platform/ScreenCoordinates.h"
+#include "widgets/kit/WindowConcealment.h"
 
 #include <QEvent>
 #include <QVariantAnimation>
@@ -199,6 +200,8 @@ void DockPanel::applyAlpha(qreal alpha)
     if (windowOpacity() != opacity)
         setWindowOpacity(opacity);
     updateDrawnRegion();
+    // Faded out the panel stays a shown window; the views in it learn here that nobody sees them.
+    WindowConcealment::of(*this).setConcealed(m_alpha <= 0.0);
 }
 
 void DockPanel::applyLevel()

@@ -45,6 +45,7 @@ public:
     QRectF frame() const { return m_frame; }
     // Moves the panel at once, ending any running animation.
     void setFrame(const QRectF& frame);
+    // At alpha 0 the panel counts as concealed (WindowConcealment), so its views stop their clocks.
     qreal alphaValue() const { return m_alpha; }
     // Fades the panel at once, ending any running animation.
     void setAlphaValue(qreal alpha);

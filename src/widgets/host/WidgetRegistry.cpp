@@ -4,6 +4,7 @@
 #include "widgets/host/NotBuiltCustomize.h"
 #include "widgets/host/NotBuiltPopout.h"
 #include "widgets/host/NotBuiltWidget.h"
+#include "widgets/time/ClockWidget.h"
 
 #include <QMenu>
 
@@ -26,6 +27,7 @@ WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, 
 {
     switch (kind) {
     case WidgetKind::clock:
+        return new ClockWidget(context, parent);
     case WidgetKind::worldClock:
     case WidgetKind::stopwatch:
     case WidgetKind::focusTimer:

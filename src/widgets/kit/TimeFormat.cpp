@@ -20,6 +20,34 @@ QString dayPeriodToken(const QString& pattern)
 
 } // namespace
 
+TimeFormat TimeFormat::withSeconds() const
+{
+    // The first unquoted minute field, and what stands between it and the hour field before it.
+    bool quoted = false;
+    qsizetype hourEnd = -1;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == u'\'')
+            quoted = !quoted;
+        if (quoted)
+            continue;
+        if (c == u'h' || c == u'H') {
+            hourEnd = i + 1;
+        } else if (c == u'm') {
+            qsizetype end = i;
+            while (end < pattern.size() && pattern[end] == u'm')
+                ++end;
+            QString separator = hourEnd >= 0 ? pattern.mid(hourEnd, i - hourEnd) : QString();
+            if (separator.isEmpty() || separator.contains(u'\''))
+                separator = QStringLiteral(":");
+            QString result = pattern;
+            result.insert(end, separator + QStringLiteral("ss"));
+            return TimeFormat {result, showsDayPeriod};
+        }
+    }
+    return *this;
+}
+
 QString TimeFormat::format(QTime time, const QLocale& locale) const
 {
     QString text = locale.toString(time, pattern);

@@ -15,6 +15,10 @@ struct TimeFormat {
 
     QString format(QTime time, const QLocale& locale = QLocale()) const;
 
+    // The same format with the seconds after the minutes, joined as the hour joins the minutes
+    // (":" where that is quoted text or nothing): "h:mm AP" gives "h:mm:ss AP", "H.mm" "H.mm.ss".
+    TimeFormat withSeconds() const;
+
     friend bool operator==(const TimeFormat&, const TimeFormat&) = default;
 };
 

@@ -13,13 +13,6 @@ namespace pelvane {
 
 namespace {
 
-QFont scaled(QFont font, qreal scale)
-{
-    if (scale != 1)
-        font.setPointSizeF(font.pointSizeF() * scale);
-    return font;
-}
-
 // Breaks `text` at word boundaries into lines of at most `width`; the last allowed line takes the
 // rest, elided.
 QStringList wrapped(const QString& text, const QFont& font, qreal width, int maximumLines)
@@ -46,6 +39,13 @@ QStringList wrapped(const QString& text, const QFont& font, qreal width, int max
 }
 
 } // namespace
+
+QFont WidgetReadout::Fitted::scaled(QFont font) const
+{
+    if (scale != 1)
+        font.setPointSizeF(font.pointSizeF() * scale);
+    return font;
+}
 
 WidgetReadout::WidgetReadout(WidgetContext context, QString title, std::optional<QString> caption,
     Qt::Alignment alignment, QWidget* parent)
@@ -91,7 +91,7 @@ WidgetReadout::Fitted WidgetReadout::fit(const QString& text, const QFont& font,
     const qreal scale = width > 0 ? std::max(minimumScale, width / natural) : minimumScale;
     if (scale > minimumScale)
         return Fitted {scale, {text}};
-    const QFont smallest = scaled(font, minimumScale);
+    const QFont smallest = Fitted {minimumScale, {}}.scaled(font);
     if (QFontMetricsF(smallest).horizontalAdvance(text) <= width)
         return Fitted {minimumScale, {text}};
     return Fitted {minimumScale, wrapped(text, smallest, width, std::max(1, maximumLines))};
@@ -126,12 +126,12 @@ void WidgetReadout::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::TextAntialiasing);
     const qreal width = this->width();
     const Fitted title = fit(m_title, m_context.titleFont(), width);
-    const QFont titleFont = scaled(m_context.titleFont(), title.scale);
+    const QFont titleFont = title.scaled(m_context.titleFont());
     std::optional<Fitted> caption;
     QFont captionFont;
     if (m_caption) {
         caption = fit(*m_caption, m_context.captionFont(), width, captionLines());
-        captionFont = scaled(m_context.captionFont(), caption->scale);
+        captionFont = caption->scaled(m_context.captionFont());
     }
 
     const qreal titleHeight = QFontMetricsF(titleFont).height();

@@ -25,6 +25,9 @@ public:
     struct Fitted {
         qreal scale = 1;
         QStringList lines;
+
+        // `font` at this scale.
+        QFont scaled(QFont font) const;
     };
 
     // `alignment` is Qt::AlignLeading or Qt::AlignHCenter.

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "widgets/kit/PeriodicTimeline.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+namespace pelvane {
+
+// The clock of a time widget's view: a periodic timeline that runs only while the view is shown
+// and its window is not concealed. Whenever it starts (the view is shown, or its window comes back
+// into sight) it reads the clock and ticks at once, so the view never shows a stale time; while it
+// stands still nothing wakes the program. A tick only hands the view its new date: what it redraws
+// is the view's own business, and should be its own tile.
+class VisibleTimeline final : public QObject {
+    Q_OBJECT
+public:
+    using Period = PeriodicTimeline::Period;
+
+    // Watches `view`, which must outlive it (a member of the view does). The date is read at once,
+    // so the view can draw before it is first shown.
+    VisibleTimeline(QWidget& view, const Clock& clock, Scheduler& scheduler, Period period,
+        std::function<void()> onTick);
+    ~VisibleTimeline() override;
+
+    // The local time of the last tick.
+    const QDateTime& date() const { return m_timeline.date(); }
+    bool isRunning() const { return m_timeline.isRunning(); }
+
+    Period period() const { return m_timeline.period(); }
+    // A running timeline ticks at once and then on the new period's boundaries.
+    void setPeriod(Period period);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void watchWindow();
+    // Starts (with a tick) or stops as the view's visibility and its window's concealment say.
+    void follow();
+    void tick();
+
+    QWidget& m_view;
+    PeriodicTimeline m_timeline;
+    std::function<void()> m_onTick;
+    // Told by the view's show and hide events: a window the window manager unmaps hides its views
+    // without making them invisible to Qt.
+    bool m_shown = false;
+    QMetaObject::Connection m_concealment;
+    QPointer<QWidget> m_watchedWindow;
+};
+
+} // namespace pelvane

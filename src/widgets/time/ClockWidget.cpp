@@ -1,0 +1,164 @@
+#include "widgets/time/ClockWidget.h"
+
+#include "dock/model/DockModel.h"
+#include "platform/Clock.h"
+#include "widgets/kit/AnalogClockFace.h"
+#include "widgets/kit/DateLineFormat.h"
+#include "widgets/kit/GlyphStack.h"
+#include "widgets/kit/VisibleTimeline.h"
+#include "widgets/kit/WidgetCard.h"
+#include "widgets/kit/WidgetReadout.h"
+
+#include <QTimeZone>
+
+namespace pelvane {
+
+namespace {
+
+const QString analogID = QStringLiteral("analog");
+const QString secondsID = QStringLiteral("seconds");
+
+bool isAnalog(const WidgetContext& context)
+{
+    return context.style.id == analogID;
+}
+
+bool showsSeconds(const WidgetContext& context)
+{
+    return context.style.id == secondsID;
+}
+
+// The side-Dock "seconds" style stacks its lines; every other layout is a readout.
+bool usesColumn(const WidgetContext& context)
+{
+    return showsSeconds(context) && !isHorizontal(context.edge);
+}
+
+std::chrono::milliseconds periodOf(const WidgetContext& context)
+{
+    return showsSeconds(context) ? ClockWidget::secondsPeriod : ClockWidget::minutesPeriod;
+}
+
+} // namespace
+
+ClockWidget::ClockWidget(WidgetContext context, QWidget* parent)
+    : WidgetView(std::move(context), parent)
+    , m_card(new WidgetCard(this))
+{
+    if (DockModel* model = this->context().model) {
+        m_timeline = new VisibleTimeline(*this, model->clock(), model->scheduler(), periodOf(this->context()),
+            [this] { refresh(); });
+    } else {
+        m_stillDate = SystemClock().now().toLocalTime();
+    }
+    setAttribute(Qt::WA_TranslucentBackground);
+    contextChanged();
+}
+
+ClockWidget::ClockWidget(WidgetContext context, const Clock& clock, Scheduler& scheduler, QWidget* parent)
+    : WidgetView(std::move(context), parent)
+    , m_card(new WidgetCard(this))
+    , m_timeline(new VisibleTimeline(*this, clock, scheduler, periodOf(this->context()), [this] { refresh(); }))
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    contextChanged();
+}
+
+const QDateTime& ClockWidget::date() const
+{
+    return m_timeline ? m_timeline->date() : m_stillDate;
+}
+
+std::chrono::milliseconds ClockWidget::period() const
+{
+    return periodOf(context());
+}
+
+bool ClockWidget::isTicking() const
+{
+    return m_timeline && m_timeline->isRunning();
+}
+
+ClockWidget::Texts ClockWidget::texts(const WidgetContext& context, const QDateTime& date)
+{
+    const TimeFormat timeFormat = context.timeFormat();
+    Texts texts;
+    texts.date = DateLineFormat::format(date.date());
+    if (usesColumn(context)) {
+        texts.time = timeFormat.format(date.time());
+        texts.seconds = QString::asprintf(":%02d", date.time().second());
+    } else if (showsSeconds(context)) {
+        // Only on a bottom Dock, so with the am/pm marker.
+        texts.time = timeFormat.withSeconds().format(date.time());
+    } else {
+        texts.time = timeFormat.format(date.time());
+    }
+    return texts;
+}
+
+void ClockWidget::contextChanged()
+{
+    const WidgetContext& c = context();
+    const bool wantsDial = isAnalog(c);
+    const bool wantsColumn = usesColumn(c);
+    if (!m_stack || wantsDial != (m_dial != nullptr) || wantsColumn != (m_column != nullptr))
+        build();
+    m_stack->setContext(c);
+    if (m_readout)
+        m_readout->setContext(c);
+    if (m_column)
+        m_column->setContext(c);
+    if (m_dial)
+        m_dial->setFaceSize(dialShare * c.referenceHeight());
+    // A new style takes its period at once (and ticks when it runs, which refreshes the texts).
+    if (m_timeline)
+        m_timeline->setPeriod(periodOf(c));
+    refresh();
+    resizeEvent(nullptr);
+}
+
+void ClockWidget::build()
+{
+    // The views of a layout hold nothing but what they draw, so a new style simply makes new ones.
+    delete m_stack;
+    m_dial = nullptr;
+    m_readout = nullptr;
+    m_column = nullptr;
+    const WidgetContext& c = context();
+    if (isAnalog(c))
+        m_dial = new AnalogClockFace(date(), dialShare * c.referenceHeight(), QTimeZone::systemTimeZone());
+    QWidget* content = nullptr;
+    if (usesColumn(c)) {
+        content = m_column = new ClockColumn(c);
+    } else {
+        content = m_readout
+            = new WidgetReadout(c, {}, QString(), isAnalog(c) ? Qt::AlignLeading : Qt::AlignHCenter);
+    }
+    m_stack = new GlyphStack(c, m_dial, content, m_card);
+    m_stack->show();
+}
+
+void ClockWidget::refresh()
+{
+    m_texts = texts(context(), date());
+    if (m_readout) {
+        m_readout->setTitle(m_texts.time);
+        m_readout->setCaption(m_texts.date);
+    }
+    if (m_column)
+        m_column->setLines({m_texts.time, m_texts.seconds.value_or(QString()), m_texts.date});
+    if (m_dial) {
+        // The zone is read at every tick, so a change of the system's zone shows within a period.
+        m_dial->setTimeZone(QTimeZone::systemTimeZone());
+        m_dial->setDate(date());
+    }
+}
+
+void ClockWidget::resizeEvent(QResizeEvent*)
+{
+    m_card->setGeometry(rect());
+    if (m_stack)
+        m_stack->setGeometry(QRectF(rect()).marginsRemoved(context().padding()).toRect());
+}
+
+} // namespace pelvane
