@@ -11,6 +11,9 @@ public:
 
     // The folder that shows what the Trash holds.
     virtual QString location() const = 0;
+    // Makes that folder when the Trash has never been used, so that it can be shown. False when it
+    // is missing and could not be made.
+    virtual bool makeLocation() = 0;
     // Whether it holds any entry other than a ".DS_Store" file.
     virtual bool isFull() const = 0;
     // Deletes everything in it, for good, away from the calling thread; returns at once. A request

@@ -16,8 +16,8 @@ namespace pelvane {
 class Workspace : public QObject {
     Q_OBJECT
 public:
-    // Called once, on the main thread, with the error when opening failed; possibly before
-    // openApplication() returns.
+    // Called once, on the main thread, with the error when the request failed (nothing was opened
+    // or shown); possibly before the request returns.
     using Completion = std::function<void(std::optional<Error>)>;
 
     using QObject::QObject;
@@ -27,9 +27,9 @@ public:
     // The application in front, if any.
     std::optional<RunningApplication> frontmostApplication() const;
 
-    // Opens a file, a folder or a link (URL text) with the application the user chose for it.
-    // False when nothing could take it.
-    virtual bool openURL(const QString& url) = 0;
+    // Opens a file, a folder or a link (URL text) with the application the user chose for it; fails
+    // when there is no such file or nothing could take it.
+    virtual void openURL(const QString& url, Completion completion = {}) = 0;
     // Launches the application at `url` (file URL text of its bundle or desktop entry), or brings
     // it forward when it already runs.
     virtual void openApplication(const QString& url, Completion completion = {}) = 0;
@@ -40,8 +40,9 @@ public:
     // Asks the application to quit as its own quit command would: it may ask the user first or
     // refuse. Never forces it. False when the request could not be made.
     virtual bool terminate(qint32 pid) = 0;
-    // Shows the file or folder at `url` (file URL text) selected in a file manager window.
-    virtual void revealFile(const QString& url) = 0;
+    // Shows the file or folder at `url` (file URL text) selected in a file manager window, or else
+    // the folder that holds it; fails when there is nothing at `url` or neither could be shown.
+    virtual void revealFile(const QString& url, Completion completion = {}) = 0;
 
 signals:
     void didLaunchApplication(const pelvane::RunningApplication& application);

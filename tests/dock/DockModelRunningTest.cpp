@@ -334,7 +334,79 @@ TEST_F(DockModelRunningTest, TheTrashOpensInTheFileManager)
 {
     const auto model = makeModel();
     model->openTrash();
+    EXPECT_EQ(trash.locationsMade, 1) << "a Trash never used is shown empty";
     EXPECT_EQ(workspace.openedURLs, (QStringList {QUrl::fromLocalFile(trash.folder).toString()}));
+}
+
+// What the user asked to open or show and could not be is told in an alert (with the application in
+// front) and kept in the log; what succeeds shows nothing.
+TEST_F(DockModelRunningTest, WhatCouldNotBeOpenedOrShownIsToldInAnAlert)
+{
+    const DockItem file = makeItem(
+        DockItem::Kind::file(QUrl::fromLocalFile(dir.filePath(QStringLiteral("Report.pdf"))).toString()));
+    const DockItem link
+        = makeItem(DockItem::Kind::link(QStringLiteral("https://example.com"), QStringLiteral("News")));
+    const DockItem mail = appItem(entry("mail"));
+    const Error why {QStringLiteral("why it failed")};
+    const struct {
+        const char* name;
+        std::function<void(DockModel&)> request;
+        std::optional<Error> FakeWorkspace::*error;
+        QString message, logLine;
+    } cases[] = {
+        {"file", [&](DockModel& model) { model.open(file); }, &FakeWorkspace::openURLError,
+            "“Report.pdf” could not be opened.", "pelvane: could not open Report.pdf: why it failed"},
+        {"link", [&](DockModel& model) { model.open(link); }, &FakeWorkspace::openURLError,
+            "“News” could not be opened.", "pelvane: could not open News: why it failed"},
+        {"application", [&](DockModel& model) { model.open(mail); }, &FakeWorkspace::openApplicationError,
+            "“mail” could not be opened.", "pelvane: could not open mail: why it failed"},
+        {"running application",
+            [&](DockModel& model) {
+                model.openRunning(RunningApp {30, QStringLiteral("Editor"), entryURL("editor"), {}});
+            },
+            &FakeWorkspace::openApplicationError, "“Editor” could not be opened.",
+            "pelvane: could not open Editor: why it failed"},
+        {"trash", [](DockModel& model) { model.openTrash(); }, &FakeWorkspace::openURLError,
+            "“Trash” could not be opened.", "pelvane: could not open Trash: why it failed"},
+        {"show in the file manager", [&](DockModel& model) { model.revealInFinder(file); },
+            &FakeWorkspace::revealError, "“Report.pdf” could not be shown in the file manager.",
+            "pelvane: could not show Report.pdf in the file manager: why it failed"},
+    };
+    const auto model = makeModel({file, link, mail});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype logged = log.lines().size();
+        workspace.*c.error = std::nullopt;
+        c.request(*model);
+        EXPECT_TRUE(dialogs.alerts.isEmpty()) << "nothing to tell when it worked";
+
+        workspace.*c.error = why;
+        c.request(*model);
+        workspace.*c.error = std::nullopt;
+        ASSERT_EQ(dialogs.alerts.size(), 1);
+        EXPECT_EQ(dialogs.alerts[0].style, AlertStyle::warning);
+        EXPECT_EQ(dialogs.alerts[0].message, c.message);
+        EXPECT_EQ(dialogs.alerts[0].informativeText, why.description);
+        EXPECT_EQ(depthsWhileOpen, QList<qint64> {1}) << "in front while it shows";
+        EXPECT_EQ(foreground.depth(), 0);
+        EXPECT_EQ(log.lines().mid(logged), QStringList {c.logLine});
+        dialogs.alerts.clear();
+        depthsWhileOpen.clear();
+    }
+}
+
+TEST_F(DockModelRunningTest, AFailureReportedAfterTheModelIsGoneShowsNothing)
+{
+    const DockItem file = makeItem(DockItem::Kind::file(QStringLiteral("file:///tmp/notes.txt")));
+    workspace.holdsCompletions = true;
+    auto model = makeModel({file, appItem(entry("mail"))});
+    model->open(file);
+    model->open(model->layout().items()[1]);
+    model->revealInFinder(file);
+    model.reset();
+    workspace.completeOpens(Error {QStringLiteral("too late")});
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
+    EXPECT_TRUE(log.lines().isEmpty());
 }
 
 // ---- What the pointer rests on ----------------------------------------------------------------------

@@ -73,18 +73,44 @@ TEST_F(DockModelTest, LargeFirstLayoutIsBuiltWrittenAndDerivedOnce)
     EXPECT_EQ(derivations.count(), 0);
 }
 
+// The spacer parts the applications from the widgets; with no application before it, the bar would
+// start with a gap.
 TEST_F(DockModelTest, FirstStartWithoutFileManagerOrSystemDock)
 {
-    fileManagerURL.reset();
-    const auto model = makeModel();
-    const QList<DockItem::Kind> expected {
-        DockItem::Kind::spacer(),
-        DockItem::Kind::widget(WidgetKind::clock),
-        DockItem::Kind::widget(WidgetKind::focusTimer),
-        DockItem::Kind::widget(WidgetKind::note),
+    const QString calculator = QStringLiteral("file:///Applications/Calculator.app/");
+    const QString downloads = QStringLiteral("file:///Users/me/Downloads/");
+    const auto clock = DockItem::Kind::widget(WidgetKind::clock);
+    const auto focusTimer = DockItem::Kind::widget(WidgetKind::focusTimer);
+    const auto note = DockItem::Kind::widget(WidgetKind::note);
+    const struct {
+        const char* name;
+        bool hasFileManager;
+        std::optional<QList<PlistValue>> apps, others; // none: no system Dock at all
+        QList<DockItem::Kind> expected;
+    } cases[] = {
+        {"neither", false, std::nullopt, std::nullopt, {clock, focusTimer, note}},
+        {"no file manager, only other tiles", false, QList<PlistValue> {},
+            QList<PlistValue> {tile(QStringLiteral("directory-tile"), QStringLiteral("file-data"), downloads)},
+            {clock, focusTimer, note, DockItem::Kind::folder(downloads)}},
+        {"no file manager, an application tile", false,
+            QList<PlistValue> {tile(QStringLiteral("file-tile"), QStringLiteral("file-data"), calculator)},
+            QList<PlistValue> {},
+            {DockItem::Kind::app(calculator), DockItem::Kind::spacer(), clock, focusTimer, note}},
+        {"a file manager alone", true, std::nullopt, std::nullopt,
+            {DockItem::Kind::app(fileManager), DockItem::Kind::spacer(), clock, focusTimer, note}},
     };
-    EXPECT_EQ(kinds(model->layout().items()), expected);
-    EXPECT_EQ(model->layout().settings, DockSettings());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fileManagerURL = c.hasFileManager ? std::optional<QString>(fileManager) : std::nullopt;
+        systemDock.stored.clear();
+        if (c.apps)
+            setSystemDock(*c.apps, *c.others);
+        forgetFile();
+        const auto model = makeModel();
+        EXPECT_EQ(kinds(model->layout().items()), c.expected);
+        EXPECT_EQ(kinds(storedLayout().items()), c.expected);
+        EXPECT_EQ(model->layout().settings, DockSettings());
+    }
 }
 
 TEST_F(DockModelTest, FirstLayoutKeepsTheSystemDocksSizesWithinBounds)

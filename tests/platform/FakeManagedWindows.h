@@ -10,6 +10,7 @@ public:
     QList<ManagedWindow> list;
     QList<quint32> stacking; // bottom to top
     quint32 active = 0;
+    bool refusesRequests = false; // as a window manager that has gone away
 
     QList<quint32> activated;
     QList<quint32> minimized;
@@ -39,8 +40,9 @@ private:
     bool record(QList<quint32>& requests, quint32 window)
     {
         requests << window;
-        return std::any_of(
-            list.cbegin(), list.cend(), [window](const ManagedWindow& w) { return w.id == window; });
+        return !refusesRequests && std::any_of(list.cbegin(), list.cend(), [window](const ManagedWindow& w) {
+            return w.id == window;
+        });
     }
 };
 

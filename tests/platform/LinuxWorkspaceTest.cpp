@@ -5,6 +5,7 @@
 #include "support/QtPrinters.h"
 
 #include <QCoreApplication>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -47,35 +48,47 @@ protected:
             environment.windows = &windows;
             environment.dataFolders = system.dataFolders();
             environment.procRoot = system.proc();
-            environment.launcher = [this](const QString& program, const QStringList& arguments,
-                                       const QString& workingDirectory) -> std::optional<qint64> {
-                launches << Launch {program, arguments, workingDirectory};
-                return nextPid;
-            };
+            if (!startsProcesses) {
+                environment.launcher = [this](const QString& program, const QStringList& arguments,
+                                           const QString& workingDirectory) -> std::expected<qint64, Error> {
+                    launches << Launch {program, arguments, workingDirectory};
+                    return nextPid;
+                };
+            }
             environment.urlOpener = [this](const QUrl& url) {
                 openedURLs << url;
-                return true;
+                return handlerStarts;
+            };
+            environment.itemShower = [this](const QString& url, const std::function<void(bool)>& done) {
+                shownItems << url;
+                done(fileManagerShows);
             };
             m_workspace = std::make_unique<LinuxWorkspace>(environment);
         }
         return *m_workspace;
     }
 
-    // Opens the application and returns what the completion reported ("ok" or the error).
-    QString open(const QString& url)
+    // What the completion of the request reported ("ok" or the error), once posted events ran.
+    using Request = void (LinuxWorkspace::*)(const QString&, Workspace::Completion);
+    QString outcome(Request request, const QString& url)
     {
         QString outcome = QStringLiteral("<not completed>");
-        workspace().openApplication(url,
+        (workspace().*request)(url,
             [&](std::optional<Error> error) { outcome = error ? error->description : QStringLiteral("ok"); });
         QCoreApplication::sendPostedEvents();
         return outcome;
     }
+    QString open(const QString& url) { return outcome(&LinuxWorkspace::openApplication, url); }
 
     FakeLinuxSystem system;
     FakeManagedWindows windows;
     QList<Launch> launches;
     QList<QUrl> openedURLs;
-    std::optional<qint64> nextPid = 4242;
+    QStringList shownItems; // asked of the file manager
+    std::expected<qint64, Error> nextPid = 4242;
+    bool handlerStarts = true;
+    bool startsProcesses = false; // the real launcher instead of the recording one
+    bool fileManagerShows = true;
 
 private:
     std::unique_ptr<LinuxWorkspace> m_workspace;
@@ -208,6 +221,10 @@ TEST_F(LinuxWorkspaceTest, BringsARunningApplicationForwardInsteadOfStartingAnot
         EXPECT_TRUE(launches.isEmpty());
         EXPECT_EQ(windows.activated, QList<quint32>({1}));
     }
+
+    windows.refusesRequests = true;
+    EXPECT_EQ(open(fileURL(entry)), entry + QStringLiteral(" runs but could not be brought forward"));
+    EXPECT_TRUE(launches.isEmpty()) << "not started a second time";
 }
 
 TEST_F(LinuxWorkspaceTest, AnApplicationBundlePathStandsForTheEntryOfThatName)
@@ -259,8 +276,24 @@ TEST_F(LinuxWorkspaceTest, RefusesWhatIsNoStartableApplication)
     }
     EXPECT_TRUE(launches.isEmpty());
 
-    nextPid = std::nullopt; // the program cannot be started
-    EXPECT_EQ(open(fileURL(fine)), "could not start fine");
+    nextPid = std::unexpected(Error {QStringLiteral("execv: No such file or directory")});
+    EXPECT_EQ(open(fileURL(fine)), "could not start fine: execv: No such file or directory");
+}
+
+TEST_F(LinuxWorkspaceTest, SaysWhyAProgramCouldNotBeStarted)
+{
+    startsProcesses = true;
+    const QString missingProgram = system.root() + QStringLiteral("/bin/no-such-program");
+    const QString noProgram
+        = system.writeEntry(QStringLiteral("missing.desktop"), "Exec=" + missingProgram.toUtf8());
+    const QString noFolder = system.writeEntry(
+        QStringLiteral("nowhere.desktop"), "Exec=true\nPath=" + system.root().toUtf8() + "/no-such-folder");
+    // The reason is the system's, in the system's language.
+    EXPECT_THAT(open(fileURL(noProgram)).toStdString(),
+        ::testing::StartsWith(
+            QStringLiteral("could not start %1: execv: ").arg(missingProgram).toStdString()));
+    EXPECT_THAT(
+        open(fileURL(noFolder)).toStdString(), ::testing::StartsWith("could not start true: chdir: "));
 }
 
 TEST_F(LinuxWorkspaceTest, ActivatesHidesAndAsksToQuitThroughTheWindows)
@@ -287,15 +320,70 @@ TEST_F(LinuxWorkspaceTest, ActivatesHidesAndAsksToQuitThroughTheWindows)
     EXPECT_TRUE(windows.activated.isEmpty() && windows.minimized.isEmpty() && windows.closed.isEmpty());
 }
 
-TEST_F(LinuxWorkspaceTest, OpensURLsWithTheDesktopsHandler)
+// The desktop's handler runs on its own and tells nobody when it fails: what can be known before it
+// starts (nothing at the path, no handler to start) is reported as a failure.
+TEST_F(LinuxWorkspaceTest, OpensURLsWithTheDesktopsHandlerAndSaysWhenItCannot)
 {
-    EXPECT_TRUE(workspace().openURL(QStringLiteral("https://example.org/a%20b?q=1")));
-    EXPECT_TRUE(workspace().openURL(QStringLiteral("file:///home/me/Documents/")));
-    EXPECT_FALSE(workspace().openURL(QString()));
-    EXPECT_FALSE(workspace().openURL(QStringLiteral("http://[broken")));
-    EXPECT_EQ(openedURLs,
-        QList<QUrl>({QUrl(QStringLiteral("https://example.org/a%20b?q=1")),
-            QUrl(QStringLiteral("file:///home/me/Documents/"))}));
+    const QString folder = system.root() + QStringLiteral("/Documents");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString missing = system.root() + QStringLiteral("/gone.txt");
+    const struct {
+        const char* url;
+        bool handlerStarts;
+        QString outcome;
+        bool handedOver;
+    } cases[] = {
+        {"https://example.org/a%20b?q=1", true, "ok", true},
+        {"file://<root>/Documents/", true, "ok", true},
+        {"file://<root>/gone.txt", true, "there is no file or folder at " + missing, false},
+        {"", true, " is not a valid address", false},
+        {"http://[broken", true, "http://[broken is not a valid address", false},
+        {"file://<root>/Documents", false, "no application could be started to open " + folder, true},
+        {"https://example.org/", false, "no application could be started to open https://example.org/", true},
+    };
+    for (const auto& c : cases) {
+        const QString url = QString::fromUtf8(c.url).replace(QStringLiteral("<root>"), system.root());
+        SCOPED_TRACE(url.toStdString());
+        openedURLs.clear();
+        handlerStarts = c.handlerStarts;
+        EXPECT_EQ(outcome(&LinuxWorkspace::openURL, url), c.outcome);
+        EXPECT_EQ(openedURLs, c.handedOver ? QList<QUrl> {QUrl(url)} : QList<QUrl> {});
+    }
+}
+
+TEST_F(LinuxWorkspaceTest, RevealsAFileInTheFileManagerOrElseOpensItsFolder)
+{
+    const QString file = system.root() + QStringLiteral("/Documents/report.pdf");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+    ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
+    const QUrl folder = QUrl::fromLocalFile(system.root() + QStringLiteral("/Documents"));
+    const struct {
+        const char* name;
+        QString url;
+        bool fileManagerShows, handlerStarts;
+        QString outcome;
+        QStringList shown;
+        QList<QUrl> opened;
+    } cases[] = {
+        {"shown", fileURL(file), true, true, "ok", {fileURL(file)}, {}},
+        {"no file manager answers", fileURL(file) + u'/', false, true, "ok", {fileURL(file)}, {folder}},
+        {"nothing can show it", fileURL(file), false, false,
+            "no application could be started to open " + folder.toLocalFile(), {fileURL(file)}, {folder}},
+        {"gone", fileURL(file + QStringLiteral(".old")), true, true,
+            "there is no file or folder at " + file + QStringLiteral(".old"), {}, {}},
+        {"not a file", QStringLiteral("https://example.org/"), true, true,
+            "https://example.org/ is not a local file", {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shownItems.clear();
+        openedURLs.clear();
+        fileManagerShows = c.fileManagerShows;
+        handlerStarts = c.handlerStarts;
+        EXPECT_EQ(outcome(&LinuxWorkspace::revealFile, c.url), c.outcome);
+        EXPECT_EQ(shownItems, c.shown);
+        EXPECT_EQ(openedURLs, c.opened);
+    }
 }
 
 TEST(X11WindowSystem, ListsAnApplicationsWindowsFrontMostFirstAndActsOnThem)

@@ -151,6 +151,26 @@ TEST_F(XdgTrashTest, AMissingTrashEmptiesQuietly)
     EXPECT_FALSE(QFileInfo::exists(trashRoot()));
 }
 
+TEST_F(XdgTrashTest, AnUnusedTrashIsMadeForTheUserAloneToBeShown)
+{
+    XdgTrash trash(m_dir.path() + QStringLiteral("/share/Trash"));
+    ASSERT_TRUE(trash.makeLocation());
+    const QString root = m_dir.path() + QStringLiteral("/share/Trash");
+    EXPECT_EQ(contents(root), QStringList({"files", "info"}));
+    for (const QString& folder : {root, trash.location()}) {
+        SCOPED_TRACE(folder.toStdString());
+        EXPECT_EQ(QFileInfo(folder).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+    }
+    EXPECT_FALSE(trash.isFull());
+
+    // One in use is left as it is.
+    XdgTrash used(trashRoot());
+    trashed(QStringLiteral("old.txt"));
+    const QStringList before = contents(trashRoot());
+    ASSERT_TRUE(used.makeLocation());
+    EXPECT_EQ(contents(trashRoot()), before);
+}
+
 TEST(XdgTrash, RecyclesIntoTheUsersTrash)
 {
     // Test mode of the standard paths keeps this away from the real Trash.

@@ -15,9 +15,15 @@ public:
     bool recycleResult = true;
 
     int emptyRequests = 0;
+    int locationsMade = 0;
     QStringList recycled;
 
     QString location() const override { return folder; }
+    bool makeLocation() override
+    {
+        ++locationsMade;
+        return true;
+    }
     bool isFull() const override { return full; }
     void empty() override { ++emptyRequests; }
 

@@ -46,21 +46,26 @@ QList<RunningApplication> FakeWorkspace::runningApplications() const
     return applications;
 }
 
-bool FakeWorkspace::openURL(const QString& url)
+void FakeWorkspace::openURL(const QString& url, Completion completion)
 {
     openedURLs << url;
-    return openURLResult;
+    complete(std::move(completion), openURLError);
 }
 
 void FakeWorkspace::openApplication(const QString& url, Completion completion)
 {
     openedApplications << url;
+    complete(std::move(completion), openApplicationError);
+}
+
+void FakeWorkspace::complete(Completion completion, const std::optional<Error>& error)
+{
     if (!completion)
         return;
     if (holdsCompletions)
         m_pending << std::move(completion);
     else
-        completion(openApplicationError);
+        completion(error);
 }
 
 bool FakeWorkspace::activate(qint32 pid)
@@ -81,9 +86,10 @@ bool FakeWorkspace::terminate(qint32 pid)
     return runs(pid);
 }
 
-void FakeWorkspace::revealFile(const QString& url)
+void FakeWorkspace::revealFile(const QString& url, Completion completion)
 {
     revealedFiles << url;
+    complete(std::move(completion), revealError);
 }
 
 bool FakeWorkspace::runs(qint32 pid) const

@@ -13,10 +13,11 @@ class FakeWorkspace final : public Workspace {
 public:
     // Scripted state.
     QList<RunningApplication> applications;
-    bool openURLResult = true;
+    std::optional<Error> openURLError;
     std::optional<Error> openApplicationError;
-    // When set, openApplication() keeps its completion until completeOpens(); otherwise it
-    // completes before returning.
+    std::optional<Error> revealError;
+    // When set, openURL(), openApplication() and revealFile() keep their completions until
+    // completeOpens(); otherwise they complete before returning.
     bool holdsCompletions = false;
 
     // What was asked, in order.
@@ -39,15 +40,16 @@ public:
     qsizetype pendingCompletions() const { return m_pending.size(); }
 
     QList<RunningApplication> runningApplications() const override;
-    bool openURL(const QString& url) override;
+    void openURL(const QString& url, Completion completion = {}) override;
     void openApplication(const QString& url, Completion completion = {}) override;
     bool activate(qint32 pid) override;
     bool hide(qint32 pid) override;
     bool terminate(qint32 pid) override;
-    void revealFile(const QString& url) override;
+    void revealFile(const QString& url, Completion completion = {}) override;
 
 private:
     bool runs(qint32 pid) const;
+    void complete(Completion completion, const std::optional<Error>& error);
 
     QList<Completion> m_pending;
 };

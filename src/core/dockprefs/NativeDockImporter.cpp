@@ -169,7 +169,10 @@ Settings parseSettings(const Lookup& lookup)
 QList<DockItem> dockItems(const Result& tiles, const QList<DockItem>& widgets)
 {
     QList<DockItem> items = tiles.apps;
-    items << newItem(DockItem::Kind::spacer());
+    // The spacer parts the applications from the widgets; with no application before it, it would
+    // only leave a gap at the start of the bar.
+    if (!items.isEmpty())
+        items << newItem(DockItem::Kind::spacer());
     items << widgets;
     items << tiles.others;
     return items;

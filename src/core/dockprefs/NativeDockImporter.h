@@ -62,8 +62,8 @@ std::optional<DockItem> item(const PlistValue::Dictionary& tile);
 // The five display settings, each key looked up once.
 Settings parseSettings(const Lookup& lookup);
 
-// A Dock made of the system Dock's items: its applications, a new spacer, `widgets` in their order,
-// then its other tiles.
+// A Dock made of the system Dock's items: its applications, a new spacer (only when there is an
+// application before it), `widgets` in their order, then its other tiles.
 QList<DockItem> dockItems(const Result& tiles, const QList<DockItem>& widgets);
 
 // The settings of a first layout taken from the system Dock's: the icon size (kept within 32 to 96),

@@ -72,8 +72,8 @@ DockModel::DockModel(Services services, QObject* parent)
     , m_keeper(std::move(services.store), services.clock, services.scheduler,
           [this]() -> const DockLayout& { return m_layout; })
     , m_running(*this, services.workspace)
-    , m_launcher(
-          *this, m_running, services.scheduler, services.workspace, services.windowSystem, services.trash)
+    , m_launcher(*this, m_running, services.scheduler, m_dialogs, services.workspace, services.windowSystem,
+          services.trash)
     , m_icons(*this, m_dialogs)
     , m_actions(*this, m_dialogs, services.systemDock, services.fileManagerURL, services.trash)
 {

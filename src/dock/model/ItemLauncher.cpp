@@ -1,13 +1,15 @@
 #include "dock/model/ItemLauncher.h"
 
+#include "core/Texts.h"
 #include "core/bar/AppClickAction.h"
 #include "dock/model/AppWindows.h"
 #include "dock/model/DockModel.h"
 #include "dock/model/RunningApps.h"
+#include "platform/ForegroundDialogs.h"
 #include "platform/Scheduler.h"
+#include "platform/SystemLog.h"
 #include "platform/Trash.h"
 #include "platform/WindowSystem.h"
-#include "platform/Workspace.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -15,10 +17,11 @@
 namespace pelvane {
 
 ItemLauncher::ItemLauncher(DockModel& model, const RunningApps& running, Scheduler& scheduler,
-    Workspace* workspace, WindowSystem* windowSystem, Trash* trash)
+    ForegroundDialogs& dialogs, Workspace* workspace, WindowSystem* windowSystem, Trash* trash)
     : m_model(model)
     , m_running(running)
     , m_scheduler(scheduler)
+    , m_dialogs(dialogs)
     , m_workspace(workspace)
     , m_windowSystem(windowSystem)
     , m_trash(trash)
@@ -35,14 +38,14 @@ void ItemLauncher::open(const DockItem& item)
             return;
         if (!m_model.runningPaths().contains(m_model.canonical(item.kind.url)))
             startLaunching(item.kind.url);
-        openApplication(item.kind.url);
+        openApplication(item.kind.url, item.title());
         return;
     }
     case DockItem::Kind::Case::folder:
     case DockItem::Kind::Case::file:
     case DockItem::Kind::Case::link:
         if (m_workspace)
-            m_workspace->openURL(item.kind.url);
+            m_workspace->openURL(item.kind.url, alertIfNotOpened(item.title()));
         return;
     case DockItem::Kind::Case::widget:
     case DockItem::Kind::Case::spacer:
@@ -58,7 +61,7 @@ void ItemLauncher::openRunning(const RunningApp& app)
         return;
     // No launch mark: it runs already.
     if (app.bundleURL)
-        openApplication(*app.bundleURL);
+        openApplication(*app.bundleURL, app.name);
     else if (m_workspace)
         m_workspace->activate(app.pid);
 }
@@ -108,7 +111,25 @@ void ItemLauncher::startLaunching(const QString& url)
     }));
 }
 
-void ItemLauncher::openApplication(const QString& url)
+Workspace::Completion ItemLauncher::alertOnFailure(QString message, QString logLine)
+{
+    return [launcher = QPointer<ItemLauncher>(this), message = std::move(message),
+               logLine = std::move(logLine)](const std::optional<Error>& error) {
+        if (!launcher || !error)
+            return;
+        SystemLog::shared().write(
+            QStringLiteral("pelvane: ") + logLine + QStringLiteral(": ") + error->description);
+        launcher->m_dialogs.showFailure(message, error->description);
+    };
+}
+
+Workspace::Completion ItemLauncher::alertIfNotOpened(const QString& name)
+{
+    return alertOnFailure(
+        localized("“%1” could not be opened.").arg(name), QStringLiteral("could not open ") + name);
+}
+
+void ItemLauncher::openApplication(const QString& url, const QString& name)
 {
     if (!m_workspace)
         return;
@@ -120,8 +141,11 @@ void ItemLauncher::openApplication(const QString& url)
             raisePid = instances.first().pid;
     }
     // The workspace may complete after this is gone, or before openApplication() returns.
-    m_workspace->openApplication(
-        url, [launcher = QPointer<ItemLauncher>(this), raisePid](std::optional<Error>) {
+    m_workspace->openApplication(url,
+        [launcher = QPointer<ItemLauncher>(this), raisePid, alert = alertIfNotOpened(name)](
+            const std::optional<Error>& error) {
+            // The raise follows the alert: its windows would otherwise come up over it.
+            alert(error);
             if (!launcher || !raisePid)
                 return;
             const qint32 pid = *raisePid;
@@ -155,14 +179,21 @@ void ItemLauncher::quit(const DockItem& item)
 
 void ItemLauncher::revealInFinder(const DockItem& item)
 {
-    if (const std::optional<QString> url = item.fileURL(); url && m_workspace)
-        m_workspace->revealFile(*url);
+    if (const std::optional<QString> url = item.fileURL(); url && m_workspace) {
+        m_workspace->revealFile(*url,
+            alertOnFailure(localized("“%1” could not be shown in the file manager.").arg(item.title()),
+                QStringLiteral("could not show %1 in the file manager").arg(item.title())));
+    }
 }
 
 void ItemLauncher::openTrash()
 {
-    if (m_trash && m_workspace)
-        m_workspace->openURL(QUrl::fromLocalFile(m_trash->location()).toString());
+    if (!m_trash || !m_workspace)
+        return;
+    // A Trash never used has no folder yet; it is shown empty, not as missing.
+    m_trash->makeLocation();
+    m_workspace->openURL(
+        QUrl::fromLocalFile(m_trash->location()).toString(), alertIfNotOpened(localized("Trash")));
 }
 
 } // namespace pelvane

@@ -10,6 +10,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
@@ -44,6 +45,11 @@ QString fileURL(const QString& path)
     return QString::fromUtf8(QUrl::fromLocalFile(path).toEncoded());
 }
 
+Error nothingAt(const QString& path)
+{
+    return Error {QStringLiteral("there is no file or folder at %1").arg(path)};
+}
+
 } // namespace
 
 LinuxWorkspace::LinuxWorkspace(QObject* parent)
@@ -62,15 +68,24 @@ LinuxWorkspace::LinuxWorkspace(Environment environment, QObject* parent)
     }
     if (!m_environment.launcher) {
         m_environment.launcher = [](const QString& program, const QStringList& arguments,
-                                     const QString& workingDirectory) -> std::optional<qint64> {
+                                     const QString& workingDirectory) -> std::expected<qint64, Error> {
+            QProcess process;
+            process.setProgram(program);
+            process.setArguments(arguments);
+            process.setWorkingDirectory(workingDirectory);
             qint64 pid = 0;
-            if (!QProcess::startDetached(program, arguments, workingDirectory, &pid))
-                return std::nullopt;
+            if (!process.startDetached(&pid))
+                return std::unexpected(Error {process.errorString()});
             return pid;
         };
     }
     if (!m_environment.urlOpener)
         m_environment.urlOpener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    if (!m_environment.itemShower) {
+        m_environment.itemShower = [this](const QString& url, std::function<void(bool)> done) {
+            showItemOnSessionBus(url, std::move(done));
+        };
+    }
 
     connect(m_windows, &ManagedWindows::windowsChanged, this, &LinuxWorkspace::windowsChanged);
     connect(m_windows, &ManagedWindows::activeWindowChanged, this, &LinuxWorkspace::activeWindowChanged);
@@ -162,12 +177,25 @@ QList<RunningApplication> LinuxWorkspace::runningApplications() const
     return result;
 }
 
-bool LinuxWorkspace::openURL(const QString& url)
+void LinuxWorkspace::openURL(const QString& url, Completion completion)
+{
+    finish(std::move(completion), openWithHandler(url));
+}
+
+std::optional<Error> LinuxWorkspace::openWithHandler(const QString& url) const
 {
     const QUrl parsed(url);
     if (!parsed.isValid() || parsed.isEmpty())
-        return false;
-    return m_environment.urlOpener(parsed);
+        return Error {QStringLiteral("%1 is not a valid address").arg(url)};
+    // The handler runs on its own and tells nobody when it fails, so a file that is gone is found
+    // out here.
+    if (parsed.isLocalFile() && !QFileInfo::exists(parsed.toLocalFile()))
+        return nothingAt(parsed.toLocalFile());
+    if (!m_environment.urlOpener(parsed)) {
+        const QString name = parsed.isLocalFile() ? parsed.toLocalFile() : url;
+        return Error {QStringLiteral("no application could be started to open %1").arg(name)};
+    }
+    return std::nullopt;
 }
 
 std::expected<DesktopEntry, Error> LinuxWorkspace::applicationAt(const QString& path) const
@@ -208,8 +236,10 @@ void LinuxWorkspace::openApplication(const QString& url, Completion completion)
     const QSet<QString> targets {canonicalPath(fileURL(path)), canonicalPath(fileURL(entry->path))};
     for (const RunningApplication& app : runningApplications()) {
         if (app.bundleURL && targets.contains(canonicalPath(*app.bundleURL))) {
-            activate(app.pid);
-            finish(std::move(completion), std::nullopt);
+            std::optional<Error> error;
+            if (!activate(app.pid))
+                error = Error {QStringLiteral("%1 runs but could not be brought forward").arg(entry->path)};
+            finish(std::move(completion), error);
             return;
         }
     }
@@ -233,7 +263,8 @@ void LinuxWorkspace::openApplication(const QString& url, Completion completion)
     }
     const auto pid = m_environment.launcher(command->program, command->arguments, entry->workingDirectory);
     if (!pid) {
-        finish(std::move(completion), Error {QStringLiteral("could not start %1").arg(command->program)});
+        finish(std::move(completion),
+            Error {QStringLiteral("could not start %1: %2").arg(command->program, pid.error().description)});
         return;
     }
     if (*pid > 0)
@@ -309,28 +340,42 @@ bool LinuxWorkspace::terminate(qint32 pid)
     return any;
 }
 
-void LinuxWorkspace::revealFile(const QString& url)
+void LinuxWorkspace::revealFile(const QString& url, Completion completion)
 {
     const QString path = withoutTrailingSlash(localPath(url));
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        finish(std::move(completion), Error {QStringLiteral("%1 is not a local file").arg(url)});
         return;
-    const UrlOpener opener = m_environment.urlOpener;
-    auto openFolder = [opener, path] { opener(QUrl::fromLocalFile(QFileInfo(path).absolutePath())); };
+    }
+    if (!QFileInfo::exists(path)) {
+        finish(std::move(completion), nothingAt(path));
+        return;
+    }
+    m_environment.itemShower(fileURL(path),
+        [workspace = QPointer<LinuxWorkspace>(this), path, completion = std::move(completion)](bool shown) {
+            if (!workspace)
+                return;
+            // No file manager showed it: the folder that holds it, opened by the desktop's handler.
+            workspace->finish(completion,
+                shown ? std::nullopt : workspace->openWithHandler(fileURL(QFileInfo(path).absolutePath())));
+        });
+}
 
+void LinuxWorkspace::showItemOnSessionBus(const QString& url, std::function<void(bool shown)> done)
+{
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        openFolder();
+        done(false);
         return;
     }
     QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
         QStringLiteral("/org/freedesktop/FileManager1"), QStringLiteral("org.freedesktop.FileManager1"),
         QStringLiteral("ShowItems"));
-    call << QStringList {fileURL(path)} << QString();
+    call << QStringList {url} << QString();
     constexpr int timeoutMs = 5000;
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, timeoutMs), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [watcher, openFolder] {
-        if (watcher->isError())
-            openFolder(); // no file manager answers the call: the containing folder it is
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [watcher, done = std::move(done)] {
+        done(!watcher->isError());
         watcher->deleteLater();
     });
 }

@@ -18,11 +18,14 @@ class LinuxWorkspace final : public Workspace {
     Q_OBJECT
 public:
     // Starts `program` with `arguments` in `workingDirectory` (empty: the current one), detached
-    // and without a shell; gives its process id, or none when it could not be started.
-    using Launcher = std::function<std::optional<qint64>(
+    // and without a shell; gives its process id, or why it could not be started.
+    using Launcher = std::function<std::expected<qint64, Error>(
         const QString& program, const QStringList& arguments, const QString& workingDirectory)>;
-    // Hands a URL to the desktop's default handler.
+    // Hands a URL to the desktop's default handler; false when no handler could be started.
     using UrlOpener = std::function<bool(const QUrl& url)>;
+    // Asks the desktop's file manager to show the file (file URL text) selected, and calls `done`
+    // once with whether it did.
+    using ItemShower = std::function<void(const QString& fileURL, std::function<void(bool shown)> done)>;
 
     struct Environment {
         ManagedWindows* windows = nullptr; // none: the X11 window manager, when there is one
@@ -30,6 +33,7 @@ public:
         QString procRoot = QStringLiteral("/proc");
         Launcher launcher; // none: QProcess::startDetached
         UrlOpener urlOpener; // none: QDesktopServices::openUrl
+        ItemShower itemShower; // none: org.freedesktop.FileManager1 on the session bus
     };
 
     explicit LinuxWorkspace(QObject* parent = nullptr);
@@ -37,12 +41,12 @@ public:
     ~LinuxWorkspace() override;
 
     QList<RunningApplication> runningApplications() const override;
-    bool openURL(const QString& url) override;
+    void openURL(const QString& url, Completion completion = {}) override;
     void openApplication(const QString& url, Completion completion = {}) override;
     bool activate(qint32 pid) override;
     bool hide(qint32 pid) override;
     bool terminate(qint32 pid) override;
-    void revealFile(const QString& url) override;
+    void revealFile(const QString& url, Completion completion = {}) override;
 
 private:
     struct Match {
@@ -51,6 +55,8 @@ private:
     };
 
     std::expected<DesktopEntry, Error> applicationAt(const QString& path) const;
+    std::optional<Error> openWithHandler(const QString& url) const;
+    void showItemOnSessionBus(const QString& fileURL, std::function<void(bool shown)> done);
     void windowsChanged();
     void activeWindowChanged();
     QList<quint32> windowsOf(qint32 pid) const;

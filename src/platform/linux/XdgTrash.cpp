@@ -235,6 +235,21 @@ QString XdgTrash::location() const
     return m_worker->root + QStringLiteral("/files");
 }
 
+bool XdgTrash::makeLocation()
+{
+    constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const QString root = m_worker->root;
+    if (!QFileInfo::exists(root)) {
+        QDir().mkpath(QFileInfo(root).absolutePath());
+        QDir().mkdir(root, ownerOnly);
+    }
+    for (const QString& folder : {location(), root + QStringLiteral("/info")}) {
+        if (!QFileInfo::exists(folder))
+            QDir().mkdir(folder, ownerOnly);
+    }
+    return QFileInfo(location()).isDir();
+}
+
 bool XdgTrash::isFull() const
 {
     QDirIterator it(location(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);

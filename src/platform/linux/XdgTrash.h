@@ -24,6 +24,8 @@ public:
     static QString defaultRoot();
 
     QString location() const override;
+    // Makes the Trash with its "files" and "info" folders, for the user alone, as trashing would.
+    bool makeLocation() override;
     bool isFull() const override;
     void empty() override;
     bool recycle(const QString& path) override;
