@@ -11,6 +11,7 @@
 #include "platform/linux/X11Pointer.h"
 #include "platform/linux/X11Reply.h"
 #include "platform/linux/X11WindowList.h"
+#include "x11/UserInput.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -23,6 +24,7 @@
 #include <xcb/xcb_icccm.h>
 
 using namespace pelvane;
+using namespace pelvane::testing;
 
 namespace {
 
@@ -197,34 +199,6 @@ bool isSupported(xcb_atom_t atom)
         != supported.atoms + supported.atoms_len;
     xcb_ewmh_get_atoms_reply_wipe(&supported);
     return found;
-}
-
-// Moves the real pointer, and clicks, through the XTEST extension as a user would. xdotool has
-// closed its display, and so the server has carried its requests out, when it returns.
-void xdotool(QPoint global, bool click)
-{
-    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
-    QStringList arguments = {"mousemove", QString::number(qRound(global.x() * ratio)),
-        QString::number(qRound(global.y() * ratio))};
-    if (click)
-        arguments << "click"
-                  << "1";
-    ASSERT_EQ(QProcess::execute("xdotool", arguments), 0);
-}
-
-void pressButton(bool down)
-{
-    ASSERT_EQ(QProcess::execute("xdotool", {down ? "mousedown" : "mouseup", "1"}), 0);
-}
-
-void clickAt(QPoint global)
-{
-    xdotool(global, true);
-}
-
-void moveTo(QPoint global)
-{
-    xdotool(global, false);
 }
 
 // A foreign window over the lower half of the screen, active, and the Dock panel along the bottom
