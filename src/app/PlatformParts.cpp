@@ -6,6 +6,7 @@
 #include "app/WelcomeWindow.h"
 #include "core/dockprefs/NativeDockImporter.h"
 #include "dock/bar/DockView.h"
+#include "dock/window/DockPanel.h"
 #include "platform/Foreground.h"
 #include "platform/Trash.h"
 #include "platform/UserDefaults.h"
@@ -33,10 +34,16 @@ AppDelegate::Parts PlatformParts::parts()
         .trash = Trash::shared(),
         .makeDockWindow =
             [this](DockModel& model) {
-                return std::make_unique<DockWindowController>(
+                auto* bar = new DockView(model);
+                auto window = std::make_unique<DockWindowController>(
                     DockWindowController::Services {model, m_screens, m_pointer, m_windowList, m_mouseMonitor,
                         m_panelWindowSystem, m_scheduler, m_clock},
-                    new DockView(model));
+                    bar);
+                // Without a compositing manager the bar is filled opaque, as it comes and goes.
+                bar->setCompositing(window->panel().isCompositing());
+                QObject::connect(
+                    &window->panel(), &DockPanel::compositingChanged, bar, &DockView::setCompositing);
+                return window;
             },
         .makeWindowGuard =
             [](DockModel& model, WindowGuard::Placement placement) {

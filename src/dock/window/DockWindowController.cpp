@@ -1,5 +1,6 @@
 #include "dock/window/DockWindowController.h"
 
+#include "dock/bar/DockBackdrop.h"
 #include "dock/model/DockModel.h"
 #include "dock/window/DockHostingView.h"
 #include "dock/window/DockPanel.h"
@@ -249,7 +250,7 @@ void DockWindowController::updatePanelRegions()
     m_panel->setInteractiveRect(ScreenCoordinates::screenToContent(interactiveRect(), frame(true)));
     if (m_appliedOpaqueRect != m_barFrame) {
         m_appliedOpaqueRect = m_barFrame;
-        m_panel->setOpaqueRect(m_barFrame);
+        m_panel->setOpaqueRect(m_barFrame, DockBackdrop::barCornerRadius);
     }
 }
 
