@@ -15,6 +15,7 @@
 #include "dock/drops/ItemDrag.h"
 #include "dock/drops/TrashDropDelegate.h"
 #include "dock/icons/IconCache.h"
+#include "dock/icons/WorkspaceIcons.h"
 #include "dock/model/DockModel.h"
 #include "platform/Workspace.h"
 
@@ -263,9 +264,7 @@ void EntryView::refresh()
         f.usesTooltip = m_usesTooltip;
         IconCache& icons = IconCache::shared();
         if (m_entry.is(DockEntry::Case::trash)) {
-            // The desktop's own Trash icons, or an empty image where the theme has none.
-            f.art = IconArt::image(QIcon::fromTheme(
-                m_model.isTrashFull() ? QStringLiteral("user-trash-full") : QStringLiteral("user-trash")));
+            f.art = IconArt::image(WorkspaceIcons::trashIcon(m_model.isTrashFull()));
             f.title = localized("Trash");
         } else if (const auto app = m_entry.runningApp()) {
             f.art = IconArt::image(icons.icon(*app));
