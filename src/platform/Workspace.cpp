@@ -14,6 +14,11 @@ std::optional<RunningApplication> Workspace::frontmostApplication() const
     return std::nullopt;
 }
 
+std::optional<QString> Workspace::applicationName(const QString&) const
+{
+    return std::nullopt;
+}
+
 Workspace& Workspace::shared()
 {
     return SharedInstance<Workspace>::get<LinuxWorkspace>();

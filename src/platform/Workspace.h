@@ -42,6 +42,10 @@ public:
     virtual bool terminate(qint32 pid) = 0;
     // Shows the file or folder at `url` (file URL text) selected in a file manager window.
     virtual void revealFile(const QString& url) = 0;
+    // The name the application at `url` (file URL text of its bundle or desktop entry) goes by, in
+    // the user's language; none when the workspace does not know it, and then the file's name stands
+    // for it.
+    virtual std::optional<QString> applicationName(const QString& url) const;
 
     // The application's workspace; the platform's own until a test or the application installs
     // another.

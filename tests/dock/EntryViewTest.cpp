@@ -144,6 +144,19 @@ TEST_F(EntryViewTest, ArtworkOfApplicationsLinksTheTrashAndRunningApplications)
     EXPECT_EQ(nameless->tile()->fields().title, QString());
 }
 
+// A pinned application goes by the name the workspace knows for it (a desktop entry's Name); the item
+// itself keeps its path, and an application the workspace cannot name goes by its file name.
+TEST_F(EntryViewTest, ApplicationsGoByTheNameTheWorkspaceKnows)
+{
+    const DockItem files = appItem(QStringLiteral("/usr/share/applications/org.gnome.Nautilus.desktop"));
+    const DockItem bundle = appItem(QStringLiteral("/Applications/Calculator.app"));
+    workspace.applicationNames.insert(files.kind.url, QStringLiteral("Files"));
+    const auto model = makeModel({files, bundle});
+    EXPECT_EQ(view(entry(files), *model)->tile()->fields().title, QStringLiteral("Files"));
+    EXPECT_EQ(view(entry(bundle), *model)->tile()->fields().title, QStringLiteral("Calculator"));
+    EXPECT_EQ(model->layout().activeProfile().items.first(), files);
+}
+
 // Without any icon theme (a bare session, nothing installed), every kind of tile still shows art:
 // the symbols drawn from the icon font stand in.
 TEST_F(EntryViewTest, EveryTileDrawsArtWithoutAnyIconTheme)

@@ -2,6 +2,8 @@
 
 #include "platform/Workspace.h"
 
+#include <QHash>
+
 #include <QStringList>
 
 namespace pelvane {
@@ -14,6 +16,8 @@ public:
     // Scripted state.
     QList<RunningApplication> applications;
     bool openURLResult = true;
+    // The names applications go by, by URL text.
+    QHash<QString, QString> applicationNames;
     std::optional<Error> openApplicationError;
     // When set, openApplication() keeps its completion until completeOpens(); otherwise it
     // completes before returning.
@@ -39,6 +43,11 @@ public:
     qsizetype pendingCompletions() const { return m_pending.size(); }
 
     QList<RunningApplication> runningApplications() const override;
+    std::optional<QString> applicationName(const QString& url) const override
+    {
+        const auto found = applicationNames.constFind(url);
+        return found == applicationNames.cend() ? std::nullopt : std::optional<QString>(*found);
+    }
     bool openURL(const QString& url) override;
     void openApplication(const QString& url, Completion completion = {}) override;
     bool activate(qint32 pid) override;

@@ -277,6 +277,12 @@ void EntryView::refresh()
             f.isRunning = true;
         } else if (const auto item = m_entry.item()) {
             f.title = item->title();
+            // An application goes by the name its desktop entry gives it; the item keeps its path.
+            if (item->kind.is(DockItem::Kind::Case::app)) {
+                const Workspace& workspace = m_model.workspace() ? *m_model.workspace() : Workspace::shared();
+                if (auto name = workspace.applicationName(item->kind.url))
+                    f.title = std::move(*name);
+            }
             if (item->kind.is(DockItem::Kind::Case::link)) {
                 f.art = linkArt(*item, icons);
             } else {
