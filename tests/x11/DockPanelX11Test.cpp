@@ -13,6 +13,7 @@
 #include "platform/linux/X11WindowList.h"
 #include "x11/ForeignWindow.h"
 #include "x11/UserInput.h"
+#include "x11/WindowManagerSync.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -52,29 +53,6 @@ xcb_window_t activeWindow()
     xcb_ewmh_get_active_window_reply(
         x11->ewmh(), xcb_ewmh_get_active_window(x11->ewmh(), x11->screenNumber()), &active, nullptr);
     return active;
-}
-
-QList<xcb_atom_t> atomList(xcb_get_property_cookie_t cookie, bool states)
-{
-    X11Connection* x11 = X11Connection::shared();
-    xcb_ewmh_get_atoms_reply_t reply {};
-    const bool ok = states ? xcb_ewmh_get_wm_state_reply(x11->ewmh(), cookie, &reply, nullptr)
-                           : xcb_ewmh_get_wm_window_type_reply(x11->ewmh(), cookie, &reply, nullptr);
-    if (!ok)
-        return {};
-    QList<xcb_atom_t> atoms(reply.atoms, reply.atoms + reply.atoms_len);
-    xcb_ewmh_get_atoms_reply_wipe(&reply);
-    return atoms;
-}
-
-QList<xcb_atom_t> windowStates(xcb_window_t window)
-{
-    return atomList(xcb_ewmh_get_wm_state(X11Connection::shared()->ewmh(), window), true);
-}
-
-QList<xcb_atom_t> windowTypes(xcb_window_t window)
-{
-    return atomList(xcb_ewmh_get_wm_window_type(X11Connection::shared()->ewmh(), window), false);
 }
 
 uint32_t desktopOf(xcb_window_t window)
@@ -265,8 +243,9 @@ TEST_F(DockPanelOnX11, ClickingTheBarLeavesTheActiveWindowAloneAndHoverIsReporte
     EXPECT_TRUE(QTest::qWaitFor([&] { return hover == QList<bool>({true}); }, timeoutMs));
     clickAt(barCentre());
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar->presses == 1; }, timeoutMs));
-    // Whatever the window manager and Qt would do about the click has had time to happen.
-    QTest::qWait(300);
+    // Whatever the window manager and Qt would do about the click has happened.
+    waitForWindowManager(foreign->id());
+    QCoreApplication::processEvents();
     EXPECT_EQ(activeWindow(), foreign->id());
     EXPECT_FALSE(panel->isActiveWindow());
     EXPECT_EQ(QGuiApplication::applicationState(), Qt::ApplicationInactive);

@@ -152,14 +152,16 @@ TEST_F(DockScreenOnX11, DrawsTheMagnifiedIconBeyondTheBarAndLetsClicksThroughWhe
     // So is its name in a dark capsule above it, once faded in.
     auto* label = controller->panel().findChild<DockLabel*>();
     ASSERT_NE(label, nullptr);
-    const QPoint capsule = label->mapToGlobal(QPoint(3, label->height() / 2));
+    // A point in the capsule beside the text; the label follows its icon while the magnification settles.
+    const auto capsule = [&] { return label->mapToGlobal(QPoint(3, label->height() / 2)); };
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            const QRgb pixel = screenShot().pixel(capsule);
-            return label->opacity() == 1 && isDrawnAt(capsule) && qGray(pixel) < 160;
+            return label->opacity() == 1 && isDrawnAt(capsule())
+                && qGray(screenShot().pixel(capsule())) < 160;
         },
         timeoutMs))
-        << std::hex << screenShot().pixel(capsule);
+        << "opacity " << label->opacity() << ", drawn " << isDrawnAt(capsule()) << ", pixel " << std::hex
+        << screenShot().pixel(capsule()) << ", visible " << label->isVisible();
     if (const QString shots = qEnvironmentVariable("PELVANE_TEST_SCREENSHOTS"); !shots.isEmpty())
         screenShot().save(shots + (controller->panel().isCompositing() ? "/composited.png" : "/plain.png"));
 

@@ -5,6 +5,7 @@
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11Reply.h"
 #include "platform/linux/X11WindowSystem.h"
+#include "x11/WindowManagerSync.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <xcb/xcb_icccm.h>
 
 using namespace pelvane;
+using namespace pelvane::testing;
 
 namespace {
 
@@ -54,6 +56,13 @@ public:
     ~ProbeClient() { xcb_disconnect(m_connection); }
 
     xcb_window_t id() const { return m_window; }
+
+    // Waits until the server has handled everything sent so far, so that its events are in.
+    void sync()
+    {
+        X11Reply<xcb_get_input_focus_reply_t> reply(
+            xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    }
 
     // Whether the window was asked to close, taking in what the server sent so far.
     bool askedToClose()
@@ -156,7 +165,9 @@ TEST(WorkspaceOnX11, FollowsAndDrivesAnotherClientsWindows)
         QTest::qWaitFor([&] { return windowOf(windows, self, stubborn.id()).has_value(); }, timeoutMs));
     EXPECT_TRUE(workspace.terminate(self));
     EXPECT_TRUE(QTest::qWaitFor([&] { return probe.askedToClose(); }, timeoutMs));
-    QTest::qWait(200);
+    // Anything asked for the other window has been passed on by now, and has reached it.
+    waitForWindowManager(probe.id());
+    stubborn.sync();
     EXPECT_FALSE(stubborn.askedToClose());
     EXPECT_TRUE(windowOf(windows, self, stubborn.id()).has_value());
 }
