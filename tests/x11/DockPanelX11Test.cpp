@@ -103,12 +103,7 @@ protected:
 
         foreign = std::make_unique<ForeignWindow>(
             QRect(0, screen.height() / 2, screen.width(), screen.height() / 2));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                foreign->pump();
-                return foreign->isMapped();
-            },
-            timeoutMs));
+        ASSERT_TRUE(foreign->waitUntilMapped());
         foreign->activate();
         ASSERT_TRUE(QTest::qWaitFor([&] { return activeWindow() == foreign->id(); }, timeoutMs));
 
@@ -303,11 +298,13 @@ TEST_F(DockPanelOnX11, ThePortsSeeTheScreenTheWindowsAndThePointerInScreenCoordi
     EXPECT_TRUE(other->isNormalLayer);
 
     const X11Pointer pointer;
+    // The server takes in what the mouse does in its own time after the request.
     moveTo(QPoint(100, 200));
-    EXPECT_EQ(pointer.position(), QPointF(100, screen.height() - 200));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return pointer.position() == QPointF(100, screen.height() - 200); }, timeoutMs));
     EXPECT_EQ(pointer.pressedButtons(), Qt::NoButton);
     pressButton(true);
-    EXPECT_EQ(pointer.pressedButtons(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pointer.pressedButtons() == Qt::LeftButton; }, timeoutMs));
     pressButton(false);
-    EXPECT_EQ(pointer.pressedButtons(), Qt::NoButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pointer.pressedButtons() == Qt::NoButton; }, timeoutMs));
 }

@@ -59,12 +59,7 @@ protected:
         moveTo(QPoint(screen.width() / 2, 10));
         foreign = std::make_unique<ForeignWindow>(
             QRect(0, screen.height() / 2, screen.width(), screen.height() / 2));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                foreign->pump();
-                return foreign->isMapped();
-            },
-            timeoutMs));
+        ASSERT_TRUE(foreign->waitUntilMapped());
         foreign->activate();
 
         QImage icon(128, 128, QImage::Format_ARGB32);

@@ -4,6 +4,7 @@
 #include "platform/linux/X11Reply.h"
 
 #include <QRect>
+#include <QTest>
 #include <algorithm>
 #include <initializer_list>
 #include <xcb/xcb.h>
@@ -68,8 +69,17 @@ public:
             xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
         pump();
     }
+    // Waits until the window manager has put the window on screen.
+    bool waitUntilMapped()
+    {
+        return QTest::qWaitFor(
+            [&] {
+                pump();
+                return m_mapped;
+            },
+            5000);
+    }
     int presses() const { return m_presses; }
-    bool isMapped() const { return m_mapped; }
 
     // Asks the window manager to activate the window, as a task bar would.
     void activate() { ask(X11Connection::shared()->ewmh()->_NET_ACTIVE_WINDOW, {2, XCB_CURRENT_TIME}); }

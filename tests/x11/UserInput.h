@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace pelvane::testing {
@@ -27,6 +28,8 @@ inline void moveTo(QPoint global)
         return;
     xdotool(
         {"mousemove_relative", "--", QString::number(to.x() - from.x()), QString::number(to.y() - from.y())});
+    // The server takes the move in after the request, in its own time.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() * ratio == to; }, 5000)) << "pointer not moved";
 }
 
 inline void pressButton(bool down)

@@ -50,7 +50,8 @@ inline void waitForWindowManager(xcb_window_t managed)
         xcb_flush(x11->connection());
         const bool wanted = action == XCB_EWMH_WM_STATE_ADD;
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return windowStates(managed).contains(ewmh->_NET_WM_STATE_SKIP_PAGER) == wanted; }, timeoutMs));
+            [&] { return windowStates(managed).contains(ewmh->_NET_WM_STATE_SKIP_PAGER) == wanted; },
+            timeoutMs));
     }
 }
 

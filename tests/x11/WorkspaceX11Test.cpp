@@ -124,14 +124,17 @@ TEST(WorkspaceOnX11, FollowsAndDrivesAnotherClientsWindows)
                "StartupWMClass=PelvaneProbe\n");
     file.close();
 
+    X11WindowSystem windows;
+    ASSERT_TRUE(windows.isPermitted());
+    const qint32 self = qint32(getpid());
+    // The windows of earlier tests are gone from the window manager's list, so the probe's window is
+    // this process's first, and its appearance a launch.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return windows.windows(self).isEmpty(); }, timeoutMs));
     LinuxWorkspace::Environment environment;
     environment.dataFolders = {data.path()};
     LinuxWorkspace workspace(environment);
-    X11WindowSystem windows;
-    ASSERT_TRUE(windows.isPermitted());
     QSignalSpy launched(&workspace, &Workspace::didLaunchApplication);
     QSignalSpy activated(&workspace, &Workspace::didActivateApplication);
-    const qint32 self = qint32(getpid());
 
     ProbeClient probe(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return windowOf(windows, self, probe.id()).has_value(); }, timeoutMs));
