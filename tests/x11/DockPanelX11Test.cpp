@@ -206,6 +206,7 @@ TEST_F(DockPanelOnX11, ClicksOutsideTheInteractiveRectReachTheWindowBelow)
     // Ignoring the mouse lets every click through, and so does a panel faded out without a
     // compositing manager, which is not drawn at all.
     panel->setIgnoresMouseEvents(true);
+    waitForServer();
     clickAt(barCentre());
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
@@ -216,6 +217,7 @@ TEST_F(DockPanelOnX11, ClicksOutsideTheInteractiveRectReachTheWindowBelow)
     panel->setIgnoresMouseEvents(false);
     if (!panel->isCompositing()) {
         panel->setAlphaValue(0);
+        waitForServer();
         clickAt(barCentre());
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
@@ -225,6 +227,7 @@ TEST_F(DockPanelOnX11, ClicksOutsideTheInteractiveRectReachTheWindowBelow)
             timeoutMs));
         panel->setAlphaValue(1);
     }
+    waitForServer();
     clickAt(barCentre());
     EXPECT_TRUE(QTest::qWaitFor([&] { return bar->presses == 2; }, timeoutMs));
 }

@@ -134,8 +134,13 @@ TEST_F(DockScreenOnX11, DrawsTheMagnifiedIconBeyondTheBarAndLetsClicksThroughWhe
     const QPoint corner = bar.topLeft() + QPoint(1, 1);
     if (const QString shots = qEnvironmentVariable("PELVANE_TEST_SCREENSHOTS"); !shots.isEmpty())
         screenShot().save(shots + "/start.png");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return isWhite(screenShot().pixel(corner)); }, timeoutMs))
-        << std::hex << screenShot().pixel(corner);
+    if (!QTest::qWaitFor([&] { return isWhite(screenShot().pixel(corner)); }, timeoutMs)) {
+        ADD_FAILURE() << std::hex << screenShot().pixel(corner) << std::dec << " at " << corner.x() << ","
+                      << corner.y() << ", panel " << controller->panel().geometry().y() << " "
+                      << controller->panel().geometry().height() << ", bar " << bar.y();
+        if (const QString shots = qEnvironmentVariable("PELVANE_TEST_SCREENSHOTS"); !shots.isEmpty())
+            screenShot().save(shots + "/failed.png");
+    }
 
     // Hovered, the icon grows above the bar's top edge, and is drawn there.
     moveTo(tileCentre());

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QTest>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <xcb/xcb_ewmh.h>
 
@@ -33,6 +34,14 @@ inline QList<xcb_atom_t> windowStates(xcb_window_t window)
 inline QList<xcb_atom_t> windowTypes(xcb_window_t window)
 {
     return atomList(xcb_ewmh_get_wm_window_type(X11Connection::shared()->ewmh(), window), false);
+}
+
+// Returns once the X server has carried out everything this application sent it (shapes, moves), so
+// that what another client does next meets it done.
+inline void waitForServer()
+{
+    xcb_connection_t* c = X11Connection::shared()->connection();
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
 // Returns once the window manager has dealt with everything this application asked of it and every
