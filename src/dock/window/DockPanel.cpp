@@ -2,8 +2,10 @@
 
 #include "platform/ScreenCoordinates.h"
 
+#include <QBackingStore>
 #include <QBitmap>
 #include <QEvent>
+#include <QTransform>
 #include <QVariantAnimation>
 #include <QWindow>
 
@@ -277,6 +279,19 @@ void DockPanel::refreshCompositing()
     emit compositingChanged(compositing);
 }
 
+const QImage* DockPanel::shownImage()
+{
+    // The raster backing store keeps each window's pixels, with their alpha, in an image.
+    QBackingStore* store = backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    const auto* image = static_cast<const QImage*>(device);
+    const bool usable = image->format() == QImage::Format_ARGB32_Premultiplied
+        && image->size() == (QSizeF(size()) * image->devicePixelRatio()).toSize();
+    return usable ? image : nullptr;
+}
+
 void DockPanel::measurePaintedRegion()
 {
     // The bar without its rounded corners is drawn solid; the rest is looked at.
@@ -291,11 +306,26 @@ void DockPanel::measurePaintedRegion()
     QRegion painted = solid;
     if (!rest.isEmpty()) {
         const QRect area = rest.boundingRect();
-        if (m_measure.size() != area.size())
-            m_measure = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
-        m_measure.fill(Qt::transparent);
-        render(&m_measure, QPoint(), rest, QWidget::DrawChildren);
-        painted += drawnPixels(m_measure).translated(area.topLeft()) & rest;
+        if (const QImage* shown = shownImage()) {
+            // What the repaint left in the window's own image, read where it lies, in device pixels.
+            const qreal ratio = shown->devicePixelRatio();
+            const QRect device = QRect(QPointF(area.topLeft() * ratio).toPoint(),
+                                     QSizeF(QSizeF(area.size()) * ratio).toSize())
+                & shown->rect();
+            const QImage part(shown->constScanLine(device.top()) + device.left() * 4, device.width(),
+                device.height(), shown->bytesPerLine(), shown->format());
+            QRegion drawn = drawnPixels(part).translated(device.topLeft());
+            if (ratio != 1)
+                drawn = QTransform::fromScale(1 / ratio, 1 / ratio).map(drawn);
+            painted += drawn & rest;
+        } else {
+            // Painted once more, for the measure alone.
+            if (m_measure.size() != area.size())
+                m_measure = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+            m_measure.fill(Qt::transparent);
+            render(&m_measure, QPoint(), rest, QWidget::DrawChildren);
+            painted += drawnPixels(m_measure).translated(area.topLeft()) & rest;
+        }
     }
     if (m_paintedRegion == painted)
         return;

@@ -25,7 +25,8 @@ namespace pelvane {
 // see-through parts of a window on the Mac. Where the desktop cannot show see-through windows (no
 // compositing manager), the window is cut to what its content draws (the bar with its rounded
 // corners, magnified icons beyond it, labels), and a panel faded to alpha 0 is not drawn at all.
-// What is drawn is measured after each repaint, only as far as it is not known to be the bar.
+// What is drawn is measured after each repaint, only as far as it is not known to be the bar, from
+// the pixels the repaint left in the window's image.
 class DockPanel final : public QWidget {
     Q_OBJECT
 public:
@@ -92,6 +93,7 @@ private:
     void updateInputRegion();
     void updateDrawnRegion();
     void refreshCompositing();
+    const QImage* shownImage();
     void measurePaintedRegion();
     void forgetAppliedRegions();
 
