@@ -3,6 +3,7 @@
 #include "app/DefaultFileManager.h"
 #include "core/dockprefs/NativeDockImporter.h"
 #include "dock/bar/DockView.h"
+#include "dock/window/DockPanel.h"
 #include "platform/linux/DesktopEntryIndex.h"
 
 namespace pelvane {
@@ -23,10 +24,16 @@ AppDelegate::Parts AppServices::parts()
         .trash = m_trash,
         .makeDockWindow =
             [this](DockModel& model) {
-                return std::make_unique<DockWindowController>(
+                auto* bar = new DockView(model);
+                auto window = std::make_unique<DockWindowController>(
                     DockWindowController::Services {model, m_screens, m_pointer, m_windowList, m_mouseMonitor,
                         m_panelWindowSystem, m_scheduler, m_clock},
-                    new DockView(model));
+                    bar);
+                // Without a compositing manager the bar is filled opaque, as it comes and goes.
+                bar->setCompositing(window->panel().isCompositing());
+                QObject::connect(
+                    &window->panel(), &DockPanel::compositingChanged, bar, &DockView::setCompositing);
+                return window;
             },
         .makeWindowGuard =
             [](DockModel& model, WindowGuard::Placement placement) {

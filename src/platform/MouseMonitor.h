@@ -21,7 +21,8 @@ struct MouseButtonEvent {
     friend bool operator==(const MouseButtonEvent&, const MouseButtonEvent&) = default;
 };
 
-// Reports every mouse button press and release on the screen, on the main thread.
+// Reports every mouse button press and release on the screen, and that the pointer moved, on the
+// main thread.
 class MouseMonitor : public QObject {
     Q_OBJECT
 public:
@@ -29,9 +30,15 @@ public:
 
     // False when the system gives no such reports (no X server); then nothing is ever reported.
     virtual bool isAvailable() const = 0;
+    // True when moves of the pointer are reported (pointerMoved()), over every window; otherwise
+    // whoever follows the pointer has to look for moves itself.
+    virtual bool reportsMoves() const = 0;
 
 signals:
     void buttonEvent(const pelvane::MouseButtonEvent& event);
+    // The pointer moved, anywhere on the screen. Moves that arrive together are reported once; the
+    // position is read from the Pointer.
+    void pointerMoved();
 };
 
 } // namespace pelvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QRegion>
 #include <optional>
 
@@ -11,7 +12,8 @@ namespace pelvane {
 // their kind and stacking, where they take clicks, what of them is drawn, and whether see-through
 // windows are shown see-through at all. Regions are in the window's own device-independent
 // coordinates (origin at its top-left, y downward).
-class PanelWindowSystem {
+class PanelWindowSystem : public QObject {
+    Q_OBJECT
 public:
     enum class Level {
         // A dock: above normal windows, on every workspace, never in task lists.
@@ -20,7 +22,7 @@ public:
         desktopWidget,
     };
 
-    virtual ~PanelWindowSystem() = default;
+    using QObject::QObject;
 
     // Sets the window's kind and stacking. Some window systems read the kind only when a window is
     // shown, so the caller shows the window again after changing the level of a visible one.
@@ -32,6 +34,10 @@ public:
     virtual void setDrawnRegion(QWindow& window, const std::optional<QRegion>& region) = 0;
     // True when see-through parts of windows show what lies below (a compositing manager runs).
     virtual bool isCompositing() const = 0;
+
+signals:
+    // A compositing manager started or stopped.
+    void compositingChanged();
 };
 
 } // namespace pelvane

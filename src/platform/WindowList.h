@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
 #include <QRectF>
 #include <optional>
 
@@ -24,10 +25,12 @@ struct WindowInfo {
     friend bool operator==(const WindowInfo&, const WindowInfo&) = default;
 };
 
-// The windows on screen, for the tests that need to know what covers a screen.
-class WindowList {
+// The windows on screen, for the tests that need to know what covers a screen, and news of their
+// changes.
+class WindowList : public QObject {
+    Q_OBJECT
 public:
-    virtual ~WindowList() = default;
+    using QObject::QObject;
 
     // The windows shown now on the current workspace, front to back, without the desktop's own
     // windows and without minimized ones; empty when the list cannot be read.
@@ -35,6 +38,14 @@ public:
     // The process of the application in front (the owner of the active window); none when no
     // window is active or its owner is unknown.
     virtual std::optional<qint64> frontmostProcess() const = 0;
+    // True when changed() tells of every change that can alter what covers a screen; otherwise the
+    // caller has to look again from time to time.
+    virtual bool reportsChanges() const = 0;
+
+signals:
+    // Another window came to the front, a window came or went, or the window in front changed its
+    // state or its size.
+    void changed();
 };
 
 } // namespace pelvane

@@ -11,4 +11,9 @@ std::optional<RunningApplication> Workspace::frontmostApplication() const
     return std::nullopt;
 }
 
+std::optional<QString> Workspace::applicationName(const QString&) const
+{
+    return std::nullopt;
+}
+
 } // namespace pelvane

@@ -43,6 +43,10 @@ public:
     // Shows the file or folder at `url` (file URL text) selected in a file manager window, or else
     // the folder that holds it; fails when there is nothing at `url` or neither could be shown.
     virtual void revealFile(const QString& url, Completion completion = {}) = 0;
+    // The name the application at `url` (file URL text of its bundle or desktop entry) goes by, in
+    // the user's language; none when the workspace does not know it, and then the file's name stands
+    // for it.
+    virtual std::optional<QString> applicationName(const QString& url) const;
 
 signals:
     void didLaunchApplication(const pelvane::RunningApplication& application);

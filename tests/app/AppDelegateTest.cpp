@@ -383,6 +383,7 @@ TEST_F(AppDelegateTest, DockStaysWhilePreviewsPopoutsOrAlarmsKeepItBusy)
     int moves = 0;
     const auto runUntilHidden = [&] {
         pointer.moveTo(QPointF(700 + ++moves, 600));
+        mouse.move();
         scheduler.advance(DockWindowController::pollInterval + DockWindowController::hideDelay);
         return !dockWindow().isRevealed();
     };

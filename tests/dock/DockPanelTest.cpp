@@ -2,6 +2,7 @@
 #include "support/FakePanelWindowSystem.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 #include <cmath>
@@ -132,4 +133,85 @@ TEST(DockPanel, ChangesItsLevelAndStaysShown)
     const auto calls = system.levels.size();
     panel.setLevel(DockPanel::Level::desktopWidget);
     EXPECT_EQ(system.levels.size(), calls);
+}
+
+namespace {
+
+// Paints a solid rectangle over part of its area, and nothing elsewhere.
+class PartlyPainted final : public QWidget {
+public:
+    PartlyPainted(QRect painted, QWidget* parent)
+        : QWidget(parent)
+        , m_painted(painted)
+    { }
+    void setPainted(QRect painted)
+    {
+        m_painted = painted;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(m_painted, Qt::red); }
+
+private:
+    QRect m_painted;
+};
+
+} // namespace
+
+// What the content draws is measured after each repaint: the bar (rounded at its corners) and what
+// is drawn beyond it, such as a magnified icon. Without a compositing manager only that is drawn; in
+// any case clicks are taken only there, within the interactive rect.
+TEST(DockPanel, FollowsWhatItsContentDraws)
+{
+    FakePanelWindowSystem system;
+    system.compositing = false;
+    DockPanel panel(system);
+    auto* content = new QWidget;
+    panel.setContentView(content);
+    panel.resize(800, 150);
+    const QRect bar(200, 86, 400, 60);
+    auto* backdrop = new QWidget(content);
+    backdrop->setGeometry(bar);
+    backdrop->setAttribute(Qt::WA_StyledBackground);
+    backdrop->setStyleSheet(QStringLiteral("background: black; border-radius: 20px"));
+    // A magnified icon, 30 points above the bar's top.
+    auto* icon = new PartlyPainted(QRect(10, 0, 60, 90), content);
+    icon->setGeometry(300, 56, 80, 90);
+    panel.setOpaqueRect(bar, 20);
+    panel.setInteractiveRect(QRectF(200, 30, 400, 116));
+    panel.orderFront();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.paintedRegion().has_value(); }, 2000));
+    const QRegion painted = *panel.paintedRegion();
+    const struct {
+        QPoint point;
+        bool drawn;
+    } cases[] = {
+        {{400, 120}, true}, // the middle of the bar
+        {{201, 87}, false}, // its corner, outside the rounding
+        {{220, 88}, true}, // just inside the rounding
+        {{340, 60}, true}, // the magnified icon above the bar
+        {{305, 60}, false}, // the icon's transparent margin
+        {{500, 76}, false}, // 10 points above the bar's top, where nothing is drawn
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.point.x() << "," << c.point.y());
+        EXPECT_EQ(painted.contains(c.point), c.drawn);
+        EXPECT_EQ(system.drawnRegions.last()->contains(c.point), c.drawn);
+        EXPECT_EQ(system.inputRegions.last().contains(c.point), c.drawn);
+    }
+    EXPECT_FALSE(system.inputRegions.last().contains(QPoint(340, 20))); // drawn nowhere, interactive nowhere
+
+    // The icon shrinks back into the bar: after the repaint nothing above the bar is drawn.
+    icon->setPainted(QRect(10, 40, 60, 50));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.paintedRegion()->contains(QPoint(340, 60)); }, 2000));
+    EXPECT_FALSE(system.drawnRegions.last()->contains(QPoint(340, 60)));
+
+    // With a compositing manager the whole window is drawn, and clicks still go only where it draws.
+    system.setCompositing(true);
+    EXPECT_TRUE(panel.isCompositing());
+    EXPECT_EQ(system.drawnRegions.last(), std::nullopt);
+    EXPECT_FALSE(system.inputRegions.last().contains(QPoint(340, 60)));
+    EXPECT_TRUE(system.inputRegions.last().contains(QPoint(400, 120)));
 }

@@ -95,10 +95,12 @@ protected:
     // The bar on screen where it is when shown.
     QRectF bar() const { return controller->barFrameOnScreen(); }
 
+    // Time passes, then the pointer moves (and the move is reported, or seen at the next look).
     void moveTo(QPointF point)
     {
-        pointer.moveTo(point);
         scheduler.advance(Controller::pollInterval);
+        pointer.moveTo(point);
+        mouse.move();
     }
 
     void hideNow()
@@ -424,18 +426,92 @@ TEST_F(DockWindowControllerTest, CountsOnlyAnotherApplicationsWindowThatCoversTh
     }
 }
 
-TEST_F(DockWindowControllerTest, ReadsTheWindowListOnlyEveryTenthPoll)
+// The window list is read when it reports a change, or, where it reports none, every tenth look at
+// the pointer (twice a second). At rest with everything reported, no timer is left.
+TEST_F(DockWindowControllerTest, ReadsTheWindowListOnlyWhenItChangesOrEveryTenthLook)
 {
-    startAt(DockEdge::bottom);
-    windowList.setFrontmostProcess(otherApp);
-    const int before = windowList.reads();
-    scheduler.advance(Controller::pollInterval * 9);
-    EXPECT_EQ(windowList.reads(), before);
-    scheduler.advance(Controller::pollInterval * 21);
-    EXPECT_EQ(windowList.reads(), before + 3);
+    for (bool reported : {true, false}) {
+        SCOPED_TRACE(reported);
+        windowList.changesReported = reported;
+        startAt(DockEdge::bottom, true);
+        windowList.setFrontmostProcess(otherApp);
+        scheduler.runDue(); // the first look, for a window that filled the screen before the start
+        const int before = windowList.reads();
+        scheduler.advance(Controller::pollInterval * 9);
+        EXPECT_EQ(windowList.reads(), before);
+        scheduler.advance(Controller::pollInterval * 21);
+        EXPECT_EQ(windowList.reads(), before + (reported ? 0 : 3));
+        EXPECT_EQ(scheduler.pendingCount(), reported ? 0 : 1);
+    }
 }
 
 // ---- The pointer and the buttons ---------------------------------------------------------------------
+
+// Reported moves and the regular look (where moves are not reported) come to the same pointer values
+// and the same showing and hiding: the paths enter and leave the bar, touch the edge while the bar is
+// hidden, and rest at the edge over a full-screen window. Each state is read a while after the move,
+// away from the moments a pending hide or a dwell ends, as the look may see a move up to one interval
+// late.
+TEST_F(DockWindowControllerTest, ReportedMovesAndTheRegularLookAgree)
+{
+    struct Step {
+        QPointF point;
+        std::chrono::milliseconds hold;
+    };
+    const struct {
+        const char* name;
+        bool autoHide;
+        bool fullscreen;
+        QList<Step> path;
+        QString expected; // per step: the pointer and the bar soon after the move; the bar at the end
+    } cases[] = {
+        {"enter and leave", true, false,
+            {{{600, 30}, 100ms}, {{700, 80}, 100ms}, {{700, 200}, 500ms}, {{720, 0}, 100ms},
+                {{650, 40}, 100ms}},
+            "-120 shown | shown; -20 shown | shown; none shown | hidden; none shown | shown; -70 shown | "
+            "shown; "},
+        {"edge beyond the bar", true, false,
+            {{{600, 300}, 600ms}, {{430, 0}, 100ms}, {{440, 0}, 100ms}, {{720, 300}, 600ms},
+                {{1000, 0}, 100ms}},
+            "none shown | hidden; none hidden | hidden; none shown | shown; none shown | hidden; "
+            "none shown | shown; "},
+        {"dwell in full screen", false, true,
+            {{{600, 300}, 100ms}, {{720, 0}, 100ms}, {{720, 1}, 300ms}, {{700, 40}, 100ms},
+                {{700, 300}, 500ms}, {{700, 0}, 150ms}, {{700, 50}, 100ms}, {{700, 0}, 500ms}},
+            "none hidden | hidden; none hidden | hidden; none hidden | shown; -20 shown | shown; "
+            "none shown | hidden; none hidden | hidden; none hidden | hidden; none hidden | shown; "},
+    };
+    for (const auto& c : cases) {
+        QString traces[2];
+        for (bool reported : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (reported ? " reported" : " looked for"));
+            mouse.movesReported = reported;
+            windowList.setFrontmostProcess(std::nullopt);
+            windowList.setWindows({});
+            startAt(DockEdge::bottom, c.autoHide);
+            if (c.fullscreen)
+                showFullscreenWindow();
+            QString& trace = traces[reported ? 0 : 1];
+            for (const Step& step : c.path) {
+                scheduler.advance(Controller::pollInterval);
+                pointer.moveTo(step.point);
+                mouse.move();
+                scheduler.advance(Controller::pollInterval + 10ms);
+                trace += QStringLiteral("%1 %2 |")
+                             .arg(model->pointer() ? QString::number(*model->pointer())
+                                                   : QStringLiteral("none"))
+                             .arg(controller->isRevealed() ? QStringLiteral("shown")
+                                                           : QStringLiteral("hidden"));
+                scheduler.advance(step.hold);
+                trace += controller->isRevealed() ? QStringLiteral(" shown; ") : QStringLiteral(" hidden; ");
+            }
+        }
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(traces[0], traces[1]);
+        EXPECT_EQ(traces[0], c.expected);
+    }
+    mouse.movesReported = true;
+}
 
 TEST_F(DockWindowControllerTest, WritesThePointersOffsetAlongTheBar)
 {

@@ -146,6 +146,79 @@ TEST_F(EntryViewTest, ArtworkOfApplicationsLinksTheTrashAndRunningApplications)
     EXPECT_EQ(nameless->tile()->fields().title, QString());
 }
 
+// A pinned application goes by the name the workspace knows for it (a desktop entry's Name); the item
+// itself keeps its path, and an application the workspace cannot name goes by its file name.
+TEST_F(EntryViewTest, ApplicationsGoByTheNameTheWorkspaceKnows)
+{
+    const DockItem files = appItem(QStringLiteral("/usr/share/applications/org.gnome.Nautilus.desktop"));
+    const DockItem bundle = appItem(QStringLiteral("/Applications/Calculator.app"));
+    workspace.applicationNames.insert(files.kind.url, QStringLiteral("Files"));
+    const auto model = makeModel({files, bundle});
+    EXPECT_EQ(view(entry(files), *model)->tile()->fields().title, QStringLiteral("Files"));
+    EXPECT_EQ(view(entry(bundle), *model)->tile()->fields().title, QStringLiteral("Calculator"));
+    EXPECT_EQ(model->layout().activeProfile().items.first(), files);
+}
+
+// Without any icon theme (a bare session, nothing installed), every kind of tile still shows art:
+// the symbols drawn from the icon font stand in.
+TEST_F(EntryViewTest, EveryTileDrawsArtWithoutAnyIconTheme)
+{
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QStringList fallbackPaths = QIcon::fallbackSearchPaths();
+    const QString themeName = QIcon::themeName();
+    const QString fallbackTheme = QIcon::fallbackThemeName();
+    QTemporaryDir noThemes;
+    QIcon::setThemeSearchPaths({noThemes.path()});
+    QIcon::setFallbackSearchPaths({});
+    QIcon::setThemeName(QStringLiteral("none"));
+    QIcon::setFallbackThemeName(QStringLiteral("none"));
+
+    const QString entryPath = dir.filePath(QStringLiteral("tool.desktop"));
+    writeBytes(entryPath, "[Desktop Entry]\nType=Application\nName=Tool\nExec=true\nIcon=no-such-icon\n");
+    QDir(dir.path()).mkdir(QStringLiteral("folder"));
+    writeBytes(dir.filePath(QStringLiteral("notes.txt")), "notes");
+    const auto model = makeModel({});
+    const struct {
+        const char* name;
+        DockEntry entry;
+        bool trashFull;
+    } cases[] = {
+        {"empty Trash", DockEntry::trash(), false},
+        {"full Trash", DockEntry::trash(), true},
+        {"application", entry(appItem(entryPath)), false},
+        {"missing application", entry(appItem(dir.filePath(QStringLiteral("gone.desktop")))), false},
+        {"folder",
+            entry(makeItem(DockItem::Kind::folder(QUrl::fromLocalFile(dir.filePath("folder")).toString()))),
+            false},
+        {"file",
+            entry(makeItem(DockItem::Kind::file(QUrl::fromLocalFile(dir.filePath("notes.txt")).toString()))),
+            false},
+        {"running application without an icon", DockEntry {RunningApp {42, QStringLiteral("Tool"), {}, {}}},
+            false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model->setTrashFull(c.trashFull);
+        const auto v = view(c.entry, *model);
+        ASSERT_NE(v->tile(), nullptr);
+        const IconArt& art = v->tile()->fields().art;
+        if (art.tag != IconArt::Case::image)
+            continue; // drawn by the tile itself
+        const QImage image = art.icon.pixmap(64).toImage();
+        int drawn = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                drawn += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+        }
+        EXPECT_GT(drawn, 64 * 64 / 4);
+    }
+
+    QIcon::setThemeSearchPaths(searchPaths);
+    QIcon::setFallbackSearchPaths(fallbackPaths);
+    QIcon::setThemeName(themeName);
+    QIcon::setFallbackThemeName(fallbackTheme);
+}
+
 TEST_F(EntryViewTest, SpacersWidgetsAndSeparatorsTakeTheirLengths)
 {
     const DockItem spacer = makeItem(DockItem::Kind::spacer());

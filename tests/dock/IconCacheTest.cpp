@@ -1,4 +1,5 @@
 #include "dock/icons/IconCache.h"
+#include "dock/icons/WorkspaceIcons.h"
 
 #include "core/bar/RunningApp.h"
 #include "support/ManualClock.h"
@@ -215,8 +216,15 @@ TEST_F(IconCacheTest, GhosttyWithoutTheImageOrSettingHasNoOverride)
 
 TEST_F(IconCacheTest, RunningApplications)
 {
-    // No bundle and no icon of its own: an empty image, not none.
-    EXPECT_TRUE(cache.icon(RunningApp {42, QStringLiteral("tool"), std::nullopt, QString()}).isNull());
+    // No bundle and no icon of its own, or one no theme has: the generic application icon.
+    const QIcon generic = WorkspaceIcons::applicationIcon();
+    EXPECT_FALSE(generic.isNull());
+    const auto art = [](const QIcon& icon) { return icon.pixmap(32).toImage(); };
+    EXPECT_EQ(
+        art(cache.icon(RunningApp {42, QStringLiteral("tool"), std::nullopt, QString()})), art(generic));
+    EXPECT_EQ(art(cache.icon(
+                  RunningApp {43, QStringLiteral("tool"), std::nullopt, QStringLiteral("no-such-icon")})),
+        art(generic));
 
     const QString own = writeImage(dir.filePath(QStringLiteral("own.png")), Qt::magenta);
     const RunningApp plain {

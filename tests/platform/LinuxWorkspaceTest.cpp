@@ -249,6 +249,36 @@ TEST_F(LinuxWorkspaceTest, AnApplicationBundlePathStandsForTheEntryOfThatName)
     EXPECT_EQ(windows.activated, QList<quint32>({9}));
 }
 
+// A desktop entry's application goes by the entry's Name in the user's language; a bundle path and an
+// entry that cannot be read go by their file names (none here).
+TEST_F(LinuxWorkspaceTest, NamesADesktopEntrysApplicationInTheUsersLanguage)
+{
+    const QString files = system.writeEntry(
+        QStringLiteral("org.gnome.Nautilus.desktop"), "Name=Files\nName[de]=Dateien\nExec=nautilus");
+    const QString unnamed = system.writeEntry(QStringLiteral("unnamed.desktop"), "Exec=tool");
+    const QLocale before;
+    const struct {
+        const char* locale;
+        QString url;
+        std::optional<QString> name;
+    } cases[] = {
+        {"en_US", fileURL(files), QStringLiteral("Files")},
+        {"de_DE", fileURL(files), QStringLiteral("Dateien")},
+        {"de_AT", fileURL(files), QStringLiteral("Dateien")},
+        {"de_DE", fileURL(unnamed), std::nullopt},
+        {"de_DE", fileURL(system.dataFolders().first() + QStringLiteral("/applications/gone.desktop")),
+            std::nullopt},
+        {"en_US", QStringLiteral("file:///Applications/Files.app"), std::nullopt},
+        {"en_US", QStringLiteral("https://example.org/files.desktop"), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.url.toStdString());
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        EXPECT_EQ(workspace().applicationName(c.url), c.name);
+    }
+    QLocale::setDefault(before);
+}
+
 TEST_F(LinuxWorkspaceTest, RefusesWhatIsNoStartableApplication)
 {
     const QString notes = system.root() + QStringLiteral("/notes.txt");

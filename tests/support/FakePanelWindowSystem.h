@@ -15,6 +15,13 @@ public:
     void setDrawnRegion(QWindow&, const std::optional<QRegion>& region) override { drawnRegions << region; }
     bool isCompositing() const override { return compositing; }
 
+    // A compositing manager starts or stops, and says so.
+    void setCompositing(bool on)
+    {
+        compositing = on;
+        emit compositingChanged();
+    }
+
     bool compositing = true;
     QList<Level> levels;
     QList<QRegion> inputRegions;

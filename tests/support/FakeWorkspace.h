@@ -2,6 +2,8 @@
 
 #include "platform/Workspace.h"
 
+#include <QHash>
+
 #include <QStringList>
 
 namespace pelvane {
@@ -14,6 +16,8 @@ public:
     // Scripted state.
     QList<RunningApplication> applications;
     std::optional<Error> openURLError;
+    // The names applications go by, by URL text.
+    QHash<QString, QString> applicationNames;
     std::optional<Error> openApplicationError;
     std::optional<Error> revealError;
     // When set, openURL(), openApplication() and revealFile() keep their completions until
@@ -40,6 +44,11 @@ public:
     qsizetype pendingCompletions() const { return m_pending.size(); }
 
     QList<RunningApplication> runningApplications() const override;
+    std::optional<QString> applicationName(const QString& url) const override
+    {
+        const auto found = applicationNames.constFind(url);
+        return found == applicationNames.cend() ? std::nullopt : std::optional<QString>(*found);
+    }
     void openURL(const QString& url, Completion completion = {}) override;
     void openApplication(const QString& url, Completion completion = {}) override;
     bool activate(qint32 pid) override;

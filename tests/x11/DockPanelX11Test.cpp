@@ -11,6 +11,9 @@
 #include "platform/linux/X11Pointer.h"
 #include "platform/linux/X11Reply.h"
 #include "platform/linux/X11WindowList.h"
+#include "x11/ForeignWindow.h"
+#include "x11/UserInput.h"
+#include "x11/WindowManagerSync.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -23,100 +26,11 @@
 #include <xcb/xcb_icccm.h>
 
 using namespace pelvane;
+using namespace pelvane::testing;
 
 namespace {
 
 constexpr int timeoutMs = 5000;
-
-// A plain X window of another client: to the X server and the window manager, another application.
-class ForeignWindow {
-public:
-    explicit ForeignWindow(const QRect& geometry)
-    {
-        int screenNumber = 0;
-        m_connection = xcb_connect(nullptr, &screenNumber);
-        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
-        for (int i = 0; i < screenNumber; ++i)
-            xcb_screen_next(&screens);
-        m_root = screens.data->root;
-        m_window = xcb_generate_id(m_connection);
-        const uint32_t values[]
-            = {screens.data->white_pixel, XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_STRUCTURE_NOTIFY};
-        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, m_root, int16_t(geometry.x()),
-            int16_t(geometry.y()), uint16_t(geometry.width()), uint16_t(geometry.height()), 0,
-            XCB_WINDOW_CLASS_INPUT_OUTPUT, screens.data->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK,
-            values);
-        xcb_size_hints_t sizeHints {};
-        xcb_icccm_size_hints_set_position(&sizeHints, 1, geometry.x(), geometry.y());
-        xcb_icccm_size_hints_set_size(&sizeHints, 1, geometry.width(), geometry.height());
-        xcb_icccm_set_wm_normal_hints(m_connection, m_window, &sizeHints);
-        xcb_icccm_wm_hints_t wmHints {};
-        xcb_icccm_wm_hints_set_input(&wmHints, 1);
-        xcb_icccm_wm_hints_set_normal(&wmHints);
-        xcb_icccm_set_wm_hints(m_connection, m_window, &wmHints);
-        const uint32_t pid = ownerPid;
-        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window,
-            X11Connection::shared()->ewmh()->_NET_WM_PID, XCB_ATOM_CARDINAL, 32, 1, &pid);
-        xcb_map_window(m_connection, m_window);
-        xcb_flush(m_connection);
-    }
-    ~ForeignWindow() { xcb_disconnect(m_connection); }
-
-    // The process the window claims to belong to: none that runs here.
-    static constexpr qint64 ownerPid = 4242;
-
-    xcb_window_t id() const { return m_window; }
-
-    // Takes in what the server sent; call before looking at presses.
-    void pump()
-    {
-        while (X11Reply<xcb_generic_event_t> event {xcb_poll_for_event(m_connection)}) {
-            if ((event->response_type & 0x7f) == XCB_BUTTON_PRESS)
-                ++m_presses;
-            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY)
-                m_mapped = true;
-        }
-    }
-    // Waits until the server has handled everything sent so far, then takes in its events.
-    void sync()
-    {
-        X11Reply<xcb_get_input_focus_reply_t> reply(
-            xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
-        pump();
-    }
-    int presses() const { return m_presses; }
-    bool isMapped() const { return m_mapped; }
-
-    // Asks the window manager to activate the window, as a task bar would.
-    void activate() { ask(X11Connection::shared()->ewmh()->_NET_ACTIVE_WINDOW, {2, XCB_CURRENT_TIME}); }
-    // Asks the window manager to show the window full screen.
-    void enterFullScreen()
-    {
-        xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
-        ask(ewmh->_NET_WM_STATE, {XCB_EWMH_WM_STATE_ADD, ewmh->_NET_WM_STATE_FULLSCREEN, 0, 2});
-    }
-
-private:
-    void ask(xcb_atom_t type, std::initializer_list<uint32_t> data)
-    {
-        xcb_client_message_event_t message {};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = m_window;
-        message.type = type;
-        std::copy(data.begin(), data.end(), message.data.data32);
-        xcb_send_event(m_connection, 0, m_root,
-            XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-            reinterpret_cast<const char*>(&message));
-        xcb_flush(m_connection);
-    }
-
-    xcb_connection_t* m_connection = nullptr;
-    xcb_window_t m_root = XCB_WINDOW_NONE;
-    xcb_window_t m_window = XCB_WINDOW_NONE;
-    int m_presses = 0;
-    bool m_mapped = false;
-};
 
 // Stands in for the bar: a fixed size, counting the presses it gets.
 class PressCountingBar final : public QWidget {
@@ -139,29 +53,6 @@ xcb_window_t activeWindow()
     xcb_ewmh_get_active_window_reply(
         x11->ewmh(), xcb_ewmh_get_active_window(x11->ewmh(), x11->screenNumber()), &active, nullptr);
     return active;
-}
-
-QList<xcb_atom_t> atomList(xcb_get_property_cookie_t cookie, bool states)
-{
-    X11Connection* x11 = X11Connection::shared();
-    xcb_ewmh_get_atoms_reply_t reply {};
-    const bool ok = states ? xcb_ewmh_get_wm_state_reply(x11->ewmh(), cookie, &reply, nullptr)
-                           : xcb_ewmh_get_wm_window_type_reply(x11->ewmh(), cookie, &reply, nullptr);
-    if (!ok)
-        return {};
-    QList<xcb_atom_t> atoms(reply.atoms, reply.atoms + reply.atoms_len);
-    xcb_ewmh_get_atoms_reply_wipe(&reply);
-    return atoms;
-}
-
-QList<xcb_atom_t> windowStates(xcb_window_t window)
-{
-    return atomList(xcb_ewmh_get_wm_state(X11Connection::shared()->ewmh(), window), true);
-}
-
-QList<xcb_atom_t> windowTypes(xcb_window_t window)
-{
-    return atomList(xcb_ewmh_get_wm_window_type(X11Connection::shared()->ewmh(), window), false);
 }
 
 uint32_t desktopOf(xcb_window_t window)
@@ -199,34 +90,6 @@ bool isSupported(xcb_atom_t atom)
     return found;
 }
 
-// Moves the real pointer, and clicks, through the XTEST extension as a user would. xdotool has
-// closed its display, and so the server has carried its requests out, when it returns.
-void xdotool(QPoint global, bool click)
-{
-    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
-    QStringList arguments = {"mousemove", QString::number(qRound(global.x() * ratio)),
-        QString::number(qRound(global.y() * ratio))};
-    if (click)
-        arguments << "click"
-                  << "1";
-    ASSERT_EQ(QProcess::execute("xdotool", arguments), 0);
-}
-
-void pressButton(bool down)
-{
-    ASSERT_EQ(QProcess::execute("xdotool", {down ? "mousedown" : "mouseup", "1"}), 0);
-}
-
-void clickAt(QPoint global)
-{
-    xdotool(global, true);
-}
-
-void moveTo(QPoint global)
-{
-    xdotool(global, false);
-}
-
 // A foreign window over the lower half of the screen, active, and the Dock panel along the bottom
 // edge in front of it, with a 400 x 60 bar that alone takes the mouse.
 class DockPanelOnX11 : public ::testing::Test {
@@ -240,12 +103,7 @@ protected:
 
         foreign = std::make_unique<ForeignWindow>(
             QRect(0, screen.height() / 2, screen.width(), screen.height() / 2));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                foreign->pump();
-                return foreign->isMapped();
-            },
-            timeoutMs));
+        ASSERT_TRUE(foreign->waitUntilMapped());
         foreign->activate();
         ASSERT_TRUE(QTest::qWaitFor([&] { return activeWindow() == foreign->id(); }, timeoutMs));
 
@@ -346,9 +204,9 @@ TEST_F(DockPanelOnX11, ClicksOutsideTheInteractiveRectReachTheWindowBelow)
     EXPECT_EQ(event(2).position, QPointF(barCentre().x(), screen.height() - barCentre().y()));
 
     // Ignoring the mouse lets every click through, and so does a panel faded out without a
-    // compositing manager (none runs here), which is not drawn at all.
-    ASSERT_FALSE(panel->isCompositing());
+    // compositing manager, which is not drawn at all.
     panel->setIgnoresMouseEvents(true);
+    waitForServer();
     clickAt(barCentre());
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
@@ -357,15 +215,19 @@ TEST_F(DockPanelOnX11, ClicksOutsideTheInteractiveRectReachTheWindowBelow)
         },
         timeoutMs));
     panel->setIgnoresMouseEvents(false);
-    panel->setAlphaValue(0);
-    clickAt(barCentre());
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            foreign->pump();
-            return foreign->presses() == 3;
-        },
-        timeoutMs));
-    panel->setAlphaValue(1);
+    if (!panel->isCompositing()) {
+        panel->setAlphaValue(0);
+        waitForServer();
+        clickAt(barCentre());
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                foreign->pump();
+                return foreign->presses() == 3;
+            },
+            timeoutMs));
+        panel->setAlphaValue(1);
+    }
+    waitForServer();
     clickAt(barCentre());
     EXPECT_TRUE(QTest::qWaitFor([&] { return bar->presses == 2; }, timeoutMs));
 }
@@ -379,8 +241,9 @@ TEST_F(DockPanelOnX11, ClickingTheBarLeavesTheActiveWindowAloneAndHoverIsReporte
     EXPECT_TRUE(QTest::qWaitFor([&] { return hover == QList<bool>({true}); }, timeoutMs));
     clickAt(barCentre());
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar->presses == 1; }, timeoutMs));
-    // Whatever the window manager and Qt would do about the click has had time to happen.
-    QTest::qWait(300);
+    // Whatever the window manager and Qt would do about the click has happened.
+    waitForWindowManager(foreign->id());
+    QCoreApplication::processEvents();
     EXPECT_EQ(activeWindow(), foreign->id());
     EXPECT_FALSE(panel->isActiveWindow());
     EXPECT_EQ(QGuiApplication::applicationState(), Qt::ApplicationInactive);
@@ -438,11 +301,13 @@ TEST_F(DockPanelOnX11, ThePortsSeeTheScreenTheWindowsAndThePointerInScreenCoordi
     EXPECT_TRUE(other->isNormalLayer);
 
     const X11Pointer pointer;
+    // The server takes in what the mouse does in its own time after the request.
     moveTo(QPoint(100, 200));
-    EXPECT_EQ(pointer.position(), QPointF(100, screen.height() - 200));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return pointer.position() == QPointF(100, screen.height() - 200); }, timeoutMs));
     EXPECT_EQ(pointer.pressedButtons(), Qt::NoButton);
     pressButton(true);
-    EXPECT_EQ(pointer.pressedButtons(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pointer.pressedButtons() == Qt::LeftButton; }, timeoutMs));
     pressButton(false);
-    EXPECT_EQ(pointer.pressedButtons(), Qt::NoButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pointer.pressedButtons() == Qt::NoButton; }, timeoutMs));
 }

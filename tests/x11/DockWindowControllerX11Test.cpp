@@ -10,8 +10,8 @@
 #include "platform/linux/X11PanelWindowSystem.h"
 #include "platform/linux/X11Pointer.h"
 #include "platform/linux/X11WindowList.h"
+#include "x11/UserInput.h"
 
-#include <QCursor>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QProcess>
@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 using namespace pelvane;
+using namespace pelvane::testing;
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST_F(DockWindowOnX11, ComesOutAtTheEdgeHidesAwayFromItAndClosesTheStackOnAClic
     ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QPoint awayFromTheDock(screen.width() / 2, 10);
-    QCursor::setPos(awayFromTheDock);
+    moveTo(awayFromTheDock);
 
     ASSERT_TRUE(mouse.isAvailable());
     DockSettings settings;
@@ -78,23 +79,23 @@ TEST_F(DockWindowOnX11, ComesOutAtTheEdgeHidesAwayFromItAndClosesTheStackOnAClic
     DockWindowController& controller = *dock;
 
     // Over the bar it takes the mouse and follows the pointer.
-    QCursor::setPos(bar->mapToGlobal(bar->rect().center()));
+    moveTo(bar->mapToGlobal(bar->rect().center()));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return controller.isInteractive() && model->pointer().has_value(); }, timeoutMs));
     EXPECT_NEAR(*model->pointer(), 0, 1.5);
     EXPECT_FALSE(controller.panel().ignoresMouseEvents());
 
     // Away from it the bar hides; at the bottom edge below it, it comes out again.
-    QCursor::setPos(screen.width() / 2, screen.height() / 2);
+    moveTo(QPoint(screen.width() / 2, screen.height() / 2));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !controller.isRevealed(); }, timeoutMs));
     EXPECT_EQ(model->pointer(), std::nullopt);
-    QCursor::setPos(screen.width() / 2, screen.height() - 1);
+    moveTo(QPoint(screen.width() / 2, screen.height() - 1));
     EXPECT_TRUE(QTest::qWaitFor([&] { return controller.isRevealed(); }, timeoutMs));
 
     // A click on the desktop closes the open stack.
     model->setOpenStackID(QUuid::createUuid());
-    QCursor::setPos(awayFromTheDock);
-    ASSERT_EQ(QProcess::execute("xdotool", {"click", "1"}), 0);
+    moveTo(awayFromTheDock);
+    xdotool({"click", "1"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return !model->openStackID().has_value(); }, timeoutMs));
 }
 
@@ -106,7 +107,7 @@ TEST_F(DockWindowOnX11, AnOpenMenuHoldsThePointerAwayFromTheBarUntilItCloses)
     const auto dock = showDock(*model, bar);
 
     const QPoint centre = bar->mapToGlobal(bar->rect().center());
-    QCursor::setPos(centre);
+    moveTo(centre);
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->pointer().has_value(); }, timeoutMs));
 
     // The menu grabs the pointer, as a context menu of the bar does.
@@ -116,11 +117,11 @@ TEST_F(DockWindowOnX11, AnOpenMenuHoldsThePointerAwayFromTheBarUntilItCloses)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
     EXPECT_EQ(model->pointer(), std::nullopt);
     const QPoint elsewhere = centre + QPoint(100, 0);
-    QCursor::setPos(elsewhere);
-    QCursor::setPos(menu.mapToGlobal(menu.actionGeometry(open).center()));
+    moveTo(elsewhere);
+    moveTo(menu.mapToGlobal(menu.actionGeometry(open).center()));
     // The menu follows the pointer; the bar does not.
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu.activeAction() == open; }, timeoutMs));
-    QCursor::setPos(elsewhere);
+    moveTo(elsewhere);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == elsewhere; }, timeoutMs));
     EXPECT_EQ(model->pointer(), std::nullopt);
 

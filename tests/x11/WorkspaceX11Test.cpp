@@ -7,6 +7,7 @@
 #include "platform/linux/X11ManagedWindows.h"
 #include "platform/linux/X11Reply.h"
 #include "platform/linux/X11WindowSystem.h"
+#include "x11/WindowManagerSync.h"
 
 #include <QDialog>
 #include <QDir>
@@ -21,6 +22,7 @@
 #include <xcb/xcb_icccm.h>
 
 using namespace pelvane;
+using namespace pelvane::testing;
 
 namespace {
 
@@ -69,6 +71,13 @@ public:
     {
         xcb_unmap_window(m_connection, m_window);
         xcb_flush(m_connection);
+    }
+
+    // Waits until the server has handled everything sent so far, so that its events are in.
+    void sync()
+    {
+        X11Reply<xcb_get_input_focus_reply_t> reply(
+            xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
     }
 
     // Whether the window was asked to close, taking in what the server sent so far.
@@ -131,14 +140,17 @@ TEST(WorkspaceOnX11, FollowsAndDrivesAnotherClientsWindows)
                "StartupWMClass=PelvaneProbe\n");
     file.close();
 
+    X11WindowSystem windows;
+    ASSERT_TRUE(windows.isPermitted());
+    const qint32 self = qint32(getpid());
+    // The windows of earlier tests are gone from the window manager's list, so the probe's window is
+    // this process's first, and its appearance a launch.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return windows.windows(self).isEmpty(); }, timeoutMs));
     LinuxWorkspace::Environment environment;
     environment.dataFolders = {data.path()};
     LinuxWorkspace workspace(environment);
-    X11WindowSystem windows;
-    ASSERT_TRUE(windows.isPermitted());
     QSignalSpy launched(&workspace, &Workspace::didLaunchApplication);
     QSignalSpy activated(&workspace, &Workspace::didActivateApplication);
-    const qint32 self = qint32(getpid());
 
     ProbeClient probe(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return windowOf(windows, self, probe.id()).has_value(); }, timeoutMs));
@@ -172,7 +184,9 @@ TEST(WorkspaceOnX11, FollowsAndDrivesAnotherClientsWindows)
         QTest::qWaitFor([&] { return windowOf(windows, self, stubborn.id()).has_value(); }, timeoutMs));
     EXPECT_TRUE(workspace.terminate(self));
     EXPECT_TRUE(QTest::qWaitFor([&] { return probe.askedToClose(); }, timeoutMs));
-    QTest::qWait(200);
+    // Anything asked for the other window has been passed on by now, and has reached it.
+    waitForWindowManager(probe.id());
+    stubborn.sync();
     EXPECT_FALSE(stubborn.askedToClose());
     EXPECT_TRUE(windowOf(windows, self, stubborn.id()).has_value());
 }

@@ -17,6 +17,7 @@
 #include "dock/drops/ItemDrag.h"
 #include "dock/drops/TrashDropDelegate.h"
 #include "dock/icons/IconCache.h"
+#include "dock/icons/WorkspaceIcons.h"
 #include "dock/model/DockModel.h"
 #include "platform/Workspace.h"
 
@@ -278,9 +279,7 @@ void EntryView::refresh()
         f.usesTooltip = m_usesTooltip;
         IconCache& icons = IconCache::shared();
         if (m_entry.is(DockEntry::Case::trash)) {
-            // The desktop's own Trash icons, or an empty image where the theme has none.
-            f.art = IconArt::image(QIcon::fromTheme(
-                m_model.isTrashFull() ? QStringLiteral("user-trash-full") : QStringLiteral("user-trash")));
+            f.art = IconArt::image(WorkspaceIcons::trashIcon(m_model.isTrashFull()));
             f.title = localized("Trash");
         } else if (const auto app = m_entry.runningApp()) {
             f.art = IconArt::image(icons.icon(*app));
@@ -293,6 +292,11 @@ void EntryView::refresh()
             f.isRunning = true;
         } else if (const auto item = m_entry.item()) {
             f.title = item->title();
+            // An application goes by the name its desktop entry gives it; the item keeps its path.
+            if (item->kind.is(DockItem::Kind::Case::app) && m_model.workspace()) {
+                if (auto name = m_model.workspace()->applicationName(item->kind.url))
+                    f.title = std::move(*name);
+            }
             if (item->kind.is(DockItem::Kind::Case::link)) {
                 f.art = linkArt(*item, icons);
             } else {

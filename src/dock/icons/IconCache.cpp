@@ -93,11 +93,15 @@ QIcon IconCache::icon(const RunningApp& app)
         if (auto runtime = runtimeIcon(QUrl(*app.bundleURL)))
             return *runtime;
     }
+    // An application that names no icon, or one that cannot be found, shows the generic one, as an
+    // application without an icon of its own does on the Mac.
     if (app.icon.isEmpty())
-        return QIcon();
+        return WorkspaceIcons::applicationIcon();
     if (const auto found = m_namedIcons.constFind(app.icon); found != m_namedIcons.constEnd())
         return *found;
-    const QIcon own = WorkspaceIcons::namedIcon(app.icon);
+    QIcon own = WorkspaceIcons::namedIcon(app.icon);
+    if (own.isNull())
+        own = WorkspaceIcons::applicationIcon();
     m_namedIcons.insert(app.icon, own);
     return own;
 }

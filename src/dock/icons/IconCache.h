@@ -44,7 +44,7 @@ public:
     std::optional<QIcon> runtimeIcon(const QUrl& appURL);
 
     // The icon for a running application: its run-time icon when it has a bundle and one, else
-    // the icon it names (a theme name or an image path), else a null (empty) icon. Nothing is
+    // the icon it names (a theme name or an image path), else the generic application icon. Nothing is
     // stored under a path; the icon an application names is kept apart, by its name, so a redraw
     // does not read its image file again.
     QIcon icon(const RunningApp& app);

@@ -1,12 +1,15 @@
 #include "dock/icons/WorkspaceIcons.h"
 
 #include "dock/icons/ImageFile.h"
+#include "widgets/kit/Symbols.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
-#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QHash>
 #include <QMimeDatabase>
+#include <QPainter>
 #include <QPixmap>
 #include <QStandardPaths>
 
@@ -18,31 +21,85 @@ constexpr qint64 maximumDesktopEntryBytes = 1024 * 1024;
 constexpr char preferredTheme[] = "Adwaita";
 constexpr char fallbackTheme[] = "hicolor";
 
+// Icons no theme found are looked for by file in these installed themes, in this order.
+constexpr const char* installedThemes[] = {"Adwaita", "hicolor"};
+
+QIcon installedThemeIcon(const QString& name)
+{
+    // Remembered per search path, so a test (or a change of themes) that moves the path looks afresh.
+    static QHash<QString, QIcon> found;
+    const QString key = name + u'\n' + QIcon::themeSearchPaths().join(u'\n');
+    if (const auto known = found.constFind(key); known != found.cend())
+        return *known;
+    QIcon icon;
+    const QStringList files = {name + QStringLiteral(".svg"), name + QStringLiteral(".png")};
+    for (const char* theme : installedThemes) {
+        for (const QString& dir : QIcon::themeSearchPaths()) {
+            QDirIterator it(QDir(dir).filePath(QString::fromLatin1(theme)), files, QDir::Files,
+                QDirIterator::Subdirectories);
+            while (it.hasNext())
+                icon.addFile(it.next());
+        }
+        if (!icon.isNull())
+            break;
+    }
+    found.insert(key, icon);
+    return icon;
+}
+
+QIcon lookUp(const QString& name)
+{
+    if (name.isEmpty())
+        return {};
+    if (QIcon::hasThemeIcon(name))
+        return QIcon::fromTheme(name);
+    return installedThemeIcon(name);
+}
+
 QIcon themed(const QString& name, const QString& fallbackName = {})
 {
-    if (!name.isEmpty() && QIcon::hasThemeIcon(name))
-        return QIcon::fromTheme(name);
-    if (!fallbackName.isEmpty() && QIcon::hasThemeIcon(fallbackName))
-        return QIcon::fromTheme(fallbackName);
-    return {};
+    QIcon icon = lookUp(name);
+    return icon.isNull() ? lookUp(fallbackName) : icon;
+}
+
+// The last resort: a symbol of the icon font, white on a grey rounded tile.
+QIcon drawnSymbol(const QString& symbol)
+{
+    static QHash<QString, QIcon> drawn;
+    if (const auto known = drawn.constFind(symbol); known != drawn.cend())
+        return *known;
+    constexpr int side = 256;
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(118, 124, 134));
+    painter.drawRoundedRect(
+        QRectF(side * 0.06, side * 0.06, side * 0.88, side * 0.88), side * 0.2, side * 0.2);
+    Symbols::draw(painter, QRectF(0, 0, side, side), symbol, Qt::white, side * 0.6);
+    painter.end();
+    const QIcon icon(pixmap);
+    drawn.insert(symbol, icon);
+    return icon;
 }
 
 QIcon genericFile()
 {
     QIcon icon = themed(QStringLiteral("text-x-generic"), QStringLiteral("unknown"));
-    return icon.isNull() ? QFileIconProvider().icon(QFileIconProvider::File) : icon;
+    return icon.isNull() ? drawnSymbol(QStringLiteral("doc")) : icon;
 }
 
 QIcon genericApplication()
 {
     QIcon icon = themed(QStringLiteral("application-x-executable"));
-    return icon.isNull() ? genericFile() : icon;
+    return icon.isNull() ? drawnSymbol(QStringLiteral("app")) : icon;
 }
 
 QIcon genericFolder()
 {
     QIcon icon = themed(QStringLiteral("folder"));
-    return icon.isNull() ? QFileIconProvider().icon(QFileIconProvider::Folder) : icon;
+    return icon.isNull() ? drawnSymbol(QStringLiteral("folder")) : icon;
 }
 
 // The user's own folders have icons of their own in every freedesktop theme.
@@ -101,6 +158,19 @@ QIcon desktopEntryIcon(const QString& path)
 }
 
 } // namespace
+
+QIcon WorkspaceIcons::trashIcon(bool full)
+{
+    ensureIconTheme();
+    const QIcon icon = themed(full ? QStringLiteral("user-trash-full") : QStringLiteral("user-trash"));
+    return icon.isNull() ? drawnSymbol(full ? QStringLiteral("trash.fill") : QStringLiteral("trash")) : icon;
+}
+
+QIcon WorkspaceIcons::applicationIcon()
+{
+    ensureIconTheme();
+    return genericApplication();
+}
 
 QIcon WorkspaceIcons::namedIcon(const QString& nameOrPath)
 {

@@ -3,7 +3,10 @@
 #include "platform/ScreenCoordinates.h"
 #include "widgets/kit/WindowConcealment.h"
 
+#include <QBackingStore>
+#include <QBitmap>
 #include <QEvent>
+#include <QTransform>
 #include <QVariantAnimation>
 #include <QWindow>
 
@@ -20,6 +23,13 @@ QRectF interpolate(const QRectF& from, const QRectF& to, qreal t)
 {
     return {from.x() + (to.x() - from.x()) * t, from.y() + (to.y() - from.y()) * t,
         from.width() + (to.width() - from.width()) * t, from.height() + (to.height() - from.height()) * t};
+}
+
+// Pixels at least half opaque count as drawn: fainter edge pixels would show dark where nothing
+// blends them with the desktop.
+QRegion drawnPixels(const QImage& image)
+{
+    return QRegion(QBitmap::fromImage(image.createAlphaMask(Qt::ThresholdAlphaDither)));
 }
 
 } // namespace
@@ -55,6 +65,8 @@ DockPanel::DockPanel(PanelWindowSystem& windowSystem)
         applyFrame(m_animationEndFrame);
         applyAlpha(m_animationEndAlpha);
     });
+
+    connect(&m_windowSystem, &PanelWindowSystem::compositingChanged, this, &DockPanel::refreshCompositing);
 
     m_frame = ScreenCoordinates::ofPrimaryScreen().toScreen(QRectF(geometry()));
     // The native window exists from here on, so its kind is set before it is first shown.
@@ -139,11 +151,17 @@ void DockPanel::setInteractiveRect(const QRectF& rect)
     updateInputRegion();
 }
 
-void DockPanel::setOpaqueRect(const QRectF& rect)
+void DockPanel::setOpaqueRect(const QRectF& rect, qreal cornerRadius)
 {
+    if (m_opaqueRect == rect && m_cornerRadius == cornerRadius)
+        return;
     m_opaqueRect = rect;
-    refreshCompositing();
-    updateDrawnRegion();
+    m_cornerRadius = cornerRadius;
+    // Once painted, the content is looked at again with the bar where it is now.
+    if (m_paintedRegion)
+        measurePaintedRegion();
+    else
+        updateDrawnRegion();
 }
 
 void DockPanel::orderFront()
@@ -154,6 +172,12 @@ void DockPanel::orderFront()
 
 bool DockPanel::event(QEvent* event)
 {
+    if (event->type() == QEvent::UpdateRequest) {
+        // The repaint first, then what it drew.
+        const bool handled = QWidget::event(event);
+        measurePaintedRegion();
+        return handled;
+    }
     if (event->type() == QEvent::WinIdChange) {
         // A new native window knows nothing of the old one's shapes and kind.
         forgetAppliedRegions();
@@ -218,6 +242,8 @@ void DockPanel::updateInputRegion()
     QRegion region;
     if (!m_ignoresMouseEvents)
         region = m_interactiveRect ? QRegion(m_interactiveRect->toAlignedRect()) : QRegion(rect());
+    if (m_paintedRegion)
+        region &= *m_paintedRegion;
     if (m_appliedInput == region)
         return;
     m_appliedInput = region;
@@ -235,6 +261,8 @@ void DockPanel::updateDrawnRegion()
     if (!m_compositing) {
         if (m_alpha <= 0.0)
             region = QRegion();
+        else if (m_paintedRegion)
+            region = m_paintedRegion;
         else if (m_opaqueRect)
             region = QRegion(m_opaqueRect->toAlignedRect());
     }
@@ -251,6 +279,62 @@ void DockPanel::refreshCompositing()
         return;
     m_compositing = compositing;
     applyAlpha(m_alpha);
+    emit compositingChanged(compositing);
+}
+
+const QImage* DockPanel::shownImage()
+{
+    // The raster backing store keeps each window's pixels, with their alpha, in an image.
+    QBackingStore* store = backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    const auto* image = static_cast<const QImage*>(device);
+    const bool usable = image->format() == QImage::Format_ARGB32_Premultiplied
+        && image->size() == (QSizeF(size()) * image->devicePixelRatio()).toSize();
+    return usable ? image : nullptr;
+}
+
+void DockPanel::measurePaintedRegion()
+{
+    // The bar without its rounded corners is drawn solid; the rest is looked at.
+    QRegion solid;
+    if (m_opaqueRect) {
+        const QRect bar = m_opaqueRect->toAlignedRect();
+        const int r = qCeil(m_cornerRadius);
+        if (bar.width() > 2 * r && bar.height() > 2 * r)
+            solid = QRegion(bar.adjusted(r, 0, -r, 0)) + QRegion(bar.adjusted(0, r, 0, -r));
+    }
+    const QRegion rest = QRegion(rect()) - solid;
+    QRegion painted = solid;
+    if (!rest.isEmpty()) {
+        const QRect area = rest.boundingRect();
+        if (const QImage* shown = shownImage()) {
+            // What the repaint left in the window's own image, read where it lies, in device pixels.
+            const qreal ratio = shown->devicePixelRatio();
+            const QRect device = QRect(QPointF(area.topLeft() * ratio).toPoint(),
+                                     QSizeF(QSizeF(area.size()) * ratio).toSize())
+                & shown->rect();
+            const QImage part(shown->constScanLine(device.top()) + device.left() * 4, device.width(),
+                device.height(), shown->bytesPerLine(), shown->format());
+            QRegion drawn = drawnPixels(part).translated(device.topLeft());
+            if (ratio != 1)
+                drawn = QTransform::fromScale(1 / ratio, 1 / ratio).map(drawn);
+            painted += drawn & rest;
+        } else {
+            // Painted once more, for the measure alone.
+            if (m_measure.size() != area.size())
+                m_measure = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+            m_measure.fill(Qt::transparent);
+            render(&m_measure, QPoint(), rest, QWidget::DrawChildren);
+            painted += drawnPixels(m_measure).translated(area.topLeft()) & rest;
+        }
+    }
+    if (m_paintedRegion == painted)
+        return;
+    m_paintedRegion = painted;
+    updateInputRegion();
+    updateDrawnRegion();
 }
 
 void DockPanel::forgetAppliedRegions()

@@ -3,6 +3,7 @@
 #include "platform/PanelWindowSystem.h"
 
 #include <QEasingCurve>
+#include <QImage>
 #include <QRectF>
 #include <QWidget>
 #include <chrono>
@@ -19,10 +20,13 @@ namespace pelvane {
 // screen, y upward); the rectangles within it are in content coordinates (origin at its top-left,
 // y downward), the coordinates in which the root view reports the bar.
 //
-// It takes mouse events only inside the interactive rectangle, and none while it ignores the mouse;
-// elsewhere clicks go to the windows below. Where the desktop cannot show see-through windows (no
-// compositing manager), only the opaque rectangle (the bar) is drawn, and a panel faded to alpha 0
-// is not drawn at all.
+// It takes mouse events only where its content draws inside the interactive rectangle, and none while
+// it ignores the mouse; elsewhere clicks go to the windows below, as they pass through the
+// see-through parts of a window on the Mac. Where the desktop cannot show see-through windows (no
+// compositing manager), the window is cut to what its content draws (the bar with its rounded
+// corners, magnified icons beyond it, labels), and a panel faded to alpha 0 is not drawn at all.
+// What is drawn is measured after each repaint, only as far as it is not known to be the bar, from
+// the pixels the repaint left in the window's image.
 class DockPanel final : public QWidget {
     Q_OBJECT
 public:
@@ -62,14 +66,21 @@ public:
     // Where the panel takes the mouse, in content coordinates; the whole panel until one is set.
     std::optional<QRectF> interactiveRect() const { return m_interactiveRect; }
     void setInteractiveRect(const QRectF& rect);
-    // What is drawn without a compositing manager, in content coordinates; the whole panel until one
-    // is set.
-    void setOpaqueRect(const QRectF& rect);
+    // The bar, a rectangle with corners rounded by `cornerRadius`, in content coordinates: drawn
+    // solid, so only its corners and what lies outside it are measured. Without a compositing manager
+    // only it is drawn until the content has been painted once.
+    void setOpaqueRect(const QRectF& rect, qreal cornerRadius = 0);
+    // What the content drew at its last repaint, in content coordinates; none before the first.
+    std::optional<QRegion> paintedRegion() const { return m_paintedRegion; }
 
-    // True when see-through parts show the windows below, as last checked.
+    // True when see-through parts show the windows below, as the window system last said.
     bool isCompositing() const { return m_compositing; }
     // Shows the panel in front without activating it.
     void orderFront();
+
+signals:
+    // A compositing manager started or stopped.
+    void compositingChanged(bool compositing);
 
 protected:
     bool event(QEvent* event) override;
@@ -83,6 +94,8 @@ private:
     void updateInputRegion();
     void updateDrawnRegion();
     void refreshCompositing();
+    const QImage* shownImage();
+    void measurePaintedRegion();
     void forgetAppliedRegions();
 
     PanelWindowSystem& m_windowSystem;
@@ -98,6 +111,9 @@ private:
     bool m_ignoresMouseEvents = false;
     std::optional<QRectF> m_interactiveRect;
     std::optional<QRectF> m_opaqueRect;
+    qreal m_cornerRadius = 0;
+    std::optional<QRegion> m_paintedRegion;
+    QImage m_measure; // reused between repaints
     bool m_compositing = false;
     // What the window system was last told, so animation frames repeat nothing.
     std::optional<QRegion> m_appliedInput;

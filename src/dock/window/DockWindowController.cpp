@@ -1,5 +1,6 @@
 #include "dock/window/DockWindowController.h"
 
+#include "dock/bar/DockBackdrop.h"
 #include "dock/model/DockModel.h"
 #include "dock/window/DockHostingView.h"
 #include "dock/window/DockPanel.h"
@@ -8,6 +9,7 @@
 #include "platform/MouseMonitor.h"
 #include "platform/Pointer.h"
 #include "platform/ScreenCoordinates.h"
+#include "platform/SystemLog.h"
 #include "platform/WindowList.h"
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace pelvane {
 
@@ -93,7 +96,17 @@ DockWindowController::DockWindowController(Services services, QWidget* bar, QObj
     connect(&m_model, &DockModel::derivedChanged, this, &DockWindowController::updatePanelRegions);
 
     connect(&m_services.mouseMonitor, &MouseMonitor::buttonEvent, this, &DockWindowController::buttonEvent);
-    m_pollTask = m_services.scheduler.every(pollInterval, [this] { poll(); });
+    connect(&m_services.mouseMonitor, &MouseMonitor::pointerMoved, this, &DockWindowController::pointerMoved);
+    connect(&m_services.windowList, &WindowList::changed, this, &DockWindowController::updateFullscreenState);
+    // A window that fills the screen before the Dock starts sends no news of it.
+    m_fullscreenTask
+        = m_services.scheduler.after(Scheduler::Duration::zero(), [this] { updateFullscreenState(); });
+    if (needsRegularPoll()) {
+        if (!m_services.mouseMonitor.reportsMoves())
+            SystemLog::shared().write(QStringLiteral(
+                "pelvane: the system reports no pointer moves; looking at the pointer 20 times a second"));
+        startPolling();
+    }
     if (QCoreApplication* application = QCoreApplication::instance())
         application->installEventFilter(this);
 
@@ -234,7 +247,7 @@ void DockWindowController::updatePanelRegions()
     m_panel->setInteractiveRect(ScreenCoordinates::screenToContent(interactiveRect(), frame(true)));
     if (m_appliedOpaqueRect != m_barFrame) {
         m_appliedOpaqueRect = m_barFrame;
-        m_panel->setOpaqueRect(m_barFrame);
+        m_panel->setOpaqueRect(m_barFrame, DockBackdrop::barCornerRadius);
     }
 }
 
@@ -302,28 +315,57 @@ bool DockWindowController::isDragging(const std::optional<QPointF>& position) co
     return m_pressOrigin && position && QLineF(*m_pressOrigin, *position).length() > dragDistance;
 }
 
+bool DockWindowController::needsRegularPoll() const
+{
+    return !m_services.mouseMonitor.reportsMoves() || !m_services.windowList.reportsChanges();
+}
+
+void DockWindowController::startPolling()
+{
+    if (!m_pollTask.isActive())
+        m_pollTask = m_services.scheduler.every(pollInterval, [this] { poll(); });
+}
+
 void DockWindowController::poll()
 {
     const auto position = m_services.pointer.position();
     const Qt::MouseButtons buttons = m_services.pointer.pressedButtons();
-    // The system reports no moves of the pointer over other applications' windows: a move seen here
-    // stands for one, before the regular checks, as a move that arrives between two polls would.
-    if (buttons == Qt::NoButton && position != m_polledPosition)
-        mouseMoved(false);
+    // Where the system reports no moves, a move seen here stands for one, before the regular checks,
+    // as a move that arrives between two polls would.
+    if (!m_services.mouseMonitor.reportsMoves() && buttons == Qt::NoButton && position != m_polledPosition)
+        mouseMoved(false, position);
     m_polledPosition = position;
 
     if (buttons != Qt::NoButton)
-        mouseMoved(isDragging(position));
+        mouseMoved(isDragging(position), position);
     else if (!m_isRevealed)
         considerReveal(position);
 
-    if (++m_pollCount % fullscreenCheckEvery == 0)
+    if (!m_services.windowList.reportsChanges() && ++m_pollCount % fullscreenCheckEvery == 0)
         updateFullscreenState();
+    // Otherwise the poll only follows a held button, and ends with it.
+    if (buttons == Qt::NoButton && !needsRegularPoll())
+        m_pollTask.cancel();
 }
 
-void DockWindowController::mouseMoved(bool isDragging)
+void DockWindowController::pointerMoved()
 {
+    // At most one step per frame: the first move is followed at once, the rest of the frame's moves by
+    // one step at its end.
+    if (m_stepTask.isActive()) {
+        m_movedSinceStep = true;
+        return;
+    }
     const auto position = m_services.pointer.position();
+    mouseMoved(isDragging(position), position);
+    m_stepTask = m_services.scheduler.after(pointerStepInterval, [this] {
+        if (std::exchange(m_movedSinceStep, false))
+            pointerMoved();
+    });
+}
+
+void DockWindowController::mouseMoved(bool isDragging, const std::optional<QPointF>& position)
+{
     if (!m_isRevealed) {
         if (m_isInteractive) {
             m_isInteractive = false;
@@ -366,6 +408,7 @@ void DockWindowController::considerReveal(const std::optional<QPointF>& position
 {
     if (!hidesAutomatically() || !position || !touchesEdge(*position)) {
         m_edgeSince.reset();
+        m_dwellTask.cancel();
         return;
     }
     const auto now = m_services.clock.monotonic();
@@ -377,8 +420,14 @@ void DockWindowController::considerReveal(const std::optional<QPointF>& position
     const std::chrono::nanoseconds dwell = onlyForFullscreen ? fullscreenDwell : Scheduler::Duration::zero();
     if (now - since >= dwell) {
         m_edgeSince.reset();
+        m_dwellTask.cancel();
         if (!m_isRevealed)
             reveal();
+    } else if (!m_dwellTask.isActive()) {
+        // A pointer at rest sends nothing more: the look at the end of the dwell is made here.
+        const auto rest = std::chrono::ceil<Scheduler::Duration>(dwell - (now - since));
+        m_dwellTask
+            = m_services.scheduler.after(rest, [this] { considerReveal(m_services.pointer.position()); });
     }
 }
 
@@ -422,6 +471,8 @@ void DockWindowController::conceal()
     if (m_onConceal)
         m_onConceal();
     relayout(true);
+    // A pointer already resting at the edge sends no move that would bring the bar back.
+    considerReveal(m_services.pointer.position());
 }
 
 void DockWindowController::reveal()
@@ -487,6 +538,9 @@ void DockWindowController::buttonEvent(const MouseButtonEvent& event)
         else
             m_pressOrigin.reset();
     }
+    // A held button is followed by looking, as a drag over another window may report no moves.
+    if (press)
+        startPolling();
 }
 
 bool DockWindowController::handleScroll(const ScrollEvent& event)
@@ -545,9 +599,11 @@ bool DockWindowController::eventFilter(QObject* watched, QEvent* event)
         if (widget->isWindow() && widget->windowType() == Qt::Popup) {
             if (type == QEvent::Show)
                 updatePointer(std::nullopt);
-            else
-                mouseMoved(m_services.pointer.pressedButtons() != Qt::NoButton
-                    && isDragging(m_services.pointer.position()));
+            else {
+                const auto position = m_services.pointer.position();
+                mouseMoved(
+                    m_services.pointer.pressedButtons() != Qt::NoButton && isDragging(position), position);
+            }
         }
         return false;
     }
@@ -560,8 +616,12 @@ bool DockWindowController::eventFilter(QObject* watched, QEvent* event)
             return false;
         return handleScroll(ScrollEvent::from(*static_cast<QWheelEvent*>(event)));
     }
+    // Reported moves cover the panel as well.
+    if (m_services.mouseMonitor.reportsMoves())
+        return false;
     const auto* move = static_cast<QMouseEvent*>(event);
-    mouseMoved(move->buttons() != Qt::NoButton && isDragging(m_services.pointer.position()));
+    const auto position = m_services.pointer.position();
+    mouseMoved(move->buttons() != Qt::NoButton && isDragging(position), position);
     return false;
 }
 

@@ -34,7 +34,7 @@ class Pointer;
 class WindowList;
 struct MouseButtonEvent;
 
-// Keeps the Dock panel on the right screen at the right place and decides, twenty times a second,
+// Keeps the Dock panel on the right screen at the right place and decides, as the pointer moves,
 // whether the bar is shown, whether it takes the mouse, where the pointer is along it, and whether a
 // scroll over it switches the Dock. It is the only writer of the model's longest bar (maxLength) and
 // pointer, and a click in another application closes the open folder stack.
@@ -43,6 +43,10 @@ struct MouseButtonEvent;
 // window fills the Dock's screen (never as a desktop widget). Then it hides 0.45 s after the pointer
 // left it, unless a button is held, the panel has the keyboard, or something else keeps it busy; it
 // comes back when the pointer reaches the screen edge along the bar.
+//
+// At rest it costs nothing: pointer moves and changes of the windows in front arrive as events, and
+// timers run only while something is pending (a hide, a rest at the edge, a held button). Where the
+// system reports no pointer moves, it looks at the pointer twenty times a second instead.
 //
 // Every rectangle it takes or hands out is in screen coordinates (origin at the bottom-left of the
 // primary screen, y upward, points), except the bar frame the root view reports, which is in the
@@ -82,8 +86,11 @@ public:
         static ScrollEvent from(const QWheelEvent& event);
     };
 
-    // How often the pointer is looked at, and every how many looks the full-screen test runs.
+    // How often the pointer is looked at while a button is held (or always, where the system reports
+    // no moves), and every how many looks the full-screen test runs where it reports no window changes.
     static constexpr Scheduler::Duration pollInterval {50};
+    // Moves are followed at most once per frame of this length.
+    static constexpr Scheduler::Duration pointerStepInterval {16};
     static constexpr int fullscreenCheckEvery = 10;
     // How long the pointer must stay away before the bar hides.
     static constexpr Scheduler::Duration hideDelay {450};
@@ -192,8 +199,11 @@ private:
     void updatePanelRegions();
     void followLayout();
     void applyLevel();
+    bool needsRegularPoll() const;
+    void startPolling();
     void poll();
-    void mouseMoved(bool isDragging);
+    void pointerMoved();
+    void mouseMoved(bool isDragging, const std::optional<QPointF>& position);
     void considerReveal(const std::optional<QPointF>& position);
     bool touchesEdge(const QPointF& point) const;
     void updatePointer(const std::optional<QPointF>& point);
@@ -218,11 +228,17 @@ private:
     std::optional<std::chrono::nanoseconds> m_lastPreciseScroll;
     ScheduledTask m_pollTask;
     NextTurn m_followLayout {[this] { followLayout(); }};
+    ScheduledTask m_stepTask;
+    bool m_movedSinceStep = false;
+    ScheduledTask m_dwellTask;
+    ScheduledTask m_fullscreenTask;
+    ScheduledTask m_layoutTask;
     bool m_isInFullscreen = false;
     std::optional<std::chrono::nanoseconds> m_edgeSince;
     qint64 m_pollCount = 0;
     std::optional<QPointF> m_pressOrigin;
-    // Where the last poll found the pointer: a change stands for a pointer move.
+    // Where the last poll found the pointer: a change stands for a pointer move where moves are not
+    // reported.
     std::optional<QPointF> m_polledPosition;
     std::optional<QRectF> m_appliedOpaqueRect;
     std::function<void()> m_onRelayout;

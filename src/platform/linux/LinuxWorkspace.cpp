@@ -10,6 +10,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QProcess>
 #include <QSet>
@@ -217,6 +218,21 @@ std::expected<DesktopEntry, Error> LinuxWorkspace::applicationAt(const QString& 
         return std::unexpected(
             Error {QStringLiteral("%1 is not an application that can be started").arg(path)});
     return entry;
+}
+
+std::optional<QString> LinuxWorkspace::applicationName(const QString& url) const
+{
+    const QString path = localPath(url);
+    if (!path.endsWith(QLatin1String(".desktop")))
+        return std::nullopt;
+    const QString key = path + u'\n' + QLocale().name();
+    if (const auto known = m_names.constFind(key); known != m_names.cend())
+        return *known;
+    const auto entry = DesktopEntry::load(path);
+    if (!entry || entry->name.isEmpty())
+        return std::nullopt;
+    m_names.insert(key, entry->name);
+    return entry->name;
 }
 
 void LinuxWorkspace::openApplication(const QString& url, Completion completion)

@@ -47,6 +47,9 @@ public:
     bool hide(qint32 pid) override;
     bool terminate(qint32 pid) override;
     void revealFile(const QString& url, Completion completion = {}) override;
+    // A desktop entry's Name (in the user's language); none for anything else, or an entry that
+    // cannot be read.
+    std::optional<QString> applicationName(const QString& url) const override;
 
 private:
     struct Match {
@@ -70,6 +73,8 @@ private:
     // Processes this workspace started, and the application path they were started for.
     mutable QHash<qint64, QString> m_launched;
     QList<RunningApplication> m_known; // as last announced
+    // Names read from desktop entries, by path and language, so a redrawn title reads no file.
+    mutable QHash<QString, QString> m_names;
     qint32 m_frontPid = 0;
 };
 

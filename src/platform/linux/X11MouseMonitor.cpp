@@ -3,11 +3,12 @@
 #include "platform/ScreenCoordinates.h"
 #include "platform/linux/NativeGeometry.h"
 #include "platform/linux/X11Connection.h"
+#include "platform/linux/X11EventStream.h"
 #include "platform/linux/X11Reply.h"
 
 #include <QGuiApplication>
-#include <QSocketNotifier>
 #include <QWindow>
+#include <utility>
 #include <xcb/xinput.h>
 
 namespace pelvane {
@@ -65,75 +66,66 @@ bool isOwnTopLevel(xcb_connection_t* c, xcb_window_t root, xcb_window_t underPoi
 
 X11MouseMonitor::X11MouseMonitor(QObject* parent)
     : MouseMonitor(parent)
+    , m_events(new X11EventStream(this))
 {
-    if (!connectEvents() && m_events) {
-        xcb_disconnect(m_events);
-        m_events = nullptr;
-    }
+    m_available = selectEvents();
+    if (!m_available)
+        return;
+    m_events->start([this](const xcb_generic_event_t& event) { handle(event); },
+        [this] {
+            if (std::exchange(m_moved, false))
+                emit pointerMoved();
+        });
 }
 
-X11MouseMonitor::~X11MouseMonitor()
-{
-    delete m_notifier;
-    if (m_events)
-        xcb_disconnect(m_events);
-}
+X11MouseMonitor::~X11MouseMonitor() = default;
 
-bool X11MouseMonitor::connectEvents()
+bool X11MouseMonitor::selectEvents()
 {
-    // Only where the application itself runs on X11, so tests on the offscreen platform never
-    // watch a display they do not use.
-    if (!X11Connection::shared())
+    xcb_connection_t* c = m_events->connection();
+    if (!m_events->isOpen())
         return false;
-    int screenNumber = 0;
-    m_events = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(m_events))
-        return false;
-    const auto* extension = xcb_get_extension_data(m_events, &xcb_input_id);
+    const auto* extension = xcb_get_extension_data(c, &xcb_input_id);
     if (!extension || !extension->present)
         return false;
     m_xinputOpcode = extension->major_opcode;
     X11Reply<xcb_input_xi_query_version_reply_t> version(
-        xcb_input_xi_query_version_reply(m_events, xcb_input_xi_query_version(m_events, 2, 2), nullptr));
+        xcb_input_xi_query_version_reply(c, xcb_input_xi_query_version(c, 2, 2), nullptr));
     if (!version || version->major_version < 2)
-        return false;
-
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_events));
-    for (int i = 0; i < screenNumber && screens.rem > 0; ++i)
-        xcb_screen_next(&screens);
-    if (screens.rem <= 0)
         return false;
     struct {
         xcb_input_event_mask_t header;
         uint32_t mask;
     } selection {{XCB_INPUT_DEVICE_ALL_MASTER, 1},
-        XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE};
-    auto cookie = xcb_input_xi_select_events_checked(m_events, screens.data->root, 1, &selection.header);
-    if (X11Reply<xcb_generic_error_t> error(xcb_request_check(m_events, cookie)); error)
-        return false;
-
-    m_notifier = new QSocketNotifier(xcb_get_file_descriptor(m_events), QSocketNotifier::Read);
-    connect(m_notifier, &QSocketNotifier::activated, this, &X11MouseMonitor::readEvents);
-    readEvents();
-    return true;
+        XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE
+            | XCB_INPUT_XI_EVENT_MASK_RAW_MOTION};
+    auto cookie = xcb_input_xi_select_events_checked(c, m_events->root(), 1, &selection.header);
+    X11Reply<xcb_generic_error_t> error(xcb_request_check(c, cookie));
+    return !error;
 }
 
-void X11MouseMonitor::readEvents()
+void X11MouseMonitor::handle(const xcb_generic_event_t& event)
 {
-    while (X11Reply<xcb_generic_event_t> event {xcb_poll_for_event(m_events)}) {
-        if ((event->response_type & 0x7f) != XCB_GE_GENERIC)
-            continue;
-        const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event.get());
-        if (generic->extension != m_xinputOpcode)
-            continue;
-        const auto* raw = reinterpret_cast<const xcb_input_raw_button_press_event_t*>(event.get());
-        if (generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS)
-            report(MouseButtonEvent::Kind::press, raw->detail);
-        else if (generic->event_type == XCB_INPUT_RAW_BUTTON_RELEASE)
-            report(MouseButtonEvent::Kind::release, raw->detail);
+    if ((event.response_type & 0x7f) != XCB_GE_GENERIC)
+        return;
+    const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(&event);
+    if (generic->extension != m_xinputOpcode)
+        return;
+    const auto* raw = reinterpret_cast<const xcb_input_raw_button_press_event_t*>(&event);
+    switch (generic->event_type) {
+    case XCB_INPUT_RAW_BUTTON_PRESS:
+        report(MouseButtonEvent::Kind::press, raw->detail);
+        break;
+    case XCB_INPUT_RAW_BUTTON_RELEASE:
+        report(MouseButtonEvent::Kind::release, raw->detail);
+        break;
+    case XCB_INPUT_RAW_MOTION:
+        // Reported once for everything that came in together.
+        m_moved = true;
+        break;
+    default:
+        break;
     }
-    if (xcb_connection_has_error(m_events))
-        m_notifier->setEnabled(false); // the server went away; nothing more will come
 }
 
 void X11MouseMonitor::report(MouseButtonEvent::Kind kind, uint32_t number)

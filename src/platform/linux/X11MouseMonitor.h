@@ -4,29 +4,31 @@
 
 #include <xcb/xcb.h>
 
-class QSocketNotifier;
-
 namespace pelvane {
 
-// Button presses and releases anywhere on the X server, from the XInput2 raw button events of the
-// root window. The events come through a connection of its own, so the selection never mixes with
-// Qt's. Unavailable without an X server or without XInput 2.2.
+class X11EventStream;
+
+// Button presses and releases and pointer moves anywhere on the X server, from the XInput2 raw events
+// of the root window (which the server sends for every window, and during grabs). The events come
+// through a connection of their own. Unavailable without an X server or without XInput 2.2.
 class X11MouseMonitor final : public MouseMonitor {
     Q_OBJECT
 public:
     explicit X11MouseMonitor(QObject* parent = nullptr);
     ~X11MouseMonitor() override;
 
-    bool isAvailable() const override { return m_events != nullptr; }
+    bool isAvailable() const override { return m_available; }
+    bool reportsMoves() const override { return m_available; }
 
 private:
-    bool connectEvents();
-    void readEvents();
+    bool selectEvents();
+    void handle(const xcb_generic_event_t& event);
     void report(MouseButtonEvent::Kind kind, uint32_t button);
 
-    xcb_connection_t* m_events = nullptr;
+    X11EventStream* m_events = nullptr;
     uint8_t m_xinputOpcode = 0;
-    QSocketNotifier* m_notifier = nullptr;
+    bool m_available = false;
+    bool m_moved = false;
 };
 
 } // namespace pelvane

@@ -1,6 +1,7 @@
 #include "platform/linux/X11PanelWindowSystem.h"
 
 #include "platform/linux/X11Connection.h"
+#include "platform/linux/X11EventStream.h"
 #include "platform/linux/X11Reply.h"
 
 #include <QWindow>
@@ -49,21 +50,78 @@ void sendStateMessage(X11Connection& x11, xcb_window_t window, xcb_ewmh_wm_state
         x11.ewmh(), x11.screenNumber(), window, action, first, second, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
 }
 
+// XFixes answers nothing until the client has named the version it speaks.
+bool speaksXFixes(xcb_connection_t* c)
+{
+    const auto* extension = xcb_get_extension_data(c, &xcb_xfixes_id);
+    if (!extension || !extension->present)
+        return false;
+    X11Reply<xcb_xfixes_query_version_reply_t> version(
+        xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 2, 0), nullptr));
+    return version && version->major_version >= 2;
+}
+
 bool ensureXFixes(xcb_connection_t* c)
 {
-    // XFixes answers nothing until the client has named the version it speaks.
-    static bool ready = [c] {
-        const auto* extension = xcb_get_extension_data(c, &xcb_xfixes_id);
-        if (!extension || !extension->present)
-            return false;
-        X11Reply<xcb_xfixes_query_version_reply_t> version(
-            xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 2, 0), nullptr));
-        return version && version->major_version >= 2;
-    }();
+    static bool ready = speaksXFixes(c);
     return ready;
 }
 
+xcb_atom_t compositingSelection(xcb_connection_t* c, int screenNumber)
+{
+    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screenNumber);
+    X11Reply<xcb_intern_atom_reply_t> atom(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(name.size()), name.constData()), nullptr));
+    return atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
 } // namespace
+
+X11PanelWindowSystem::X11PanelWindowSystem(QObject* parent)
+    : PanelWindowSystem(parent)
+    , m_events(new X11EventStream(this))
+{
+    m_watching = watchCompositingManager();
+}
+
+X11PanelWindowSystem::~X11PanelWindowSystem() = default;
+
+bool X11PanelWindowSystem::watchCompositingManager()
+{
+    xcb_connection_t* c = m_events->connection();
+    if (!m_events->isOpen() || !speaksXFixes(c))
+        return false;
+    m_xfixesFirstEvent = xcb_get_extension_data(c, &xcb_xfixes_id)->first_event;
+    const xcb_atom_t selection = compositingSelection(c, m_events->screenNumber());
+    if (selection == XCB_ATOM_NONE)
+        return false;
+    xcb_xfixes_select_selection_input(c, m_events->root(), selection,
+        XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER
+            | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY
+            | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+    // Read after selecting, so a change in between is not missed.
+    m_compositing = readCompositing(c, m_events->screenNumber());
+    m_events->start([this](const xcb_generic_event_t& event) {
+        if ((event.response_type & 0x7f) != m_xfixesFirstEvent + XCB_XFIXES_SELECTION_NOTIFY)
+            return;
+        const bool compositing = readCompositing(m_events->connection(), m_events->screenNumber());
+        if (compositing == m_compositing)
+            return;
+        m_compositing = compositing;
+        emit compositingChanged();
+    });
+    return true;
+}
+
+bool X11PanelWindowSystem::readCompositing(xcb_connection_t* c, int screenNumber) const
+{
+    const xcb_atom_t selection = compositingSelection(c, screenNumber);
+    if (selection == XCB_ATOM_NONE)
+        return false;
+    X11Reply<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr));
+    return owner && owner->owner != XCB_WINDOW_NONE;
+}
 
 void X11PanelWindowSystem::setLevel(QWindow& window, Level level)
 {
@@ -136,17 +194,10 @@ void X11PanelWindowSystem::setDrawnRegion(QWindow& window, const std::optional<Q
 
 bool X11PanelWindowSystem::isCompositing() const
 {
+    if (m_watching)
+        return m_compositing;
     X11Connection* x11 = X11Connection::shared();
-    if (!x11)
-        return false;
-    xcb_connection_t* c = x11->connection();
-    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(x11->screenNumber());
-    const xcb_atom_t selection = x11->atom(name.constData());
-    if (selection == XCB_ATOM_NONE)
-        return false;
-    X11Reply<xcb_get_selection_owner_reply_t> owner(
-        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr));
-    return owner && owner->owner != XCB_WINDOW_NONE;
+    return x11 && readCompositing(x11->connection(), x11->screenNumber());
 }
 
 } // namespace pelvane

@@ -3,8 +3,10 @@
 #include "platform/ScreenCoordinates.h"
 #include "platform/linux/NativeGeometry.h"
 #include "platform/linux/X11Connection.h"
+#include "platform/linux/X11EventStream.h"
 #include "platform/linux/X11Reply.h"
 
+#include <utility>
 #include <vector>
 
 namespace pelvane {
@@ -61,6 +63,78 @@ xcb_atom_t windowType(xcb_ewmh_connection_t& ewmh, const xcb_ewmh_get_atoms_repl
 }
 
 } // namespace
+
+X11WindowList::X11WindowList(QObject* parent)
+    : WindowList(parent)
+    , m_events(new X11EventStream(this))
+{
+    if (!m_events->isOpen())
+        return;
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(m_events->connection(), m_events->root(), XCB_CW_EVENT_MASK, &mask);
+    watchActiveWindow();
+    m_watching = true;
+    m_events->start([this](const xcb_generic_event_t& event) { handle(event); },
+        [this] {
+            if (std::exchange(m_changed, false))
+                emit changed();
+        });
+}
+
+X11WindowList::~X11WindowList() = default;
+
+void X11WindowList::handle(const xcb_generic_event_t& event)
+{
+    xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
+    switch (event.response_type & 0x7f) {
+    case XCB_PROPERTY_NOTIFY: {
+        const auto& property = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+        if (property.window == m_events->root()) {
+            if (property.atom == ewmh->_NET_ACTIVE_WINDOW) {
+                watchActiveWindow();
+                m_changed = true;
+            } else if (property.atom == ewmh->_NET_CLIENT_LIST
+                || property.atom == ewmh->_NET_CLIENT_LIST_STACKING) {
+                m_changed = true;
+            }
+        } else if (property.window == m_active && property.atom == ewmh->_NET_WM_STATE) {
+            m_changed = true;
+        }
+        break;
+    }
+    case XCB_CONFIGURE_NOTIFY:
+        if (reinterpret_cast<const xcb_configure_notify_event_t&>(event).window == m_active)
+            m_changed = true;
+        break;
+    default:
+        // Errors included: a window that went away before it was looked at is no news.
+        break;
+    }
+}
+
+void X11WindowList::watchActiveWindow()
+{
+    xcb_connection_t* c = m_events->connection();
+    xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
+    xcb_window_t active = XCB_WINDOW_NONE;
+    const auto cookie
+        = xcb_get_property(c, 0, m_events->root(), ewmh->_NET_ACTIVE_WINDOW, XCB_ATOM_WINDOW, 0, 1);
+    if (X11Reply<xcb_get_property_reply_t> reply {xcb_get_property_reply(c, cookie, nullptr)};
+        reply && xcb_get_property_value_length(reply.get()) == sizeof(xcb_window_t))
+        active = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+    if (active == m_active)
+        return;
+    if (m_active != XCB_WINDOW_NONE) {
+        const uint32_t none = XCB_EVENT_MASK_NO_EVENT;
+        xcb_change_window_attributes(c, m_active, XCB_CW_EVENT_MASK, &none);
+    }
+    m_active = active;
+    if (m_active != XCB_WINDOW_NONE) {
+        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(c, m_active, XCB_CW_EVENT_MASK, &mask);
+    }
+    xcb_flush(c);
+}
 
 QList<WindowInfo> X11WindowList::onScreenWindows() const
 {

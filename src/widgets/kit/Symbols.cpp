@@ -35,6 +35,7 @@ constexpr auto catalogue = std::to_array<Entry>({
     {"alarm", 0xe855}, // alarm
     {"alarm.fill", 0xe855}, // alarm
     {"alarm.waves.left.and.right.fill", 0xe858}, // alarm_on
+    {"app", 0xe5c3}, // apps
     {"arrow.clockwise", 0xe5d5}, // refresh
     {"arrow.counterclockwise", 0xe042}, // replay
     {"arrow.down", 0xe5db}, // arrow_downward
@@ -75,6 +76,7 @@ constexpr auto catalogue = std::to_array<Entry>({
     {"cloud.sun", 0xe2bd}, // cloud
     {"cloud.sun.fill", 0xe2bd}, // cloud
     {"desktopcomputer", 0xe30c}, // desktop_windows
+    {"doc", 0xe24d}, // insert_drive_file
     {"doc.text", 0xe873}, // description
     {"dock.rectangle", 0xe30e}, // dock
     {"dot.radiowaves.up.forward", 0xe1e2}, // wifi_tethering
@@ -123,6 +125,7 @@ constexpr auto catalogue = std::to_array<Entry>({
     {"sun.max.fill", 0xe430}, // wb_sunny
     {"timer", 0xe425}, // timer
     {"trash", 0xe872}, // delete
+    {"trash.fill", 0xe16c}, // delete_sweep
     {"video.fill", 0xe04b}, // videocam
     {"xmark", 0xe5cd}, // close
 });

@@ -1,0 +1,46 @@
+#pragma once
+
+// The real pointer and buttons driven through the XTEST extension, as a user's mouse would drive them.
+// xdotool has closed its display, and so the server has carried its requests out, when it returns.
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace pelvane::testing {
+
+inline void xdotool(const QStringList& arguments)
+{
+    ASSERT_EQ(QProcess::execute("xdotool", arguments), 0) << arguments.join(' ').toStdString();
+}
+
+// Moves the pointer to `global` (Qt's global coordinates) by a relative move: a program's warp of the
+// pointer is no move of the mouse, and the server reports no raw motion for it.
+inline void moveTo(QPoint global)
+{
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    const QPoint from = QCursor::pos() * ratio;
+    const QPoint to = global * ratio;
+    if (from == to)
+        return;
+    xdotool(
+        {"mousemove_relative", "--", QString::number(to.x() - from.x()), QString::number(to.y() - from.y())});
+    // The server takes the move in after the request, in its own time.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() * ratio == to; }, 5000)) << "pointer not moved";
+}
+
+inline void pressButton(bool down)
+{
+    xdotool({down ? "mousedown" : "mouseup", "1"});
+}
+
+inline void clickAt(QPoint global)
+{
+    moveTo(global);
+    xdotool({"click", "1"});
+}
+
+} // namespace pelvane::testing
