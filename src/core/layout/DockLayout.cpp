@@ -1,6 +1,5 @@
 #include "core/layout/DockLayout.h"
 
-#include "core/StrictInteger.h"
 #include "core/json/JsonFields.h"
 #include "core/text/StrictInteger.h"
 

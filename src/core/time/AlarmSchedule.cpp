@@ -1,6 +1,6 @@
 #include "core/time/AlarmSchedule.h"
 
-#include "core/StrictInteger.h"
+#include "core/text/StrictInteger.h"
 #include "core/Texts.h"
 
 #include <QStringList>

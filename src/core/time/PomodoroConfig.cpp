@@ -1,6 +1,6 @@
 #include "core/time/PomodoroConfig.h"
 
-#include "core/StrictInteger.h"
+#include "core/text/StrictInteger.h"
 
 #include <algorithm>
 

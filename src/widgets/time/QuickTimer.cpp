@@ -1,6 +1,6 @@
 #include "widgets/time/QuickTimer.h"
 
-#include "core/StrictInteger.h"
+#include "core/text/StrictInteger.h"
 #include "dock/model/DockModel.h"
 #include "platform/SoundPlayer.h"
 
