@@ -9,6 +9,7 @@
 #include "widgets/kit/PopoutStepper.h"
 #include "widgets/kit/PopoutSwitch.h"
 #include "widgets/popout/PopoutContainer.h"
+#include "widgets/time/FocusTimerPopout.h"
 
 #include <QVBoxLayout>
 
@@ -16,13 +17,7 @@ namespace pelvane {
 
 namespace {
 
-QList<std::pair<qint64, QString>> minuteOptions(const auto& choices)
-{
-    QList<std::pair<qint64, QString>> options;
-    for (const qint64 minutes : choices)
-        options.append({minutes, localized("%lld min", {QString::number(minutes)})});
-    return options;
-}
+const auto minuteOptions = FocusTimerPopout::minuteOptions;
 
 } // namespace
 

@@ -21,17 +21,13 @@
 
 namespace pelvane {
 
-namespace {
-
-QList<std::pair<qint64, QString>> minuteOptions(const auto& choices)
+QList<std::pair<qint64, QString>> FocusTimerPopout::minuteOptions(std::span<const qint64> choices)
 {
     QList<std::pair<qint64, QString>> options;
     for (const qint64 minutes : choices)
         options.append({minutes, localized("%lld min", {QString::number(minutes)})});
     return options;
 }
-
-} // namespace
 
 FocusTimerPopout::FocusTimerPopout(WidgetContext context, QWidget* parent)
     : PopoutView(std::move(context), parent)

@@ -4,7 +4,12 @@
 #include "core/time/PomodoroCycle.h"
 #include "widgets/host/PopoutView.h"
 
+#include <QList>
 #include <QPointer>
+#include <QString>
+
+#include <span>
+#include <utility>
 
 namespace pelvane {
 
@@ -36,6 +41,9 @@ public:
     // "<phase> · Session <n> of <sessions>", from the timer's cycle and configuration.
     static QString status(const FocusTimer& timer);
     static QString status(const PomodoroCycle& cycle, const PomodoroConfig& config);
+
+    // Minute counts with their titles ("25 min"), for the lengths' segments and pickers.
+    static QList<std::pair<qint64, QString>> minuteOptions(std::span<const qint64> choices);
 
     PopoutContainer* container() const { return m_container; }
     ElidedLabel* readout() const { return m_readout; }
