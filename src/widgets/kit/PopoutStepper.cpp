@@ -2,9 +2,9 @@
 
 #include "widgets/kit/HoverButton.h"
 #include "widgets/kit/PopoutStyle.h"
+#include "widgets/kit/Symbols.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
-#include "widgets/kit/Symbols.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

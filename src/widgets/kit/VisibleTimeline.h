@@ -22,8 +22,8 @@ public:
 
     // Watches `view`, which must outlive it (a member of the view does). The date is read at once,
     // so the view can draw before it is first shown.
-    VisibleTimeline(QWidget& view, const Clock& clock, Scheduler& scheduler, Period period,
-        std::function<void()> onTick);
+    VisibleTimeline(
+        QWidget& view, const Clock& clock, Scheduler& scheduler, Period period, std::function<void()> onTick);
     ~VisibleTimeline() override;
 
     // The local time of the last tick.

@@ -15,15 +15,14 @@ CountdownTimeline::CountdownTimeline(
     , m_clock(clock)
     , m_onChange(std::move(onChange))
     , m_date(clock.now())
-    , m_timeline(view, clock, scheduler, 1s,
-          [this] {
-              // Nothing to show before a countdown is watched (the first tick of a shown view).
-              if (!m_state)
-                  return;
-              m_date = m_timeline.date();
-              if (m_onChange)
-                  m_onChange();
-          })
+    , m_timeline(view, clock, scheduler, 1s, [this] {
+        // Nothing to show before a countdown is watched (the first tick of a shown view).
+        if (!m_state)
+            return;
+        m_date = m_timeline.date();
+        if (m_onChange)
+            m_onChange();
+    })
 {
     m_timeline.setActive(false);
 }
@@ -38,8 +37,8 @@ void CountdownTimeline::setState(CountdownState* state)
     m_state = state;
     if (state) {
         m_connections << connect(state, &CountdownState::endDateChanged, this, &CountdownTimeline::changed);
-        m_connections
-            << connect(state, &CountdownState::pausedRemainingChanged, this, &CountdownTimeline::changed);
+        m_connections << connect(
+            state, &CountdownState::pausedRemainingChanged, this, &CountdownTimeline::changed);
     }
     follow();
 }

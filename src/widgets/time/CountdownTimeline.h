@@ -24,7 +24,8 @@ class CountdownTimeline final : public QObject {
 public:
     // `onChange` runs on every tick and after every change of the watched countdown. `view` must
     // outlive the timeline (a member of the view does).
-    CountdownTimeline(QWidget& view, const Clock& clock, Scheduler& scheduler, std::function<void()> onChange);
+    CountdownTimeline(
+        QWidget& view, const Clock& clock, Scheduler& scheduler, std::function<void()> onChange);
 
     // Watches `state` (none watches nothing); the caller keeps it alive or lets it go.
     void setState(CountdownState* state);

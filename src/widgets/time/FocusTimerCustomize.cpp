@@ -31,7 +31,8 @@ FocusTimerCustomize::FocusTimerCustomize(WidgetContext context, QWidget* parent)
           minuteOptions(PomodoroConfig::shortBreakChoices), field(&PomodoroConfig::shortBreak)))
     , m_longBreak(new CustomizePicker<qint64>(localized("Long Break"),
           minuteOptions(PomodoroConfig::longBreakChoices), field(&PomodoroConfig::longBreak)))
-    , m_sound(new CustomizeToggle(localized("Play Sound When a Phase Ends"), field(&PomodoroConfig::playsSound)))
+    , m_sound(
+          new CustomizeToggle(localized("Play Sound When a Phase Ends"), field(&PomodoroConfig::playsSound)))
 {
     auto* cycle = new CustomizeSection(localized("Cycle"));
     cycle->addRow(new CustomizeRow(localized("Sessions"), m_sessions));
@@ -55,7 +56,7 @@ PomodoroConfig FocusTimerCustomize::stored() const
     return PomodoroConfig(item ? item->settings : c.item.settings);
 }
 
-template <typename T> Binding<T> FocusTimerCustomize::field(T PomodoroConfig::* member)
+template <typename T> Binding<T> FocusTimerCustomize::field(T PomodoroConfig::*member)
 {
     return {
         [this, member] { return stored().*member; },

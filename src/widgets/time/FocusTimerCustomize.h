@@ -32,7 +32,7 @@ private:
     // The configuration the item's settings hold now.
     PomodoroConfig stored() const;
     // A binding to one field of the stored configuration; writing it goes through the timer.
-    template <typename T> Binding<T> field(T PomodoroConfig::* member);
+    template <typename T> Binding<T> field(T PomodoroConfig::*member);
     void refresh();
 
     PopoutStepper* m_sessions;

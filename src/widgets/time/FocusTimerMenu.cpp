@@ -26,7 +26,8 @@ void FocusTimerMenu::addTo(QMenu& menu) const
         action->setChecked(config.focus == minutes);
         QObject::connect(action, &QAction::triggered, lengths, [model, id = context.item.id, minutes] {
             if (model)
-                FocusTimer::updateFocusConfig(*model, id, [minutes](PomodoroConfig& c) { c.focus = minutes; });
+                FocusTimer::updateFocusConfig(
+                    *model, id, [minutes](PomodoroConfig& c) { c.focus = minutes; });
         });
     }
 

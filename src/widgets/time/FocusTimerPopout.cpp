@@ -80,7 +80,10 @@ FocusTimerPopout::FocusTimerPopout(WidgetContext context, QWidget* parent)
     // The selection follows the timer's configuration; a length outside the list selects nothing.
     m_lengths = new PopoutSegments<qint64>(minuteOptions(PomodoroConfig::focusChoices),
         Binding<qint64> {
-            [this] { return m_timer ? m_timer->config().focus : PomodoroConfig(this->context().item.settings).focus; },
+            [this] {
+                return m_timer ? m_timer->config().focus
+                               : PomodoroConfig(this->context().item.settings).focus;
+            },
             [this](qint64 minutes) {
                 if (this->context().model)
                     this->context().updateFocusConfig([minutes](PomodoroConfig& c) { c.focus = minutes; });

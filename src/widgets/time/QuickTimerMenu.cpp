@@ -15,14 +15,15 @@ void QuickTimerMenu::addTo(QMenu& menu) const
     const QPointer<DockModel> model = context.model;
     const std::weak_ptr<QuickTimer> weak = context.model ? context.quickTimer() : nullptr;
     for (const qint64 minutes : QuickTimer::presets) {
-        menu.addAction(localized("%lld min", {QString::number(minutes)}), [model, weak, id = context.item.id, minutes] {
-            const auto timer = weak.lock();
-            if (!timer || !model)
-                return;
-            timer->select(minutes);
-            // Written even when it is the default length.
-            model->setSetting(QString::number(minutes), QuickTimer::minutesKey, id);
-        });
+        menu.addAction(
+            localized("%lld min", {QString::number(minutes)}), [model, weak, id = context.item.id, minutes] {
+                const auto timer = weak.lock();
+                if (!timer || !model)
+                    return;
+                timer->select(minutes);
+                // Written even when it is the default length.
+                model->setSetting(QString::number(minutes), QuickTimer::minutesKey, id);
+            });
     }
     menu.addAction(localized("Reset"), [weak] {
         if (const auto timer = weak.lock())

@@ -29,16 +29,17 @@ QString QuickTimerWidget::caption(double duration, bool isDone) const
 
 CountdownTile::Face QuickTimerWidget::faceAt(const QDateTime& date) const
 {
-    const double duration = m_timer ? m_timer->duration() : 60.0 * QuickTimer::minutes(context().item.settings);
+    const double duration
+        = m_timer ? m_timer->duration() : 60.0 * QuickTimer::minutes(context().item.settings);
     const double left = m_timer ? m_timer->remaining(date) : duration;
     const bool done = m_timer && m_timer->isDone();
     const bool running = m_timer && m_timer->isRunning();
     return Face {
         .progress = done ? 1 : left / duration,
         .tint = SystemColors::brand(),
-        .symbol = done    ? QStringLiteral("checkmark")
-            : running     ? QStringLiteral("pause.fill")
-                          : QStringLiteral("play.fill"),
+        .symbol = done ? QStringLiteral("checkmark")
+            : running  ? QStringLiteral("pause.fill")
+                       : QStringLiteral("play.fill"),
         .title = minutesSeconds(left),
         .caption = caption(duration, done),
     };

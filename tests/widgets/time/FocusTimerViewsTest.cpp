@@ -9,12 +9,12 @@
 #include "widgets/kit/CustomizeToggle.h"
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/GlyphRing.h"
-#include "widgets/kit/SpringValue.h"
 #include "widgets/kit/MeterBar.h"
 #include "widgets/kit/PopoutPushButton.h"
 #include "widgets/kit/PopoutSegments.h"
 #include "widgets/kit/PopoutStepper.h"
 #include "widgets/kit/PopoutSwitch.h"
+#include "widgets/kit/SpringValue.h"
 #include "widgets/kit/WindowConcealment.h"
 #include "widgets/time/FocusTimer.h"
 

@@ -47,9 +47,19 @@ TEST_F(QuickTimerViewsTest, TheTileGoesThroughReadyRunningPausedAndDone)
         {"ready", [] {}, "play.fill", "5:00", 1, timer5},
         {"running", click, "pause.fill", "5:00", 1, timer5},
         {"a second on", [&] { scheduler.advance(1s); }, "pause.fill", "4:59", 299.0 / 300, timer5},
-        {"paused", [&] { scheduler.advance(59s); click(); }, "play.fill", "4:00", 0.8, timer5},
+        {"paused",
+            [&] {
+                scheduler.advance(59s);
+                click();
+            },
+            "play.fill", "4:00", 0.8, timer5},
         {"still paused", [&] { scheduler.advance(1h); }, "play.fill", "4:00", 0.8, timer5},
-        {"done", [&] { click(); scheduler.advance(4min); }, "checkmark", "0:00", 1, QStringLiteral("Done")},
+        {"done",
+            [&] {
+                click();
+                scheduler.advance(4min);
+            },
+            "checkmark", "0:00", 1, QStringLiteral("Done")},
         {"re-armed", click, "play.fill", "5:00", 1, timer5},
     };
     for (const auto& c : cases) {
@@ -79,8 +89,8 @@ TEST_F(QuickTimerViewsTest, TheCaptionNamesTheTimerOnlyOnABottomDock)
         EXPECT_EQ(tile.face().title, QStringLiteral("90:00"));
     }
     // A picture without a model shows the stored length, ready.
-    QuickTimerWidget picture(widgetContext(WidgetKind::quickTimer, DockEdge::left, 48, std::nullopt,
-        {{QuickTimer::minutesKey, "3"}}));
+    QuickTimerWidget picture(widgetContext(
+        WidgetKind::quickTimer, DockEdge::left, 48, std::nullopt, {{QuickTimer::minutesKey, "3"}}));
     EXPECT_EQ(picture.face().caption, QStringLiteral("3 min"));
     EXPECT_EQ(picture.face().title, QStringLiteral("3:00"));
 }
