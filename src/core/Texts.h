@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 namespace pelvane {
 
@@ -15,5 +16,9 @@ inline QString localized(const char* english)
 {
     return QCoreApplication::translate(textContext, english);
 }
+
+// A localized text with numbers or names in it: the English key marks each integer "%lld" and each
+// text "%@", and `values` fill them in order ("Session %lld of %lld" with 2 and 4).
+QString localized(const char* english, const QStringList& values);
 
 } // namespace pelvane

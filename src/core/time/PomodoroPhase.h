@@ -2,6 +2,8 @@
 
 #include "core/RawNames.h"
 
+#include <QString>
+
 namespace pelvane {
 
 // The phases of a focus timer's cycle, stored by their case names.
@@ -19,5 +21,8 @@ constexpr bool isBreak(PomodoroPhase phase)
 {
     return phase != PomodoroPhase::focus;
 }
+
+// "Focus", "Short Break" or "Long Break", localized.
+QString title(PomodoroPhase phase);
 
 } // namespace pelvane

@@ -5,6 +5,12 @@
 #include "widgets/host/NotBuiltPopout.h"
 #include "widgets/host/NotBuiltWidget.h"
 #include "widgets/time/ClockWidget.h"
+#include "widgets/time/FocusTimerCustomize.h"
+#include "widgets/time/FocusTimerMenu.h"
+#include "widgets/time/FocusTimerPopout.h"
+#include "widgets/time/FocusTimerWidget.h"
+#include "widgets/time/QuickTimerMenu.h"
+#include "widgets/time/QuickTimerWidget.h"
 
 #include <QMenu>
 
@@ -28,10 +34,12 @@ WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, 
     switch (kind) {
     case WidgetKind::clock:
         return new ClockWidget(context, parent);
+    case WidgetKind::focusTimer:
+        return new FocusTimerWidget(context, parent);
+    case WidgetKind::quickTimer:
+        return new QuickTimerWidget(context, parent);
     case WidgetKind::worldClock:
     case WidgetKind::stopwatch:
-    case WidgetKind::focusTimer:
-    case WidgetKind::quickTimer:
     case WidgetKind::timeProgress:
     case WidgetKind::countdown:
     case WidgetKind::alarm:
@@ -54,16 +62,20 @@ WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, 
     return new NotBuiltWidget(context, parent);
 }
 
-void WidgetRegistry::addMenuItems(WidgetKind kind, const WidgetContext&, QMenu& menu)
+void WidgetRegistry::addMenuItems(WidgetKind kind, const WidgetContext& context, QMenu& menu)
 {
     switch (kind) {
     case WidgetKind::clock:
     case WidgetKind::airDrop:
         return;
+    case WidgetKind::focusTimer:
+        FocusTimerMenu {context}.addTo(menu);
+        return;
+    case WidgetKind::quickTimer:
+        QuickTimerMenu {context}.addTo(menu);
+        return;
     case WidgetKind::worldClock:
     case WidgetKind::stopwatch:
-    case WidgetKind::focusTimer:
-    case WidgetKind::quickTimer:
     case WidgetKind::timeProgress:
     case WidgetKind::countdown:
     case WidgetKind::alarm:
@@ -89,6 +101,7 @@ PopoutView* WidgetRegistry::popout(WidgetKind kind, const WidgetContext& context
 {
     switch (kind) {
     case WidgetKind::focusTimer:
+        return new FocusTimerPopout(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::hydration:
@@ -120,6 +133,7 @@ CustomizeView* WidgetRegistry::customize(WidgetKind kind, const WidgetContext& c
 {
     switch (kind) {
     case WidgetKind::focusTimer:
+        return new FocusTimerCustomize(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::hydration:

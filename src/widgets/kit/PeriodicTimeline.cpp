@@ -43,11 +43,22 @@ void PeriodicTimeline::setPeriod(Period period)
         start();
 }
 
+void PeriodicTimeline::setAnchor(std::optional<QDateTime> anchor)
+{
+    if (anchor == m_anchor)
+        return;
+    m_anchor = std::move(anchor);
+    if (isRunning())
+        start();
+}
+
 void PeriodicTimeline::arm()
 {
-    // Boundaries are counted within the local minute, which a period dividing a minute splits evenly.
+    // Boundaries are counted within the local minute, which a period dividing a minute splits evenly,
+    // or from the anchor, before or after it.
     const QTime time = m_date.time();
-    const qint64 intoPeriod = (time.second() * 1000 + time.msec()) % m_period.count();
+    const qint64 sinceStart = m_anchor ? m_anchor->msecsTo(m_date) : time.second() * 1000 + time.msec();
+    const qint64 intoPeriod = (sinceStart % m_period.count() + m_period.count()) % m_period.count();
     m_tick = m_scheduler.after(m_period - Period(intoPeriod), [this] {
         m_date = m_clock.now().toLocalTime();
         arm();

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 namespace pelvane {
 
@@ -34,6 +35,11 @@ public:
     // A running timeline starts over: it reads the clock and arms for the new period's next boundary.
     void setPeriod(Period period);
 
+    // Boundaries counted from this instant (a countdown's end, so that it ticks as its whole seconds
+    // change) instead of the local minute; none goes back to the minute. A running timeline starts over.
+    const std::optional<QDateTime>& anchor() const { return m_anchor; }
+    void setAnchor(std::optional<QDateTime> anchor);
+
     // The local time read at the last start, read or tick.
     const QDateTime& date() const { return m_date; }
 
@@ -43,6 +49,7 @@ private:
     const Clock& m_clock;
     Scheduler& m_scheduler;
     Period m_period;
+    std::optional<QDateTime> m_anchor;
     std::function<void()> m_onTick;
     QDateTime m_date;
     ScheduledTask m_tick;

@@ -99,6 +99,7 @@ constexpr auto catalogue = std::to_array<Entry>({
     {"macwindow.on.rectangle", 0xe069}, // web_asset
     {"magnifyingglass", 0xe8b6}, // search
     {"map", 0xe55b}, // map
+    {"minus", 0xe15b}, // remove
     {"moon.stars.fill", 0xea46}, // nights_stay
     {"music.note", 0xe405}, // music_note
     {"newspaper", 0xeb81}, // newspaper

@@ -35,6 +35,14 @@ void VisibleTimeline::setPeriod(Period period)
         tick();
 }
 
+void VisibleTimeline::setActive(bool active)
+{
+    if (active == m_active)
+        return;
+    m_active = active;
+    follow();
+}
+
 bool VisibleTimeline::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &m_view && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
@@ -60,7 +68,7 @@ void VisibleTimeline::follow()
 {
     if (m_shown)
         watchWindow();
-    const bool wanted = m_shown && !WindowConcealment::isConcealed(m_view);
+    const bool wanted = m_active && m_shown && !WindowConcealment::isConcealed(m_view);
     if (wanted == m_timeline.isRunning())
         return;
     if (!wanted) {

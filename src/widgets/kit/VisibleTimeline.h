@@ -10,11 +10,11 @@ class QWidget;
 
 namespace pelvane {
 
-// The clock of a time widget's view: a periodic timeline that runs only while the view is shown
-// and its window is not concealed. Whenever it starts (the view is shown, or its window comes back
-// into sight) it reads the clock and ticks at once, so the view never shows a stale time; while it
-// stands still nothing wakes the program. A tick only hands the view its new date: what it redraws
-// is the view's own business, and should be its own tile.
+// The clock of a time widget's view: a periodic timeline that runs only while the view is shown,
+// its window is not concealed and the view has not made it inactive. Whenever it starts (the view
+// is shown, or its window comes back into sight) it reads the clock and ticks at once, so the view
+// never shows a stale time; while it stands still nothing wakes the program. A tick only hands the
+// view its new date: what it redraws is the view's own business, and should be its own tile.
 class VisibleTimeline final : public QObject {
     Q_OBJECT
 public:
@@ -22,8 +22,8 @@ public:
 
     // Watches `view`, which must outlive it (a member of the view does). The date is read at once,
     // so the view can draw before it is first shown.
-    VisibleTimeline(QWidget& view, const Clock& clock, Scheduler& scheduler, Period period,
-        std::function<void()> onTick);
+    VisibleTimeline(
+        QWidget& view, const Clock& clock, Scheduler& scheduler, Period period, std::function<void()> onTick);
     ~VisibleTimeline() override;
 
     // The local time of the last tick.
@@ -33,6 +33,13 @@ public:
     Period period() const { return m_timeline.period(); }
     // A running timeline ticks at once and then on the new period's boundaries.
     void setPeriod(Period period);
+    // Boundaries counted from this instant instead of the local minute (see PeriodicTimeline).
+    void setAnchor(std::optional<QDateTime> anchor) { m_timeline.setAnchor(std::move(anchor)); }
+
+    // An inactive timeline stands still even while its view is shown, for a view whose picture
+    // cannot change (a stopped countdown). Becoming active while shown ticks at once.
+    bool isActive() const { return m_active; }
+    void setActive(bool active);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,6 +56,7 @@ private:
     // Told by the view's show and hide events: a window the window manager unmaps hides its views
     // without making them invisible to Qt.
     bool m_shown = false;
+    bool m_active = true;
     QMetaObject::Connection m_concealment;
     QPointer<QWidget> m_watchedWindow;
 };

@@ -3,6 +3,8 @@
 #include "core/text/StrictInteger.h"
 #include "dock/model/DockModel.h"
 #include "widgets/kit/SystemFont.h"
+#include "widgets/time/FocusTimer.h"
+#include "widgets/time/QuickTimer.h"
 
 #include <QPointer>
 
@@ -112,6 +114,24 @@ Binding<qint64> WidgetContext::binding(const QString& key, qint64 defaultValue) 
 TimeFormat WidgetContext::timeFormat(const QLocale& locale) const
 {
     return TimeFormat {locale.timeFormat(QLocale::ShortFormat), isHorizontal(edge)};
+}
+
+std::shared_ptr<FocusTimer> WidgetContext::focusTimer() const
+{
+    Q_ASSERT(model);
+    return FocusTimer::of(*model, item.id);
+}
+
+std::shared_ptr<QuickTimer> WidgetContext::quickTimer() const
+{
+    Q_ASSERT(model);
+    return QuickTimer::of(*model, item.id);
+}
+
+void WidgetContext::updateFocusConfig(const std::function<void(PomodoroConfig&)>& change) const
+{
+    Q_ASSERT(model);
+    FocusTimer::updateFocusConfig(*model, item.id, change);
 }
 
 } // namespace pelvane

@@ -12,11 +12,16 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace pelvane {
 
 class DockModel;
+class FocusTimer;
+class QuickTimer;
+struct PomodoroConfig;
 
 // What every widget view, menu, popout and customize page is handed: the widget's item as it was
 // when the context was built, the model, and the geometry that follows from the Dock's edge and
@@ -61,6 +66,13 @@ struct WidgetContext {
     // The hour-and-minute format of clock-like widgets: the locale's short time format, without
     // the am/pm marker on a side Dock to save width.
     TimeFormat timeFormat(const QLocale& locale = QLocale()) const;
+
+    // The running state of a focus-timer or quick-timer item, fetched from the model or made from
+    // the item's settings. Only for a context with a model.
+    std::shared_ptr<FocusTimer> focusTimer() const;
+    std::shared_ptr<QuickTimer> quickTimer() const;
+    // Edits the focus timer's configuration: its five settings are rewritten and its timer takes it.
+    void updateFocusConfig(const std::function<void(PomodoroConfig&)>& change) const;
 };
 
 } // namespace pelvane

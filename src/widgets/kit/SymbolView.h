@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+namespace pelvane {
+
+// One symbol, centred in the view at a given size, as the middle of a ring. Its colour is the
+// given one, else the secondary label colour of the current appearance.
+class SymbolView final : public QWidget {
+    Q_OBJECT
+public:
+    SymbolView(QString symbol, qreal pixelSize, std::optional<QColor> color = std::nullopt,
+        QWidget* parent = nullptr);
+
+    const QString& symbol() const { return m_symbol; }
+    void setSymbol(QString symbol);
+    qreal pixelSize() const { return m_pixelSize; }
+    void setPixelSize(qreal pixelSize);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_symbol;
+    qreal m_pixelSize;
+    std::optional<QColor> m_color;
+};
+
+} // namespace pelvane

@@ -1,0 +1,46 @@
+#include "widgets/time/FocusTimerMenu.h"
+
+#include "core/Texts.h"
+#include "dock/model/DockModel.h"
+#include "widgets/time/FocusTimer.h"
+
+#include <QMenu>
+#include <QPointer>
+
+namespace pelvane {
+
+void FocusTimerMenu::addTo(QMenu& menu) const
+{
+    // The entries act on the live model and timer, and do nothing once either is gone (or without
+    // a model, where they show the item's settings).
+    const std::shared_ptr<FocusTimer> timer = context.model ? context.focusTimer() : nullptr;
+    const PomodoroConfig config = timer ? timer->config() : PomodoroConfig(context.item.settings);
+    const PomodoroCycle cycle = timer ? timer->cycle() : PomodoroCycle::start();
+    const QPointer<DockModel> model = context.model;
+    const std::weak_ptr<FocusTimer> weak = timer;
+
+    QMenu* lengths = menu.addMenu(localized("Focus Length"));
+    for (const qint64 minutes : PomodoroConfig::focusChoices) {
+        QAction* action = lengths->addAction(localized("%lld min", {QString::number(minutes)}));
+        action->setCheckable(true);
+        action->setChecked(config.focus == minutes);
+        QObject::connect(action, &QAction::triggered, lengths, [model, id = context.item.id, minutes] {
+            if (model)
+                FocusTimer::updateFocusConfig(
+                    *model, id, [minutes](PomodoroConfig& c) { c.focus = minutes; });
+        });
+    }
+
+    QAction* pause = menu.addAction(localized("Take a Break"), [weak] {
+        if (const auto live = weak.lock())
+            live->select(PomodoroPhase::shortBreak);
+    });
+    pause->setEnabled(!isBreak(cycle.phase));
+    menu.addAction(localized("Reset"), [weak] {
+        if (const auto live = weak.lock())
+            live->reset();
+    });
+    menu.addSeparator();
+}
+
+} // namespace pelvane
