@@ -2,11 +2,7 @@
 
 #include "dock/DockModelFixture.h"
 #include "dock/MenuInspection.h"
-#include "support/FakeCloseKeys.h"
-#include "support/FakeCurrentDesktop.h"
-#include "support/FakeMouseMonitor.h"
-#include "support/FakePanelWindowSystem.h"
-#include "support/FakeScreens.h"
+#include "support/FakePopoutServices.h"
 #include "widgets/host/WidgetView.h"
 #include "widgets/kit/RoundedClip.h"
 #include "widgets/kit/WidgetCard.h"
@@ -22,12 +18,8 @@ using namespace pelvane::testing;
 
 class WidgetHostTest : public DockModelTest {
 protected:
-    FakeScreens screens;
-    FakeMouseMonitor mouse;
-    FakePanelWindowSystem panelSystem;
-    FakeCloseKeys closeKeys;
-    FakeCurrentDesktop desktop;
-    WidgetPopoutController popouts {{screens, mouse, panelSystem, closeKeys, desktop}};
+    FakePopoutServices doubles;
+    WidgetPopoutController popouts {doubles.services()};
 
     WidgetHostTest()
     {

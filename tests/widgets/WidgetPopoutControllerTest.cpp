@@ -3,11 +3,7 @@
 #include "core/popout/PopoutPlacement.h"
 #include "dock/DockModelFixture.h"
 #include "platform/ScreenCoordinates.h"
-#include "support/FakeCloseKeys.h"
-#include "support/FakeCurrentDesktop.h"
-#include "support/FakeMouseMonitor.h"
-#include "support/FakePanelWindowSystem.h"
-#include "support/FakeScreens.h"
+#include "support/FakePopoutServices.h"
 #include "widgets/host/PopoutView.h"
 #include "widgets/kit/PopoutDismiss.h"
 #include "widgets/popout/PopoutNavigation.h"
@@ -49,12 +45,13 @@ void drainEvents()
 
 class WidgetPopoutControllerTest : public DockModelTest {
 protected:
-    FakeScreens screens;
-    FakeMouseMonitor mouse;
-    FakePanelWindowSystem panelSystem;
-    FakeCloseKeys closeKeys;
-    FakeCurrentDesktop desktop;
-    WidgetPopoutController controller {{screens, mouse, panelSystem, closeKeys, desktop}};
+    FakePopoutServices doubles;
+    FakeScreens& screens = doubles.screens;
+    FakeMouseMonitor& mouse = doubles.mouse;
+    FakePanelWindowSystem& panelSystem = doubles.panelSystem;
+    FakeCloseKeys& closeKeys = doubles.closeKeys;
+    FakeCurrentDesktop& desktop = doubles.desktop;
+    WidgetPopoutController controller {doubles.services()};
     const VisibleBar bar {QRectF(300, 0, 600, 70), DockEdge::bottom};
     std::optional<VisibleBar> shownBar = bar;
 

@@ -12,6 +12,8 @@
 #include "platform/linux/X11Reply.h"
 #include "platform/linux/X11WindowList.h"
 
+#include "support/X11ActiveWindow.h"
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QProcess>
@@ -23,6 +25,7 @@
 #include <xcb/xcb_icccm.h>
 
 using namespace pelvane;
+using pelvane::testing::activeWindow;
 
 namespace {
 
@@ -131,15 +134,6 @@ protected:
         event->accept();
     }
 };
-
-xcb_window_t activeWindow()
-{
-    X11Connection* x11 = X11Connection::shared();
-    xcb_window_t active = XCB_WINDOW_NONE;
-    xcb_ewmh_get_active_window_reply(
-        x11->ewmh(), xcb_ewmh_get_active_window(x11->ewmh(), x11->screenNumber()), &active, nullptr);
-    return active;
-}
 
 QList<xcb_atom_t> atomList(xcb_get_property_cookie_t cookie, bool states)
 {

@@ -22,6 +22,8 @@
 #include "widgets/popout/WidgetPopoutController.h"
 
 #include <QCursor>
+#include "support/X11ActiveWindow.h"
+
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
@@ -29,19 +31,11 @@
 #include <gtest/gtest.h>
 
 using namespace pelvane;
+using pelvane::testing::activeWindow;
 
 namespace {
 
 constexpr int timeoutMs = 5000;
-
-xcb_window_t activeWindow()
-{
-    X11Connection* x11 = X11Connection::shared();
-    xcb_window_t active = XCB_WINDOW_NONE;
-    xcb_ewmh_get_active_window_reply(
-        x11->ewmh(), xcb_ewmh_get_active_window(x11->ewmh(), x11->screenNumber()), &active, nullptr);
-    return active;
-}
 
 // The managed windows bottom to top.
 QList<xcb_window_t> stacking()
