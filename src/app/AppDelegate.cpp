@@ -85,6 +85,7 @@ void AppDelegate::applicationDidFinishLaunching()
     m_parts.popouts.setVisibleBar(
         [weakWindow] { return weakWindow ? weakWindow->visibleBar() : std::nullopt; });
     m_dockWindow->setOnConceal([popouts] { popouts->close(); });
+    m_parts.popouts.setDockWindow(&m_dockWindow->panel());
 
     m_parts.alarms.attach(*m_model);
     observeAlarms();

@@ -10,7 +10,14 @@ namespace pelvane {
 
 AppServices::AppServices()
     : m_systemDock(NativeDockImporter::domain)
-{ }
+{
+    WidgetPopoutController::setShared(&m_popouts);
+}
+
+AppServices::~AppServices()
+{
+    WidgetPopoutController::setShared(nullptr);
+}
 
 AppDelegate::Parts AppServices::parts()
 {

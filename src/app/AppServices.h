@@ -16,6 +16,8 @@
 #include "platform/linux/QSettingsUserDefaults.h"
 #include "platform/linux/QtActivationPolicy.h"
 #include "platform/linux/QtScreens.h"
+#include "platform/linux/X11CloseKeys.h"
+#include "platform/linux/X11CurrentDesktop.h"
 #include "platform/linux/X11MouseMonitor.h"
 #include "platform/linux/X11PanelWindowSystem.h"
 #include "platform/linux/X11Pointer.h"
@@ -33,6 +35,7 @@ namespace pelvane {
 class AppServices {
 public:
     AppServices();
+    ~AppServices();
 
     // What the launch builds on, made of these services.
     AppDelegate::Parts parts();
@@ -59,7 +62,10 @@ private:
     HotKeys m_hotKeys;
     FocusFilterBridge m_focusFilter;
     WelcomeWindow m_welcome;
-    WidgetPopoutController m_popouts;
+    X11CloseKeys m_closeKeys;
+    X11CurrentDesktop m_currentDesktop;
+    WidgetPopoutController m_popouts {
+        {m_screens, m_mouseMonitor, m_panelWindowSystem, m_closeKeys, m_currentDesktop}};
     AlarmClock m_alarms {m_clock, m_scheduler, m_sounds};
 };
 

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QRegion>
+#include <QtGlobal>
 #include <optional>
 
 class QWindow;
@@ -34,6 +35,18 @@ public:
     virtual void setDrawnRegion(QWindow& window, const std::optional<QRegion>& region) = 0;
     // True when see-through parts of windows show what lies below (a compositing manager runs).
     virtual bool isCompositing() const = 0;
+
+    // Makes the window a popout of `owner`: a utility window kept above normal windows, on every
+    // workspace, never in task lists, and transient for `owner`, so it stays over it.
+    virtual void setPopoutLevel(QWindow& window, QWindow& owner) = 0;
+    // Stacks a shown window directly over a shown `sibling`.
+    virtual void stackAbove(QWindow& window, QWindow& sibling) = 0;
+    // Gives the keyboard to a window that does not take focus by itself, as the click made at
+    // `serverTime` (the click's own time stamp from the window system) asks: the no-focus hint is
+    // lifted for it meanwhile. Returns the window that had the keyboard before, if any.
+    virtual std::optional<quint64> giveKeyboardFocus(QWindow& window, quint32 serverTime) = 0;
+    // Puts the no-focus hint back on the window and activates `former` when it still exists.
+    virtual void returnKeyboardFocus(QWindow& window, std::optional<quint64> former) = 0;
 
 signals:
     // A compositing manager started or stopped.

@@ -8,6 +8,8 @@
 #include "dock/DockModelFixture.h"
 #include "dock/systemdock/NativeDockController.h"
 #include "dock/window/DockPanel.h"
+#include "support/FakeCloseKeys.h"
+#include "support/FakeCurrentDesktop.h"
 #include "support/FakeMouseMonitor.h"
 #include "support/FakePanelWindowSystem.h"
 #include "support/FakePointer.h"
@@ -56,6 +58,7 @@ public:
 
 class RecordingPopouts final : public WidgetPopoutController {
 public:
+    using WidgetPopoutController::WidgetPopoutController;
     bool isPanelVisible() const override { return panelVisible; }
     void close() override { ++closes; }
     bool panelVisible = false;
@@ -167,7 +170,9 @@ protected:
     FakeTrash trash;
     FocusFilterBridge focusFilter;
     RecordingWelcome welcome;
-    RecordingPopouts popouts;
+    FakeCloseKeys closeKeys;
+    FakeCurrentDesktop desktop;
+    RecordingPopouts popouts {{screens, mouse, panelSystem, closeKeys, desktop}};
     RecordingSoundPlayer sounds;
     AlarmClock alarms {clock, scheduler, sounds};
     RecordingStatusItem statusItem {journal};

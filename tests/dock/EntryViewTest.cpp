@@ -5,7 +5,7 @@
 #include "dock/bar/DockSeparator.h"
 #include "dock/bar/FolderEntryView.h"
 #include "dock/bar/IconTile.h"
-#include "dock/bar/WidgetPlaceholder.h"
+#include "widgets/host/WidgetHost.h"
 #include "dock/drops/DockDropDelegate.h"
 #include "dock/drops/ItemDrag.h"
 #include "dock/drops/TrashDropDelegate.h"

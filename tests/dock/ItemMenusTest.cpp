@@ -163,7 +163,7 @@ TEST_F(ItemMenusTest, WidgetMenuEndsWithDuplicateAndRemove)
         = widgetItem(WidgetKind::clock, {{QStringLiteral("style"), QStringLiteral("digital")}});
     const auto model = makeModel({clock});
     const auto menu = menuOf(DockEntry {clock}, *model);
-    EXPECT_EQ(menuEntries(*menu), (QStringList {"Duplicate", "Remove Widget"}));
+    EXPECT_EQ(menuEntries(*menu), (QStringList {"Style >", "-", "Duplicate", "Remove Widget"}));
 
     menuAction(*menu, "Duplicate")->trigger();
     ASSERT_EQ(model->layout().items().size(), 2);

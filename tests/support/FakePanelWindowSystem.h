@@ -14,6 +14,14 @@ public:
     void setInputRegion(QWindow&, const QRegion& region) override { inputRegions << region; }
     void setDrawnRegion(QWindow&, const std::optional<QRegion>& region) override { drawnRegions << region; }
     bool isCompositing() const override { return compositing; }
+    void setPopoutLevel(QWindow&, QWindow& owner) override { popoutOwners << &owner; }
+    void stackAbove(QWindow&, QWindow& sibling) override { stackedAbove << &sibling; }
+    std::optional<quint64> giveKeyboardFocus(QWindow&, quint32 serverTime) override
+    {
+        focusTimes << serverTime;
+        return formerFocus;
+    }
+    void returnKeyboardFocus(QWindow&, std::optional<quint64> former) override { returnedFocus << former; }
 
     // A compositing manager starts or stops, and says so.
     void setCompositing(bool on)
@@ -26,6 +34,12 @@ public:
     QList<Level> levels;
     QList<QRegion> inputRegions;
     QList<std::optional<QRegion>> drawnRegions;
+    QList<QWindow*> popoutOwners;
+    QList<QWindow*> stackedAbove;
+    // The window said to have had the keyboard before it was given away.
+    std::optional<quint64> formerFocus;
+    QList<quint32> focusTimes;
+    QList<std::optional<quint64>> returnedFocus;
 };
 
 } // namespace pelvane

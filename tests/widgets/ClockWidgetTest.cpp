@@ -1,7 +1,7 @@
 #include "widgets/time/ClockWidget.h"
 
 #include "dock/DockModelFixture.h"
-#include "dock/bar/WidgetPlaceholder.h"
+#include "widgets/host/WidgetHost.h"
 #include "dock/window/DockPanel.h"
 #include "support/FakePanelWindowSystem.h"
 #include "support/ScopedLocale.h"
@@ -182,7 +182,7 @@ TEST_F(ClockWidgetModelTest, TheStyleComesFromTheStyleSettingThenTheLegacySize)
             settings.insert(QStringLiteral("style"), QString::fromLatin1(*c.style));
         if (c.size)
             settings.insert(QStringLiteral("size"), QString::fromLatin1(*c.size));
-        WidgetPlaceholder placeholder(widgetItem(WidgetKind::clock, settings), *model);
+        WidgetHost placeholder(widgetItem(WidgetKind::clock, settings), *model);
         auto* view = dynamic_cast<ClockWidget*>(placeholder.view());
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->context().style.id, c.shown);
@@ -195,7 +195,7 @@ TEST_F(ClockWidgetModelTest, StopsWhileHiddenAndShowsTheTimeAtOnceWhenShownAgain
 {
     const ScopedLocale scoped("en_GB");
     auto model = makeModel();
-    WidgetPlaceholder placeholder(widgetItem(WidgetKind::clock), *model);
+    WidgetHost placeholder(widgetItem(WidgetKind::clock), *model);
     auto* view = dynamic_cast<ClockWidget*>(placeholder.view());
     ASSERT_NE(view, nullptr);
     placeholder.resize(placeholder.sizeHint());
@@ -226,7 +226,7 @@ TEST_F(ClockWidgetModelTest, ChoosingTheSecondsStyleTicksEverySecondAtOnce)
     const ScopedLocale scoped("en_GB");
     auto model = makeModel({widgetItem(WidgetKind::clock)});
     const DockItem item = model->layout().activeProfile().items.first();
-    WidgetPlaceholder placeholder(item, *model);
+    WidgetHost placeholder(item, *model);
     placeholder.resize(placeholder.sizeHint());
     placeholder.show();
     auto* view = dynamic_cast<ClockWidget*>(placeholder.view());
@@ -250,7 +250,7 @@ TEST_F(ClockWidgetModelTest, StandsStillWhileTheDockWindowIsFadedOut)
     auto model = makeModel();
     FakePanelWindowSystem system;
     DockPanel panel(system);
-    auto* placeholder = new WidgetPlaceholder(widgetItem(WidgetKind::clock), *model);
+    auto* placeholder = new WidgetHost(widgetItem(WidgetKind::clock), *model);
     auto* view = dynamic_cast<ClockWidget*>(placeholder->view());
     ASSERT_NE(view, nullptr);
     panel.setContentView(placeholder);

@@ -15,6 +15,8 @@
 #include "x11/UserInput.h"
 #include "x11/WindowManagerSync.h"
 
+#include "support/X11ActiveWindow.h"
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QProcess>
@@ -45,15 +47,6 @@ protected:
         event->accept();
     }
 };
-
-xcb_window_t activeWindow()
-{
-    X11Connection* x11 = X11Connection::shared();
-    xcb_window_t active = XCB_WINDOW_NONE;
-    xcb_ewmh_get_active_window_reply(
-        x11->ewmh(), xcb_ewmh_get_active_window(x11->ewmh(), x11->screenNumber()), &active, nullptr);
-    return active;
-}
 
 uint32_t desktopOf(xcb_window_t window)
 {

@@ -12,7 +12,7 @@
 #include "dock/bar/IconTile.h"
 #include "dock/bar/LinkArt.h"
 #include "dock/bar/TileButton.h"
-#include "dock/bar/WidgetPlaceholder.h"
+#include "widgets/host/WidgetHost.h"
 #include "dock/drops/DockDropDelegate.h"
 #include "dock/drops/ItemDrag.h"
 #include "dock/drops/TrashDropDelegate.h"
@@ -222,8 +222,10 @@ void EntryView::rebuildContent()
         break;
     }
     case Content::widget:
-        // Presses on the card go on to the entry, which drags it.
-        m_widget = new WidgetPlaceholder(*m_entry.item(), m_model, this);
+        // Presses the view does not take go on to the entry, which drags it; the host drags the
+        // entry itself when the view took the press.
+        m_widget = new WidgetHost(*m_entry.item(), m_model, this);
+        m_widget->setOnDragStart(startDrag);
         break;
     case Content::spacer:
     case Content::none:

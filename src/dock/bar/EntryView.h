@@ -21,7 +21,7 @@ class DockSeparator;
 class FolderEntryView;
 class IconTile;
 class TileButton;
-class WidgetPlaceholder;
+class WidgetHost;
 
 // The view of one entry of the bar: an application, file or link tile, a folder, a widget, a
 // spacer, a running application, a separator or the Trash. It shows what the model says now
@@ -100,7 +100,7 @@ public:
     IconTile* tile() const;
     FolderEntryView* folderView() const { return m_folder; }
     DockSeparator* separator() const { return m_separator; }
-    WidgetPlaceholder* widgetView() const { return m_widget; }
+    WidgetHost* widgetView() const { return m_widget; }
 
     QSize sizeHint() const override;
 
@@ -140,7 +140,7 @@ private:
     TileButton* m_button = nullptr;
     FolderEntryView* m_folder = nullptr;
     DockSeparator* m_separator = nullptr;
-    WidgetPlaceholder* m_widget = nullptr;
+    WidgetHost* m_widget = nullptr;
     std::optional<QPoint> m_pressPosition; // a press on a spacer or a widget card, for its drag
 };
 

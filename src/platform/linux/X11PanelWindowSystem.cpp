@@ -7,6 +7,7 @@
 #include <QWindow>
 #include <vector>
 #include <xcb/shape.h>
+#include <xcb/xcb_icccm.h>
 #include <xcb/xfixes.h>
 
 namespace pelvane {
@@ -198,6 +199,98 @@ bool X11PanelWindowSystem::isCompositing() const
         return m_compositing;
     X11Connection* x11 = X11Connection::shared();
     return x11 && readCompositing(x11->connection(), x11->screenNumber());
+}
+
+// The popout's own requests. ------------------------------------------------------------------
+
+namespace {
+
+// Whether the window manager may give the window the keyboard (ICCCM's input hint).
+void setInputHint(xcb_connection_t* c, xcb_window_t window, bool takesInput)
+{
+    xcb_icccm_wm_hints_t hints {};
+    X11Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c,
+        xcb_get_property(c, false, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, XCB_ICCCM_NUM_WM_HINTS_ELEMENTS),
+        nullptr));
+    if (reply)
+        xcb_icccm_get_wm_hints_from_reply(&hints, reply.get());
+    xcb_icccm_wm_hints_set_input(&hints, takesInput);
+    xcb_icccm_set_wm_hints(c, window, &hints);
+}
+
+bool windowExists(xcb_connection_t* c, xcb_window_t window)
+{
+    X11Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
+    return bool(attributes);
+}
+
+} // namespace
+
+void X11PanelWindowSystem::setPopoutLevel(QWindow& window, QWindow& owner)
+{
+    X11Connection* x11 = X11Connection::shared();
+    if (!x11)
+        return;
+    xcb_connection_t* c = x11->connection();
+    xcb_ewmh_connection_t* ewmh = x11->ewmh();
+    const xcb_window_t id = windowOf(window);
+    xcb_atom_t type = ewmh->_NET_WM_WINDOW_TYPE_UTILITY;
+    xcb_ewmh_set_wm_window_type(ewmh, id, 1, &type);
+    const xcb_window_t ownerID = windowOf(owner);
+    xcb_icccm_set_wm_transient_for(c, id, ownerID);
+    xcb_atom_t states[]
+        = {ewmh->_NET_WM_STATE_ABOVE, ewmh->_NET_WM_STATE_STICKY, ewmh->_NET_WM_STATE_SKIP_TASKBAR,
+            ewmh->_NET_WM_STATE_SKIP_PAGER};
+    xcb_ewmh_set_wm_state(ewmh, id, 4, states);
+    xcb_ewmh_set_wm_desktop(ewmh, id, allDesktops);
+    setInputHint(c, id, false);
+    xcb_flush(c);
+}
+
+void X11PanelWindowSystem::stackAbove(QWindow& window, QWindow& sibling)
+{
+    X11Connection* x11 = X11Connection::shared();
+    if (!x11)
+        return;
+    // Asked of the window manager, which owns the stacking of the windows it frames.
+    xcb_ewmh_request_restack_window(x11->ewmh(), x11->screenNumber(), windowOf(window), windowOf(sibling),
+        XCB_STACK_MODE_ABOVE);
+    xcb_flush(x11->connection());
+}
+
+std::optional<quint64> X11PanelWindowSystem::giveKeyboardFocus(QWindow& window, quint32 serverTime)
+{
+    X11Connection* x11 = X11Connection::shared();
+    if (!x11)
+        return std::nullopt;
+    xcb_connection_t* c = x11->connection();
+    std::optional<quint64> former;
+    xcb_window_t active = XCB_WINDOW_NONE;
+    if (xcb_ewmh_get_active_window_reply(x11->ewmh(), xcb_ewmh_get_active_window(x11->ewmh(), x11->screenNumber()),
+            &active, nullptr)
+        && active != XCB_WINDOW_NONE)
+        former = active;
+    const xcb_window_t id = windowOf(window);
+    setInputHint(c, id, true);
+    // At the click's own time, so the server takes it as the user's wish (a later request would be
+    // refused with the time of an earlier one).
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, id, serverTime ? serverTime : XCB_CURRENT_TIME);
+    xcb_flush(c);
+    return former;
+}
+
+void X11PanelWindowSystem::returnKeyboardFocus(QWindow& window, std::optional<quint64> former)
+{
+    X11Connection* x11 = X11Connection::shared();
+    if (!x11)
+        return;
+    xcb_connection_t* c = x11->connection();
+    setInputHint(c, windowOf(window), false);
+    if (former && windowExists(c, xcb_window_t(*former)))
+        xcb_ewmh_request_change_active_window(x11->ewmh(), x11->screenNumber(), xcb_window_t(*former),
+            XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, XCB_CURRENT_TIME, XCB_WINDOW_NONE);
+    xcb_flush(c);
 }
 
 } // namespace pelvane

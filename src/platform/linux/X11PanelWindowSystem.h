@@ -23,6 +23,10 @@ public:
     void setInputRegion(QWindow& window, const QRegion& region) override;
     void setDrawnRegion(QWindow& window, const std::optional<QRegion>& region) override;
     bool isCompositing() const override;
+    void setPopoutLevel(QWindow& window, QWindow& owner) override;
+    void stackAbove(QWindow& window, QWindow& sibling) override;
+    std::optional<quint64> giveKeyboardFocus(QWindow& window, quint32 serverTime) override;
+    void returnKeyboardFocus(QWindow& window, std::optional<quint64> former) override;
 
 private:
     bool watchCompositingManager();

@@ -1,8 +1,13 @@
 #include "widgets/host/NotBuiltWidget.h"
 
+#include "core/widgets/WidgetKindSets.h"
+#include "widgets/popout/WidgetPopoutController.h"
+
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/WidgetCard.h"
+
+#include <QMouseEvent>
 
 namespace pelvane {
 
@@ -30,6 +35,23 @@ void NotBuiltWidget::resizeEvent(QResizeEvent*)
     m_card->setGeometry(rect());
     const QMarginsF padding = context().padding();
     m_title->setGeometry(QRectF(m_card->rect()).marginsRemoved(padding).toRect());
+}
+
+void NotBuiltWidget::mousePressEvent(QMouseEvent* event)
+{
+    // Presses the view does not take go on to the entry, which drags it.
+    if (event->button() == Qt::LeftButton && WidgetKindSets::hasPopout(context().item.kind.widgetKind))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void NotBuiltWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+        return;
+    if (WidgetPopoutController* controller = WidgetPopoutController::shared())
+        controller->toggle(context());
 }
 
 } // namespace pelvane

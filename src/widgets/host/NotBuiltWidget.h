@@ -7,7 +7,8 @@ namespace pelvane {
 class ElidedLabel;
 class WidgetCard;
 
-// The bar view of a kind whose widget is not built yet: its card with the kind's title.
+// The bar view of a kind whose widget is not built yet: its card with the kind's title. A click on
+// one of a kind with a popout opens or closes the popout, as a built widget does.
 class NotBuiltWidget final : public WidgetView {
     Q_OBJECT
 public:
@@ -18,6 +19,8 @@ public:
 protected:
     void contextChanged() override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     WidgetCard* m_card;

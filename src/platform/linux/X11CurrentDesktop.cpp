@@ -1,0 +1,38 @@
+#include "platform/linux/X11CurrentDesktop.h"
+
+#include "platform/linux/X11EventConnection.h"
+#include "platform/linux/X11Reply.h"
+
+namespace pelvane {
+
+X11CurrentDesktop::X11CurrentDesktop(QObject* parent)
+    : CurrentDesktop(parent)
+    , m_events(new X11EventConnection(
+          [this](const xcb_generic_event_t& event) {
+              if ((event.response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+                  return;
+              if (reinterpret_cast<const xcb_property_notify_event_t&>(event).atom == m_currentDesktop)
+                  emit changed();
+          },
+          this))
+{
+    if (!m_events->isOpen())
+        return;
+    xcb_connection_t* c = m_events->connection();
+    constexpr char name[] = "_NET_CURRENT_DESKTOP";
+    X11Reply<xcb_intern_atom_reply_t> atom(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, false, sizeof name - 1, name), nullptr));
+    if (atom)
+        m_currentDesktop = atom->atom;
+}
+
+void X11CurrentDesktop::setWatching(bool watching)
+{
+    if (!m_events->isOpen())
+        return;
+    const uint32_t mask = watching ? XCB_EVENT_MASK_PROPERTY_CHANGE : XCB_EVENT_MASK_NO_EVENT;
+    xcb_change_window_attributes(m_events->connection(), m_events->root(), XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(m_events->connection());
+}
+
+} // namespace pelvane

@@ -1,0 +1,360 @@
+#include "widgets/popout/WidgetPopoutController.h"
+
+#include "core/popout/PopoutPlacement.h"
+#include "dock/DockModelFixture.h"
+#include "platform/ScreenCoordinates.h"
+#include "support/FakePopoutServices.h"
+#include "widgets/host/PopoutView.h"
+#include "widgets/kit/PopoutDismiss.h"
+#include "widgets/popout/PopoutNavigation.h"
+#include "widgets/popout/PopoutPanel.h"
+#include "widgets/popout/PopoutRoot.h"
+#include "widgets/popout/WidgetPopoutAnchor.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+using namespace pelvane;
+using namespace pelvane::testing;
+
+namespace {
+
+// A page whose height a test sets.
+class SizedPage final : public PopoutView {
+public:
+    SizedPage(WidgetContext context, int height)
+        : PopoutView(std::move(context), nullptr)
+    {
+        setFixedSize(200, height);
+    }
+};
+
+void drainEvents()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class WidgetPopoutControllerTest : public DockModelTest {
+protected:
+    FakePopoutServices doubles;
+    FakeScreens& screens = doubles.screens;
+    FakeMouseMonitor& mouse = doubles.mouse;
+    FakePanelWindowSystem& panelSystem = doubles.panelSystem;
+    FakeCloseKeys& closeKeys = doubles.closeKeys;
+    FakeCurrentDesktop& desktop = doubles.desktop;
+    WidgetPopoutController controller {doubles.services()};
+    const VisibleBar bar {QRectF(300, 0, 600, 70), DockEdge::bottom};
+    std::optional<VisibleBar> shownBar = bar;
+
+    const DockItem timer = widgetItem(WidgetKind::focusTimer);
+    const DockItem battery = widgetItem(WidgetKind::battery);
+    const DockItem clockWidget = widgetItem(WidgetKind::clock);
+    const DockItem spacer = makeItem(DockItem::Kind::spacer());
+    const DockItem app = appItem(QStringLiteral("/opt/Mail.app"));
+    std::unique_ptr<DockModel> model;
+
+    WidgetPopoutControllerTest()
+    {
+        screens.setScreens({ScreenInfo {1, QRectF(0, 0, 1200, 800), QRectF(0, 0, 1200, 770)}});
+        controller.setVisibleBar([this] { return shownBar; });
+        WidgetPopoutController::setShared(&controller);
+        model = makeModel({timer, battery, clockWidget, spacer, app});
+    }
+    ~WidgetPopoutControllerTest() override
+    {
+        controller.close();
+        WidgetPopoutController::setShared(nullptr);
+        drainEvents();
+    }
+
+    WidgetContext context(const DockItem& item) { return WidgetContext::make(item, *model); }
+
+    // A popout's press in one of the program's windows, as the window system delivers it.
+    void pressIn(QWindow* window, QPointF global)
+    {
+        QMouseEvent press(QEvent::MouseButtonPress, window->mapFromGlobal(global), global, Qt::LeftButton,
+            Qt::LeftButton, {});
+        QApplication::sendEvent(window, &press);
+    }
+};
+
+TEST_F(WidgetPopoutControllerTest, OnlyWidgetsWithAPopoutOpenOneAndAnOpenOneStays)
+{
+    for (const DockItem& item : {spacer, app, clockWidget}) {
+        controller.show(context(item));
+        EXPECT_FALSE(controller.isPanelVisible());
+    }
+    controller.show(context(timer));
+    ASSERT_TRUE(controller.isShowing(timer.id));
+    for (const DockItem& item : {spacer, app, clockWidget}) {
+        controller.show(context(item));
+        EXPECT_TRUE(controller.isShowing(timer.id));
+    }
+    EXPECT_TRUE(desktop.watching);
+    EXPECT_TRUE(closeKeys.held);
+
+    controller.close();
+    controller.close();
+    EXPECT_FALSE(controller.isShowing(timer.id));
+    EXPECT_FALSE(controller.isPanelVisible());
+    EXPECT_FALSE(desktop.watching) << "nothing is watched while closed";
+    EXPECT_FALSE(closeKeys.held);
+}
+
+TEST_F(WidgetPopoutControllerTest, AnotherWidgetReplacesTheContentWithOneSetOfMonitorsAndAFreshStack)
+{
+    controller.show(context(timer));
+    controller.navigation()->push(QStringLiteral("Page"), [](const WidgetContext& c, QWidget*) {
+        return new SizedPage(c, 100);
+    });
+    PopoutPanel* panel = &controller.panel();
+    controller.show(context(battery));
+    EXPECT_EQ(&controller.panel(), panel);
+    EXPECT_TRUE(controller.isShowing(battery.id));
+    EXPECT_FALSE(controller.isShowing(timer.id));
+    EXPECT_TRUE(controller.navigation()->pages().isEmpty());
+    EXPECT_EQ(closeKeys.grabs, 2);
+    EXPECT_TRUE(closeKeys.held);
+
+    // A single desktop switch closes it once; a second one finds nothing to close.
+    int hides = 0;
+    QObject::connect(&desktop, &CurrentDesktop::changed, [&] { ++hides; });
+    desktop.switchDesktop();
+    EXPECT_FALSE(controller.isPanelVisible());
+    desktop.switchDesktop();
+    EXPECT_EQ(hides, 1) << "the desktop is no longer watched once closed";
+}
+
+TEST_F(WidgetPopoutControllerTest, ClicksOutsideCloseAndClicksInsideOrOnItsWidgetDoNot)
+{
+    QWidget barWindow;
+    barWindow.setGeometry(300, 600, 600, 70);
+    auto* anchor = new WidgetPopoutAnchor(&barWindow);
+    anchor->setGeometry(10, 10, 100, 50);
+    anchor->setID(timer.id);
+    barWindow.show();
+    const QPointF onWidget = anchor->mapToGlobal(QPointF(50, 25));
+    const QPointF elsewhereOnBar = barWindow.mapToGlobal(QPointF(400, 25));
+
+    // The widget's own toggle runs after the press has been seen, in both orders of events.
+    struct Case {
+        const char* name;
+        std::function<void()> click;
+        bool staysOpen;
+    } cases[] = {
+        {"in the popout", [&] { pressIn(controller.panel().windowHandle(), controller.panel().geometry().center()); }, true},
+        {"on its widget", [&] { pressIn(barWindow.windowHandle(), onWidget); }, true},
+        {"elsewhere on the bar", [&] { pressIn(barWindow.windowHandle(), elsewhereOnBar); }, false},
+        {"in another program", [&] { mouse.press(Qt::LeftButton, {5, 5}, true); }, false},
+        {"a right click in another program", [&] { mouse.press(Qt::RightButton, {5, 5}, true); }, false},
+        {"our own window seen from outside", [&] { mouse.press(Qt::LeftButton, {5, 5}, false); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller.show(context(timer));
+        ASSERT_TRUE(controller.isShowing(timer.id));
+        c.click();
+        EXPECT_EQ(controller.isShowing(timer.id), c.staysOpen);
+    }
+
+    // The widget's press is ignored, its click toggles the popout shut; clicked again it opens.
+    controller.show(context(timer));
+    pressIn(barWindow.windowHandle(), onWidget);
+    controller.toggle(context(timer));
+    EXPECT_FALSE(controller.isPanelVisible());
+    pressIn(barWindow.windowHandle(), onWidget);
+    controller.toggle(context(timer));
+    EXPECT_TRUE(controller.isShowing(timer.id));
+    // Another widget's press closes this popout first; its toggle then opens its own.
+    pressIn(barWindow.windowHandle(), elsewhereOnBar);
+    controller.toggle(context(battery));
+    EXPECT_TRUE(controller.isShowing(battery.id));
+}
+
+TEST_F(WidgetPopoutControllerTest, EscapeAndControlWCloseButNotWithShiftOrCapsLock)
+{
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        quint32 native;
+        bool closes;
+    } cases[] = {
+        {Qt::Key_Escape, Qt::NoModifier, 0, true},
+        {Qt::Key_Escape, Qt::NoModifier, 0x2, true}, // Caps Lock
+        {Qt::Key_W, Qt::ControlModifier, 0, true},
+        {Qt::Key_W, Qt::ControlModifier, 0x10, true}, // Num Lock
+        {Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier, 0, false},
+        {Qt::Key_W, Qt::ControlModifier, 0x2, false},
+        {Qt::Key_W, Qt::ControlModifier | Qt::AltModifier, 0, false},
+        {Qt::Key_W, Qt::NoModifier, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.key << " " << c.modifiers.toInt() << " " << c.native);
+        controller.show(context(timer));
+        QKeyEvent key(QEvent::KeyPress, c.key, c.modifiers, c.native, c.native, c.native);
+        QApplication::sendEvent(&controller.panel(), &key);
+        EXPECT_EQ(controller.isPanelVisible(), !c.closes);
+    }
+
+    // The held keys close it while the panel does not have the keyboard.
+    controller.show(context(timer));
+    closeKeys.press();
+    EXPECT_FALSE(controller.isPanelVisible());
+}
+
+TEST_F(WidgetPopoutControllerTest, AFailedKeyGrabIsLoggedOnce)
+{
+    closeKeys.grabSucceeds = false;
+    controller.show(context(timer));
+    controller.show(context(battery));
+    EXPECT_EQ(log.lines().size(), 1);
+    EXPECT_TRUE(controller.isPanelVisible());
+}
+
+TEST_F(WidgetPopoutControllerTest, ConcealmentARemovedItemOrAnotherDockClose)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    } cases[] = {
+        {"the bar hidden at the next size change",
+            [&] {
+                shownBar.reset();
+                controller.navigation()->push(QStringLiteral("Taller"),
+                    [](const WidgetContext& c, QWidget*) { return new SizedPage(c, 400); });
+            }},
+        {"the item removed", [&] { model->remove(timer.id); }},
+        {"another Dock", [&] { model->addEmptyProfile(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model = makeModel({timer, battery});
+        shownBar = bar;
+        controller.show(context(timer));
+        ASSERT_TRUE(controller.isPanelVisible());
+        QPointer<PopoutRoot> root = controller.root();
+        c.act();
+        drainEvents();
+        drainEvents();
+        EXPECT_FALSE(controller.isPanelVisible());
+        EXPECT_TRUE(root.isNull()) << "the content is let go of";
+    }
+}
+
+TEST_F(WidgetPopoutControllerTest, AShowWithoutABarShowsNothingAndWatchesNothing)
+{
+    shownBar.reset();
+    controller.show(context(timer));
+    EXPECT_FALSE(controller.isPanelVisible());
+    EXPECT_FALSE(controller.itemID());
+    EXPECT_FALSE(desktop.watching);
+    EXPECT_EQ(closeKeys.grabs, 0);
+    mouse.press(Qt::LeftButton, {5, 5}, true); // nothing to close, nothing breaks
+}
+
+TEST_F(WidgetPopoutControllerTest, PlacedByThePlacementAtItsAnchorOrTheWholeBar)
+{
+    controller.show(context(timer));
+    const QSizeF size = controller.root()->sizeHint();
+    const QRectF area(0, 0, 1200, 770);
+    EXPECT_EQ(controller.panel().frame(), PopoutPlacement::frame(size, bar.frame, bar.frame, bar.edge, area, 8, 8))
+        << "no anchor: centred on the bar";
+
+    // A taller page moves the panel on the next turn, not inside the layout pass.
+    const QRectF before = controller.panel().frame();
+    controller.navigation()->push(QStringLiteral("Taller"), [](const WidgetContext& c, QWidget*) {
+        return new SizedPage(c, 600);
+    });
+    EXPECT_EQ(controller.panel().frame(), before);
+    drainEvents();
+    drainEvents();
+    const QSizeF taller = controller.root()->sizeHint();
+    EXPECT_GT(taller.height(), size.height());
+    EXPECT_EQ(controller.panel().frame(), PopoutPlacement::frame(taller, bar.frame, bar.frame, bar.edge, area, 8, 8));
+
+    // An invalidation without a change of size leaves the window alone.
+    int moves = 0;
+    struct Counter : QObject {
+        int* count;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Move || e->type() == QEvent::Resize)
+                ++*count;
+            return false;
+        }
+    } counter;
+    counter.count = &moves;
+    controller.panel().installEventFilter(&counter);
+    controller.root()->updateGeometry();
+    controller.place();
+    drainEvents();
+    EXPECT_EQ(moves, 0);
+
+    // With an anchor the popout goes beside the widget.
+    QWidget barWindow;
+    barWindow.setGeometry(300, 730, 600, 70);
+    auto* anchor = new WidgetPopoutAnchor(&barWindow);
+    anchor->setGeometry(500, 10, 90, 50);
+    anchor->setID(timer.id);
+    barWindow.show();
+    const auto rect = controller.anchorRect(timer.id);
+    ASSERT_TRUE(rect);
+    controller.place();
+    EXPECT_EQ(controller.panel().frame(),
+        PopoutPlacement::frame(taller, *rect, bar.frame, bar.edge, area, 8, 8));
+    delete anchor;
+    EXPECT_FALSE(controller.anchorRect(timer.id));
+}
+
+TEST_F(WidgetPopoutControllerTest, ContentClosingThePopoutOutlivesItsOwnEvent)
+{
+    controller.show(context(timer));
+    PopoutView* view = controller.root()->view();
+    ASSERT_NE(view, nullptr);
+    QPointer<PopoutView> weak(view);
+    // What a closing button inside does: the dismiss action, from the view's own handler.
+    ViewEnvironment::value(view, dismissPopout)();
+    EXPECT_FALSE(controller.isPanelVisible());
+    ASSERT_FALSE(weak.isNull()) << "still handling its event";
+    view->setContext(view->context()); // touching it is safe
+    drainEvents();
+    EXPECT_TRUE(weak.isNull());
+}
+
+TEST_F(WidgetPopoutControllerTest, ATextFieldTakesTheKeyboardAndClosingGivesItBack)
+{
+    panelSystem.formerFocus = 0x4200001;
+    controller.show(context(timer));
+    controller.navigation()->push(QStringLiteral("Edit"), [](const WidgetContext& c, QWidget*) {
+        auto* page = new SizedPage(c, 80);
+        new QLineEdit(page);
+        return page;
+    });
+    drainEvents();
+    auto* field = controller.root()->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+
+    // A button-like press does nothing to the keyboard.
+    QMouseEvent plain(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton, {});
+    plain.setTimestamp(77);
+    QApplication::sendEvent(controller.root(), &plain);
+    EXPECT_TRUE(panelSystem.focusTimes.isEmpty());
+
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, {});
+    press.setTimestamp(1234);
+    QApplication::sendEvent(field, &press);
+    EXPECT_EQ(panelSystem.focusTimes, QList<quint32> {1234});
+    EXPECT_FALSE(closeKeys.held) << "the panel's own key handler takes over";
+
+    controller.close();
+    EXPECT_EQ(panelSystem.returnedFocus, (QList<std::optional<quint64>> {0x4200001}));
+}
