@@ -4,6 +4,8 @@
 #include "widgets/host/NotBuiltCustomize.h"
 #include "widgets/host/NotBuiltPopout.h"
 #include "widgets/host/NotBuiltWidget.h"
+#include "widgets/note/NoteMenu.h"
+#include "widgets/note/NoteWidget.h"
 #include "widgets/time/ClockWidget.h"
 
 #include <QMenu>
@@ -28,6 +30,8 @@ WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, 
     switch (kind) {
     case WidgetKind::clock:
         return new ClockWidget(context, parent);
+    case WidgetKind::note:
+        return new NoteWidget(context, parent);
     case WidgetKind::worldClock:
     case WidgetKind::stopwatch:
     case WidgetKind::focusTimer:
@@ -38,7 +42,6 @@ WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, 
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::hydration:
-    case WidgetKind::note:
     case WidgetKind::nowPlaying:
     case WidgetKind::battery:
     case WidgetKind::systemActivity:
@@ -54,9 +57,12 @@ WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, 
     return new NotBuiltWidget(context, parent);
 }
 
-void WidgetRegistry::addMenuItems(WidgetKind kind, const WidgetContext&, QMenu& menu)
+void WidgetRegistry::addMenuItems(WidgetKind kind, const WidgetContext& context, QMenu& menu)
 {
     switch (kind) {
+    case WidgetKind::note:
+        NoteMenu {context}.addTo(menu);
+        return;
     case WidgetKind::clock:
     case WidgetKind::airDrop:
         return;
@@ -70,7 +76,6 @@ void WidgetRegistry::addMenuItems(WidgetKind kind, const WidgetContext&, QMenu& 
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::hydration:
-    case WidgetKind::note:
     case WidgetKind::nowPlaying:
     case WidgetKind::battery:
     case WidgetKind::systemActivity:
