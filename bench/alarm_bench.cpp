@@ -2,22 +2,13 @@
 // over a 30-item Dock with no alarm at all, and with 20 alarm items (half one-shot, half weekly,
 // none of them due, so every one is read and searched for its next time).
 
+#include "BenchModel.h"
 #include "OffscreenBenchmarks.h"
-#include "app/QtDialogs.h"
 #include "core/layout/DockLayout.h"
-#include "core/layout/LayoutStore.h"
-#include "dock/model/DockModel.h"
-#include "platform/Clock.h"
-#include "platform/Foreground.h"
-#include "platform/Scheduler.h"
 #include "platform/linux/CanberraSoundPlayer.h"
-#include "platform/linux/PlistPreferencesDomain.h"
-#include "platform/linux/QtActivationPolicy.h"
 #include "widgets/time/AlarmClock.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
-#include <QUrl>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -50,21 +41,10 @@ DockLayout layoutWithAlarms(int alarms)
 
 void alarmTick(benchmark::State& state)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("layout.json"));
-    if (!LayoutStore(QUrl::fromLocalFile(path)).save(layoutWithAlarms(int(state.range(0)))))
-        qFatal("cannot write the layout");
-    SystemClock clock;
-    TimerScheduler scheduler;
-    PlistPreferencesDomain systemDock {QStringLiteral("com.apple.dock"), dir.path()};
-    QtDialogs dialogs;
-    QtActivationPolicy policy;
-    Foreground foreground {policy};
+    BenchModel bench(layoutWithAlarms(int(state.range(0))));
     CanberraSoundPlayer sounds;
-    DockModel model(DockModel::Services {
-        LayoutStore(QUrl::fromLocalFile(path)), scheduler, clock, systemDock, dialogs, foreground, std::nullopt});
-    AlarmClock alarms(clock, scheduler, sounds);
-    alarms.attach(model);
+    AlarmClock alarms(bench.clock, bench.scheduler, sounds);
+    alarms.attach(bench.model);
 
     for (auto _ : state)
         alarms.check();
