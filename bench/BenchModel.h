@@ -28,7 +28,8 @@ struct BenchModel {
     DockModel model;
 
     explicit BenchModel(const DockLayout& layout)
-        : model(DockModel::Services {store(layout), scheduler, clock, systemDock, dialogs, foreground, std::nullopt})
+        : model(DockModel::Services {
+            store(layout), scheduler, clock, systemDock, dialogs, foreground, std::nullopt})
     { }
 
 private:

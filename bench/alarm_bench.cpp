@@ -27,13 +27,15 @@ DockLayout layoutWithAlarms(int alarms)
     QList<DockItem> items;
     for (int i = 0; i < itemCount; ++i) {
         if (i < alarms) {
-            QMap<QString, QString> settings {{AlarmSchedule::timeKey, earlier}, {AlarmSchedule::enabledKey, "1"}};
+            QMap<QString, QString> settings {
+                {AlarmSchedule::timeKey, earlier}, {AlarmSchedule::enabledKey, "1"}};
             if (i % 2 == 1)
                 settings.insert(AlarmSchedule::daysKey, QStringLiteral("2,3,4,5,6"));
             items << DockItem {QUuid::createUuid(), DockItem::Kind::widget(WidgetKind::alarm), settings};
         } else {
             items << DockItem {QUuid::createUuid(),
-                DockItem::Kind::app(QStringLiteral("file:///usr/share/applications/app%1.desktop").arg(i)), {}};
+                DockItem::Kind::app(QStringLiteral("file:///usr/share/applications/app%1.desktop").arg(i)),
+                {}};
         }
     }
     return DockLayout(DockSettings {}, items);

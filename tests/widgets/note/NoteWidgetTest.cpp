@@ -39,7 +39,8 @@ using testing::widgetItem;
 const QString textKey = NoteWidget::textKey;
 const QString colorKey = NoteWidget::colorKey;
 
-WidgetContext noteContext(QMap<QString, QString> settings = {}, const QString& styleID = QStringLiteral("sticky"))
+WidgetContext noteContext(
+    QMap<QString, QString> settings = {}, const QString& styleID = QStringLiteral("sticky"))
 {
     return widgetContext(WidgetKind::note, DockEdge::bottom, 48, style(WidgetKind::note, styleID), settings);
 }
@@ -201,8 +202,10 @@ TEST(NoteWidget, EachPaperHasItsFillInkAndAppearance)
         {QStringLiteral("pink"), NotePaper::pink, QColor(242, 167, 195), black, Appearance::light},
         {QStringLiteral("blue"), NotePaper::blue, QColor(156, 200, 242), black, Appearance::light},
         {QStringLiteral("green"), NotePaper::green, QColor(168, 216, 142), black, Appearance::light},
-        {QStringLiteral("white"), NotePaper::white, QColor::fromRgbF(0.97, 0.97, 0.97), black, Appearance::light},
-        {QStringLiteral("black"), NotePaper::black, QColor::fromRgbF(0.12, 0.12, 0.12), white, Appearance::dark},
+        {QStringLiteral("white"), NotePaper::white, QColor::fromRgbF(0.97, 0.97, 0.97), black,
+            Appearance::light},
+        {QStringLiteral("black"), NotePaper::black, QColor::fromRgbF(0.12, 0.12, 0.12), white,
+            Appearance::dark},
         {QStringLiteral("clear"), NotePaper::clear, std::nullopt, std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -305,7 +308,8 @@ TEST_F(NoteInBar, TheColorMenuTicksTheShownPaperAndAlwaysWritesItsChoice)
         if (action->isChecked())
             ticked << action->text();
     }
-    EXPECT_EQ(titles, QStringList({"Yellow", "Orange", "Pink", "Blue", "Green", "White", "Black", "Translucent"}));
+    EXPECT_EQ(
+        titles, QStringList({"Yellow", "Orange", "Pink", "Blue", "Green", "White", "Black", "Translucent"}));
     EXPECT_EQ(ticked, QStringList {"Yellow"});
 
     colors->actions()[0]->trigger();
@@ -331,8 +335,9 @@ TEST(NoteWidget, Snapshot)
         {"pink", "sticky", "Ideas: a dock that draws itself"},
         {"blue", "wide", "Standup 9:30 — demo the note widget, then review the timer"},
         {"green", "sticky", "Water the plants"},
-        {"white", "wide", "A longer note that wraps over more lines than the tile can show at once, "
-                          "so it scrolls inside without a scroll bar."},
+        {"white", "wide",
+            "A longer note that wraps over more lines than the tile can show at once, "
+            "so it scrolls inside without a scroll bar."},
         {"black", "sticky", "Night shift"},
         {"clear", "wide", "Translucent paper on the desktop"},
     };
