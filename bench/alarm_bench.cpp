@@ -2,22 +2,13 @@
 // over a 30-item Dock with no alarm at all, and with 20 alarm items (half one-shot, half weekly,
 // none of them due, so every one is read and searched for its next time).
 
+#include "BenchModel.h"
 #include "OffscreenBenchmarks.h"
-#include "app/QtDialogs.h"
 #include "core/layout/DockLayout.h"
-#include "core/layout/LayoutStore.h"
-#include "dock/model/DockModel.h"
-#include "platform/Clock.h"
-#include "platform/Foreground.h"
-#include "platform/Scheduler.h"
 #include "platform/linux/CanberraSoundPlayer.h"
-#include "platform/linux/PlistPreferencesDomain.h"
-#include "platform/linux/QtActivationPolicy.h"
 #include "widgets/time/AlarmClock.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
-#include <QUrl>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -36,13 +27,15 @@ DockLayout layoutWithAlarms(int alarms)
     QList<DockItem> items;
     for (int i = 0; i < itemCount; ++i) {
         if (i < alarms) {
-            QMap<QString, QString> settings {{AlarmSchedule::timeKey, earlier}, {AlarmSchedule::enabledKey, "1"}};
+            QMap<QString, QString> settings {
+                {AlarmSchedule::timeKey, earlier}, {AlarmSchedule::enabledKey, "1"}};
             if (i % 2 == 1)
                 settings.insert(AlarmSchedule::daysKey, QStringLiteral("2,3,4,5,6"));
             items << DockItem {QUuid::createUuid(), DockItem::Kind::widget(WidgetKind::alarm), settings};
         } else {
             items << DockItem {QUuid::createUuid(),
-                DockItem::Kind::app(QStringLiteral("file:///usr/share/applications/app%1.desktop").arg(i)), {}};
+                DockItem::Kind::app(QStringLiteral("file:///usr/share/applications/app%1.desktop").arg(i)),
+                {}};
         }
     }
     return DockLayout(DockSettings {}, items);
@@ -50,21 +43,10 @@ DockLayout layoutWithAlarms(int alarms)
 
 void alarmTick(benchmark::State& state)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("layout.json"));
-    if (!LayoutStore(QUrl::fromLocalFile(path)).save(layoutWithAlarms(int(state.range(0)))))
-        qFatal("cannot write the layout");
-    SystemClock clock;
-    TimerScheduler scheduler;
-    PlistPreferencesDomain systemDock {QStringLiteral("com.apple.dock"), dir.path()};
-    QtDialogs dialogs;
-    QtActivationPolicy policy;
-    Foreground foreground {policy};
+    BenchModel bench(layoutWithAlarms(int(state.range(0))));
     CanberraSoundPlayer sounds;
-    DockModel model(DockModel::Services {
-        LayoutStore(QUrl::fromLocalFile(path)), scheduler, clock, systemDock, dialogs, foreground, std::nullopt});
-    AlarmClock alarms(clock, scheduler, sounds);
-    alarms.attach(model);
+    AlarmClock alarms(bench.clock, bench.scheduler, sounds);
+    alarms.attach(bench.model);
 
     for (auto _ : state)
         alarms.check();

@@ -267,19 +267,19 @@ TEST_F(EntryViewTest, SpacersWidgetsAndSeparatorsTakeTheirLengths)
 
 TEST_F(EntryViewTest, AWidgetShowsItsKindsViewKeptAcrossChangesAndPressesOnItDrag)
 {
-    DockItem note = widgetItem(WidgetKind::note);
-    const auto model = makeModel({note});
-    const auto v = view(entry(note), *model);
+    DockItem widget = widgetItem(WidgetKind::hydration);
+    const auto model = makeModel({widget});
+    const auto v = view(entry(widget), *model);
     WidgetView* shown = v->widgetView()->view();
     ASSERT_NE(dynamic_cast<NotBuiltWidget*>(shown), nullptr);
-    EXPECT_EQ(shown->context().item, note);
+    EXPECT_EQ(shown->context().item, widget);
     EXPECT_EQ(shown->size(), v->widgetView()->size());
 
-    note.settings.insert(QStringLiteral("text"), QStringLiteral("milk"));
-    v->setEntry(entry(note));
+    widget.settings.insert(QStringLiteral("goal"), QStringLiteral("6"));
+    v->setEntry(entry(widget));
     model->setVisibleIconSize(64);
     EXPECT_EQ(v->widgetView()->view(), shown);
-    EXPECT_EQ(shown->context().item.settings.value(QStringLiteral("text")), QStringLiteral("milk"));
+    EXPECT_EQ(shown->context().item.settings.value(QStringLiteral("goal")), QStringLiteral("6"));
     EXPECT_EQ(shown->context().unit, model->derived().iconSize);
 
     // The view takes no press itself: pressing and moving on it drags the entry.

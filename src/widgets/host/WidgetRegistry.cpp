@@ -4,6 +4,8 @@
 #include "widgets/host/NotBuiltCustomize.h"
 #include "widgets/host/NotBuiltPopout.h"
 #include "widgets/host/NotBuiltWidget.h"
+#include "widgets/note/NoteMenu.h"
+#include "widgets/note/NoteWidget.h"
 #include "widgets/time/ClockWidget.h"
 #include "widgets/time/FocusTimerCustomize.h"
 #include "widgets/time/FocusTimerMenu.h"
@@ -38,6 +40,8 @@ WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, 
         return new FocusTimerWidget(context, parent);
     case WidgetKind::quickTimer:
         return new QuickTimerWidget(context, parent);
+    case WidgetKind::note:
+        return new NoteWidget(context, parent);
     case WidgetKind::worldClock:
     case WidgetKind::stopwatch:
     case WidgetKind::timeProgress:
@@ -46,7 +50,6 @@ WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, 
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::hydration:
-    case WidgetKind::note:
     case WidgetKind::nowPlaying:
     case WidgetKind::battery:
     case WidgetKind::systemActivity:
@@ -65,6 +68,9 @@ WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, 
 void WidgetRegistry::addMenuItems(WidgetKind kind, const WidgetContext& context, QMenu& menu)
 {
     switch (kind) {
+    case WidgetKind::note:
+        NoteMenu {context}.addTo(menu);
+        return;
     case WidgetKind::clock:
     case WidgetKind::airDrop:
         return;
@@ -82,7 +88,6 @@ void WidgetRegistry::addMenuItems(WidgetKind kind, const WidgetContext& context,
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::hydration:
-    case WidgetKind::note:
     case WidgetKind::nowPlaying:
     case WidgetKind::battery:
     case WidgetKind::systemActivity:
