@@ -116,10 +116,18 @@ std::optional<PlistValue> toValue(plist_t node, int depth)
     }
     case PLIST_ARRAY: {
         PlistValue::Array array;
-        const uint32_t count = plist_array_get_size(node);
-        array.reserve(count);
-        for (uint32_t i = 0; i < count; ++i) {
-            auto element = toValue(plist_array_get_item(node, i), depth + 1);
+        array.reserve(plist_array_get_size(node));
+        // Walked with an iterator: the library finds an element of a parsed array by counting from
+        // the first, so reading them by index takes time growing with the square of their number.
+        plist_array_iter rawIterator = nullptr;
+        plist_array_new_iter(node, &rawIterator);
+        const std::unique_ptr<void, MallocFree> iterator(rawIterator);
+        for (;;) {
+            plist_t item = nullptr;
+            plist_array_next_item(node, rawIterator, &item);
+            if (!item)
+                break;
+            auto element = toValue(item, depth + 1);
             if (!element)
                 return std::nullopt;
             array.append(std::move(*element));
