@@ -135,7 +135,19 @@ TEST_F(DockViewTest, ALongBarMakesTheViewsItsStripShows)
     ASSERT_NE(last, nullptr);
     EXPECT_TRUE(last->isVisible());
     EXPECT_EQ(last->entry().item()->settings.value(key), QStringLiteral("far"));
-    EXPECT_FALSE(first->isVisible());
+    ASSERT_FALSE(first->isVisible());
+
+    // A view out of sight shows what changed meanwhile once it comes back.
+    model->editLayout([&](DockLayout& layout) {
+        layout.updateItem(
+            items.first().id, [](DockItem& item) { item.kind.linkTitle = QStringLiteral("Back"); });
+    });
+    while (model->scrollOffset() > 0) {
+        view->scroll(-1);
+        settle();
+    }
+    ASSERT_TRUE(first->isVisible());
+    EXPECT_EQ(first->tile()->fields().title, QStringLiteral("Back"));
 }
 
 TEST_F(DockViewTest, TheStripScrollsItsContentUnderTheWheel)

@@ -48,10 +48,10 @@ class SpringAnimation;
 // Everything shown follows the model; the only state of the view is the scroll position of the
 // strip. Entry views keep their identity by entry id: each is made once and then moved, so an entry
 // that changes place moves there instead of being made again. A view is made the first time its
-// entry lies inside the strip: a long bar that overflows makes only the views it shows. Changes of the items, of the running
-// applications and the pointer entering or leaving the bar animate with springs, entries come and
-// go growing from 0.4 of their size while they fade in and out; magnification that follows the
-// pointer inside the bar applies at once.
+// entry lies inside the strip: a long bar that overflows makes only the views it shows.
+// Changes of the items, of the running applications and the pointer entering or leaving the bar
+// animate with springs, entries come and go growing from 0.4 of their size while they fade in and
+// out; magnification that follows the pointer inside the bar applies at once.
 class DockView final : public QWidget {
     Q_OBJECT
 public:

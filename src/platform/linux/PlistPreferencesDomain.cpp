@@ -102,7 +102,7 @@ constexpr qint64 stampSettlingSeconds = 2;
 // no file, or it was modified too recently for that.
 std::optional<FileStamp> settledStampOf(const QString& path)
 {
-    struct stat status {};
+    struct stat status { };
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0)
         return std::nullopt;
     timespec now {};
