@@ -20,6 +20,7 @@
 #include "platform/linux/PlistPreferencesDomain.h"
 #include "platform/linux/QtActivationPolicy.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -55,6 +56,12 @@ void writeSystemDock(PlistPreferencesDomain& domain, int count)
     domain.setValue(QStringLiteral("tilesize"), PlistValue::real(48));
     if (!domain.synchronize())
         qFatal("cannot write the system Dock's preferences");
+    // A file modified this moment is read afresh for every key, in case it is written again within
+    // the same tick of the file system's clock; the system Dock's preferences were written earlier.
+    QFile file(domain.filePath());
+    if (!file.open(QIODevice::ReadWrite)
+        || !file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime))
+        qFatal("cannot date the system Dock's preferences");
 }
 
 // A layout of `count` file items.

@@ -103,6 +103,53 @@ TEST_F(DockViewTest, ArrowsStepThroughTheStripAndStopAtItsEnds)
     EXPECT_EQ(view->strip()->fade(), (EdgeFade {true, 0, 48}));
 }
 
+// A long bar makes the views of the entries its strip shows, and the others as they come into it,
+// showing their entries as they are then. A change that moves nothing lays no spring.
+TEST_F(DockViewTest, ALongBarMakesTheViewsItsStripShows)
+{
+    const QList<DockItem> items = links(200);
+    show(items, fixedSize());
+    model->setMaxLength(600);
+    settle();
+    ASSERT_TRUE(view->isScrolling());
+    const QList<EntryView*> shown = view->entryViews();
+    EXPECT_LT(shown.size(), items.size() / 4);
+    EntryView* first = view->entryView(idOf(items.first()));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(view->entryView(idOf(items.last())), nullptr);
+
+    const QString key = QStringLiteral("label");
+    model->setSetting(QStringLiteral("far"), key, items.last().id);
+    model->setSetting(QStringLiteral("near"), key, items.first().id);
+    flush();
+    EXPECT_TRUE(view->motion()->isIdle());
+    EXPECT_EQ(view->entryViews(), shown);
+    EXPECT_EQ(first->entry().item()->settings.value(key), QStringLiteral("near"));
+
+    for (double offset = -1; offset != model->scrollOffset();) {
+        offset = model->scrollOffset();
+        view->scroll(1);
+        settle();
+    }
+    EntryView* last = view->entryView(idOf(items.last()));
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(last->isVisible());
+    EXPECT_EQ(last->entry().item()->settings.value(key), QStringLiteral("far"));
+    ASSERT_FALSE(first->isVisible());
+
+    // A view out of sight shows what changed meanwhile once it comes back.
+    model->editLayout([&](DockLayout& layout) {
+        layout.updateItem(
+            items.first().id, [](DockItem& item) { item.kind.linkTitle = QStringLiteral("Back"); });
+    });
+    while (model->scrollOffset() > 0) {
+        view->scroll(-1);
+        settle();
+    }
+    ASSERT_TRUE(first->isVisible());
+    EXPECT_EQ(first->tile()->fields().title, QStringLiteral("Back"));
+}
+
 TEST_F(DockViewTest, TheStripScrollsItsContentUnderTheWheel)
 {
     show(links(20), fixedSize());

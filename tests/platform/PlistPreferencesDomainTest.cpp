@@ -3,6 +3,7 @@
 #include "support/PlistPrinter.h"
 #include "support/QtPrinters.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -175,6 +176,56 @@ TEST_P(PlistPreferencesDomainTest, ReadsEveryKindOfValueTheSystemWrites)
     const auto apps = dock.value("persistent-apps");
     ASSERT_TRUE(apps && apps->toArray());
     EXPECT_EQ(apps->toArray()->size(), 2);
+}
+
+TEST_P(PlistPreferencesDomainTest, ReadsALongArrayInItsOrder)
+{
+    RawPlist plist;
+    plist_t array = plist_new_array();
+    for (int i = 0; i < 500; ++i)
+        plist_array_append_item(array, plist_new_uint(uint64_t(i)));
+    plist.set("numbers", array);
+    writeFile(dockFile(), plist.bytes(binary()));
+
+    PlistValue::Array expected;
+    for (int i = 0; i < 500; ++i)
+        expected.append(PlistValue::integer(i));
+    EXPECT_EQ(PlistPreferencesDomain(dockDomain, folder()).value("numbers"), PlistValue::array(expected));
+}
+
+// Reading key after key parses a file that stays as it was once; a later write of it is seen at
+// once, in place to the same size or as a new file that claims the old time.
+TEST_P(PlistPreferencesDomainTest, SeesEveryWriteOfAFileItHasRead)
+{
+    const auto preferences = [&](const char* orientation) {
+        RawPlist plist;
+        fillDockPreferences(plist);
+        plist.set("orientation", plist_new_string(orientation));
+        return plist.bytes(binary());
+    };
+    const QDateTime longAgo(QDate(2024, 5, 1), QTime(12, 0), Qt::UTC);
+    const auto backdate = [&](const QString& path) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    };
+    writeFile(dockFile(), preferences("left"));
+    backdate(dockFile());
+    PlistPreferencesDomain dock(dockDomain, folder());
+    EXPECT_EQ(dock.value("orientation"), PlistValue::string("left"));
+    EXPECT_EQ(dock.value("tilesize"), PlistValue::real(48));
+
+    writeFile(dockFile(), preferences("down"));
+    EXPECT_EQ(dock.value("orientation"), PlistValue::string("down"));
+
+    backdate(dockFile());
+    EXPECT_EQ(dock.value("orientation"), PlistValue::string("down"));
+    const QString replacement = dockFile() + ".new";
+    writeFile(replacement, preferences("left"));
+    backdate(replacement);
+    ASSERT_TRUE(QFile::remove(dockFile()));
+    ASSERT_TRUE(QFile::rename(replacement, dockFile()));
+    EXPECT_EQ(dock.value("orientation"), PlistValue::string("left"));
 }
 
 TEST_P(PlistPreferencesDomainTest, GivesTheSystemDocksItemsAndSettings)

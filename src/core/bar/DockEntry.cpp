@@ -34,6 +34,23 @@ QString DockEntry::id() const
     return {};
 }
 
+bool DockEntry::hasSameID(const DockEntry& other) const
+{
+    if (tag() != other.tag())
+        return false;
+    switch (tag()) {
+    case Case::item:
+        return std::get<DockItem>(value).id == std::get<DockItem>(other.value).id;
+    case Case::running:
+        return std::get<RunningApp>(value).pid == std::get<RunningApp>(other.value).pid;
+    case Case::separator:
+        return std::get<Separator>(value).name == std::get<Separator>(other.value).name;
+    case Case::trash:
+        return true;
+    }
+    return false;
+}
+
 bool DockEntry::isIcon() const
 {
     switch (tag()) {

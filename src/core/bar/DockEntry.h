@@ -44,6 +44,8 @@ struct DockEntry {
     // The same text for the same entry in every derivation: the item's UUID in upper case,
     // "running-" + process id, "separator-" + name, or "trash".
     QString id() const;
+    // Whether the other entry has the same id(), told without formatting either.
+    bool hasSameID(const DockEntry& other) const;
 
     // Icons grow under the pointer and can be hovered: the Trash, running applications and items
     // of kind app, folder, file or link. Separators, spacers and widgets never are.

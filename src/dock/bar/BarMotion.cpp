@@ -20,6 +20,9 @@ void BarMotion::run()
 
 void BarMotion::add(Spring spring, QHash<QString, SlotValues> slotDisplacements, BarValues barDisplacement)
 {
+    // A spring over nothing displaced would only cost every frame and every slot a look-up.
+    if (slotDisplacements.isEmpty() && barDisplacement == BarValues {})
+        return;
     const int startedAt = now();
     m_layers.append(
         Layer {spring, spring.settlingDuration(), startedAt, std::move(slotDisplacements), barDisplacement});

@@ -46,7 +46,8 @@ public:
     int duration() const override { return -1; }
 
     // Lays a spring over the bar: the slots with these ids, and the bar, are drawn displaced by
-    // these amounts (where they were minus where they now belong), shrinking to 0.
+    // these amounts (where they were minus where they now belong), shrinking to 0. Nothing when
+    // nothing is displaced.
     void add(Spring spring, QHash<QString, SlotValues> slotDisplacements, BarValues barDisplacement);
     // A slot comes (appearing) or goes; a newer transition of the same slot replaces the older one,
     // starting from the progress it had reached.

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace pelvane {
 
@@ -95,17 +96,35 @@ void showTransition(QWidget& widget, std::optional<double> progress, qreal fromS
     fade->setProgress(*progress);
 }
 
+// The items among the entries, in bar order: every item of the active profile, with every setting.
+QList<const DockItem*> itemsOf(const QList<DockEntry>& entries)
+{
+    QList<const DockItem*> items;
+    items.reserve(entries.size());
+    for (const DockEntry& entry : entries) {
+        if (const auto* item = std::get_if<DockItem>(&entry.value))
+            items.append(item);
+    }
+    return items;
+}
+
+bool sameItems(const QList<const DockItem*>& a, const QList<const DockItem*>& b)
+{
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
+        [](const DockItem* x, const DockItem* y) { return *x == *y; });
+}
+
 // Whether the two item lists have an item id in common; an empty list shares with any other, so
 // that the first item added to an empty Dock and the last one removed come and go as single items.
-bool sharesAnItem(const QList<DockItem>& a, const QList<DockItem>& b)
+bool sharesAnItem(const QList<const DockItem*>& a, const QList<const DockItem*>& b)
 {
     if (a.isEmpty() || b.isEmpty())
         return true;
     QSet<QUuid> ids;
     ids.reserve(a.size());
-    for (const DockItem& item : a)
-        ids.insert(item.id);
-    return std::any_of(b.cbegin(), b.cend(), [&](const DockItem& item) { return ids.contains(item.id); });
+    for (const DockItem* item : a)
+        ids.insert(item->id);
+    return std::any_of(b.cbegin(), b.cend(), [&](const DockItem* item) { return ids.contains(item->id); });
 }
 
 } // namespace
@@ -390,9 +409,24 @@ void DockView::scheduleRedraw()
     m_redraw.request();
 }
 
-std::optional<Spring> DockView::changeSpring()
+std::optional<Spring> DockView::changeSpring(const QList<DockEntry>& before, bool samePlaces)
 {
-    const QList<DockItem>& items = m_model.layout().items();
+    const QList<DockEntry>& entries = m_entries;
+    // The entries hold the active profile's items in order with every setting: the items changed
+    // when an item entry did.
+    bool itemsChanged = false;
+    bool sharesItems = true;
+    if (samePlaces) {
+        for (qsizetype i = 0; i < entries.size() && !itemsChanged; ++i) {
+            itemsChanged = &entries[i] != &before[i] && entries[i].is(DockEntry::Case::item)
+                && !(entries[i] == before[i]);
+        }
+    } else {
+        const QList<const DockItem*> was = itemsOf(before);
+        const QList<const DockItem*> is = itemsOf(entries);
+        itemsChanged = !sameItems(was, is);
+        sharesItems = sharesAnItem(was, is);
+    }
     QList<qint32> pids;
     pids.reserve(m_model.runningApps().size());
     for (const RunningApp& app : m_model.runningApps())
@@ -403,8 +437,7 @@ std::optional<Spring> DockView::changeSpring()
     // the pointer, a collapse.
     // A Dock switch, or a layout of which no drawn item remains, is a new bar rather than a run of
     // insertions and removals: its entries come and go without transitions of their own.
-    m_wholeChange = m_drawn
-        && (m_model.layout().activeProfileID() != m_profileID || !sharesAnItem(m_items, items));
+    m_wholeChange = m_drawn && (m_model.layout().activeProfileID() != m_profileID || !sharesItems);
     m_profileID = m_model.layout().activeProfileID();
 
     std::optional<Spring> spring;
@@ -415,10 +448,9 @@ std::optional<Spring> DockView::changeSpring()
             spring = inside ? pointerEnterSpring : pointerLeaveSpring;
         if (pids != m_runningPIDs)
             spring = runningAppsSpring;
-        if (items != m_items)
+        if (itemsChanged)
             spring = itemsSpring;
     }
-    m_items = items;
     m_runningPIDs = std::move(pids);
     m_pointerInside = inside;
     m_collapsing = false;
@@ -434,8 +466,17 @@ void DockView::redraw()
     const DockDerived& derived = m_model.derived();
     const DockEdge edge = layout.settings.edge;
 
+    // The entries as drawn before, and whether the same entries stand in the same places (as when an
+    // entry changed in place, or nothing did): then every slot stays where it is.
+    const QList<DockEntry> before = std::exchange(m_entries, derived.entries);
+    const QList<DockEntry>& entries = m_entries;
+    const qsizetype count = entries.size();
+    const bool samePlaces = count == before.size()
+        && std::equal(entries.cbegin(), entries.cend(), before.cbegin(),
+            [](const DockEntry& a, const DockEntry& b) { return &a == &b || a.hasSameID(b); });
+
     const bool edgeChanged = m_drawn && edge != m_edge;
-    std::optional<Spring> spring = changeSpring();
+    std::optional<Spring> spring = changeSpring(before, samePlaces);
     if (edgeChanged) {
         // Everything turns; nothing of the old orientation is carried over.
         spring.reset();
@@ -447,8 +488,6 @@ void DockView::redraw()
     updateDecorations();
 
     // The entries at rest and as magnified now.
-    const QList<DockEntry>& entries = derived.entries;
-    const qsizetype count = entries.size();
     const bool cached = derived.edge == edge && derived.restLengths.size() == count;
     QList<double> rest(count);
     for (qsizetype i = 0; i < count; ++i)
@@ -458,67 +497,85 @@ void DockView::redraw()
 
     const MagnifiedLayout magnified = m_model.magnifiedLayout();
     m_scrolling = magnified.overflows;
+    m_hovered = magnified.hovered ? std::optional<qsizetype>(*magnified.hovered) : std::nullopt;
 
     QList<double> scaled(count);
     QList<bool> collapsed(count);
-    QStringList ids;
-    ids.reserve(count);
     for (qsizetype i = 0; i < count; ++i) {
         const double scale = i < magnified.scales.size() ? magnified.scales[i] : 1.0;
         scaled[i] = rest[i] * scale;
         const auto* item = std::get_if<DockItem>(&entries[i].value);
         collapsed[i] = item && derived.collapsed.contains(item->id);
-        ids.append(entries[i].id());
     }
     const BarStack stack = BarStack::compute(scaled, collapsed);
 
-    // The entry views, matched by id.
-    QHash<QString, Slot> placed;
-    placed.reserve(count);
+    // Each slot moves to where its entry now belongs; a slot that was drawn before springs from
+    // where it was.
     QHash<QString, SlotValues> displacements;
-    for (qsizetype i = 0; i < count; ++i) {
-        const QString& id = ids[i];
+    const auto place = [&](Slot& slot, qsizetype i) {
         const SlotValues target {stack.starts[i], i < magnified.scales.size() ? magnified.scales[i] : 1.0};
-        Slot slot;
-        if (const auto found = m_slots.find(id); found != m_slots.end() && found->view) {
-            slot = *found;
-            m_slots.erase(found);
-            const SlotValues displacement {slot.target.start - target.start, slot.target.scale - target.scale};
-            if (spring && displacement != SlotValues {})
-                displacements.insert(id, displacement);
-            slot.view->setEntry(entries[i]);
-        } else if (const QPointer<EntryView> back = m_departing.take(id)) {
-            // Back before it had gone: it comes again from where its leaving had brought it.
-            slot.view = back;
-            slot.view->setEntry(entries[i]);
-            if (spring && !m_wholeChange)
-                m_motion->addTransition(id, *spring, true);
-            else
-                m_motion->cancelTransition(id);
-        } else {
-            slot.view = new EntryView(entries[i], m_model, m_strip);
-            slot.view->setUsesTooltip(false);
-            if (spring && !m_wholeChange)
-                m_motion->addTransition(id, *spring, true);
-        }
+        const SlotValues displacement {slot.target.start - target.start, slot.target.scale - target.scale};
+        if (spring && displacement != SlotValues {})
+            displacements.insert(slot.id, displacement);
         slot.target = target;
-        slot.view->setShowsLabel(magnified.hovered == int(i));
-        placed.insert(id, slot);
-    }
-    // What is left has gone from the bar.
-    for (auto it = m_slots.cbegin(); it != m_slots.cend(); ++it) {
-        if (!it->view)
-            continue;
-        if (spring && !m_wholeChange) {
-            it->view->setShowsLabel(false);
-            m_departing.insert(it.key(), it->view);
-            m_motion->addTransition(it.key(), *spring, false);
-        } else {
-            letGo(it->view);
+        slot.restLength = rest[i];
+    };
+    if (samePlaces) {
+        for (qsizetype i = 0; i < count; ++i) {
+            Slot& slot = m_slots[i];
+            place(slot, i);
+            if (slot.view && &entries[i] != &before[i])
+                slot.view->setEntry(entries[i]);
         }
+    } else {
+        // The slots, matched by id.
+        QList<Slot> placed(count);
+        QHash<QString, qsizetype> index;
+        index.reserve(count);
+        QList<bool> kept(m_slots.size(), false);
+        for (qsizetype i = 0; i < count; ++i) {
+            Slot& slot = placed[i];
+            const QString id = entries[i].id();
+            if (const qsizetype found = m_slotIndex.value(id, -1); found >= 0 && !kept[found]) {
+                kept[found] = true;
+                slot = std::move(m_slots[found]);
+                place(slot, i);
+                if (slot.view)
+                    slot.view->setEntry(entries[i]);
+            } else {
+                slot.id = id;
+                slot.target = {stack.starts[i], i < magnified.scales.size() ? magnified.scales[i] : 1.0};
+                slot.restLength = rest[i];
+                if (const QPointer<EntryView> back = m_departing.take(id)) {
+                    // Back before it had gone: it comes again from where its leaving had brought it.
+                    slot.view = back;
+                    slot.view->setEntry(entries[i]);
+                    if (spring && !m_wholeChange)
+                        m_motion->addTransition(id, *spring, true);
+                    else
+                        m_motion->cancelTransition(id);
+                } else if (spring && !m_wholeChange) {
+                    m_motion->addTransition(id, *spring, true);
+                }
+            }
+            index.insert(slot.id, i);
+        }
+        // What is left has gone from the bar.
+        for (qsizetype i = 0; i < m_slots.size(); ++i) {
+            const Slot& gone = m_slots[i];
+            if (kept[i] || !gone.view)
+                continue;
+            if (spring && !m_wholeChange) {
+                gone.view->setShowsLabel(false);
+                m_departing.insert(gone.id, gone.view);
+                m_motion->addTransition(gone.id, *spring, false);
+            } else {
+                letGo(gone.view);
+            }
+        }
+        m_slots = std::move(placed);
+        m_slotIndex = std::move(index);
     }
-    m_slots = std::move(placed);
-    m_order = std::move(ids);
 
     const BarValues barTarget {stack.length, ScrollStrip::thickness(m_unit, derived.widgetThickness),
         m_scrolling ? magnified.shift : 0};
@@ -748,31 +805,35 @@ void DockView::applyLayout()
     // The entries, centred across the bar.
     const qreal middle = acrossStart + thickness / 2 - (horizontal ? m_strip->y() : m_strip->x());
     // Entries outside the strip (scrolled out of it, or beyond the panel while the bar has no length
-    // limit yet) are hidden and not placed: nothing of them shows, Qt's cost of painting a widget
-    // grows with the number of its visible siblings, and a long bar would otherwise move thousands of
-    // widgets on every change. What a magnified icon reaches beyond its slot counts as inside.
+    // limit yet) are hidden and not placed, and have no view until they first come inside: nothing
+    // of them shows, Qt's cost of painting a widget grows with the number of its visible siblings,
+    // and a long bar would otherwise make, move and tell thousands of widgets on every change. What
+    // a magnified icon reaches beyond its slot counts as inside.
     const qreal stripLength = horizontal ? m_strip->width() : m_strip->height();
     const qreal reach = m_unit * std::max(1.0, m_model.derived().maxScale);
-    for (const QString& id : std::as_const(m_order)) {
-        const Slot slot = m_slots.value(id);
-        if (!slot.view)
-            continue;
-        const SlotValues values = plus(slot.target, m_motion->slotDisplacement(id));
+    for (qsizetype i = 0; i < m_slots.size(); ++i) {
+        Slot& slot = m_slots[i];
+        const SlotValues values = plus(slot.target, m_motion->slotDisplacement(slot.id));
         const qreal start = stackStart + values.start;
-        const QSizeF rest = slot.view->slotSize();
-        const bool inside = stripLength <= 0
-            || (start + (horizontal ? rest.width() : rest.height()) + reach > 0 && start - reach < stripLength);
-        if (slot.view->isHidden() == inside)
-            slot.view->setVisible(inside);
-        if (!inside)
+        const qreal along = slot.restLength * std::max(1.0, values.scale);
+        const bool inside = stripLength <= 0 || (start + along + reach > 0 && start - reach < stripLength);
+        if (!inside) {
+            if (slot.view && !slot.view->isHidden()) {
+                slot.view->setShowsLabel(false);
+                slot.view->hide();
+            }
             continue;
-        slot.view->setScale(values.scale);
-        const QSizeF size = slot.view->slotSize();
+        }
+        EntryView* view = slot.view ? slot.view.data() : makeView(i);
+        view->setShowsLabel(m_hovered == i);
+        if (view->isHidden())
+            view->show();
+        view->setScale(values.scale);
+        const QSizeF size = view->slotSize();
         const qreal sizeAlong = horizontal ? size.width() : size.height();
         const qreal sizeAcross = horizontal ? size.height() : size.width();
-        slot.view->setSlot(alongAcross(m_edge, start, middle - sizeAcross / 2, sizeAlong, sizeAcross));
-        showTransition(
-            *slot.view, m_motion->transition(id), entryTransitionScale, slot.view->slotRect().center());
+        view->setSlot(alongAcross(m_edge, start, middle - sizeAcross / 2, sizeAlong, sizeAcross));
+        showTransition(*view, m_motion->transition(slot.id), entryTransitionScale, view->slotRect().center());
     }
     for (auto it = m_departing.cbegin(); it != m_departing.cend(); ++it) {
         if (*it)
@@ -785,13 +846,20 @@ void DockView::applyLayout()
 
 // ---- What is shown ----------------------------------------------------------------------------------
 
+EntryView* DockView::makeView(qsizetype index)
+{
+    Slot& slot = m_slots[index];
+    slot.view = new EntryView(m_entries[index], m_model, m_strip);
+    slot.view->setUsesTooltip(false);
+    return slot.view;
+}
+
 QList<EntryView*> DockView::entryViews() const
 {
     QList<EntryView*> views;
-    views.reserve(m_order.size());
-    for (const QString& id : m_order) {
-        if (EntryView* view = m_slots.value(id).view)
-            views.append(view);
+    for (const Slot& slot : m_slots) {
+        if (slot.view)
+            views.append(slot.view);
     }
     return views;
 }
@@ -803,7 +871,8 @@ ProfileChip* DockView::chip() const
 
 EntryView* DockView::entryView(const QString& entryID) const
 {
-    return m_slots.value(entryID).view;
+    const qsizetype index = m_slotIndex.value(entryID, -1);
+    return index < 0 ? nullptr : m_slots[index].view.data();
 }
 
 QRectF DockView::slotRect(const QString& entryID) const

@@ -47,10 +47,11 @@ class SpringAnimation;
 //
 // Everything shown follows the model; the only state of the view is the scroll position of the
 // strip. Entry views keep their identity by entry id: each is made once and then moved, so an entry
-// that changes place moves there instead of being made again. Changes of the items, of the running
-// applications and the pointer entering or leaving the bar animate with springs, entries come and
-// go growing from 0.4 of their size while they fade in and out; magnification that follows the
-// pointer inside the bar applies at once.
+// that changes place moves there instead of being made again. A view is made the first time its
+// entry lies inside the strip: a long bar that overflows makes only the views it shows.
+// Changes of the items, of the running applications and the pointer entering or leaving the bar
+// animate with springs, entries come and go growing from 0.4 of their size while they fade in and
+// out; magnification that follows the pointer inside the bar applies at once.
 class DockView final : public QWidget {
     Q_OBJECT
 public:
@@ -85,8 +86,9 @@ public:
     QWidget* canvas() const { return m_canvas; }
     // The bar's frame as drawn now, in the canvas's coordinates.
     QRectF barRect() const { return m_barRect; }
-    // The entry views in bar order (without those going away).
+    // The entry views made so far, in bar order (without those going away).
     QList<EntryView*> entryViews() const;
+    // The view of an entry; null for an unknown id or an entry that has not shown yet.
     EntryView* entryView(const QString& entryID) const;
     // An entry's slot as drawn now, in the canvas's coordinates; empty for an unknown id.
     QRectF slotRect(const QString& entryID) const;
@@ -132,7 +134,8 @@ private:
 
     void scheduleRedraw();
     void adoptParent();
-    std::optional<Spring> changeSpring();
+    // The spring of the change from the entries drawn before to m_entries.
+    std::optional<Spring> changeSpring(const QList<DockEntry>& before, bool samePlaces);
     void updateSlots(
         const QList<DockEntry>& entries, std::optional<int> hovered, std::optional<Spring> spring);
     void updateDecorations();
@@ -143,6 +146,7 @@ private:
     void setScrollPosition(qreal position);
     void clampScrollPosition();
     void applyLayout();
+    EntryView* makeView(qsizetype index);
     void placeChip();
     void letGo(EntryView* view);
     QRectF anchorRect() const;
@@ -159,13 +163,19 @@ private:
     DockDropDelegate m_drops;
     bool m_compositing = true;
 
-    // The entries: their views, where they belong, and views going away.
+    // The entries as last drawn, their slots in the same order, where each slot is found by its
+    // entry's id, and views going away.
     struct Slot {
-        QPointer<EntryView> view;
+        QString id;
         SlotValues target;
+        double restLength = 0;
+        // Made the first time the slot lies inside the strip.
+        QPointer<EntryView> view;
     };
-    QHash<QString, Slot> m_slots;
-    QStringList m_order;
+    QList<DockEntry> m_entries;
+    QList<Slot> m_slots;
+    QHash<QString, qsizetype> m_slotIndex;
+    std::optional<qsizetype> m_hovered;
     QHash<QString, QPointer<EntryView>> m_departing;
 
     // Where the bar belongs, and what it was drawn from.
@@ -181,7 +191,6 @@ private:
 
     // What the animations are keyed on, as last drawn.
     bool m_drawn = false;
-    QList<DockItem> m_items;
     QUuid m_profileID;
     // The change being drawn replaces the whole bar (a Dock switch, a new layout).
     bool m_wholeChange = false;

@@ -88,13 +88,17 @@ EntryView::EntryView(DockEntry entry, DockModel& model, QWidget* parent)
     // large Dock only the entries whose look depends on the change do any work.
     for (const auto signal : {&DockModel::derivedChanged, &DockModel::layoutChanged})
         connect(&m_model, signal, this, [this] {
-            if (!showsOnlyUnitAndEdge() || m_drawnUnit != m_model.derived().iconSize
-                || m_drawnEdge != m_model.layout().settings.edge)
+            if ((!showsOnlyUnitAndEdge() || m_drawnUnit != m_model.derived().iconSize
+                    || m_drawnEdge != m_model.layout().settings.edge)
+                && !deferWhileHidden())
                 refresh();
         });
     for (const auto signal : {&DockModel::runningPathsChanged, &DockModel::launchingPathsChanged,
              &DockModel::badgesChanged, &DockModel::isTrashFullChanged, &DockModel::openStackIDChanged})
-        connect(&m_model, signal, this, [this] { refresh(); });
+        connect(&m_model, signal, this, [this] {
+            if (!deferWhileHidden())
+                refresh();
+        });
     rebuildContent();
 }
 
@@ -135,12 +139,34 @@ void EntryView::setEntry(DockEntry entry)
 {
     if (entry == m_entry)
         return;
-    const bool sameContent = contentFor(entry) == m_content;
     m_entry = std::move(entry);
-    if (sameContent)
+    if (deferWhileHidden())
+        return;
+    if (contentFor(m_entry) == m_content)
         refresh();
     else
         rebuildContent();
+}
+
+bool EntryView::deferWhileHidden()
+{
+    // Hidden by the bar, not merely not shown yet along with its parent.
+    if (!isHidden() || !testAttribute(Qt::WA_WState_ExplicitShowHide))
+        return false;
+    m_outOfDate = true;
+    return true;
+}
+
+void EntryView::setVisible(bool visible)
+{
+    if (visible && m_outOfDate) {
+        m_outOfDate = false;
+        if (contentFor(m_entry) == m_content)
+            refresh();
+        else
+            rebuildContent();
+    }
+    QWidget::setVisible(visible);
 }
 
 // The scale and the label change on every pointer move over the bar: they reach the tile without

@@ -36,7 +36,8 @@ class WidgetHost;
 //
 // The view keeps its identity for its entry id: the bar updates it in place with setEntry(). Its
 // widget covers the slot plus what the drawing reaches beyond it (a magnified icon, its badge, its
-// running dot); place it with setSlot().
+// running dot); place it with setSlot(). While the bar has hidden it (out of the strip), it leaves
+// its content as it was and brings it up to date as it shows again.
 //
 // A pinned item dropped on the Trash is removed from the model while its own drag is running, so
 // the bar must let go of a view with deleteLater(), never with delete.
@@ -103,6 +104,7 @@ public:
     WidgetHost* widgetView() const { return m_widget; }
 
     QSize sizeHint() const override;
+    void setVisible(bool visible) override;
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -118,6 +120,8 @@ private:
     Content contentFor(const DockEntry& entry) const;
     void rebuildContent();
     void refresh();
+    // Whether the bar has hidden the view: then it notes that its content is out of date instead.
+    bool deferWhileHidden();
     // Whether the content shows nothing of the layout and the bar's contents but the entry, the unit
     // and the edge.
     bool showsOnlyUnitAndEdge() const;
@@ -142,6 +146,7 @@ private:
     DockSeparator* m_separator = nullptr;
     WidgetHost* m_widget = nullptr;
     std::optional<QPoint> m_pressPosition; // a press on a spacer or a widget card, for its drag
+    bool m_outOfDate = false;
 };
 
 } // namespace pelvane

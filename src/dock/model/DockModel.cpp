@@ -39,7 +39,7 @@ bool showsSame(const DockDerived& a, const DockDerived& b)
     if (a.entries.size() != b.entries.size())
         return false;
     for (qsizetype i = 0; i < a.entries.size(); ++i) {
-        if (a.entries[i].id() != b.entries[i].id())
+        if (!a.entries[i].hasSameID(b.entries[i]))
             return false;
     }
     if (a.iconSize != b.iconSize || a.maxScale != b.maxScale || a.widgetThickness != b.widgetThickness
@@ -111,13 +111,15 @@ void DockModel::layoutDidChange()
 
 void DockModel::updateDerived()
 {
-    QSet<QUuid> ids;
-    for (const DockItem& item : m_layout.items())
-        ids.insert(item.id);
     // A collapse mark lives only while its item is in the active profile.
-    if (!ids.contains(m_collapsedWidgets)) {
-        m_collapsedWidgets.intersect(ids);
-        emit collapsedWidgetsChanged();
+    if (!m_collapsedWidgets.isEmpty()) {
+        QSet<QUuid> ids;
+        for (const DockItem& item : m_layout.items())
+            ids.insert(item.id);
+        if (!ids.contains(m_collapsedWidgets)) {
+            m_collapsedWidgets.intersect(ids);
+            emit collapsedWidgetsChanged();
+        }
     }
 
     DockDerived candidate(m_layout, unpinnedRunningApps(), m_maxLength - handleReserve, m_collapsedWidgets);

@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <plist/plist.h>
+#include <sys/stat.h>
 
 namespace pelvane {
 
@@ -76,6 +77,41 @@ std::expected<Contents, Error> readContents(const QString& path)
     return contents;
 }
 
+// What tells one state of a file from another: a write moves its modification and status-change
+// times, a replacement gives it another inode.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified {};
+    timespec changed {};
+
+    friend bool operator==(const FileStamp& a, const FileStamp& b)
+    {
+        return a.device == b.device && a.inode == b.inode && a.size == b.size
+            && a.modified.tv_sec == b.modified.tv_sec && a.modified.tv_nsec == b.modified.tv_nsec
+            && a.changed.tv_sec == b.changed.tv_sec && a.changed.tv_nsec == b.changed.tv_nsec;
+    }
+};
+
+// A file's times move in steps of the kernel's clock tick (of a second or two on some file systems):
+// a file written this recently may be written again in place without its stamp changing.
+constexpr qint64 stampSettlingSeconds = 2;
+
+// The stamp of the file a path leads to, when it tells every later write apart: none when there is
+// no file, or it was modified too recently for that.
+std::optional<FileStamp> settledStampOf(const QString& path)
+{
+    struct stat status { };
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    if (now.tv_sec - status.st_mtim.tv_sec <= stampSettlingSeconds)
+        return std::nullopt;
+    return FileStamp {status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
+}
+
 std::optional<PlistValue> toValue(plist_t node, int depth)
 {
     if (depth > maximumDepth)
@@ -116,10 +152,18 @@ std::optional<PlistValue> toValue(plist_t node, int depth)
     }
     case PLIST_ARRAY: {
         PlistValue::Array array;
-        const uint32_t count = plist_array_get_size(node);
-        array.reserve(count);
-        for (uint32_t i = 0; i < count; ++i) {
-            auto element = toValue(plist_array_get_item(node, i), depth + 1);
+        array.reserve(plist_array_get_size(node));
+        // Walked with an iterator: the library finds an element of a parsed array by counting from
+        // the first, so reading them by index takes time growing with the square of their number.
+        plist_array_iter rawIterator = nullptr;
+        plist_array_new_iter(node, &rawIterator);
+        const std::unique_ptr<void, MallocFree> iterator(rawIterator);
+        for (;;) {
+            plist_t item = nullptr;
+            plist_array_next_item(node, rawIterator, &item);
+            if (!item)
+                break;
+            auto element = toValue(item, depth + 1);
             if (!element)
                 return std::nullopt;
             array.append(std::move(*element));
@@ -225,11 +269,18 @@ bool isUsableDomainName(const QString& domain)
 
 } // namespace
 
+struct PlistPreferencesDomain::Parsed {
+    FileStamp stamp;
+    Contents contents;
+};
+
 PlistPreferencesDomain::PlistPreferencesDomain(const QString& domain, const QString& folder)
 {
     if (isUsableDomainName(domain))
         m_path = QDir(folder).filePath(domain + QStringLiteral(".plist"));
 }
+
+PlistPreferencesDomain::~PlistPreferencesDomain() = default;
 
 QString PlistPreferencesDomain::defaultFolder()
 {
@@ -240,10 +291,23 @@ std::optional<PlistValue> PlistPreferencesDomain::value(const QString& key)
 {
     if (const auto pending = m_pending.constFind(key); pending != m_pending.cend())
         return *pending;
-    const auto contents = readContents(m_path);
-    if (!contents || !contents->root)
-        return std::nullopt;
-    const plist_t node = plist_dict_get_item(contents->root.get(), key.toUtf8().constData());
+    // Stamped before it is read: a file replaced in between is read again next time. A file
+    // without a settled stamp is read every time.
+    const std::optional<FileStamp> stamp = settledStampOf(m_path);
+    if (m_parsed && !(stamp && m_parsed->stamp == *stamp))
+        m_parsed.reset();
+    std::optional<Contents> unkept;
+    if (!m_parsed) {
+        auto contents = readContents(m_path);
+        if (!contents || !contents->root)
+            return std::nullopt;
+        if (stamp)
+            m_parsed = std::make_unique<Parsed>(Parsed {*stamp, std::move(*contents)});
+        else
+            unkept = std::move(*contents);
+    }
+    const Contents& contents = m_parsed ? m_parsed->contents : *unkept;
+    const plist_t node = plist_dict_get_item(contents.root.get(), key.toUtf8().constData());
     if (!node)
         return std::nullopt;
     return toValue(node, 0);
@@ -286,6 +350,7 @@ std::expected<void, Error> PlistPreferencesDomain::synchronize()
     if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
         return std::unexpected(Error {QStringLiteral("could not create the folder of ") + m_path});
     QSaveFile file(m_path);
+    m_parsed.reset();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return std::unexpected(Error {file.errorString()});
     m_pending.clear();

@@ -5,6 +5,8 @@
 #include <QMap>
 #include <QString>
 
+#include <memory>
+
 namespace pelvane {
 
 // A preferences domain kept the way the system keeps it: one property-list file "<domain>.plist"
@@ -14,6 +16,7 @@ class PlistPreferencesDomain final : public PreferencesDomain {
 public:
     // The domain's file in `folder`; by default $HOME/Library/Preferences.
     explicit PlistPreferencesDomain(const QString& domain, const QString& folder = defaultFolder());
+    ~PlistPreferencesDomain() override;
 
     static QString defaultFolder();
 
@@ -28,8 +31,13 @@ public:
     std::expected<void, Error> synchronize() override;
 
 private:
+    struct Parsed;
+
     QString m_path;
     QMap<QString, std::optional<PlistValue>> m_pending;
+    // The file as last read, kept while the file stays as it was: reading several keys in a row
+    // parses it once.
+    std::unique_ptr<Parsed> m_parsed;
 };
 
 } // namespace pelvane
