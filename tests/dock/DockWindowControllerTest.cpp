@@ -11,6 +11,7 @@
 #include "support/SizedBar.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QWheelEvent>
@@ -563,6 +564,44 @@ TEST_F(DockWindowControllerTest, AnOpenMenuTakesThePointerUntilItCloses)
     pointer.moveTo(QPointF(700, 30));
     menu.close();
     EXPECT_EQ(model->pointer(), -20) << "taken up again without another move";
+}
+
+// The panel never takes the keyboard, except for a press into a text field of the bar (a note): that
+// hands it the keys at the press's time. A press elsewhere in the bar, or the bar hiding, gives them
+// back to the window that had them.
+TEST_F(DockWindowControllerTest, APressIntoATextFieldTakesTheKeyboardUntilAPressElsewhereOrTheBarHides)
+{
+    startAt(DockEdge::bottom, true);
+    panelSystem.formerFocus = 42;
+    auto* field = new QLineEdit(&controller->rootView());
+    field->setGeometry(10, 10, 80, 20);
+    field->show();
+    moveTo({600, 30});
+    ulong time = 1000;
+    const auto press = [&](QWidget* target) {
+        QMouseEvent event(QEvent::MouseButtonPress, QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)),
+            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        event.setTimestamp(++time);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QApplication::instance()->notify(target, &event);
+    };
+
+    press(&controller->rootView());
+    EXPECT_TRUE(panelSystem.focusTimes.isEmpty()) << "a press on the bar takes no keyboard";
+    EXPECT_TRUE(panelSystem.returnedFocus.isEmpty());
+
+    press(field);
+    press(field);
+    EXPECT_EQ(panelSystem.focusTimes, QList<quint32>({1002}));
+    press(&controller->rootView());
+    EXPECT_EQ(panelSystem.returnedFocus, QList<std::optional<quint64>>({42}));
+
+    press(field);
+    EXPECT_EQ(panelSystem.focusTimes.size(), 2);
+    moveTo({600, 300});
+    scheduler.advance(Controller::hideDelay);
+    ASSERT_FALSE(controller->isRevealed());
+    EXPECT_EQ(panelSystem.returnedFocus, QList<std::optional<quint64>>({42, 42}));
 }
 
 TEST_F(DockWindowControllerTest, AClickInAnotherApplicationClosesTheOpenStack)

@@ -464,8 +464,37 @@ void DockWindowController::updatePointer(const std::optional<QPointF>& point)
     m_model.setPointer(edge() == DockEdge::bottom ? point->x() - centre.x() : centre.y() - point->y());
 }
 
+void DockWindowController::followKeyboard(QWidget& pressed, const QMouseEvent& press)
+{
+    // The panel never takes the keyboard by itself: only a press into a text field (a note) hands it
+    // the keys, and a press anywhere else in the bar gives them back to the window that had them.
+    if (std::exchange(m_lastPress, press.timestamp()) == press.timestamp())
+        return;
+    bool inText = false;
+    for (const QWidget* at = &pressed; at && !inText; at = at->parentWidget())
+        inText = at->testAttribute(Qt::WA_InputMethodEnabled) && at->isEnabled();
+    QWindow* window = m_panel->windowHandle();
+    if (!window)
+        return;
+    if (inText && !m_hasKeyboard) {
+        m_hasKeyboard = true;
+        m_formerFocus = m_services.panelWindowSystem.giveKeyboardFocus(*window, quint32(press.timestamp()));
+    } else if (!inText) {
+        returnKeyboard();
+    }
+}
+
+void DockWindowController::returnKeyboard()
+{
+    if (!std::exchange(m_hasKeyboard, false))
+        return;
+    if (QWindow* window = m_panel->windowHandle())
+        m_services.panelWindowSystem.returnKeyboardFocus(*window, std::exchange(m_formerFocus, std::nullopt));
+}
+
 void DockWindowController::conceal()
 {
+    returnKeyboard();
     m_isRevealed = false;
     updatePointer(std::nullopt);
     if (m_onConceal)
@@ -605,6 +634,11 @@ bool DockWindowController::eventFilter(QObject* watched, QEvent* event)
                     m_services.pointer.pressedButtons() != Qt::NoButton && isDragging(position), position);
             }
         }
+        return false;
+    }
+    if (type == QEvent::MouseButtonPress && event->spontaneous() && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->window() == m_panel.get()) {
+        followKeyboard(*static_cast<QWidget*>(watched), *static_cast<QMouseEvent*>(event));
         return false;
     }
     if ((type != QEvent::MouseMove && type != QEvent::Wheel) || !watched->isWidgetType()

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 
+class QMouseEvent;
 class QWheelEvent;
 class QWidget;
 
@@ -195,6 +196,8 @@ private:
     DockEdge edge() const;
     double barThickness() const;
     bool isDragging(const std::optional<QPointF>& position) const;
+    void followKeyboard(QWidget& pressed, const QMouseEvent& press);
+    void returnKeyboard();
     void onBarFrame(const QRectF& frame);
     void updatePanelRegions();
     void followLayout();
@@ -225,6 +228,12 @@ private:
     double m_scrollAccumulator = 0;
     bool m_didSwitchThisGesture = false;
     std::optional<std::chrono::nanoseconds> m_lastWheelSwitch;
+    // Whether a press into a text field of the bar gave the panel the keyboard, and which window had
+    // it before.
+    bool m_hasKeyboard = false;
+    std::optional<quint64> m_formerFocus;
+    // The press last looked at: one that travels up the views is looked at once.
+    std::optional<quint64> m_lastPress;
     std::optional<std::chrono::nanoseconds> m_lastPreciseScroll;
     ScheduledTask m_pollTask;
     NextTurn m_followLayout {[this] { followLayout(); }};
