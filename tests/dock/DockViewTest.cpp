@@ -459,7 +459,7 @@ TEST_F(DockViewTest, TheChipStepsAsideForANameLabelOverIt)
         if (step.hovered) {
             const DockLabel* label = labelOf(*step.hovered);
             ASSERT_NE(label, nullptr);
-            const QRect chipFrame(chip->mapTo(chip->window(), QPoint()), chip->size());
+            const QRect chipFrame(chip->mapToGlobal(QPoint()), chip->size());
             EXPECT_EQ(label->geometry().intersects(chipFrame), !step.chipShown);
         }
     }

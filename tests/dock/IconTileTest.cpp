@@ -10,6 +10,7 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QSequentialAnimationGroup>
 #include <QVariantAnimation>
 #include <gtest/gtest.h>
@@ -193,9 +194,12 @@ TEST_F(IconTileTest, LabelFloatsBeyondTheMagnifiedIcon)
         DockLabel* label = tile->label();
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->parentWidget(), &host);
-        EXPECT_TRUE(label->testAttribute(Qt::WA_TransparentForMouseEvents));
+        // A window of its own, so that it is not cut by the host's, which it never takes input from.
+        EXPECT_TRUE(label->isWindow());
+        EXPECT_TRUE(label->windowFlags().testFlag(Qt::WindowTransparentForInput));
+        EXPECT_TRUE(label->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
         // The capsule is centred in the label's whole-pixel frame.
-        const QRectF frame = QRectF(label->geometry());
+        const QRectF frame = QRectF(label->geometry()).translated(-QPointF(host.mapToGlobal(QPoint())));
         switch (c.edge) {
         case DockEdge::bottom:
             EXPECT_NEAR(frame.bottom(), c.slot.top() - c.gap, 1);
@@ -215,7 +219,7 @@ TEST_F(IconTileTest, LabelFloatsBeyondTheMagnifiedIcon)
     ASSERT_EQ(tile->labelAnimation()->state(), QAbstractAnimation::Running);
     tile->labelAnimation()->setCurrentTime(120);
     EXPECT_EQ(tile->label()->opacity(), 1);
-    saveSnapshot(renderWidget(host));
+    saveSnapshot(renderWidget(*tile->label()));
     auto f = fields(DockEdge::right, 2);
     tile->setFields(f);
     ASSERT_EQ(tile->labelAnimation()->state(), QAbstractAnimation::Running);
@@ -226,6 +230,54 @@ TEST_F(IconTileTest, LabelFloatsBeyondTheMagnifiedIcon)
     EXPECT_LT(tile->label()->opacity(), 1);
     tile->labelAnimation()->setCurrentTime(120);
     EXPECT_EQ(tile->label(), nullptr);
+}
+
+TEST_F(IconTileTest, ALongNameNearTheScreensEndIsMovedAlongToStayWhole)
+{
+    const QRect screen = host.screen()->geometry();
+    const struct {
+        const char* name;
+        DockEdge edge;
+        QPoint hostAt; // the host's top-left, from the screen's
+        QRectF slot;
+    } cases[] = {
+        {"bottom Dock, first icon at the screen's left", DockEdge::bottom, QPoint(0, 200),
+            QRectF(4, 250, 48, 48)},
+        {"bottom Dock, last icon at the screen's right", DockEdge::bottom, QPoint(screen.width() - 400, 200),
+            QRectF(348, 250, 48, 48)},
+        {"left Dock, first icon at the screen's top", DockEdge::left, QPoint(0, 0), QRectF(4, 0, 48, 48)},
+        {"right Dock, wider than the host", DockEdge::right, QPoint(screen.width() - 400, 100),
+            QRectF(348, 100, 48, 48)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.move(screen.topLeft() + c.hostAt);
+        auto f = fields(c.edge);
+        f.title = QStringLiteral("My Computer Files and Archives");
+        ASSERT_EQ(f.title.size(), 30);
+        f.showsLabel = true;
+        tile->setFields(f);
+        tile->setSlot(c.slot);
+        const DockLabel* label = tile->label();
+        ASSERT_NE(label, nullptr);
+        const QRect frame = label->geometry();
+        EXPECT_EQ(frame.size(), label->sizeHint());
+        EXPECT_GT(frame.width(), 200) << "a 30-character name is longer than a side Dock's window is wide";
+        EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y();
+        // It keeps its distance from the icon across the bar.
+        const QRectF slot = c.slot.translated(QPointF(host.mapToGlobal(QPoint())));
+        switch (c.edge) {
+        case DockEdge::bottom:
+            EXPECT_NEAR(frame.bottom() + 1, slot.top() - IconTile::labelGap, 1);
+            break;
+        case DockEdge::left:
+            EXPECT_NEAR(frame.left(), slot.right() + IconTile::labelGap, 1);
+            break;
+        case DockEdge::right:
+            EXPECT_NEAR(frame.right() + 1, slot.left() - IconTile::labelGap, 1);
+            break;
+        }
+    }
 }
 
 TEST_F(IconTileTest, RunningDotFadesInAndOut)

@@ -5,6 +5,7 @@
 #include "dock/bar/DockLabel.h"
 #include "dock/bar/DockView.h"
 #include "dock/bar/EntryView.h"
+#include "dock/bar/IconTile.h"
 #include "dock/window/DockPanel.h"
 #include "dock/window/DockWindowController.h"
 #include "platform/Clock.h"
@@ -29,6 +30,8 @@ using namespace pelvane::testing;
 namespace {
 
 constexpr int timeoutMs = 5000;
+// The probe application's file name, its title: 30 characters, far longer than a side Dock's window is wide.
+const QByteArray longName = "My-Computer-Files-and-Archives";
 const QColor iconColour(20, 60, 220);
 
 QImage screenShot()
@@ -48,8 +51,8 @@ bool isIconColour(QRgb pixel)
 }
 
 // The Dock as the application makes it, with a spacer and a pinned application whose icon is a plain
-// square,
-// in front of another application's white window that covers the lower half of the screen.
+// square and whose name is long, in front of another application's white window that covers the lower
+// half of the screen.
 class DockScreenOnX11 : public DockModelTest {
 protected:
     void SetUp() override
@@ -65,10 +68,10 @@ protected:
         QImage icon(128, 128, QImage::Format_ARGB32);
         icon.fill(iconColour);
         ASSERT_TRUE(icon.save(dir.filePath("probe.png")));
-        const QString entry = dir.filePath("probe.desktop");
+        const QString entry = dir.filePath(QString::fromUtf8(longName) + ".desktop");
         writeBytes(entry,
-            "[Desktop Entry]\nType=Application\nName=Probe\nExec=true\nIcon="
-                + dir.filePath("probe.png").toUtf8() + "\n");
+            "[Desktop Entry]\nType=Application\nName=" + longName
+                + "\nExec=true\nIcon=" + dir.filePath("probe.png").toUtf8() + "\n");
         DockSettings settings;
         settings.iconSize = 48;
         settings.magnifiedSize = 96;
@@ -155,13 +158,9 @@ TEST_F(DockScreenOnX11, DrawsTheMagnifiedIconBeyondTheBarAndLetsClicksThroughWhe
     // A point in the capsule beside the text; the label follows its icon while the magnification settles.
     const auto capsule = [&] { return label->mapToGlobal(QPoint(3, label->height() / 2)); };
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            return label->opacity() == 1 && isDrawnAt(capsule())
-                && qGray(screenShot().pixel(capsule())) < 160;
-        },
-        timeoutMs))
-        << "opacity " << label->opacity() << ", drawn " << isDrawnAt(capsule()) << ", pixel " << std::hex
-        << screenShot().pixel(capsule()) << ", visible " << label->isVisible();
+        [&] { return label->opacity() == 1 && qGray(screenShot().pixel(capsule())) < 160; }, timeoutMs))
+        << "opacity " << label->opacity() << ", pixel " << std::hex << screenShot().pixel(capsule())
+        << ", visible " << label->isVisible();
     if (const QString shots = qEnvironmentVariable("PELVANE_TEST_SCREENSHOTS"); !shots.isEmpty())
         screenShot().save(shots + (controller->panel().isCompositing() ? "/composited.png" : "/plain.png"));
 
@@ -178,4 +177,77 @@ TEST_F(DockScreenOnX11, DrawsTheMagnifiedIconBeyondTheBarAndLetsClicksThroughWhe
             return foreign->presses() == 1;
         },
         timeoutMs));
+}
+
+TEST_F(DockScreenOnX11, ALongNameShowsWholeBesideTheBarOnEveryEdgeAndTheBarTakesNoClickWhereItWas)
+{
+    ASSERT_EQ(longName.size(), 30);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    // Beside a side Dock the names lie over the upper half too: another window covers it.
+    ForeignWindow upper(QRect(0, 0, screen.width(), screen.height() / 2));
+    ASSERT_TRUE(upper.waitUntilMapped());
+    const QPoint away(screen.width() / 2, screen.height() / 3);
+
+    for (const DockEdge edge : {DockEdge::left, DockEdge::bottom, DockEdge::right}) {
+        SCOPED_TRACE(rawName(edge).toStdString());
+        moveTo(away);
+        model->editLayout([&](DockLayout& layout) { layout.settings.edge = edge; });
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QRect panel = controller->panel().geometry();
+                const QRectF bar = view->barRect();
+                return isHorizontal(edge) == (panel.width() > panel.height())
+                    && isHorizontal(edge) == (bar.width() > bar.height())
+                    && !controller->panel().isAnimating()
+                    && controller->panel().geometry().contains(tileCentre());
+            },
+            timeoutMs));
+
+        moveTo(tileCentre());
+        auto* label = view->entryViews().at(1)->tile()->label();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                label = view->entryViews().at(1)->tile()->label();
+                return label && label->opacity() == 1;
+            },
+            timeoutMs));
+        ASSERT_EQ(label->title(), QString::fromUtf8(longName));
+        // The whole capsule is on the screen, at its natural size, and dark at both of its ends: the end
+        // away from the bar lies beyond a side Dock's window.
+        const QRect frame = label->geometry();
+        EXPECT_EQ(frame.size(), label->sizeHint());
+        EXPECT_TRUE(screen.contains(frame));
+        const QPoint nearEnd = label->mapToGlobal(QPoint(4, label->height() / 2));
+        const QPoint farEnd = label->mapToGlobal(QPoint(label->width() - 5, label->height() / 2));
+        const QPoint farTip = edge == DockEdge::right ? nearEnd : farEnd;
+        if (!isHorizontal(edge))
+            EXPECT_FALSE(controller->panel().geometry().contains(farTip));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QImage shot = screenShot();
+                return qGray(shot.pixel(nearEnd)) < 160 && qGray(shot.pixel(farEnd)) < 160;
+            },
+            timeoutMs))
+            << std::hex << screenShot().pixel(nearEnd) << " " << screenShot().pixel(farEnd);
+        if (const QString shots = qEnvironmentVariable("PELVANE_TEST_SCREENSHOTS"); !shots.isEmpty()) {
+            screenShot().save(shots + "/label-" + rawName(edge)
+                + (controller->panel().isCompositing() ? "-composited.png" : "-plain.png"));
+        }
+
+        // Outside its capsule the label's window is not drawn at all, and where the label was the Dock's
+        // window takes no click: it reaches the window below.
+        EXPECT_TRUE(isWhite(screenShot().pixel(label->mapToGlobal(QPoint(0, 0)))));
+        moveTo(farTip);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !label->isVisible(); }, timeoutMs));
+        const int before = upper.presses() + foreign->presses();
+        xdotool({"click", "1"});
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                upper.pump();
+                foreign->pump();
+                return upper.presses() + foreign->presses() == before + 1;
+            },
+            timeoutMs))
+            << "at " << farTip.x() << "," << farTip.y();
+    }
 }

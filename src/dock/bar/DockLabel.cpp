@@ -4,19 +4,24 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <cmath>
 
 namespace pelvane {
 
 DockLabel::DockLabel(QString title, QWidget* parent)
-    : QWidget(parent)
+    : QWidget(parent,
+        Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus
+            | Qt::NoDropShadowWindowHint)
     , m_title(std::move(title))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     resize(sizeHint());
+    updateMask();
 }
 
 void DockLabel::setTitle(const QString& title)
@@ -25,6 +30,7 @@ void DockLabel::setTitle(const QString& title)
         return;
     m_title = title;
     updateGeometry();
+    updateMask();
     update();
 }
 
@@ -49,13 +55,36 @@ QSize DockLabel::sizeHint() const
     return QSize(static_cast<int>(std::ceil(ideal.width())), static_cast<int>(std::ceil(ideal.height())));
 }
 
+QRectF DockLabel::capsule() const
+{
+    const QSizeF ideal = idealSize();
+    return QRectF(QPointF((width() - ideal.width()) / 2, (height() - ideal.height()) / 2), ideal);
+}
+
+void DockLabel::updateMask()
+{
+    // The pixels the capsule covers at least half: fainter edge pixels would show dark where nothing
+    // blends them with what lies below.
+    QPainterPath path;
+    const QRectF shape = capsule();
+    path.addRoundedRect(shape, shape.height() / 2, shape.height() / 2);
+    const QRegion region(path.toFillPolygon().toPolygon(), Qt::WindingFill);
+    if (region != mask())
+        setMask(region);
+}
+
+void DockLabel::resizeEvent(QResizeEvent* event)
+{
+    updateMask();
+    QWidget::resizeEvent(event);
+}
+
 void DockLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(m_opacity);
-    const QSizeF ideal = idealSize();
-    const QRectF capsule(QPointF((width() - ideal.width()) / 2, (height() - ideal.height()) / 2), ideal);
+    const QRectF capsule = this->capsule();
     painter.setPen(Qt::NoPen);
     QColor background(Qt::black);
     background.setAlphaF(backgroundOpacity);

@@ -727,14 +727,14 @@ void DockView::placeChip()
 
 bool DockView::labelCoversChip() const
 {
-    QWidget* host = m_chip->window();
-    const QRect chip(m_chip->mapTo(host, QPoint()), m_chip->size());
+    // A label is a window of its own: the two are compared on the screen.
+    const QRect chip(m_chip->mapToGlobal(QPoint()), m_chip->size());
     for (const Slot& slot : m_slots) {
         if (!slot.view || !slot.view->showsLabel())
             continue;
         const IconTile* tile = slot.view->tile();
         const DockLabel* label = tile ? tile->label() : nullptr;
-        if (label && label->parentWidget() == host && label->geometry().intersects(chip))
+        if (label && QRect(label->mapToGlobal(QPoint()), label->size()).intersects(chip))
             return true;
     }
     return false;

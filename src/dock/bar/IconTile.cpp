@@ -15,9 +15,11 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
 
 namespace pelvane {
@@ -120,7 +122,7 @@ IconTile::IconTile(const Clock& clock, Scheduler& scheduler, QWidget* parent)
 
 IconTile::~IconTile()
 {
-    // The label lives in the window, not in the tile.
+    // The label is a window of its own, not part of the tile.
     delete m_label.data();
 }
 
@@ -450,18 +452,29 @@ void IconTile::placeLabel()
 {
     if (!m_label)
         return;
-    // The label floats in the window, above the neighbouring tiles and beyond the bar.
+    // The label is a window of its own over the tile's window, above the neighbouring tiles and
+    // beyond the bar, however far the name reaches.
     QWidget* host = window();
     if (m_label->parentWidget() != host) {
         const bool shown = m_label->isVisible() || m_fields.showsLabel;
-        m_label->setParent(host);
+        m_label->setParent(host, m_label->windowFlags());
         if (shown && isVisible())
             m_label->show();
     }
-    const QPointF anchor = mapTo(host, LabelPlacement::anchor(slotRect(), m_fields.edge));
+    const QPointF anchor = mapToGlobal(LabelPlacement::anchor(slotRect(), m_fields.edge));
     const QRectF frame
         = LabelPlacement {m_fields.edge, labelLift(m_fields)}.frame(m_label->idealSize(), anchor);
-    m_label->setGeometry(QRect(QPoint(qRound(frame.left()), qRound(frame.top())), m_label->sizeHint()));
+    QRect placed(QPoint(qRound(frame.left()), qRound(frame.top())), m_label->sizeHint());
+    // A long name beside an icon near the screen's end is moved along to stay whole on the screen.
+    if (const QScreen* shown = screen()) {
+        const QRect bounds = shown->geometry();
+        placed.moveLeft(std::clamp(
+            placed.left(), bounds.left(), std::max(bounds.left(), bounds.right() + 1 - placed.width())));
+        placed.moveTop(std::clamp(
+            placed.top(), bounds.top(), std::max(bounds.top(), bounds.bottom() + 1 - placed.height())));
+    }
+    if (m_label->geometry() != placed)
+        m_label->setGeometry(placed);
 }
 
 } // namespace pelvane

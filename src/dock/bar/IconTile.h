@@ -30,8 +30,8 @@ class Scheduler;
 // unit × size on a side Dock, where size = unit × scale). What it draws reaches beyond the slot: a
 // magnified icon grows away from the screen edge, the bounce lifts it further, the badge sticks
 // out of its corner and the running dot sits below it. So the widget covers the slot plus
-// `overflow(fields)`; place it with setSlot(). The name label floats above everything in the
-// tile's window and takes no pointer events.
+// `overflow(fields)`; place it with setSlot(). The name label floats in a small window of its own
+// over the tile's window, kept whole on the tile's screen, and takes no pointer events.
 class IconTile final : public QWidget {
     Q_OBJECT
 public:
