@@ -139,16 +139,23 @@ TEST_F(WidgetHostTest, CollapsedItTakesNoLengthAndNoClicksAndKeepsItsView)
     }
 }
 
+// A host shown at its size, counting the drags it starts.
+static std::unique_ptr<WidgetHost> shownHost(const DockItem& item, DockModel& model, int& drags)
+{
+    auto host = std::make_unique<WidgetHost>(item, model);
+    host->setOnDragStart([&drags] { ++drags; });
+    host->resize(host->sizeHint());
+    host->show();
+    return host;
+}
+
 TEST_F(WidgetHostTest, AClickTogglesThePopoutAndADragGivesNoClick)
 {
     const DockItem weather = widgetItem(WidgetKind::weather);
     const auto model = makeModel({weather});
-    WidgetHost host(weather, *model);
     int drags = 0;
-    host.setOnDragStart([&] { ++drags; });
-    host.resize(host.sizeHint());
-    host.show();
-    QWidget* target = host.view();
+    const auto host = shownHost(weather, *model, drags);
+    QWidget* target = host->view();
     const QPoint at = target->rect().center();
 
     send(target, QEvent::MouseButtonPress, at, Qt::LeftButton);
@@ -173,12 +180,9 @@ TEST_F(WidgetHostTest, ADraggedTimerTileMovesAndDoesNotStart)
 {
     const DockItem timer = widgetItem(WidgetKind::focusTimer);
     const auto model = makeModel({timer});
-    WidgetHost host(timer, *model);
     int drags = 0;
-    host.setOnDragStart([&] { ++drags; });
-    host.resize(host.sizeHint());
-    host.show();
-    QWidget* target = host.view();
+    const auto host = shownHost(timer, *model, drags);
+    QWidget* target = host->view();
     const QPoint at = target->rect().center();
 
     const QPoint away = at + QPoint(QApplication::startDragDistance() + 2, 0);
