@@ -1,6 +1,6 @@
 #include "platform/linux/X11CloseKeys.h"
 
-#include "platform/linux/X11EventConnection.h"
+#include "platform/linux/X11EventStream.h"
 #include "platform/linux/X11Reply.h"
 
 #include <QList>
@@ -36,13 +36,13 @@ xcb_keycode_t keycodeOf(xcb_connection_t* c, xcb_keysym_t symbol)
 
 X11CloseKeys::X11CloseKeys(QObject* parent)
     : CloseKeys(parent)
-    , m_events(new X11EventConnection(
-          [this](const xcb_generic_event_t& event) {
-              if ((event.response_type & 0x7f) == XCB_KEY_PRESS && m_held)
-                  emit pressed();
-          },
-          this))
-{ }
+    , m_events(new X11EventStream(this))
+{
+    m_events->start([this](const xcb_generic_event_t& event) {
+        if ((event.response_type & 0x7f) == XCB_KEY_PRESS && m_held)
+            emit pressed();
+    });
+}
 
 X11CloseKeys::~X11CloseKeys()
 {

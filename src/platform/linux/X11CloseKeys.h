@@ -6,7 +6,7 @@
 
 namespace pelvane {
 
-class X11EventConnection;
+class X11EventStream;
 
 // Escape and Control-W as passive grabs on the root window, through a connection of their own.
 class X11CloseKeys final : public CloseKeys {
@@ -25,7 +25,7 @@ private:
     };
     QList<Grab> grabs() const;
 
-    X11EventConnection* m_events;
+    X11EventStream* m_events;
     bool m_held = false;
 };
 

@@ -1,20 +1,13 @@
 #include "platform/linux/X11CurrentDesktop.h"
 
-#include "platform/linux/X11EventConnection.h"
+#include "platform/linux/X11EventStream.h"
 #include "platform/linux/X11Reply.h"
 
 namespace pelvane {
 
 X11CurrentDesktop::X11CurrentDesktop(QObject* parent)
     : CurrentDesktop(parent)
-    , m_events(new X11EventConnection(
-          [this](const xcb_generic_event_t& event) {
-              if ((event.response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-                  return;
-              if (reinterpret_cast<const xcb_property_notify_event_t&>(event).atom == m_currentDesktop)
-                  emit changed();
-          },
-          this))
+    , m_events(new X11EventStream(this))
 {
     if (!m_events->isOpen())
         return;
@@ -24,6 +17,12 @@ X11CurrentDesktop::X11CurrentDesktop(QObject* parent)
         xcb_intern_atom_reply(c, xcb_intern_atom(c, false, sizeof name - 1, name), nullptr));
     if (atom)
         m_currentDesktop = atom->atom;
+    m_events->start([this](const xcb_generic_event_t& event) {
+        if ((event.response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return;
+        if (reinterpret_cast<const xcb_property_notify_event_t&>(event).atom == m_currentDesktop)
+            emit changed();
+    });
 }
 
 void X11CurrentDesktop::setWatching(bool watching)

@@ -6,7 +6,7 @@
 
 namespace pelvane {
 
-class X11EventConnection;
+class X11EventStream;
 
 // Workspace switches as the window manager announces them: a change of the root window's
 // _NET_CURRENT_DESKTOP. The root's property changes are selected only while watching.
@@ -18,7 +18,7 @@ public:
     void setWatching(bool watching) override;
 
 private:
-    X11EventConnection* m_events;
+    X11EventStream* m_events;
     xcb_atom_t m_currentDesktop = XCB_ATOM_NONE;
 };
 
