@@ -4,9 +4,14 @@
 
 #include "dock/DockModelFixture.h"
 #include "support/ScopedLocale.h"
+#include "support/Snapshot.h"
+#include "support/ManualClock.h"
+#include "support/ManualScheduler.h"
+#include "widgets/kit/WidgetReadout.h"
 #include "support/WidgetContexts.h"
 
 #include <QMenu>
+#include <QPainter>
 
 using namespace pelvane;
 using namespace pelvane::testing;
@@ -140,4 +145,33 @@ TEST(TimeProgressWidget, TheReadoutSharesALineOnABottomDockAndStacksOnASide)
             EXPECT_EQ(TickBar::tickCount(widget.bar()->width(), widget.context().referenceHeight()), 32);
         }
     }
+}
+
+// Every period on a bottom and a left Dock shows its whole label and percentage; the picture is
+// saved as a snapshot.
+TEST(TimeProgressWidget, EveryPeriodShowsItsWholeLabel)
+{
+    const ScopedLocale scoped("en_US");
+    const QColor backdrop(236, 236, 240);
+    ManualClock clock(QDateTime(QDate(2025, 9, 17), QTime(18, 0), Qt::LocalTime));
+    ManualScheduler scheduler(clock);
+    QImage sheet(4 * 185, 180, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(backdrop);
+    QPainter painter(&sheet);
+    for (int column = 0; const TimeProgressPeriod period : allCases<TimeProgressPeriod>()) {
+        for (const DockEdge edge : {DockEdge::bottom, DockEdge::left}) {
+            SCOPED_TRACE(rawName(period).toStdString() + " " + rawName(edge).toStdString());
+            TimeProgressWidget widget(
+                widgetContext(WidgetKind::timeProgress, edge, 48, std::nullopt, {{"period", rawName(period)}}),
+                clock, scheduler);
+            widget.resize(widget.context().size.toSize());
+            widget.show();
+            painter.drawImage(QPoint(column * 185 + 10, isHorizontal(edge) ? 10 : 85), renderWidget(widget, backdrop));
+            const auto label = WidgetReadout::fit(widget.face().label, widget.context().captionFont(),
+                widget.context().size.width() * 0.8);
+            EXPECT_EQ(label.lines, QStringList {widget.face().label});
+        }
+        ++column;
+    }
+    saveSnapshot(sheet);
 }

@@ -3,11 +3,16 @@
 
 #include "dock/DockModelFixture.h"
 #include "support/ScopedLocale.h"
+#include "support/Snapshot.h"
+#include "support/ManualClock.h"
+#include "support/ManualScheduler.h"
+#include "widgets/kit/WidgetReadout.h"
 #include "support/WidgetContexts.h"
 #include "widgets/kit/AnalogClockFace.h"
 #include "widgets/kit/WidgetReadout.h"
 
 #include <QMenu>
+#include <QPainter>
 
 using namespace pelvane;
 using namespace pelvane::testing;
@@ -244,4 +249,51 @@ TEST_F(WorldClockViewsTest, TicksEveryFifteenSecondsWhileShownAndFollowsAnEdit)
     widget.setContext(context());
     EXPECT_EQ(widget.zones().first().id(), QByteArray("Europe/Paris"));
     EXPECT_EQ(widget.dial()->timeZone().id(), QByteArray("Europe/Paris"));
+}
+
+// Both styles on a bottom and a left Dock show every city's whole time and name at the usual size;
+// the picture is saved as a snapshot.
+TEST(WorldClockWidget, EveryLayoutShowsWholeTimesAndNames)
+{
+    const ScopedLocale scoped("en_US");
+    const QColor backdrop(236, 236, 240);
+    ManualClock clock(QDateTime(QDate(2025, 6, 1), QTime(20, 10), Qt::UTC));
+    ManualScheduler scheduler(clock);
+    QImage sheet(2 * 270, 240, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(backdrop);
+    QPainter painter(&sheet);
+    const QMap<QString, QString> four {{zonesKey, "America/Los_Angeles,Europe/London,Asia/Tokyo,Asia/Kolkata"}};
+    const struct {
+        DockEdge edge;
+        const char* style;
+        QMap<QString, QString> settings;
+        QPoint at;
+    } cases[] = {
+        {DockEdge::bottom, "city", {{zonesKey, "Asia/Tokyo"}}, {10, 10}},
+        {DockEdge::bottom, "cities", {}, {10, 80}},
+        {DockEdge::bottom, "cities", four, {10, 150}},
+        {DockEdge::left, "city", {{zonesKey, "America/Los_Angeles"}}, {290, 10}},
+        {DockEdge::left, "cities", four, {380, 10}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(rawName(c.edge).toStdString() + " " + c.style);
+        WorldClockWidget widget(pictureContext(c.edge, c.style, c.settings), clock, scheduler);
+        widget.resize(widget.context().size.toSize());
+        widget.show();
+        painter.drawImage(c.at, renderWidget(widget, backdrop));
+        if (WidgetReadout* readout = widget.readout()) {
+            const auto caption = WidgetReadout::fit(*readout->caption(), widget.context().captionFont(), readout->width());
+            EXPECT_EQ(caption.lines, QStringList {*readout->caption()});
+        }
+        if (WorldClockCities* cities = widget.cities()) {
+            const qreal slot = isHorizontal(c.edge) ? cities->width() / qreal(cities->cities().size()) * 0.9
+                                                    : cities->width();
+            for (const WorldClockCities::City& city : cities->cities()) {
+                EXPECT_EQ(WidgetReadout::fit(city.time, cities->timeFont(), slot).lines, QStringList {city.time});
+                EXPECT_EQ(WidgetReadout::fit(city.label, widget.context().captionFont(), slot).lines,
+                    QStringList {city.label});
+            }
+        }
+    }
+    saveSnapshot(sheet);
 }
