@@ -1,8 +1,5 @@
 #include "widgets/time/TimeProgressWidget.h"
 
-#include "dock/model/DockModel.h"
-#include "platform/Clock.h"
-#include "widgets/kit/VisibleTimeline.h"
 #include "widgets/kit/WidgetCard.h"
 #include "widgets/kit/WidgetReadout.h"
 #include "widgets/time/TickBar.h"
@@ -13,14 +10,11 @@ namespace pelvane {
 TimeProgressWidget::TimeProgressWidget(WidgetContext context, QWidget* parent)
     : WidgetView(std::move(context), parent)
     , m_card(new WidgetCard(this))
+    , m_timeline(*this, this->context().model, period, [this] { refresh(); })
     , m_row(new TimeProgressRow(this->context(), m_card))
     , m_readout(new WidgetReadout(this->context(), {}, QString(), Qt::AlignLeading, m_card))
     , m_bar(new TickBar(0, this->context().referenceHeight(), m_card))
 {
-    if (DockModel* model = this->context().model)
-        m_timeline = new VisibleTimeline(*this, model->clock(), model->scheduler(), period, [this] { refresh(); });
-    else
-        m_stillDate = SystemClock().now().toLocalTime();
     setAttribute(Qt::WA_TranslucentBackground);
     contextChanged();
 }
@@ -29,23 +23,13 @@ TimeProgressWidget::TimeProgressWidget(
     WidgetContext context, const Clock& clock, Scheduler& scheduler, QWidget* parent)
     : WidgetView(std::move(context), parent)
     , m_card(new WidgetCard(this))
-    , m_timeline(new VisibleTimeline(*this, clock, scheduler, period, [this] { refresh(); }))
+    , m_timeline(*this, clock, scheduler, period, [this] { refresh(); })
     , m_row(new TimeProgressRow(this->context(), m_card))
     , m_readout(new WidgetReadout(this->context(), {}, QString(), Qt::AlignLeading, m_card))
     , m_bar(new TickBar(0, this->context().referenceHeight(), m_card))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     contextChanged();
-}
-
-const QDateTime& TimeProgressWidget::date() const
-{
-    return m_timeline ? m_timeline->date() : m_stillDate;
-}
-
-bool TimeProgressWidget::isTicking() const
-{
-    return m_timeline && m_timeline->isRunning();
 }
 
 TimeProgressPeriod TimeProgressWidget::shownPeriod() const

@@ -2,6 +2,7 @@
 
 #include "core/time/TimeProgressPeriod.h"
 #include "widgets/host/WidgetView.h"
+#include "widgets/kit/WidgetTimeline.h"
 
 #include <QDateTime>
 #include <QString>
@@ -14,7 +15,6 @@ class Clock;
 class Scheduler;
 class TickBar;
 class TimeProgressRow;
-class VisibleTimeline;
 class WidgetCard;
 class WidgetReadout;
 
@@ -28,8 +28,7 @@ public:
     static constexpr std::chrono::seconds period {60};
     static constexpr qreal spacingShare = 0.1;
 
-    // The clock on the time and the scheduler of the context's model. A context without a model
-    // (a picture of the widget) shows the time it was made at and never ticks.
+    // Ticks on the model's clock, or on the one given (see WidgetTimeline).
     explicit TimeProgressWidget(WidgetContext context, QWidget* parent = nullptr);
     TimeProgressWidget(WidgetContext context, const Clock& clock, Scheduler& scheduler, QWidget* parent = nullptr);
 
@@ -42,8 +41,8 @@ public:
     };
     const Face& face() const { return m_face; }
     TimeProgressPeriod shownPeriod() const;
-    const QDateTime& date() const;
-    bool isTicking() const;
+    const QDateTime& date() const { return m_timeline.date(); }
+    bool isTicking() const { return m_timeline.isTicking(); }
     TickBar* bar() const { return m_bar; }
 
     // What the widget shows for `at` in this calendar.
@@ -57,8 +56,7 @@ private:
     void refresh();
 
     WidgetCard* m_card;
-    VisibleTimeline* m_timeline = nullptr;
-    QDateTime m_stillDate;
+    WidgetTimeline m_timeline;
     TimeProgressRow* m_row;
     WidgetReadout* m_readout;
     TickBar* m_bar;

@@ -1,11 +1,8 @@
 #include "widgets/time/WorldClockWidget.h"
 
 #include "core/time/WorldClockZones.h"
-#include "dock/model/DockModel.h"
-#include "platform/Clock.h"
 #include "widgets/kit/AnalogClockFace.h"
 #include "widgets/kit/GlyphStack.h"
-#include "widgets/kit/VisibleTimeline.h"
 #include "widgets/kit/WidgetCard.h"
 #include "widgets/kit/WidgetReadout.h"
 
@@ -20,11 +17,8 @@ const QString zonesKey = QStringLiteral("zones");
 WorldClockWidget::WorldClockWidget(WidgetContext context, QWidget* parent)
     : WidgetView(std::move(context), parent)
     , m_card(new WidgetCard(this))
+    , m_timeline(*this, this->context().model, period, [this] { refresh(); })
 {
-    if (DockModel* model = this->context().model)
-        m_timeline = new VisibleTimeline(*this, model->clock(), model->scheduler(), period, [this] { refresh(); });
-    else
-        m_stillDate = SystemClock().now().toLocalTime();
     setAttribute(Qt::WA_TranslucentBackground);
     contextChanged();
 }
@@ -33,20 +27,10 @@ WorldClockWidget::WorldClockWidget(
     WidgetContext context, const Clock& clock, Scheduler& scheduler, QWidget* parent)
     : WidgetView(std::move(context), parent)
     , m_card(new WidgetCard(this))
-    , m_timeline(new VisibleTimeline(*this, clock, scheduler, period, [this] { refresh(); }))
+    , m_timeline(*this, clock, scheduler, period, [this] { refresh(); })
 {
     setAttribute(Qt::WA_TranslucentBackground);
     contextChanged();
-}
-
-const QDateTime& WorldClockWidget::date() const
-{
-    return m_timeline ? m_timeline->date() : m_stillDate;
-}
-
-bool WorldClockWidget::isTicking() const
-{
-    return m_timeline && m_timeline->isRunning();
 }
 
 QString WorldClockWidget::label(const QTimeZone& zone, const QDateTime& at, const QTimeZone& local)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/host/WidgetView.h"
+#include "widgets/kit/WidgetTimeline.h"
 #include "widgets/time/WorldClockCities.h"
 
 #include <QDateTime>
@@ -15,7 +16,6 @@ class AnalogClockFace;
 class Clock;
 class GlyphStack;
 class Scheduler;
-class VisibleTimeline;
 class WidgetCard;
 class WidgetReadout;
 
@@ -31,15 +31,14 @@ public:
     static constexpr std::chrono::seconds period {15};
     static constexpr qsizetype maximumCities = 4;
 
-    // The clock on the time and the scheduler of the context's model. A context without a model
-    // (a picture of the widget) shows the time it was made at and never ticks.
+    // Ticks on the model's clock, or on the one given (see WidgetTimeline).
     explicit WorldClockWidget(WidgetContext context, QWidget* parent = nullptr);
     WorldClockWidget(WidgetContext context, const Clock& clock, Scheduler& scheduler, QWidget* parent = nullptr);
 
     // The zones shown: the first one in "city", up to four in "cities".
     const QList<QTimeZone>& zones() const { return m_zones; }
-    const QDateTime& date() const;
-    bool isTicking() const;
+    const QDateTime& date() const { return m_timeline.date(); }
+    bool isTicking() const { return m_timeline.isTicking(); }
     // The single city's dial and readout; null in "cities" and when there is no zone.
     AnalogClockFace* dial() const { return m_dial; }
     WidgetReadout* readout() const { return m_readout; }
@@ -61,8 +60,7 @@ private:
     void refresh();
 
     WidgetCard* m_card;
-    VisibleTimeline* m_timeline = nullptr;
-    QDateTime m_stillDate;
+    WidgetTimeline m_timeline;
     QList<QTimeZone> m_zones;
     GlyphStack* m_stack = nullptr;
     AnalogClockFace* m_dial = nullptr;
