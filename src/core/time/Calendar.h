@@ -30,6 +30,20 @@ struct Calendar {
     // The locale's short name of a weekday number ("Mon", "Mo.").
     QString shortWeekdaySymbol(int weekday) const { return locale.dayName(dayOfWeek(weekday), QLocale::ShortFormat); }
 
+    // The first instant of a local date (after a gap at midnight, the first that exists).
+    QDateTime startOfDay(QDate date) const { return date.startOfDay(timeZone); }
+    // The local date on which the week holding `date` starts.
+    QDate startOfWeek(QDate date) const;
+
+    // How many of its days the first week of a year has in that year, by the locale's region: 4 where
+    // ISO 8601 numbers the weeks (most of Europe), 1 elsewhere (the week holding 1 January). Qt
+    // knows the first weekday of a region but not this rule, so the regions come from the Unicode
+    // locale data's week table.
+    int minimumDaysInFirstWeek() const;
+    // The week's number within its year; the days before week 1 belong to the last week of the
+    // year before, and the days of a last week that is short enough to week 1 of the next.
+    int weekOfYear(QDate date) const;
+
     friend bool operator==(const Calendar&, const Calendar&) = default;
 };
 

@@ -13,6 +13,10 @@
 #include "widgets/time/FocusTimerWidget.h"
 #include "widgets/time/QuickTimerMenu.h"
 #include "widgets/time/QuickTimerWidget.h"
+#include "widgets/time/TimeProgressMenu.h"
+#include "widgets/time/TimeProgressWidget.h"
+#include "widgets/time/WorldClockMenu.h"
+#include "widgets/time/WorldClockWidget.h"
 
 #include <QMenu>
 
@@ -43,8 +47,10 @@ WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, 
     case WidgetKind::note:
         return new NoteWidget(context, parent);
     case WidgetKind::worldClock:
-    case WidgetKind::stopwatch:
+        return new WorldClockWidget(context, parent);
     case WidgetKind::timeProgress:
+        return new TimeProgressWidget(context, parent);
+    case WidgetKind::stopwatch:
     case WidgetKind::countdown:
     case WidgetKind::alarm:
     case WidgetKind::calendar:
@@ -81,8 +87,12 @@ void WidgetRegistry::addMenuItems(WidgetKind kind, const WidgetContext& context,
         QuickTimerMenu {context}.addTo(menu);
         return;
     case WidgetKind::worldClock:
-    case WidgetKind::stopwatch:
+        WorldClockMenu {context}.addTo(menu);
+        return;
     case WidgetKind::timeProgress:
+        TimeProgressMenu {context}.addTo(menu);
+        return;
+    case WidgetKind::stopwatch:
     case WidgetKind::countdown:
     case WidgetKind::alarm:
     case WidgetKind::calendar:

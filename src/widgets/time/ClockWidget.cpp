@@ -1,7 +1,5 @@
 #include "widgets/time/ClockWidget.h"
 
-#include "dock/model/DockModel.h"
-#include "platform/Clock.h"
 #include "widgets/kit/AnalogClockFace.h"
 #include "widgets/kit/DateLineFormat.h"
 #include "widgets/kit/GlyphStack.h"
@@ -44,13 +42,8 @@ std::chrono::milliseconds periodOf(const WidgetContext& context)
 ClockWidget::ClockWidget(WidgetContext context, QWidget* parent)
     : WidgetView(std::move(context), parent)
     , m_card(new WidgetCard(this))
+    , m_timeline(*this, this->context().model, periodOf(this->context()), [this] { refresh(); })
 {
-    if (DockModel* model = this->context().model) {
-        m_timeline = new VisibleTimeline(*this, model->clock(), model->scheduler(), periodOf(this->context()),
-            [this] { refresh(); });
-    } else {
-        m_stillDate = SystemClock().now().toLocalTime();
-    }
     setAttribute(Qt::WA_TranslucentBackground);
     contextChanged();
 }
@@ -58,25 +51,15 @@ ClockWidget::ClockWidget(WidgetContext context, QWidget* parent)
 ClockWidget::ClockWidget(WidgetContext context, const Clock& clock, Scheduler& scheduler, QWidget* parent)
     : WidgetView(std::move(context), parent)
     , m_card(new WidgetCard(this))
-    , m_timeline(new VisibleTimeline(*this, clock, scheduler, periodOf(this->context()), [this] { refresh(); }))
+    , m_timeline(*this, clock, scheduler, periodOf(this->context()), [this] { refresh(); })
 {
     setAttribute(Qt::WA_TranslucentBackground);
     contextChanged();
 }
 
-const QDateTime& ClockWidget::date() const
-{
-    return m_timeline ? m_timeline->date() : m_stillDate;
-}
-
 std::chrono::milliseconds ClockWidget::period() const
 {
     return periodOf(context());
-}
-
-bool ClockWidget::isTicking() const
-{
-    return m_timeline && m_timeline->isRunning();
 }
 
 ClockWidget::Texts ClockWidget::texts(const WidgetContext& context, const QDateTime& date)
@@ -111,8 +94,8 @@ void ClockWidget::contextChanged()
     if (m_dial)
         m_dial->setFaceSize(dialShare * c.referenceHeight());
     // A new style takes its period at once (and ticks when it runs, which refreshes the texts).
-    if (m_timeline)
-        m_timeline->setPeriod(periodOf(c));
+    if (VisibleTimeline* timeline = m_timeline.timeline())
+        timeline->setPeriod(periodOf(c));
     refresh();
     resizeEvent(nullptr);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/host/WidgetView.h"
+#include "widgets/kit/WidgetTimeline.h"
 #include "widgets/time/ClockColumn.h"
 
 #include <QDateTime>
@@ -14,7 +15,6 @@ class AnalogClockFace;
 class Clock;
 class GlyphStack;
 class Scheduler;
-class VisibleTimeline;
 class WidgetCard;
 class WidgetReadout;
 
@@ -49,12 +49,12 @@ public:
     };
     const Texts& texts() const { return m_texts; }
     // The local time shown.
-    const QDateTime& date() const;
+    const QDateTime& date() const { return m_timeline.date(); }
     // The dial of the "analog" style; null in the other styles.
     AnalogClockFace* dial() const { return m_dial; }
     // The period it redraws with while shown, and whether it is ticking now.
     std::chrono::milliseconds period() const;
-    bool isTicking() const;
+    bool isTicking() const { return m_timeline.isTicking(); }
 
     // The texts for `date` (local time) in this context.
     static Texts texts(const WidgetContext& context, const QDateTime& date);
@@ -68,8 +68,7 @@ private:
     void refresh();
 
     WidgetCard* m_card;
-    VisibleTimeline* m_timeline = nullptr;
-    QDateTime m_stillDate;
+    WidgetTimeline m_timeline;
     GlyphStack* m_stack = nullptr;
     AnalogClockFace* m_dial = nullptr;
     WidgetReadout* m_readout = nullptr;

@@ -1,0 +1,59 @@
+#include "widgets/time/WorldClockMenu.h"
+
+#include "core/Texts.h"
+#include "core/time/WorldClockZones.h"
+#include "dock/model/DockModel.h"
+
+#include <QMenu>
+#include <QPointer>
+
+namespace pelvane {
+
+void WorldClockMenu::addTo(QMenu& menu) const
+{
+    const QList<QByteArray> listed
+        = WorldClockZones::ids(WorldClockZones::current(context.setting(QStringLiteral("zones")), context.style.id));
+    // Without a model (a picture) the entries are shown and do nothing.
+    const auto write = [model = QPointer<DockModel>(context.model), id = context.item.id](QList<QByteArray> ids) {
+        return [model, id, ids = std::move(ids)] {
+            if (model)
+                model->setSetting(WorldClockZones::join(ids), QStringLiteral("zones"), id);
+        };
+    };
+    const auto without = [&](const QByteArray& zone) {
+        QList<QByteArray> rest = listed;
+        rest.removeAll(zone);
+        return rest;
+    };
+
+    if (context.style.id == QStringLiteral("cities")) {
+        QMenu* add = menu.addMenu(localized("Add City"));
+        for (const char* preset : WorldClockZones::common) {
+            const QByteArray id(preset);
+            if (listed.contains(id) || !WorldClockZones::zone(QString::fromLatin1(id)))
+                continue;
+            add->addAction(WorldClockZones::cityName(QString::fromLatin1(id)), write(listed + QList {id}));
+        }
+        add->setEnabled(listed.size() < maximumCities);
+        if (listed.size() >= 2) {
+            for (const QByteArray& id : listed) {
+                menu.addAction(
+                    localized("Remove %@", {WorldClockZones::cityName(QString::fromLatin1(id))}), write(without(id)));
+            }
+        }
+    } else {
+        QMenu* city = menu.addMenu(localized("City"));
+        for (const char* preset : WorldClockZones::common) {
+            const QByteArray id(preset);
+            if (!WorldClockZones::zone(QString::fromLatin1(id)))
+                continue;
+            QAction* action
+                = city->addAction(WorldClockZones::cityName(QString::fromLatin1(id)), write(QList {id} + without(id)));
+            action->setCheckable(true);
+            action->setChecked(!listed.isEmpty() && listed.first() == id);
+        }
+    }
+    menu.addSeparator();
+}
+
+} // namespace pelvane
