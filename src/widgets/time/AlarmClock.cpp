@@ -48,9 +48,27 @@ AlarmClock::~AlarmClock() = default;
 
 void AlarmClock::attach(DockModel& model)
 {
-    m_model = &model;
-    if (m_loop.isActive())
+    if (m_model != &model) {
+        if (m_model)
+            disconnect(m_model, nullptr, this, nullptr);
+        m_model = &model;
+        connect(&model, &DockModel::layoutChanged, this, &AlarmClock::followAlarms);
+    }
+    followAlarms();
+}
+
+// The checks run only while a Dock holds an alarm, or one still rings or sleeps: with none, nothing
+// can come due, and the program is not woken every second for nothing.
+void AlarmClock::followAlarms()
+{
+    const bool needed = !alarms().isEmpty() || !m_ringing.isEmpty() || !m_snoozed.isEmpty();
+    if (needed == m_loop.isActive())
         return;
+    if (!needed) {
+        m_loop.cancel();
+        return;
+    }
+    // Due times before now never ring: checking starts afresh.
     m_lastCheck = m_clock.now();
     m_lastCheckContinuous = m_clock.monotonic();
     m_loop = m_scheduler.every(checkPeriod, [this] { check(); });
@@ -144,8 +162,10 @@ void AlarmClock::check()
     }
 
     const QList<DockItem> items = alarms();
-    if (items.isEmpty() && m_ringing.isEmpty() && m_snoozed.isEmpty())
+    if (items.isEmpty() && m_ringing.isEmpty() && m_snoozed.isEmpty()) {
+        m_loop.cancel();
         return;
+    }
     QSet<QUuid> ids;
     for (const DockItem& item : items)
         ids.insert(item.id);

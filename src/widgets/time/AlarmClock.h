@@ -21,7 +21,7 @@ class DockModel;
 class Scheduler;
 class SoundPlayer;
 
-// The one alarm clock of the application: from the first attach() on it checks every second
+// The one alarm clock of the application: from the first attach() on, while any Dock holds an alarm, it checks every second
 // whether an alarm item of any Dock has come due, rings it with a sound repeated every two seconds,
 // lets it time out after a minute, keeps snoozes, and switches a one-shot alarm off once its time
 // has passed (rung or not, as after a sleep). What others watch of it are the alarms ringing now
@@ -82,6 +82,7 @@ signals:
     void snoozedChanged();
 
 private:
+    void followAlarms();
     // The last due time an alarm rang or was switched off at, and the time and days it was due by.
     struct Handled {
         QDateTime due;

@@ -79,6 +79,24 @@ TEST_F(AlarmClockTest, RingsAtTheFirstTickAfterItsTimeAndSwitchesAOneShotOffInEv
     EXPECT_EQ(plays(), 3) << "repeated every 2 s by one loop";
 }
 
+// Without an alarm in any Dock nothing can come due: no check wakes the program until one is added,
+// and the checks stop again once the last one is gone.
+TEST_F(AlarmClockTest, ChecksOnlyWhileADockHoldsAnAlarm)
+{
+    attach({});
+    EXPECT_EQ(scheduler.pendingCount(), 0);
+
+    const DockItem alarm = alarmAt(due, everyDay);
+    model->editLayout([&](DockLayout& layout) { layout.items().append(alarm); });
+    scheduler.advance(120s);
+    EXPECT_EQ(alarms.ringing(), (AlarmClock::Ringing {{alarm.id, due}})) << "added, it rings on time";
+    alarms.stop(alarm.id);
+
+    model->remove(alarm.id);
+    scheduler.advance(2s);
+    EXPECT_EQ(scheduler.pendingCount(), 0);
+}
+
 TEST_F(AlarmClockTest, ARingStopsByItselfAMinuteAfterItBeganAndTheSoundWithTheLast)
 {
     const DockItem first = alarmAt(due);
