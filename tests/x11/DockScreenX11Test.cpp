@@ -8,14 +8,9 @@
 #include "dock/bar/IconTile.h"
 #include "dock/window/DockPanel.h"
 #include "dock/window/DockWindowController.h"
-#include "platform/Clock.h"
-#include "platform/linux/QtScreens.h"
-#include "platform/linux/X11MouseMonitor.h"
-#include "platform/linux/X11PanelWindowSystem.h"
-#include "platform/linux/X11Pointer.h"
-#include "platform/linux/X11WindowList.h"
 #include "x11/ForeignWindow.h"
 #include "x11/UserInput.h"
+#include "x11/X11DockServices.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -78,10 +73,7 @@ protected:
         // A spacer first, so that above the bar's start nothing is drawn even while it is magnified.
         model = makeModel({makeItem(DockItem::Kind::spacer()), appItem(entry)}, settings);
         view = new DockView(*model);
-        controller
-            = std::make_unique<DockWindowController>(DockWindowController::Services {*model, screens, pointer,
-                                                         windows, mouse, panelSystem, timers, systemClock},
-                view);
+        controller = std::make_unique<DockWindowController>(ports.of(*model), view);
         view->setCompositing(controller->panel().isCompositing());
         QObject::connect(
             &controller->panel(), &DockPanel::compositingChanged, view, &DockView::setCompositing);
@@ -115,13 +107,7 @@ protected:
         return painted && painted->contains(controller->panel().mapFromGlobal(global));
     }
 
-    QtScreens screens;
-    X11Pointer pointer;
-    X11WindowList windows;
-    X11MouseMonitor mouse;
-    X11PanelWindowSystem panelSystem;
-    TimerScheduler timers;
-    SystemClock systemClock;
+    X11DockServices ports;
     std::unique_ptr<ForeignWindow> foreign;
     std::unique_ptr<DockModel> model;
     DockView* view = nullptr;

@@ -4,13 +4,8 @@
 #include "dock/DockModelFixture.h"
 #include "dock/window/DockPanel.h"
 #include "dock/window/DockWindowController.h"
-#include "platform/Clock.h"
-#include "platform/linux/QtScreens.h"
-#include "platform/linux/X11MouseMonitor.h"
-#include "platform/linux/X11PanelWindowSystem.h"
-#include "platform/linux/X11Pointer.h"
-#include "platform/linux/X11WindowList.h"
 #include "x11/UserInput.h"
+#include "x11/X11DockServices.h"
 
 #include <QGuiApplication>
 #include <QMenu>
@@ -33,21 +28,12 @@ public:
 
 class DockWindowOnX11 : public pelvane::testing::DockModelTest {
 protected:
-    QtScreens screens;
-    X11Pointer pointer;
-    X11WindowList windows;
-    X11MouseMonitor mouse;
-    X11PanelWindowSystem panelSystem;
-    TimerScheduler timers;
-    SystemClock systemClock;
+    X11DockServices ports;
 
     // The Dock window of `model` around `bar`, laid out and shown on the X server.
     std::unique_ptr<DockWindowController> showDock(DockModel& model, QWidget* bar)
     {
-        auto controller = std::make_unique<DockWindowController>(
-            DockWindowController::Services {
-                model, screens, pointer, windows, mouse, panelSystem, timers, systemClock},
-            bar);
+        auto controller = std::make_unique<DockWindowController>(ports.of(model), bar);
         controller->relayout(false);
         controller->panel().orderFront();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&controller->panel()));
@@ -70,7 +56,7 @@ TEST_F(DockWindowOnX11, ComesOutAtTheEdgeHidesAwayFromItAndClosesTheStackOnAClic
     const QPoint awayFromTheDock(screen.width() / 2, 10);
     moveTo(awayFromTheDock);
 
-    ASSERT_TRUE(mouse.isAvailable());
+    ASSERT_TRUE(ports.mouse.isAvailable());
     DockSettings settings;
     settings.autoHide = true;
     auto model = makeModel({}, settings);

@@ -25,8 +25,8 @@ public:
             xcb_screen_next(&screens);
         m_root = screens.data->root;
         m_window = xcb_generate_id(m_connection);
-        const uint32_t values[]
-            = {screens.data->white_pixel, XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+        const uint32_t values[] = {screens.data->white_pixel,
+            XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_STRUCTURE_NOTIFY};
         xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, m_root, int16_t(geometry.x()),
             int16_t(geometry.y()), uint16_t(geometry.width()), uint16_t(geometry.height()), 0,
             XCB_WINDOW_CLASS_INPUT_OUTPUT, screens.data->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK,
@@ -58,6 +58,8 @@ public:
         while (X11Reply<xcb_generic_event_t> event {xcb_poll_for_event(m_connection)}) {
             if ((event->response_type & 0x7f) == XCB_BUTTON_PRESS)
                 ++m_presses;
+            if ((event->response_type & 0x7f) == XCB_KEY_PRESS)
+                ++m_keyPresses;
             if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY)
                 m_mapped = true;
         }
@@ -80,6 +82,7 @@ public:
             5000);
     }
     int presses() const { return m_presses; }
+    int keyPresses() const { return m_keyPresses; }
 
     // Asks the window manager to activate the window, as a task bar would.
     void activate() { ask(X11Connection::shared()->ewmh()->_NET_ACTIVE_WINDOW, {2, XCB_CURRENT_TIME}); }
@@ -109,6 +112,7 @@ private:
     xcb_window_t m_root = XCB_WINDOW_NONE;
     xcb_window_t m_window = XCB_WINDOW_NONE;
     int m_presses = 0;
+    int m_keyPresses = 0;
     bool m_mapped = false;
 };
 

@@ -6,21 +6,17 @@
 #include "dock/bar/DockView.h"
 #include "dock/window/DockPanel.h"
 #include "dock/window/DockWindowController.h"
-#include "platform/linux/QtScreens.h"
 #include "platform/linux/X11CloseKeys.h"
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11CurrentDesktop.h"
-#include "platform/linux/X11MouseMonitor.h"
-#include "platform/linux/X11PanelWindowSystem.h"
-#include "platform/linux/X11Pointer.h"
 #include "platform/linux/X11Reply.h"
-#include "platform/linux/X11WindowList.h"
 #include "support/Snapshot.h"
 #include "widgets/host/WidgetHost.h"
 #include "widgets/popout/PopoutPanel.h"
 #include "widgets/popout/PopoutRoot.h"
 #include "widgets/popout/WidgetPopoutController.h"
 #include "x11/UserInput.h"
+#include "x11/X11DockServices.h"
 
 #include <QCursor>
 #include "support/X11ActiveWindow.h"
@@ -60,16 +56,10 @@ void click(const QPoint& at)
 
 class PopoutOnX11 : public pelvane::testing::DockModelTest {
 protected:
-    QtScreens screens;
-    X11Pointer pointer;
-    X11WindowList windows;
-    X11MouseMonitor mouse;
-    X11PanelWindowSystem panelSystem;
+    X11DockServices ports;
     X11CloseKeys closeKeys;
     X11CurrentDesktop desktop;
-    TimerScheduler timers;
-    SystemClock systemClock;
-    WidgetPopoutController popouts {{screens, mouse, panelSystem, closeKeys, desktop}};
+    WidgetPopoutController popouts {{ports.screens, ports.mouse, ports.panelSystem, closeKeys, desktop}};
     const DockItem timer = pelvane::testing::widgetItem(WidgetKind::weather);
     std::unique_ptr<DockModel> model;
     std::unique_ptr<DockWindowController> dock;
@@ -80,10 +70,7 @@ protected:
         ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
         WidgetPopoutController::setShared(&popouts);
         model = makeModel({timer});
-        dock = std::make_unique<DockWindowController>(
-            DockWindowController::Services {
-                *model, screens, pointer, windows, mouse, panelSystem, timers, systemClock},
-            new DockView(*model));
+        dock = std::make_unique<DockWindowController>(ports.of(*model), new DockView(*model));
         dock->relayout(false);
         dock->panel().orderFront();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dock->panel()));
@@ -128,7 +115,7 @@ TEST_F(PopoutOnX11, AClickOpensItAboveTheDockWithoutTakingTheActiveWindow)
     ASSERT_TRUE(bar);
     const auto anchor = popouts.anchorRect(timer.id);
     ASSERT_TRUE(anchor);
-    const QList<ScreenInfo> all = screens.screens();
+    const QList<ScreenInfo> all = ports.screens.screens();
     const QRectF area(all[0].frame.x(), all[0].frame.y(), all[0].frame.width(),
         all[0].visibleFrame.y() + all[0].visibleFrame.height() - all[0].frame.y());
     EXPECT_EQ(panel.frame(),
