@@ -1,6 +1,6 @@
 #include "dock/DockViewFixture.h"
 
-#include "dock/bar/DockBackdrop.h"
+#include "widgets/kit/DockBackdrop.h"
 #include "dock/bar/DockLabel.h"
 #include "dock/bar/IconTile.h"
 #include "dock/bar/DockResizeHandle.h"

@@ -4,7 +4,7 @@
 #include "dock/bar/FolderMenu.h"
 #include "dock/bar/IconMenu.h"
 #include "dock/bar/ProfileChip.h"
-#include "dock/bar/WidgetItemActions.h"
+#include "widgets/host/WidgetItemActions.h"
 #include "support/MarkingTranslator.h"
 
 namespace pelvane::testing {

@@ -3,7 +3,7 @@
 #include "dock/window/DockHostingView.h"
 #include "dock/window/DockPanel.h"
 #include "dock/window/DockRootView.h"
-#include "dock/window/HoverTracker.h"
+#include "widgets/kit/HoverTracker.h"
 #include "platform/linux/QtScreens.h"
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11MouseMonitor.h"

@@ -4,7 +4,7 @@
 #include "core/items/SpacerSize.h"
 #include "core/widgets/WidgetCategory.h"
 #include "core/widgets/WidgetKind.h"
-#include "dock/bar/MenuText.h"
+#include "widgets/kit/MenuText.h"
 #include "dock/model/DockModel.h"
 
 #include <QMenu>

@@ -1,10 +1,10 @@
 #include "dock/bar/DockView.h"
-#include "dock/bar/MenuText.h"
+#include "widgets/kit/MenuText.h"
 
 #include "core/bar/DockMetrics.h"
 #include "core/bar/MagnifiedLayout.h"
 #include "dock/bar/BarStack.h"
-#include "dock/bar/DockBackdrop.h"
+#include "widgets/kit/DockBackdrop.h"
 #include "dock/bar/DockLabel.h"
 #include "dock/bar/DockMenu.h"
 #include "dock/bar/DockResizeHandle.h"

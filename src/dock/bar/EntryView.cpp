@@ -1,5 +1,5 @@
 #include "dock/bar/EntryView.h"
-#include "dock/bar/MenuText.h"
+#include "widgets/kit/MenuText.h"
 
 #include "core/LinuxTexts.h"
 #include "core/Texts.h"

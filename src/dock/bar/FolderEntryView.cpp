@@ -1,5 +1,5 @@
 #include "dock/bar/FolderEntryView.h"
-#include "dock/bar/MenuText.h"
+#include "widgets/kit/MenuText.h"
 
 #include "core/items/FolderSettings.h"
 #include "core/items/ItemSettingKeys.h"

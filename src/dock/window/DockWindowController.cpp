@@ -1,6 +1,6 @@
 #include "dock/window/DockWindowController.h"
 
-#include "dock/bar/DockBackdrop.h"
+#include "widgets/kit/DockBackdrop.h"
 #include "dock/model/DockModel.h"
 #include "dock/window/DockHostingView.h"
 #include "dock/window/DockPanel.h"

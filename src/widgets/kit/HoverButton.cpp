@@ -1,6 +1,6 @@
 #include "widgets/kit/HoverButton.h"
 
-#include "dock/window/HoverTracker.h"
+#include "widgets/kit/HoverTracker.h"
 
 #include <algorithm>
 

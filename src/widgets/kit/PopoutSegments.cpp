@@ -1,6 +1,6 @@
 #include "widgets/kit/PopoutSegments.h"
 
-#include "dock/window/HoverTracker.h"
+#include "widgets/kit/HoverTracker.h"
 #include "widgets/kit/RoundedShape.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"

@@ -1,6 +1,6 @@
 #include "widgets/popout/PopoutContainer.h"
 
-#include "dock/bar/DockBackdrop.h"
+#include "widgets/kit/DockBackdrop.h"
 #include "widgets/kit/PopoutStyle.h"
 #include "widgets/popout/PopoutNavigation.h"
 #include "widgets/popout/PopoutTopBar.h"

@@ -1,6 +1,6 @@
 #include "widgets/popout/PopoutPanel.h"
 
-#include "dock/bar/DockBackdrop.h"
+#include "widgets/kit/DockBackdrop.h"
 #include "platform/PanelWindowSystem.h"
 #include "platform/ScreenCoordinates.h"
 

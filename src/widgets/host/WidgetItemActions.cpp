@@ -1,4 +1,4 @@
-#include "dock/bar/WidgetItemActions.h"
+#include "widgets/host/WidgetItemActions.h"
 
 #include "core/Texts.h"
 #include "dock/model/DockModel.h"

@@ -1,4 +1,4 @@
-#include "dock/window/HoverTracker.h"
+#include "widgets/kit/HoverTracker.h"
 
 #include <QEvent>
 #include <QWidget>

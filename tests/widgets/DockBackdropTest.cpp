@@ -1,4 +1,4 @@
-#include "dock/bar/DockBackdrop.h"
+#include "widgets/kit/DockBackdrop.h"
 
 #include "support/Snapshot.h"
 
