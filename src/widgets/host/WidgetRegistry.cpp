@@ -5,12 +5,16 @@
 #include "widgets/host/NotBuiltPopout.h"
 #include "widgets/host/NotBuiltWidget.h"
 #include "widgets/time/ClockWidget.h"
+#include "widgets/time/CountdownMenu.h"
+#include "widgets/time/CountdownWidget.h"
 #include "widgets/time/FocusTimerCustomize.h"
 #include "widgets/time/FocusTimerMenu.h"
 #include "widgets/time/FocusTimerPopout.h"
 #include "widgets/time/FocusTimerWidget.h"
 #include "widgets/time/QuickTimerMenu.h"
 #include "widgets/time/QuickTimerWidget.h"
+#include "widgets/time/StopwatchMenu.h"
+#include "widgets/time/StopwatchWidget.h"
 
 #include <QMenu>
 
@@ -38,10 +42,12 @@ WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, 
         return new FocusTimerWidget(context, parent);
     case WidgetKind::quickTimer:
         return new QuickTimerWidget(context, parent);
-    case WidgetKind::worldClock:
     case WidgetKind::stopwatch:
-    case WidgetKind::timeProgress:
+        return new StopwatchWidget(context, parent);
     case WidgetKind::countdown:
+        return new CountdownWidget(context, parent);
+    case WidgetKind::worldClock:
+    case WidgetKind::timeProgress:
     case WidgetKind::alarm:
     case WidgetKind::calendar:
     case WidgetKind::reminders:
@@ -74,10 +80,14 @@ void WidgetRegistry::addMenuItems(WidgetKind kind, const WidgetContext& context,
     case WidgetKind::quickTimer:
         QuickTimerMenu {context}.addTo(menu);
         return;
-    case WidgetKind::worldClock:
     case WidgetKind::stopwatch:
-    case WidgetKind::timeProgress:
+        StopwatchMenu {context}.addTo(menu);
+        return;
     case WidgetKind::countdown:
+        CountdownMenu {context}.addTo(menu);
+        return;
+    case WidgetKind::worldClock:
+    case WidgetKind::timeProgress:
     case WidgetKind::alarm:
     case WidgetKind::calendar:
     case WidgetKind::reminders:

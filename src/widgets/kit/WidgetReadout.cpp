@@ -107,6 +107,14 @@ int WidgetReadout::captionLines() const
     return isHorizontal(m_context.edge) ? 1 : 2;
 }
 
+void WidgetReadout::setTitleColor(std::optional<QColor> color)
+{
+    if (color == m_titleColor)
+        return;
+    m_titleColor = std::move(color);
+    update();
+}
+
 QSize WidgetReadout::sizeHint() const
 {
     const QFontMetricsF title(m_context.titleFont());
@@ -144,7 +152,7 @@ void WidgetReadout::paintEvent(QPaintEvent*)
     const Qt::Alignment horizontal = lineAlignment() | Qt::AlignVCenter;
     qreal y = (height() - total) / 2;
     painter.setFont(titleFont);
-    painter.setPen(SystemColors::primary());
+    painter.setPen(m_titleColor.value_or(SystemColors::primary()));
     painter.drawText(QRectF(0, y, width, titleHeight), horizontal | Qt::TextSingleLine, title.lines.value(0));
     if (!caption)
         return;

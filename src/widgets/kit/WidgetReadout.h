@@ -2,6 +2,7 @@
 
 #include "widgets/kit/WidgetContext.h"
 
+#include <QColor>
 #include <QFont>
 #include <QString>
 #include <QStringList>
@@ -40,6 +41,8 @@ public:
     void setTitle(QString title);
     const std::optional<QString>& caption() const { return m_caption; }
     void setCaption(std::optional<QString> caption);
+    // The title's colour; none draws it in the primary colour of the current appearance.
+    void setTitleColor(std::optional<QColor> color);
 
     // `text` in `font` within `width`: unchanged when it fits; else shrunk just enough to fit, but
     // not below 70 %; at 70 % wrapped into at most `maximumLines` lines, the last one elided.
@@ -60,6 +63,7 @@ private:
     QString m_title;
     std::optional<QString> m_caption;
     Qt::Alignment m_alignment;
+    std::optional<QColor> m_titleColor;
 };
 
 } // namespace pelvane

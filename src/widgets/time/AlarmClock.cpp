@@ -49,6 +49,7 @@ AlarmClock::~AlarmClock() = default;
 void AlarmClock::attach(DockModel& model)
 {
     m_model = &model;
+    model.setAlarmClock(this);
     if (m_loop.isActive())
         return;
     m_lastCheck = m_clock.now();
