@@ -4,6 +4,8 @@
 #include "widgets/host/NotBuiltCustomize.h"
 #include "widgets/host/NotBuiltPopout.h"
 #include "widgets/host/NotBuiltWidget.h"
+#include "widgets/time/AlarmMenu.h"
+#include "widgets/time/AlarmWidget.h"
 #include "widgets/time/ClockWidget.h"
 #include "widgets/time/CountdownMenu.h"
 #include "widgets/time/CountdownWidget.h"
@@ -46,9 +48,10 @@ WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, 
         return new StopwatchWidget(context, parent);
     case WidgetKind::countdown:
         return new CountdownWidget(context, parent);
+    case WidgetKind::alarm:
+        return new AlarmWidget(context, parent);
     case WidgetKind::worldClock:
     case WidgetKind::timeProgress:
-    case WidgetKind::alarm:
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::hydration:
@@ -86,9 +89,11 @@ void WidgetRegistry::addMenuItems(WidgetKind kind, const WidgetContext& context,
     case WidgetKind::countdown:
         CountdownMenu {context}.addTo(menu);
         return;
+    case WidgetKind::alarm:
+        AlarmMenu {context}.addTo(menu);
+        return;
     case WidgetKind::worldClock:
     case WidgetKind::timeProgress:
-    case WidgetKind::alarm:
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::hydration:
