@@ -10,6 +10,7 @@
 #include "platform/linux/X11PanelWindowSystem.h"
 #include "platform/linux/X11Pointer.h"
 #include "platform/linux/X11WindowList.h"
+#include "x11/DockWindowOnX11.h"
 #include "x11/UserInput.h"
 
 #include <QGuiApplication>
@@ -29,36 +30,6 @@ constexpr int timeoutMs = 5000;
 class FixedBar final : public QWidget {
 public:
     QSize sizeHint() const override { return {400, 60}; }
-};
-
-class DockWindowOnX11 : public pelvane::testing::DockModelTest {
-protected:
-    QtScreens screens;
-    X11Pointer pointer;
-    X11WindowList windows;
-    X11MouseMonitor mouse;
-    X11PanelWindowSystem panelSystem;
-    TimerScheduler timers;
-    SystemClock systemClock;
-
-    // The Dock window of `model` around `bar`, laid out and shown on the X server.
-    std::unique_ptr<DockWindowController> showDock(DockModel& model, QWidget* bar)
-    {
-        auto controller = std::make_unique<DockWindowController>(
-            DockWindowController::Services {
-                model, screens, pointer, windows, mouse, panelSystem, timers, systemClock},
-            bar);
-        controller->relayout(false);
-        controller->panel().orderFront();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&controller->panel()));
-        return controller;
-    }
-
-    void TearDown() override
-    {
-        EXPECT_TRUE(
-            QTest::qWaitFor([] { return QGuiApplication::mouseButtons() == Qt::NoButton; }, timeoutMs));
-    }
 };
 
 } // namespace

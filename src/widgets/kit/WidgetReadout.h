@@ -44,7 +44,8 @@ public:
     // The title's colour; none draws it in the primary colour of the current appearance.
     void setTitleColor(std::optional<QColor> color);
 
-    // `text` in `font` within `width`: unchanged when it fits; else shrunk just enough to fit, but
+    // `text` in `font` within `width` (a line break in it starts a new line, of at most
+    // `maximumLines`, each shrunk alike and cut short): unchanged when it fits; else shrunk just enough to fit, but
     // not below 70 %; at 70 % wrapped into at most `maximumLines` lines, the last one elided.
     static Fitted fit(const QString& text, const QFont& font, qreal width, int maximumLines = 1);
 

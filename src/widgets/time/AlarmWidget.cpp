@@ -131,6 +131,11 @@ void AlarmWidget::contextChanged()
 
 void AlarmWidget::build()
 {
+    // The views of a layout hold nothing but what they draw, so a new layout simply makes new ones.
+    if (!m_stack) {
+        delete m_readout;
+        delete m_symbol;
+    }
     delete m_stack;
     m_stack = nullptr;
     m_symbol = nullptr;
@@ -148,14 +153,17 @@ void AlarmWidget::build()
         m_dim = new QGraphicsOpacityEffect(m_readout);
         m_readout->setGraphicsEffect(m_dim);
         if (m_builtHorizontal) {
-            // The symbol sits in the top-trailing corner over the readout.
-            m_stack = new GlyphStack(c, nullptr, m_readout, this);
+            // The readout fills the tile from the leading edge; the symbol sits in its top-trailing
+            // corner.
+            m_readout->setParent(this);
             m_symbol->setParent(this);
+            m_readout->show();
         } else {
             m_stack = new GlyphStack(c, m_symbol, m_readout, this);
         }
     }
-    m_stack->show();
+    if (m_stack)
+        m_stack->show();
     m_symbol->show();
 }
 
@@ -164,9 +172,10 @@ void AlarmWidget::refresh()
     const WidgetContext& c = context();
     m_state = currentState();
     const bool ringing = m_state == State::ringing;
-    if (!m_stack || m_builtHorizontal != isHorizontal(c.edge) || m_builtRinging != ringing)
+    if (!m_readout || m_builtHorizontal != isHorizontal(c.edge) || m_builtRinging != ringing)
         build();
-    m_stack->setContext(c);
+    if (m_stack)
+        m_stack->setContext(c);
     m_readout->setContext(c);
     m_symbol->setPixelSize(symbolShare * c.referenceHeight());
 
@@ -198,7 +207,7 @@ void AlarmWidget::refresh()
             m_readout->setTitle(isHorizontal(c.edge) ? QLocale().toString(time, QLocale::ShortFormat)
                                                      : c.timeFormat().format(time));
             const QStringList lines = AlarmSettings::info(c, schedule, now);
-            m_readout->setCaption(lines.join(isHorizontal(c.edge) ? QStringLiteral(" · ") : QString(QChar::LineSeparator)));
+            m_readout->setCaption(lines.join(isHorizontal(c.edge) ? QStringLiteral(" · ") : QStringLiteral("\n")));
         }
     }
     layOut();
@@ -216,7 +225,9 @@ void AlarmWidget::layOut()
     const QRect inner = QRectF(rect()).marginsRemoved(context().padding()).toRect();
     if (m_stack)
         m_stack->setGeometry(inner);
-    if (m_symbol && m_builtHorizontal && !m_builtRinging) {
+    else if (m_readout)
+        m_readout->setGeometry(inner);
+    if (m_symbol && !m_stack) {
         const QSize hint = m_symbol->sizeHint();
         m_symbol->setGeometry(QRect(QPoint(inner.right() - hint.width() + 1, inner.top()), hint));
         m_symbol->raise();

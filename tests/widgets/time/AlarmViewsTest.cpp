@@ -5,6 +5,7 @@
 
 #include "dock/DockModelFixture.h"
 #include "support/ScopedLocale.h"
+#include "support/Snapshot.h"
 #include "widgets/kit/SymbolView.h"
 #include "widgets/time/AlarmClock.h"
 
@@ -39,6 +40,14 @@ protected:
             items << widgetItem(WidgetKind::alarm, s);
         model = makeModel(items);
         alarms.attach(*model);
+    }
+    // One item per case, with the case's settings.
+    template <typename Cases> void makeItemsOf(const Cases& cases)
+    {
+        QList<Settings> all;
+        for (const auto& c : cases)
+            all << c.settings;
+        makeItems(all);
     }
     void TearDown() override
     {
@@ -86,10 +95,7 @@ TEST_F(AlarmViewsTest, StatusLinesPutASnoozeFirstAndOffLast)
         {"empty label", {{"time", "07:30"}, {"label", ""}}, false, {"Off"}},
         {"label of spaces", {{"time", "07:30"}, {"label", "  "}}, false, {"  ", "Off"}},
     };
-    QList<Settings> all;
-    for (const auto& c : cases)
-        all << c.settings;
-    makeItems(all);
+    makeItemsOf(cases);
     for (qsizetype i = 0; i < std::ssize(cases); ++i) {
         SCOPED_TRACE(cases[i].name);
         if (cases[i].snoozed)
@@ -141,10 +147,7 @@ TEST_F(AlarmViewsTest, EachStateHasItsMenuAndItsTap)
                 EXPECT_EQ(settings(4).value("enabled"), "0");
             }},
     };
-    QList<Settings> all;
-    for (const auto& c : cases)
-        all << c.settings;
-    makeItems(all);
+    makeItemsOf(cases);
     for (qsizetype i = 0; i < std::ssize(cases); ++i) {
         SCOPED_TRACE(cases[i].name);
         const QUuid id = items[i].id;
@@ -185,6 +188,26 @@ TEST_F(AlarmViewsTest, TheTileShowsItsStateAndRedrawsEveryMinuteWhileShown)
     EXPECT_EQ(tile.caption(), QStringLiteral("Gym · Off"));
     tile.hide();
     EXPECT_FALSE(tile.isTicking());
+}
+
+TEST_F(AlarmViewsTest, OnlyARingingTileIsFilledWithTheBrandColour)
+{
+    makeItems({{}, {{"time", "07:30"}, {"enabled", "1"}, {"label", "Gym"}}, {{"time", "07:30"}, {"label", "Gym"}},
+        {{"time", "07:30"}, {"enabled", "1"}}});
+    alarms.setRinging({{items[3].id, clock.now()}});
+    const char* names[] = {"notSet", "on", "off", "ringing"};
+    for (const DockEdge edge : {DockEdge::bottom, DockEdge::left}) {
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            AlarmWidget tile(context(i, edge));
+            tile.resize(tile.context().size.toSize());
+            const QImage image = renderWidget(tile, Qt::white);
+            saveSnapshot(image, QStringLiteral("%1-%2").arg(rawName(edge), QLatin1String(names[i])));
+            // A corner pixel: the card's faint fill, or the pulsing brand fill at 55 % or more.
+            const QColor corner = image.pixelColor(2, image.height() / 2);
+            const bool reddish = corner.red() > 200 && corner.green() < 180 && corner.blue() < 160;
+            EXPECT_EQ(reddish, i == 3) << names[i] << " " << corner.name().toStdString();
+        }
+    }
 }
 
 TEST_F(AlarmViewsTest, ToggleWritesAReadableTimeAndEndsASnooze)

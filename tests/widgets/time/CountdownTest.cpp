@@ -5,6 +5,7 @@
 
 #include "core/time/IsoInstant.h"
 #include "dock/DockModelFixture.h"
+#include "support/Snapshot.h"
 #include "widgets/kit/SymbolView.h"
 
 #include <QDateTimeEdit>
@@ -96,6 +97,8 @@ TEST_F(CountdownViewsTest, TheTileShowsTheTimeLeftOrAsksForADate)
     for (const DockEdge edge : {DockEdge::bottom, DockEdge::left}) {
         SCOPED_TRACE(rawName(edge).toStdString());
         CountdownWidget tile(context(edge));
+        tile.resize(tile.context().size.toSize());
+        saveSnapshot(renderWidget(tile, Qt::white), rawName(edge));
         EXPECT_EQ(tile.lines(), isHorizontal(edge) ? (QStringList {"2h 5m", "Launch"})
                                                    : (QStringList {"2h", "5m", "Launch"}));
         EXPECT_TRUE(tile.symbol()->color().has_value());

@@ -3,6 +3,7 @@
 #include "widgets/time/StopwatchWidget.h"
 
 #include "dock/DockModelFixture.h"
+#include "support/Snapshot.h"
 #include "support/WidgetContexts.h"
 
 #include <QMenu>
@@ -91,6 +92,7 @@ TEST_F(StopwatchViewsTest, TheTileRunsPausesAndShowsLaps)
         EXPECT_EQ(tile.shown().title, QString::fromLatin1(c.title));
         EXPECT_EQ(tile.shown().caption, c.caption);
         EXPECT_EQ(tile.isTicking(), c.ticking);
+        saveSnapshot(renderWidget(tile, Qt::white), QString::fromLatin1(c.state).replace(' ', '-'));
     }
     EXPECT_EQ(scheduler.pendingCount(), 0);
 }
