@@ -25,6 +25,19 @@ protected:
     const DockItem alarm = widgetItem(WidgetKind::alarm);
     std::unique_ptr<DockModel> model;
     std::unique_ptr<DockWindowController> dock;
+    // Another application's window, which has the focus before the click on the Dock and after.
+    ForeignWindow other {QRect(40, 40, 300, 200)};
+
+    void focusOther()
+    {
+        // Clicked until the window manager has mapped it and given it the focus.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                clickAt(QPoint(190, 140));
+                return activeWindow() == other.id();
+            },
+            x11TimeoutMs));
+    }
 
     void SetUp() override
     {
@@ -39,21 +52,24 @@ protected:
         if (auto* editor = AlarmEditorWindow::find(alarm.id))
             editor->reject();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Qt forgets a hidden focus window without taking the application for inactive; a window
+        // of ours that takes the focus and loses it to another application's makes it so again, as
+        // the tests after this one expect.
+        QWidget probe;
+        probe.setGeometry(400, 300, 80, 80);
+        probe.show();
+        probe.activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == probe.windowHandle(); }, x11TimeoutMs));
+        focusOther();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [] { return QGuiApplication::applicationState() == Qt::ApplicationInactive; }, x11TimeoutMs));
         DockWindowOnX11::TearDown();
     }
 };
 
 TEST_F(AlarmEditorOnX11, AClickOnAnUnsetAlarmOpensItsEditorWithTheKeyboard)
 {
-    // Another application has the focus first.
-    ForeignWindow other(QRect(40, 40, 300, 200));
-    // Clicked until the window manager has mapped it and given it the focus.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            clickAt(QPoint(190, 140));
-            return activeWindow() == other.id();
-        },
-        x11TimeoutMs));
+    focusOther();
 
     auto* host = dock->panel().findChild<WidgetHost*>();
     ASSERT_NE(host, nullptr);

@@ -72,6 +72,11 @@ qreal AlarmWidget::pulse() const
     return m_state == State::ringing ? m_ringOpacity->opacity() : 1;
 }
 
+bool AlarmWidget::isPulsing() const
+{
+    return m_pulse->state() == QAbstractAnimation::Running;
+}
+
 AlarmWidget::State AlarmWidget::currentState() const
 {
     const WidgetContext& c = context();
@@ -100,9 +105,17 @@ void AlarmWidget::click()
     }
 }
 
+void AlarmWidget::hideEvent(QHideEvent* event)
+{
+    TappableWidget::hideEvent(event);
+    m_pulse->stop();
+}
+
 void AlarmWidget::showEvent(QShowEvent* event)
 {
     TappableWidget::showEvent(event);
+    if (m_state == State::ringing)
+        m_pulse->start();
     const WidgetContext& c = context();
     if (AlarmClock* alarms = AlarmSettings::clock(c))
         alarms->attach(*c.model);
@@ -187,7 +200,8 @@ void AlarmWidget::refresh()
         m_symbol->setColor(white);
         m_readout->setTitleColor(white);
         m_readout->setTitle(localized("Stop"));
-        if (m_pulse->state() != QAbstractAnimation::Running)
+        // The pulse runs only while it can be seen.
+        if (isVisible() && m_pulse->state() != QAbstractAnimation::Running)
             m_pulse->start();
     } else {
         m_pulse->stop();

@@ -42,14 +42,16 @@ public:
     QString caption() const;
     SymbolView* symbol() const { return m_symbol; }
     bool isTicking() const;
-    // The opacity of the ringing background now (1 when not ringing).
+    // The opacity of the ringing background now (1 when not ringing), and whether it pulses.
     qreal pulse() const;
+    bool isPulsing() const;
 
 protected:
     void click() override;
     void contextChanged() override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     State currentState() const;

@@ -183,7 +183,13 @@ TEST_F(AlarmViewsTest, TheTileShowsItsStateAndRedrawsEveryMinuteWhileShown)
     EXPECT_EQ(tile.title(), QStringLiteral("Stop"));
     EXPECT_EQ(tile.symbol()->symbol(), QStringLiteral("alarm.waves.left.and.right.fill"));
     EXPECT_GE(tile.pulse(), AlarmWidget::pulseLow);
+    EXPECT_TRUE(tile.isPulsing());
+    tile.hide();
+    EXPECT_FALSE(tile.isPulsing());
+    tile.show();
+    EXPECT_TRUE(tile.isPulsing());
     alarms.setRinging({});
+    EXPECT_FALSE(tile.isPulsing());
     EXPECT_EQ(tile.state(), AlarmWidget::State::off);
     EXPECT_EQ(tile.caption(), QStringLiteral("Gym · Off"));
     tile.hide();
