@@ -1,18 +1,11 @@
 // What the Dock shows on a real X server with a window manager, with or without a compositing manager
 // (scripts/with-x11 --compositor starts one): the screen's own pixels are read back.
 
-#include "dock/DockModelFixture.h"
 #include "dock/bar/DockLabel.h"
 #include "dock/bar/DockView.h"
 #include "dock/bar/EntryView.h"
 #include "dock/window/DockPanel.h"
-#include "dock/window/DockWindowController.h"
-#include "platform/Clock.h"
-#include "platform/linux/QtScreens.h"
-#include "platform/linux/X11MouseMonitor.h"
-#include "platform/linux/X11PanelWindowSystem.h"
-#include "platform/linux/X11Pointer.h"
-#include "platform/linux/X11WindowList.h"
+#include "x11/DockWindowOnX11.h"
 #include "x11/ForeignWindow.h"
 #include "x11/UserInput.h"
 
@@ -50,7 +43,7 @@ bool isIconColour(QRgb pixel)
 // The Dock as the application makes it, with a spacer and a pinned application whose icon is a plain
 // square,
 // in front of another application's white window that covers the lower half of the screen.
-class DockScreenOnX11 : public DockModelTest {
+class DockScreenOnX11 : public DockWindowOnX11 {
 protected:
     void SetUp() override
     {
@@ -93,12 +86,6 @@ protected:
             QTest::qWaitFor([&] { return controller->panel().paintedRegion().has_value(); }, timeoutMs));
     }
 
-    void TearDown() override
-    {
-        EXPECT_TRUE(
-            QTest::qWaitFor([] { return QGuiApplication::mouseButtons() == Qt::NoButton; }, timeoutMs));
-    }
-
     // The bar in Qt's global coordinates.
     QRect barOnScreen() const { return QRect(view->mapToGlobal(QPoint(0, 0)), view->size()); }
     QPoint tileCentre() const
@@ -112,13 +99,6 @@ protected:
         return painted && painted->contains(controller->panel().mapFromGlobal(global));
     }
 
-    QtScreens screens;
-    X11Pointer pointer;
-    X11WindowList windows;
-    X11MouseMonitor mouse;
-    X11PanelWindowSystem panelSystem;
-    TimerScheduler timers;
-    SystemClock systemClock;
     std::unique_ptr<ForeignWindow> foreign;
     std::unique_ptr<DockModel> model;
     DockView* view = nullptr;

@@ -1,15 +1,8 @@
 // The Dock window's rules on a real X server with a window manager (run through scripts/with-x11):
 // the real pointer, buttons and screens drive them.
 
-#include "dock/DockModelFixture.h"
 #include "dock/window/DockPanel.h"
 #include "dock/window/DockWindowController.h"
-#include "platform/Clock.h"
-#include "platform/linux/QtScreens.h"
-#include "platform/linux/X11MouseMonitor.h"
-#include "platform/linux/X11PanelWindowSystem.h"
-#include "platform/linux/X11Pointer.h"
-#include "platform/linux/X11WindowList.h"
 #include "x11/DockWindowOnX11.h"
 #include "x11/UserInput.h"
 
