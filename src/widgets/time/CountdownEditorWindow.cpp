@@ -26,7 +26,12 @@ CountdownEditorWindow::CountdownEditorWindow(const WidgetContext& context)
     m_title->setPlaceholderText(localized("Countdown"));
     const QDateTime start = CountdownSettings::target(context).value_or(
         context.model->clock().now().addSecs(86'400));
-    m_date->setDisplayFormat(QLocale().dateTimeFormat(QLocale::ShortFormat));
+    // The locale's short date and time, with the whole year: a two-digit year typed in would be
+    // taken for one of the 1900s.
+    QString dateFormat = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!dateFormat.contains(QLatin1String("yyyy")))
+        dateFormat.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    m_date->setDisplayFormat(dateFormat + u' ' + QLocale().timeFormat(QLocale::ShortFormat));
     m_date->setCalendarPopup(true);
     m_date->setDateTime(start.toLocalTime());
     form().addRow(localized("Title"), m_title);

@@ -158,6 +158,7 @@ TEST_F(CountdownViewsTest, AnUnsetTileOpensOneEditorWhoseUntouchedSaveReadsOneDa
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("Countdown"));
     EXPECT_EQ(editor->size(), CountdownEditorWindow::windowSize);
     EXPECT_EQ(editor->titleField()->placeholderText(), QStringLiteral("Countdown"));
+    EXPECT_TRUE(editor->dateField()->displayFormat().contains(QLatin1String("yyyy")));
     EXPECT_EQ(foreground.depth(), 1);
     // Showing it again brings the same window forward and counts nothing more.
     EXPECT_EQ(CountdownEditorWindow::show(context()), editor);
