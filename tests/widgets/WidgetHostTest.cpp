@@ -49,7 +49,7 @@ TEST_F(WidgetHostTest, MenusHoldDetailsKindItemsStylesAndActionsAsTheKindHasThem
         QStringList entries;
     } cases[] = {
         {WidgetKind::clock, {"Style >", "-", "Duplicate", "Remove Widget"}},
-        {WidgetKind::stopwatch, {"Not built yet", "-", "Duplicate", "Remove Widget"}},
+        {WidgetKind::stopwatch, {"Lap", "Reset", "-", "-", "Duplicate", "Remove Widget"}},
         {WidgetKind::airDrop, {"-", "Duplicate", "Remove Widget"}},
         {WidgetKind::weather, {"Show Details", "-", "Not built yet", "Style >", "-", "Duplicate", "Remove Widget"}},
     };

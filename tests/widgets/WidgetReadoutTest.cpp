@@ -45,5 +45,18 @@ TEST(WidgetReadout, CaptionTakesTwoCentredLinesOnlyOnSideDocks)
     }
 }
 
+TEST(WidgetReadout, ALineBreakStartsANewLineWithinTheLimit)
+{
+    const QFont font = widgetContext(WidgetKind::alarm, DockEdge::left).captionFont();
+    const qreal wide = QFontMetricsF(font).horizontalAdvance(QStringLiteral("Mon, Wed, Fri"));
+    EXPECT_EQ(WidgetReadout::fit(QStringLiteral("Gym\nOff"), font, wide, 2).lines, (QStringList {"Gym", "Off"}));
+    EXPECT_EQ(WidgetReadout::fit(QStringLiteral("Gym\nOff"), font, wide, 1).lines, (QStringList {"Gym"}));
+    // The widest line decides the one scale of both.
+    const WidgetReadout::Fitted fitted
+        = WidgetReadout::fit(QStringLiteral("Gym\nMon, Wed, Fri"), font, wide / 1.2, 2);
+    EXPECT_NEAR(fitted.scale, 1 / 1.2, 1e-6);
+    EXPECT_EQ(fitted.lines, (QStringList {"Gym", "Mon, Wed, Fri"}));
+}
+
 } // namespace
 } // namespace pelvane

@@ -4,8 +4,8 @@
 #include "dock/DockModelFixture.h"
 #include "dock/window/DockPanel.h"
 #include "dock/window/DockWindowController.h"
+#include "x11/DockWindowOnX11.h"
 #include "x11/UserInput.h"
-#include "x11/X11DockServices.h"
 
 #include <QGuiApplication>
 #include <QMenu>
@@ -24,27 +24,6 @@ constexpr int timeoutMs = 5000;
 class FixedBar final : public QWidget {
 public:
     QSize sizeHint() const override { return {400, 60}; }
-};
-
-class DockWindowOnX11 : public pelvane::testing::DockModelTest {
-protected:
-    X11DockServices ports;
-
-    // The Dock window of `model` around `bar`, laid out and shown on the X server.
-    std::unique_ptr<DockWindowController> showDock(DockModel& model, QWidget* bar)
-    {
-        auto controller = std::make_unique<DockWindowController>(ports.of(model), bar);
-        controller->relayout(false);
-        controller->panel().orderFront();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&controller->panel()));
-        return controller;
-    }
-
-    void TearDown() override
-    {
-        EXPECT_TRUE(
-            QTest::qWaitFor([] { return QGuiApplication::mouseButtons() == Qt::NoButton; }, timeoutMs));
-    }
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/time/AlarmSchedule.h"
 
+#include "core/text/SpacesAndTabs.h"
 #include "core/text/StrictInteger.h"
 #include "core/Texts.h"
 
@@ -94,12 +95,8 @@ std::optional<std::pair<int, int>> AlarmSchedule::parseTime(QStringView text)
 QSet<int> AlarmSchedule::parseDays(QStringView text)
 {
     QSet<int> days;
-    for (QStringView piece : text.split(u',', Qt::SkipEmptyParts)) {
-        while (!piece.isEmpty() && (piece.front() == u' ' || piece.front() == u'\t'))
-            piece = piece.sliced(1);
-        while (!piece.isEmpty() && (piece.back() == u' ' || piece.back() == u'\t'))
-            piece.chop(1);
-        if (const auto day = strictInteger(piece); day && *day >= 1 && *day <= 7)
+    for (const QStringView piece : text.split(u',', Qt::SkipEmptyParts)) {
+        if (const auto day = strictInteger(trimmedSpacesAndTabs(piece)); day && *day >= 1 && *day <= 7)
             days.insert(int(*day));
     }
     return days;

@@ -1,5 +1,7 @@
 #include "dock/model/DockModel.h"
 
+#include "widgets/time/AlarmClock.h"
+
 #include "core/Texts.h"
 #include "core/bar/MagnifiedLayout.h"
 #include "core/items/CanonicalPath.h"
@@ -54,6 +56,16 @@ bool showsSame(const DockDerived& a, const DockDerived& b)
 
 } // namespace
 
+AlarmClock* DockModel::alarmClock() const
+{
+    return m_alarmClock;
+}
+
+void DockModel::setAlarmClock(AlarmClock* clock)
+{
+    m_alarmClock = clock;
+}
+
 SoundPlayer& DockModel::sounds() const
 {
     return m_sounds ? *m_sounds : SoundPlayer::silent();
@@ -66,6 +78,7 @@ DockModel::DockModel(Services services, QObject* parent)
     , m_workspace(services.workspace)
     , m_trash(services.trash)
     , m_sounds(services.sounds)
+    , m_foreground(services.foreground)
     , m_dialogs(services.dialogs, services.foreground)
     , m_derived(
           DockLayout(DockSettings(), QList<DockItem>()), {}, std::numeric_limits<double>::infinity(), {})

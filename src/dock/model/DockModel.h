@@ -19,6 +19,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QUuid>
@@ -34,6 +35,7 @@ namespace pelvane {
 
 class Clock;
 class Dialogs;
+class AlarmClock;
 class Foreground;
 class PreferencesDomain;
 class Scheduler;
@@ -302,6 +304,11 @@ public:
     SoundPlayer& sounds() const;
     Workspace* workspace() const { return m_workspace; }
     Trash* trash() const { return m_trash; }
+    // The application's foreground counter, for the windows the widgets open (the editors).
+    Foreground& foreground() const { return m_foreground; }
+    // The alarm clock that watches this model's alarms: the last one attached to it, none before.
+    AlarmClock* alarmClock() const;
+    void setAlarmClock(AlarmClock* clock);
 
 signals:
     void layoutChanged();
@@ -334,7 +341,9 @@ private:
     Workspace* m_workspace;
     Trash* m_trash;
     SoundPlayer* m_sounds;
+    Foreground& m_foreground;
     ForegroundDialogs m_dialogs;
+    QPointer<AlarmClock> m_alarmClock;
 
     // The layout and what the bar shows of it.
     DockLayout m_layout;

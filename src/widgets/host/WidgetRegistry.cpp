@@ -6,7 +6,11 @@
 #include "widgets/host/NotBuiltWidget.h"
 #include "widgets/note/NoteMenu.h"
 #include "widgets/note/NoteWidget.h"
+#include "widgets/time/AlarmMenu.h"
+#include "widgets/time/AlarmWidget.h"
 #include "widgets/time/ClockWidget.h"
+#include "widgets/time/CountdownMenu.h"
+#include "widgets/time/CountdownWidget.h"
 #include "widgets/time/FocusTimerCustomize.h"
 #include "widgets/time/FocusTimerMenu.h"
 #include "widgets/time/FocusTimerPopout.h"
@@ -17,6 +21,8 @@
 #include "widgets/time/TimeProgressWidget.h"
 #include "widgets/time/WorldClockMenu.h"
 #include "widgets/time/WorldClockWidget.h"
+#include "widgets/time/StopwatchMenu.h"
+#include "widgets/time/StopwatchWidget.h"
 
 #include <QMenu>
 
@@ -51,8 +57,11 @@ WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, 
     case WidgetKind::timeProgress:
         return new TimeProgressWidget(context, parent);
     case WidgetKind::stopwatch:
+        return new StopwatchWidget(context, parent);
     case WidgetKind::countdown:
+        return new CountdownWidget(context, parent);
     case WidgetKind::alarm:
+        return new AlarmWidget(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::hydration:
@@ -93,8 +102,14 @@ void WidgetRegistry::addMenuItems(WidgetKind kind, const WidgetContext& context,
         TimeProgressMenu {context}.addTo(menu);
         return;
     case WidgetKind::stopwatch:
+        StopwatchMenu {context}.addTo(menu);
+        return;
     case WidgetKind::countdown:
+        CountdownMenu {context}.addTo(menu);
+        return;
     case WidgetKind::alarm:
+        AlarmMenu {context}.addTo(menu);
+        return;
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::hydration:

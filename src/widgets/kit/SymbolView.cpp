@@ -36,6 +36,14 @@ void SymbolView::setPixelSize(qreal pixelSize)
     update();
 }
 
+void SymbolView::setColor(std::optional<QColor> color)
+{
+    if (color == m_color)
+        return;
+    m_color = std::move(color);
+    update();
+}
+
 QSize SymbolView::sizeHint() const
 {
     const int side = int(std::ceil(m_pixelSize));

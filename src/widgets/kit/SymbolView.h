@@ -20,6 +20,9 @@ public:
     void setSymbol(QString symbol);
     qreal pixelSize() const { return m_pixelSize; }
     void setPixelSize(qreal pixelSize);
+    const std::optional<QColor>& color() const { return m_color; }
+    // None draws in the secondary label colour.
+    void setColor(std::optional<QColor> color);
 
     QSize sizeHint() const override;
 

@@ -85,6 +85,17 @@ void WidgetReadout::setCaption(std::optional<QString> caption)
 
 WidgetReadout::Fitted WidgetReadout::fit(const QString& text, const QFont& font, qreal width, int maximumLines)
 {
+    if (text.contains(u'\n')) {
+        // Lines broken by the caller each keep their own line, shrunk alike to fit the widest.
+        const QStringList given = text.split(u'\n').mid(0, std::max(1, maximumLines));
+        Fitted fitted {1, {}};
+        for (const QString& line : given)
+            fitted.scale = std::min(fitted.scale, fit(line, font, width, 1).scale);
+        const QFontMetricsF metrics(fitted.scaled(font));
+        for (const QString& line : given)
+            fitted.lines << metrics.elidedText(line, Qt::ElideRight, width);
+        return fitted;
+    }
     const qreal natural = QFontMetricsF(font).horizontalAdvance(text);
     if (natural <= width)
         return Fitted {1, {text}};
@@ -107,6 +118,14 @@ int WidgetReadout::captionLines() const
     return isHorizontal(m_context.edge) ? 1 : 2;
 }
 
+void WidgetReadout::setTitleColor(std::optional<QColor> color)
+{
+    if (color == m_titleColor)
+        return;
+    m_titleColor = std::move(color);
+    update();
+}
+
 QSize WidgetReadout::sizeHint() const
 {
     const QFontMetricsF title(m_context.titleFont());
@@ -114,8 +133,10 @@ QSize WidgetReadout::sizeHint() const
     qreal height = title.height();
     if (m_caption) {
         const QFontMetricsF caption(m_context.captionFont());
-        width = std::max(width, caption.horizontalAdvance(*m_caption));
-        height += spacingShare * m_context.referenceHeight() + caption.height();
+        const QStringList lines = m_caption->split(u'\n').mid(0, captionLines());
+        for (const QString& line : lines)
+            width = std::max(width, caption.horizontalAdvance(line));
+        height += spacingShare * m_context.referenceHeight() + caption.height() * lines.size();
     }
     return QSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height)));
 }
@@ -144,7 +165,7 @@ void WidgetReadout::paintEvent(QPaintEvent*)
     const Qt::Alignment horizontal = lineAlignment() | Qt::AlignVCenter;
     qreal y = (height() - total) / 2;
     painter.setFont(titleFont);
-    painter.setPen(SystemColors::primary());
+    painter.setPen(m_titleColor.value_or(SystemColors::primary()));
     painter.drawText(QRectF(0, y, width, titleHeight), horizontal | Qt::TextSingleLine, title.lines.value(0));
     if (!caption)
         return;

@@ -2,6 +2,7 @@
 
 #include "widgets/kit/WidgetContext.h"
 
+#include <QColor>
 #include <QFont>
 #include <QString>
 #include <QStringList>
@@ -40,8 +41,11 @@ public:
     void setTitle(QString title);
     const std::optional<QString>& caption() const { return m_caption; }
     void setCaption(std::optional<QString> caption);
+    // The title's colour; none draws it in the primary colour of the current appearance.
+    void setTitleColor(std::optional<QColor> color);
 
-    // `text` in `font` within `width`: unchanged when it fits; else shrunk just enough to fit, but
+    // `text` in `font` within `width` (a line break in it starts a new line, of at most
+    // `maximumLines`, each shrunk alike and cut short): unchanged when it fits; else shrunk just enough to fit, but
     // not below 70 %; at 70 % wrapped into at most `maximumLines` lines, the last one elided.
     static Fitted fit(const QString& text, const QFont& font, qreal width, int maximumLines = 1);
 
@@ -60,6 +64,7 @@ private:
     QString m_title;
     std::optional<QString> m_caption;
     Qt::Alignment m_alignment;
+    std::optional<QColor> m_titleColor;
 };
 
 } // namespace pelvane

@@ -52,6 +52,7 @@ void AlarmClock::attach(DockModel& model)
         if (m_model)
             disconnect(m_model, nullptr, this, nullptr);
         m_model = &model;
+        model.setAlarmClock(this);
         connect(&model, &DockModel::layoutChanged, this, &AlarmClock::followAlarms);
     }
     followAlarms();

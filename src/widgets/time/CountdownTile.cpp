@@ -9,12 +9,10 @@
 #include "widgets/kit/WidgetReadout.h"
 #include "widgets/time/CountdownTimeline.h"
 
-#include <QMouseEvent>
-
 namespace pelvane {
 
 CountdownTile::CountdownTile(WidgetContext context, QWidget* parent)
-    : WidgetView(std::move(context), parent)
+    : TappableWidget(std::move(context), parent)
     , m_card(new WidgetCard(this))
     , m_symbol(new SymbolView({}, 0))
     , m_ring(new GlyphRing(1, {}, 0, m_symbol))
@@ -57,25 +55,6 @@ void CountdownTile::contextChanged()
     m_readout->setContext(c);
     refresh();
     resizeEvent(nullptr);
-}
-
-void CountdownTile::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-}
-
-void CountdownTile::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    click();
 }
 
 void CountdownTile::resizeEvent(QResizeEvent*)

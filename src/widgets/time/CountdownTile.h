@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/host/WidgetView.h"
+#include "widgets/host/TappableWidget.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -21,7 +21,7 @@ class WidgetReadout;
 // left and a caption, on the widget card. A click on any part of the tile runs the kind's action.
 // It redraws every second while its countdown runs and it can be seen, else only when the
 // countdown changes.
-class CountdownTile : public WidgetView {
+class CountdownTile : public TappableWidget {
     Q_OBJECT
 public:
     // The ring's side, of the reference height, and the symbol's size, of the ring's side.
@@ -47,9 +47,6 @@ protected:
 
     // The picture of the countdown at `date`.
     virtual Face faceAt(const QDateTime& date) const = 0;
-    // The click's action.
-    virtual void click() = 0;
-
     // Follows `state`'s changes and its running (none for a picture without a model).
     void watch(CountdownState* state);
     // Draws the face of now again.
@@ -57,8 +54,6 @@ protected:
     // Lays the tile out for the context and refreshes; subclasses fetch their state first.
     void contextChanged() override;
 
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

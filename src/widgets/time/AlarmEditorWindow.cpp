@@ -1,0 +1,106 @@
+#include "widgets/time/AlarmEditorWindow.h"
+
+#include "core/Texts.h"
+#include "core/text/SpacesAndTabs.h"
+#include "dock/model/DockModel.h"
+#include "widgets/kit/SystemColors.h"
+#include "widgets/time/AlarmClock.h"
+#include "widgets/time/AlarmSettings.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimeEdit>
+#include <QToolButton>
+
+namespace pelvane {
+
+AlarmEditorWindow* AlarmEditorWindow::show(const WidgetContext& context)
+{
+    if (AlarmClock* alarms = AlarmSettings::clock(context))
+        alarms->attach(*context.model);
+    return showEditor(open, context);
+}
+
+AlarmEditorWindow::AlarmEditorWindow(const WidgetContext& context)
+    : ItemEditorWindow(context, localized("Alarm"), windowSize)
+    , m_time(new QTimeEdit)
+    , m_label(new QLineEdit(context.setting(AlarmSchedule::labelKey).value_or(QString())))
+    , m_note(new QLabel)
+{
+    const AlarmSchedule schedule(context.item.settings);
+    const Calendar calendar = AlarmSettings::calendar();
+    m_weekdays = schedule.weekdays;
+    m_time->setDisplayFormat(QLocale().timeFormat(QLocale::ShortFormat));
+    m_time->setTime(AlarmSettings::time(schedule));
+    m_label->setPlaceholderText(localized("Alarm"));
+
+    auto* days = new QHBoxLayout;
+    days->setSpacing(4);
+    m_dayOrder = AlarmSchedule::orderedWeekdays(calendar);
+    for (std::size_t i = 0; i < m_dayOrder.size(); ++i) {
+        const int weekday = m_dayOrder[i];
+        auto* button = new QToolButton;
+        button->setText(calendar.locale.dayName(Calendar::dayOfWeek(weekday), QLocale::NarrowFormat));
+        button->setFixedSize(dayButtonSide, dayButtonSide);
+        button->setAutoRaise(true);
+        connect(button, &QToolButton::clicked, this, [this, weekday] { toggleDay(weekday); });
+        days->addWidget(button);
+        m_dayButtons[i] = button;
+    }
+    days->addStretch();
+
+    QFont caption = m_note->font();
+    caption.setPointSizeF(caption.pointSizeF() * 0.85);
+    m_note->setFont(caption);
+    m_note->setForegroundRole(QPalette::PlaceholderText);
+
+    form().addRow(localized("Time"), m_time);
+    form().addRow(localized("Repeat"), days);
+    form().addRow(localized("Label"), m_label);
+    form().addRow(m_note);
+    showDays();
+}
+
+void AlarmEditorWindow::toggleDay(int weekday)
+{
+    if (!m_weekdays.remove(weekday))
+        m_weekdays.insert(weekday);
+    showDays();
+}
+
+void AlarmEditorWindow::showDays()
+{
+    const QString brand = SystemColors::brand().name();
+    for (std::size_t i = 0; i < m_dayButtons.size(); ++i) {
+        const bool selected = m_weekdays.contains(m_dayOrder[i]);
+        m_dayButtons[i]->setStyleSheet(selected
+                ? QStringLiteral("QToolButton { border-radius: 11px; background: %1; color: white; "
+                                 "font-size: 11px; font-weight: 600; }")
+                      .arg(brand)
+                : QStringLiteral("QToolButton { border-radius: 11px; background: rgba(128, 128, 128, 20); "
+                                 "font-size: 11px; font-weight: 600; }"));
+    }
+    m_note->setText(m_weekdays.isEmpty() ? localized("Rings once, then switches off.")
+                                         : localized("Rings while pelvane is running."));
+}
+
+void AlarmEditorWindow::write()
+{
+    const WidgetContext& c = context();
+    const QTime time = m_time->time();
+    const AlarmSchedule schedule(time.isValid() ? time.hour() : 7, time.isValid() ? time.minute() : 0,
+        m_weekdays, true);
+    const QUuid& id = c.item.id;
+    c.model->setSetting(schedule.timeSetting(), AlarmSchedule::timeKey, id);
+    const QString days = schedule.daysSetting();
+    c.model->setSetting(days.isEmpty() ? std::nullopt : std::optional(days), AlarmSchedule::daysKey, id);
+    const QString label = trimmedSpacesAndTabs(m_label->text()).toString();
+    c.model->setSetting(label.isEmpty() ? std::nullopt : std::optional(label), AlarmSchedule::labelKey, id);
+    c.model->setSetting(QStringLiteral("1"), AlarmSchedule::enabledKey, id);
+    if (AlarmClock* alarms = AlarmSettings::clock(c))
+        alarms->cancelSnooze(id);
+}
+
+} // namespace pelvane

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "widgets/kit/WidgetContext.h"
+
+class QMenu;
+
+namespace pelvane {
+
+// The alarm's own context-menu entries: "Stop" and "Snooze 9 min" while it rings, "Cancel Snooze"
+// while snoozed and not ringing, "Edit…", "Disable" or "Enable", and a divider.
+struct AlarmMenu {
+    WidgetContext context;
+
+    void addTo(QMenu& menu) const;
+};
+
+} // namespace pelvane

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "widgets/host/TappableWidget.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+class QGraphicsOpacityEffect;
+class QVariantAnimation;
+
+namespace pelvane {
+
+class GlyphStack;
+class SymbolView;
+class VisibleTimeline;
+class WidgetCard;
+class WidgetReadout;
+
+// The alarm in the bar, in one of four states: not set ("Alarm" over "Set a time"), on (the time
+// over its label and days), off (the same at 45 %, with "Off"), and ringing (a white "Stop" on the
+// brand colour pulsing between 55 % and 100 % every half second). An alarm-clock symbol marks the
+// switch: filled in the brand colour when on. A click acts on the state last drawn: it stops a
+// ringing alarm, switches a set one on or off, and opens the editor of one without a time. It
+// redraws every minute while it can be seen (so "Today" turns into "Tomorrow"), and when the alarm
+// clock's ringing or snoozes change. Showing it attaches the alarm clock to the model.
+class AlarmWidget final : public TappableWidget {
+    Q_OBJECT
+public:
+    enum class State { notSet, on, off, ringing };
+
+    static constexpr qreal dimmedOpacity = 0.45;
+    static constexpr qreal pulseLow = 0.55;
+    static constexpr int pulseMilliseconds = 500;
+    // The symbol's size, of the reference height.
+    static constexpr qreal symbolShare = 0.3;
+
+    explicit AlarmWidget(WidgetContext context, QWidget* parent = nullptr);
+
+    State state() const { return m_state; }
+    // The main line and the status line as drawn.
+    QString title() const;
+    QString caption() const;
+    SymbolView* symbol() const { return m_symbol; }
+    bool isTicking() const;
+    // The opacity of the ringing background now (1 when not ringing), and whether it pulses.
+    qreal pulse() const;
+    bool isPulsing() const;
+
+protected:
+    void click() override;
+    void contextChanged() override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    State currentState() const;
+    void watchClock();
+    void build();
+    void refresh();
+    void layOut();
+
+    WidgetCard* m_card;
+    QWidget* m_ringBackground;
+    QGraphicsOpacityEffect* m_ringOpacity;
+    QVariantAnimation* m_pulse;
+    VisibleTimeline* m_timeline = nullptr;
+    QDateTime m_stillDate;
+    GlyphStack* m_stack = nullptr;
+    SymbolView* m_symbol = nullptr;
+    WidgetReadout* m_readout = nullptr;
+    QGraphicsOpacityEffect* m_dim = nullptr;
+    State m_state = State::notSet;
+    // The layout built: on a bottom Dock or a side Dock, ringing or not.
+    bool m_builtHorizontal = false;
+    bool m_builtRinging = false;
+    QObject* m_watchedClock = nullptr;
+};
+
+} // namespace pelvane
