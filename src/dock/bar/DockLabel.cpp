@@ -11,9 +11,12 @@
 namespace pelvane {
 
 DockLabel::DockLabel(QString title, QWidget* parent)
+    // Kept on top from the start, as a tool tip is on X11 anyway: otherwise Qt makes the native window
+    // again when it is first shown, and the new one takes clicks (Qt does not repeat its empty input
+    // shape on it).
     : QWidget(parent,
-        Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus
-            | Qt::NoDropShadowWindowHint)
+        Qt::ToolTip | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint | Qt::WindowTransparentForInput
+            | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint)
     , m_title(std::move(title))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
