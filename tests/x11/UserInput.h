@@ -17,13 +17,15 @@ inline void xdotool(const QStringList& arguments)
     ASSERT_EQ(QProcess::execute("xdotool", arguments), 0) << arguments.join(' ').toStdString();
 }
 
-// Moves the pointer to `global` (Qt's global coordinates) by a relative move: a program's warp of the
-// pointer is no move of the mouse, and the server reports no raw motion for it.
+// xdotool's arguments for moving the pointer from `from` to `to`, in device pixels.
 inline QStringList relativeMove(QPoint from, QPoint to)
 {
-    return {"mousemove_relative", "--", QString::number(to.x() - from.x()), QString::number(to.y() - from.y())};
+    return {
+        "mousemove_relative", "--", QString::number(to.x() - from.x()), QString::number(to.y() - from.y())};
 }
 
+// Moves the pointer to `global` (Qt's global coordinates) by a relative move: a program's warp of the
+// pointer is no move of the mouse, and the server reports no raw motion for it.
 inline void moveTo(QPoint global)
 {
     const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();

@@ -10,10 +10,9 @@
 
 namespace pelvane {
 
+// Kept on top from the start, as a tool tip is on X11 anyway: otherwise Qt makes the native window again
+// when it is first shown, and the new one takes clicks (Qt does not repeat its empty input shape on it).
 DockLabel::DockLabel(QString title, QWidget* parent)
-    // Kept on top from the start, as a tool tip is on X11 anyway: otherwise Qt makes the native window
-    // again when it is first shown, and the new one takes clicks (Qt does not repeat its empty input
-    // shape on it).
     : QWidget(parent,
         Qt::ToolTip | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint | Qt::WindowTransparentForInput
             | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint)
