@@ -220,20 +220,27 @@ TEST_F(DockScreenOnX11, ALongNameShowsWholeBesideTheBarOnEveryEdgeAndTheBarTakes
                 + (controller->panel().isCompositing() ? "-composited.png" : "-plain.png"));
         }
 
-        // Outside its capsule the label's window is not drawn at all, and where the label was the Dock's
-        // window takes no click: it reaches the window below.
+        // Outside its capsule the label's window is not drawn at all.
         EXPECT_TRUE(isWhite(screenShot().pixel(label->mapToGlobal(QPoint(0, 0)))));
-        moveTo(farTip);
+        const auto reachesTheWindowBelow = [&](const auto& click) {
+            const int before = upper.presses() + foreign->presses();
+            click();
+            return QTest::qWaitFor(
+                [&] {
+                    upper.pump();
+                    foreign->pump();
+                    return upper.presses() + foreign->presses() == before + 1;
+                },
+                timeoutMs);
+        };
+        // The label takes no click while it shows: a click on its capsule reaches the window below.
+        EXPECT_TRUE(reachesTheWindowBelow([&] {
+            moveAndClickAt(farTip);
+            EXPECT_TRUE(label->isVisible());
+        })) << "on the label at " << farTip.x() << "," << farTip.y();
+        // Nor does the Dock's window where the label was, once it has gone.
         ASSERT_TRUE(QTest::qWaitFor([&] { return !label->isVisible(); }, timeoutMs));
-        const int before = upper.presses() + foreign->presses();
-        xdotool({"click", "1"});
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                upper.pump();
-                foreign->pump();
-                return upper.presses() + foreign->presses() == before + 1;
-            },
-            timeoutMs))
+        EXPECT_TRUE(reachesTheWindowBelow([&] { xdotool({"click", "1"}); }))
             << "at " << farTip.x() << "," << farTip.y();
     }
 }

@@ -17,6 +17,13 @@ inline void xdotool(const QStringList& arguments)
     ASSERT_EQ(QProcess::execute("xdotool", arguments), 0) << arguments.join(' ').toStdString();
 }
 
+// xdotool's arguments for moving the pointer from `from` to `to`, in device pixels.
+inline QStringList relativeMove(QPoint from, QPoint to)
+{
+    return {
+        "mousemove_relative", "--", QString::number(to.x() - from.x()), QString::number(to.y() - from.y())};
+}
+
 // Moves the pointer to `global` (Qt's global coordinates) by a relative move: a program's warp of the
 // pointer is no move of the mouse, and the server reports no raw motion for it.
 inline void moveTo(QPoint global)
@@ -26,8 +33,7 @@ inline void moveTo(QPoint global)
     const QPoint to = global * ratio;
     if (from == to)
         return;
-    xdotool(
-        {"mousemove_relative", "--", QString::number(to.x() - from.x()), QString::number(to.y() - from.y())});
+    xdotool(relativeMove(from, to));
     // The server takes the move in after the request, in its own time.
     ASSERT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() * ratio == to; }, 5000)) << "pointer not moved";
 }
@@ -41,6 +47,14 @@ inline void clickAt(QPoint global)
 {
     moveTo(global);
     xdotool({"click", "1"});
+}
+
+// Moves the pointer to `global` and clicks there in one go: the server has taken the click before this
+// program has handled any event, so that what it shows is still there, as it was before the move.
+inline void moveAndClickAt(QPoint global)
+{
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    xdotool(relativeMove(QCursor::pos() * ratio, global * ratio) + QStringList {"click", "1"});
 }
 
 } // namespace pelvane::testing

@@ -10,10 +10,12 @@
 
 namespace pelvane {
 
+// Kept on top from the start, as a tool tip is on X11 anyway: otherwise Qt makes the native window again
+// when it is first shown, and the new one takes clicks (Qt does not repeat its empty input shape on it).
 DockLabel::DockLabel(QString title, QWidget* parent)
     : QWidget(parent,
-        Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus
-            | Qt::NoDropShadowWindowHint)
+        Qt::ToolTip | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint | Qt::WindowTransparentForInput
+            | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint)
     , m_title(std::move(title))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
