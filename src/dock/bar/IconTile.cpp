@@ -273,6 +273,12 @@ namespace {
 // through are rendered once and then come from the icon's cache.
 constexpr int artworkSizeStep = 8;
 
+// `exact` pixels rounded up to the next step.
+int steppedSide(int exact)
+{
+    return (std::max(1, exact) + artworkSizeStep - 1) / artworkSizeStep * artworkSizeStep;
+}
+
 // The icon at exactly `pixels`, scaled once from the next size step up and kept in the pixmap
 // cache: a pixmap drawn at its own size onto whole pixels is a plain copy, where a scaled one is
 // filtered anew on every paint.
@@ -285,8 +291,7 @@ QPixmap sizedIcon(const QIcon& icon, QSize pixels)
     QPixmap sized;
     if (QPixmapCache::find(key, &sized))
         return sized;
-    const int exact = std::max(pixels.width(), pixels.height());
-    const int side = (exact + artworkSizeStep - 1) / artworkSizeStep * artworkSizeStep;
+    const int side = steppedSide(std::max(pixels.width(), pixels.height()));
     const QPixmap source = icon.pixmap(QSize(side, side), 1);
     if (source.isNull())
         return {};
@@ -320,8 +325,7 @@ void paintIcon(QPainter& painter, const QRectF& square, const QIcon& icon)
     }
     // Asked for at a size rounded up to the next step and scaled from there: every magnification
     // step would otherwise be a new size that the icon renders (or reads) anew.
-    const int exact = std::max(1, static_cast<int>(std::ceil(square.width())));
-    const int side = (exact + artworkSizeStep - 1) / artworkSizeStep * artworkSizeStep;
+    const int side = steppedSide(static_cast<int>(std::ceil(square.width())));
     const QPixmap pixmap = icon.pixmap(QSize(side, side), ratio);
     if (!pixmap.isNull())
         painter.drawPixmap(square, pixmap, QRectF(pixmap.rect()));
