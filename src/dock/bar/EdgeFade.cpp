@@ -60,9 +60,20 @@ void EdgeFade::apply(QPainter& painter, const QRectF& rect) const
     gradient.setColorAt(s.leading, shown);
     gradient.setColorAt(1 - s.trailing, shown);
     gradient.setColorAt(1, s.trailing > 0 ? hidden : shown);
+    // Between the fades the mask is opaque and changes nothing: only the two bands are filled,
+    // each reaching a pixel into the opaque part.
+    const auto band = [&](qreal from, qreal to) {
+        from = std::max<qreal>(0, from - 1);
+        to = std::min(extent, to + 1);
+        return isHorizontal ? QRectF(rect.left() + from, rect.top(), to - from, rect.height())
+                            : QRectF(rect.left(), rect.top() + from, rect.width(), to - from);
+    };
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    painter.fillRect(rect, gradient);
+    if (s.leading > 0)
+        painter.fillRect(band(0, s.leading * extent), gradient);
+    if (s.trailing > 0)
+        painter.fillRect(band((1 - s.trailing) * extent, extent), gradient);
     painter.restore();
 }
 

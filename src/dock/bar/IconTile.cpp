@@ -15,6 +15,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QVariantAnimation>
@@ -271,6 +272,64 @@ namespace {
 // Icons are asked for in steps of this many pixels, so the few sizes a magnification passes
 // through are rendered once and then come from the icon's cache.
 constexpr int artworkSizeStep = 8;
+
+// `exact` pixels rounded up to the next step.
+int steppedSide(int exact)
+{
+    return (std::max(1, exact) + artworkSizeStep - 1) / artworkSizeStep * artworkSizeStep;
+}
+
+// The icon at exactly `pixels`, scaled once from the next size step up and kept in the pixmap
+// cache: a pixmap drawn at its own size onto whole pixels is a plain copy, where a scaled one is
+// filtered anew on every paint.
+QPixmap sizedIcon(const QIcon& icon, QSize pixels)
+{
+    const QString key = QStringLiteral("pelvane-icon-%1-%2x%3")
+                            .arg(icon.cacheKey())
+                            .arg(pixels.width())
+                            .arg(pixels.height());
+    QPixmap sized;
+    if (QPixmapCache::find(key, &sized))
+        return sized;
+    const int side = steppedSide(std::max(pixels.width(), pixels.height()));
+    const QPixmap source = icon.pixmap(QSize(side, side), 1);
+    if (source.isNull())
+        return {};
+    sized = QPixmap::fromImage(
+        source.toImage()
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+            .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    QPixmapCache::insert(key, sized);
+    return sized;
+}
+
+// Draws `icon` stretched to `square`. Under a plain translation the square is snapped to whole
+// device pixels and filled from a pixmap of exactly that size.
+void paintIcon(QPainter& painter, const QRectF& square, const QIcon& icon)
+{
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
+    const QTransform& world = painter.worldTransform();
+    if (world.type() <= QTransform::TxTranslate) {
+        const QRectF mapped = square.translated(world.dx(), world.dy());
+        const QPoint topLeft(qRound(mapped.left() * ratio), qRound(mapped.top() * ratio));
+        const QPoint bottomRight(qRound(mapped.right() * ratio), qRound(mapped.bottom() * ratio));
+        const QSize pixels(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y());
+        if (pixels.isEmpty())
+            return;
+        QPixmap sized = sizedIcon(icon, pixels);
+        if (sized.isNull())
+            return;
+        sized.setDevicePixelRatio(ratio);
+        painter.drawPixmap(QPointF(topLeft) / ratio - QPointF(world.dx(), world.dy()), sized);
+        return;
+    }
+    // Asked for at a size rounded up to the next step and scaled from there: every magnification
+    // step would otherwise be a new size that the icon renders (or reads) anew.
+    const int side = steppedSide(static_cast<int>(std::ceil(square.width())));
+    const QPixmap pixmap = icon.pixmap(QSize(side, side), ratio);
+    if (!pixmap.isNull())
+        painter.drawPixmap(square, pixmap, QRectF(pixmap.rect()));
+}
 } // namespace
 
 void IconTile::paintArtwork(QPainter& painter, const QRectF& square, const IconArt& art, const QDateTime& now)
@@ -282,14 +341,7 @@ void IconTile::paintArtwork(QPainter& painter, const QRectF& square, const IconA
     switch (art.tag) {
     case IconArt::Case::image: {
         // Stretched to the square whatever its proportions.
-        // Asked for at a size rounded up to the next step and scaled from there: every magnification
-        // step would otherwise be a new size that the icon renders (or reads) anew.
-        const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
-        const int exact = std::max(1, static_cast<int>(std::ceil(s)));
-        const int side = (exact + artworkSizeStep - 1) / artworkSizeStep * artworkSizeStep;
-        const QPixmap pixmap = art.icon.pixmap(QSize(side, side), ratio);
-        if (!pixmap.isNull())
-            painter.drawPixmap(square, pixmap, QRectF(pixmap.rect()));
+        paintIcon(painter, square, art.icon);
         break;
     }
     case IconArt::Case::link: {

@@ -1,5 +1,6 @@
 #include "widgets/kit/AnalogClockFace.h"
 
+#include "widgets/kit/CachedPicture.h"
 #include "widgets/kit/RoundedShape.h"
 #include "widgets/kit/SystemColors.h"
 
@@ -110,18 +111,23 @@ void AnalogClockFace::paintEvent(QPaintEvent*)
     const QRectF dial(centre.x() - s / 2, centre.y() - s / 2, s, s);
     const QColor primary = SystemColors::primary();
 
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(SystemColors::withOpacity(primary, faceOpacity));
-    painter.drawEllipse(dial);
-    const qreal rim = rimShare * s;
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(SystemColors::withOpacity(primary, rimOpacity), rim));
-    painter.drawEllipse(dial.adjusted(rim / 2, rim / 2, -rim / 2, -rim / 2));
+    // The dial and its ticks change only with the size and the colours.
+    const QString key = QStringLiteral("clock-dial-%1-%2").arg(s).arg(primary.rgba());
+    CachedPicture::draw(painter, key, size(), [&](QPainter& face) {
+        face.setPen(Qt::NoPen);
+        face.setBrush(SystemColors::withOpacity(primary, faceOpacity));
+        face.drawEllipse(dial);
+        const qreal rim = rimShare * s;
+        face.setBrush(Qt::NoBrush);
+        face.setPen(QPen(SystemColors::withOpacity(primary, rimOpacity), rim));
+        face.drawEllipse(dial.adjusted(rim / 2, rim / 2, -rim / 2, -rim / 2));
 
-    for (int i = 0; i < 12; ++i) {
-        const QColor tick = SystemColors::withOpacity(primary, i % 3 == 0 ? quarterTickOpacity : tickOpacity);
-        drawCapsule(painter, centre, tickWidthShare * s, tickLengthShare * s, tickOffsetShare * s, i * 30.0, tick);
-    }
+        for (int i = 0; i < 12; ++i) {
+            const QColor tick
+                = SystemColors::withOpacity(primary, i % 3 == 0 ? quarterTickOpacity : tickOpacity);
+            drawCapsule(face, centre, tickWidthShare * s, tickLengthShare * s, tickOffsetShare * s, i * 30.0, tick);
+        }
+    });
     const HandAngles angles = handAngles(m_date, m_timeZone);
     hand(painter, centre, hourLengthShare * s, hourWidthShare * s, angles.hour, primary);
     hand(painter, centre, minuteLengthShare * s, minuteWidthShare * s, angles.minute, primary);

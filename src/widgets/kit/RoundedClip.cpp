@@ -1,8 +1,10 @@
 #include "widgets/kit/RoundedClip.h"
 
+#include "widgets/kit/CachedPicture.h"
 #include "widgets/kit/RoundedShape.h"
 
 #include <QPainter>
+#include <QtMath>
 
 namespace pelvane {
 
@@ -25,15 +27,21 @@ void RoundedClip::draw(QPainter* painter)
     const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
     if (source.isNull())
         return;
-    const QRectF area(offset, source.deviceIndependentSize());
-    QBrush brush(source);
-    brush.setTransform(QTransform::fromTranslate(offset.x(), offset.y()));
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(brush);
-    painter->drawPath(RoundedShape::rect(area, m_radius));
-    painter->restore();
+    // The source keeps what lies inside the rounded rectangle: its pixels times the shape's coverage.
+    QImage clipped = source.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter shape(&clipped);
+        shape.setRenderHint(QPainter::Antialiasing);
+        shape.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        const QRectF area(QPointF(0, 0), source.deviceIndependentSize());
+        const QSize size(qCeil(area.width()), qCeil(area.height()));
+        CachedPicture::draw(shape, QStringLiteral("rounded-clip-%1").arg(m_radius), size, [&](QPainter& mask) {
+            mask.setPen(Qt::NoPen);
+            mask.setBrush(Qt::black);
+            mask.drawPath(RoundedShape::rect(area, m_radius));
+        });
+    }
+    painter->drawImage(QPointF(offset), clipped);
 }
 
 } // namespace pelvane

@@ -1,5 +1,6 @@
 #include "widgets/kit/WidgetCard.h"
 
+#include "widgets/kit/CachedPicture.h"
 #include "widgets/kit/RoundedShape.h"
 #include "widgets/kit/SystemColors.h"
 
@@ -25,13 +26,16 @@ void WidgetCard::paintEvent(QPaintEvent*)
     const QRectF bounds = rect();
     const qreal radius = cornerRadius();
     const QColor primary = SystemColors::primary();
-    painter.fillPath(RoundedShape::rect(bounds, radius), SystemColors::withOpacity(primary, fillOpacity));
-    // The border lies inside the shape's edge: the shape inset by half the line width.
-    const qreal inset = strokeWidth / 2;
-    QPen pen(SystemColors::withOpacity(primary, strokeOpacity), strokeWidth);
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setJoinStyle(Qt::MiterJoin);
-    painter.strokePath(RoundedShape::rect(bounds.adjusted(inset, inset, -inset, -inset), radius - inset), pen);
+    const QString key = QStringLiteral("card-%1-%2").arg(radius).arg(primary.rgba());
+    CachedPicture::draw(painter, key, size(), [&](QPainter& card) {
+        card.fillPath(RoundedShape::rect(bounds, radius), SystemColors::withOpacity(primary, fillOpacity));
+        // The border lies inside the shape's edge: the shape inset by half the line width.
+        const qreal inset = strokeWidth / 2;
+        QPen pen(SystemColors::withOpacity(primary, strokeOpacity), strokeWidth);
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        card.strokePath(RoundedShape::rect(bounds.adjusted(inset, inset, -inset, -inset), radius - inset), pen);
+    });
 }
 
 } // namespace pelvane

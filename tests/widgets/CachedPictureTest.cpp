@@ -1,0 +1,95 @@
+#include "widgets/kit/CachedPicture.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmapCache>
+#include <gtest/gtest.h>
+
+namespace pelvane {
+namespace {
+
+// An anti-aliased disc of `color` filling (0, 0, 40, 30).
+void disc(QPainter& painter, QColor color)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawEllipse(QRectF(0, 0, 40, 30));
+}
+
+QImage canvas()
+{
+    QImage image(64, 48, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(20, 120, 40));
+    return image;
+}
+
+// Draws under `transform`, once directly and once from the cache, and returns both images.
+std::pair<QImage, QImage> drawnBothWays(const QTransform& transform, const QString& key, QColor color)
+{
+    QImage direct = canvas();
+    QImage cached = canvas();
+    {
+        QPainter painter(&direct);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setTransform(transform);
+        disc(painter, color);
+    }
+    {
+        QPainter painter(&cached);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setTransform(transform);
+        CachedPicture::draw(painter, key, QSize(40, 30), [&](QPainter& p) { disc(p, color); });
+    }
+    return {direct, cached};
+}
+
+// Largest difference of any channel between two images of the same size.
+int largestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    return largest;
+}
+
+TEST(CachedPictureTest, drawsWhatThePaintDrawsWhereverThePainterStands)
+{
+    struct Case {
+        const char* name;
+        QTransform transform;
+    };
+    const Case cases[] = {
+        {"at the origin", QTransform()},
+        {"moved by whole pixels", QTransform::fromTranslate(11, 7)},
+        {"moved by part of a pixel", QTransform::fromTranslate(10.5, 6.25)},
+        {"scaled", QTransform::fromScale(1.5, 1.2)},
+        {"rotated", QTransform().rotate(20)},
+    };
+    QPixmapCache::clear();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Drawn twice: the second comes from the cache where it is used.
+        for (int round = 0; round < 2; ++round) {
+            const auto [direct, cached] = drawnBothWays(c.transform, QStringLiteral("test-disc"), Qt::white);
+            EXPECT_LE(largestDifference(direct, cached), 1);
+        }
+    }
+}
+
+TEST(CachedPictureTest, aNewKeyDrawsAfresh)
+{
+    QPixmapCache::clear();
+    drawnBothWays(QTransform(), QStringLiteral("test-red"), Qt::red);
+    const auto [direct, cached] = drawnBothWays(QTransform(), QStringLiteral("test-blue"), Qt::blue);
+    EXPECT_EQ(cached.pixelColor(20, 15), QColor(Qt::blue));
+    EXPECT_LE(largestDifference(direct, cached), 1);
+}
+
+} // namespace
+} // namespace pelvane
