@@ -36,10 +36,12 @@ namespace {
 PlistValue appTile(const QString& name)
 {
     const PlistValue url = PlistValue::dictionary(
-        {{QStringLiteral("_CFURLString"), PlistValue::string(QStringLiteral("file:///Applications/%1.app/").arg(name))},
+        {{QStringLiteral("_CFURLString"),
+             PlistValue::string(QStringLiteral("file:///Applications/%1.app/").arg(name))},
             {QStringLiteral("_CFURLStringType"), PlistValue::integer(15)}});
-    return PlistValue::dictionary({{QStringLiteral("tile-type"), PlistValue::string(QStringLiteral("file-tile"))},
-        {QStringLiteral("tile-data"), PlistValue::dictionary({{QStringLiteral("file-data"), url}})}});
+    return PlistValue::dictionary(
+        {{QStringLiteral("tile-type"), PlistValue::string(QStringLiteral("file-tile"))},
+            {QStringLiteral("tile-data"), PlistValue::dictionary({{QStringLiteral("file-data"), url}})}});
 }
 
 // The system Dock's preferences with `count` application tiles: a handful of applications repeated,
@@ -47,7 +49,8 @@ PlistValue appTile(const QString& name)
 void writeSystemDock(PlistPreferencesDomain& domain, int count)
 {
     const QStringList names {QStringLiteral("Safari"), QStringLiteral("Mail"), QStringLiteral("Notes"),
-        QStringLiteral("Music"), QStringLiteral("Photos"), QStringLiteral("Calendar"), QStringLiteral("Terminal")};
+        QStringLiteral("Music"), QStringLiteral("Photos"), QStringLiteral("Calendar"),
+        QStringLiteral("Terminal")};
     PlistValue::Array tiles;
     tiles.reserve(count);
     for (int i = 0; i < count; ++i)
@@ -92,8 +95,9 @@ public:
     // Makes the model (which loads or builds the layout) and the bar, and lets the bar draw.
     void open()
     {
-        m_model = std::make_unique<DockModel>(DockModel::Services {LayoutStore(QUrl::fromLocalFile(layoutPath())),
-            m_scheduler, m_clock, m_systemDock, m_dialogs, m_foreground, std::nullopt, nullptr});
+        m_model
+            = std::make_unique<DockModel>(DockModel::Services {LayoutStore(QUrl::fromLocalFile(layoutPath())),
+                m_scheduler, m_clock, m_systemDock, m_dialogs, m_foreground, std::nullopt, nullptr});
         // The longest bar a screen 1920 points wide allows, as the Dock window sets it.
         m_model->setMaxLength(1920);
         m_root = std::make_unique<DockRootView>();
@@ -134,8 +138,8 @@ private:
 void countPerItem(benchmark::State& state, int items)
 {
     state.counters["items"] = items;
-    state.counters["per_item"]
-        = benchmark::Counter(items, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_item"] = benchmark::Counter(
+        items, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // No layout file: the first layout is built from the system Dock's tiles, written, derived and drawn.

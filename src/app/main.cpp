@@ -41,7 +41,8 @@ int main(int argc, char** argv)
     // Ending by a signal takes the way of quitting, which writes the layout. It leaves the event loop
     // at once: closing the windows first, as quit() does, costs time and changes nothing at the end.
     TerminationSignals terminationSignals;
-    QObject::connect(&terminationSignals, &TerminationSignals::received, &app, [] { QCoreApplication::exit(0); });
+    QObject::connect(
+        &terminationSignals, &TerminationSignals::received, &app, [] { QCoreApplication::exit(0); });
 
     // The services outlive the delegate, and all of them go before the application object.
     AppServices services;

@@ -15,7 +15,9 @@ public:
     };
 
     ScheduledTask() = default;
-    explicit ScheduledTask(std::shared_ptr<State> state) : m_state(std::move(state)) {}
+    explicit ScheduledTask(std::shared_ptr<State> state)
+        : m_state(std::move(state))
+    { }
     ScheduledTask(ScheduledTask&& other) noexcept = default;
     ScheduledTask& operator=(ScheduledTask&& other) noexcept
     {

@@ -25,7 +25,8 @@ public:
     // the computer slept through it: then as soon as it wakes. Any deadline a 64-bit count of
     // nanoseconds holds is kept, weeks and years away included.
     [[nodiscard]] virtual ScheduledTask atMonotonic(
-        std::chrono::nanoseconds deadline, std::function<void()> action) = 0;
+        std::chrono::nanoseconds deadline, std::function<void()> action)
+        = 0;
 };
 
 // The application's scheduler, on QTimer in the thread that owns it.

@@ -17,8 +17,8 @@
 #include "support/FakeTrash.h"
 #include "support/FakeUserDefaults.h"
 #include "support/FakeWindowList.h"
-#include "support/SizedBar.h"
 #include "support/RecordingSoundPlayer.h"
+#include "support/SizedBar.h"
 #include "widgets/popout/WidgetPopoutController.h"
 #include "widgets/time/AlarmClock.h"
 
@@ -506,7 +506,8 @@ TEST_F(AppDelegateTest, TheLaunchStartsTheAlarmClockOnTheModel)
 {
     const QDateTime due = clock.now().addSecs(60);
     const DockItem alarm = widgetItem(WidgetKind::alarm,
-        {{AlarmSchedule::timeKey, due.toTimeZone(QTimeZone::systemTimeZone()).toString(QStringLiteral("HH:mm"))},
+        {{AlarmSchedule::timeKey,
+             due.toTimeZone(QTimeZone::systemTimeZone()).toString(QStringLiteral("HH:mm"))},
             {AlarmSchedule::enabledKey, QStringLiteral("1")}});
     writeLayout(DockLayout(DockSettings(), {alarm}));
     launch();

@@ -57,7 +57,8 @@ TEST(AlarmSchedule, ParsesTimeTextsStrictly)
 TEST(AlarmSchedule, ParsesDaysKeepingOnlyWeekdayNumbers)
 {
     EXPECT_EQ(AlarmSchedule::parseDays(u" 2, 4 ,6,,0,8,x,2,\t7"), (QSet<int> {2, 4, 6, 7}));
-    EXPECT_EQ(AlarmSchedule::parseDays(u"1,+3,\n5"), (QSet<int> {1, 3})) << "only spaces and tabs are trimmed";
+    EXPECT_EQ(AlarmSchedule::parseDays(u"1,+3,\n5"), (QSet<int> {1, 3}))
+        << "only spaces and tabs are trimmed";
     EXPECT_TRUE(AlarmSchedule::parseDays(u"").isEmpty());
 }
 
@@ -79,8 +80,9 @@ TEST(AlarmSchedule, ReadsSettingsAndWritesThemBackCanonically)
 
     for (const char* on : {"true", "yes", "01", "1 ", ""}) {
         SCOPED_TRACE(on);
-        EXPECT_FALSE(AlarmSchedule(QMap<QString, QString> {{AlarmSchedule::enabledKey, QString::fromLatin1(on)}})
-                         .isEnabled);
+        EXPECT_FALSE(
+            AlarmSchedule(QMap<QString, QString> {{AlarmSchedule::enabledKey, QString::fromLatin1(on)}})
+                .isEnabled);
     }
     EXPECT_EQ(AlarmSchedule(25, -3, {0, 1, 7, 8}, true), AlarmSchedule(23, 0, {1, 7}, true)) << "clamped";
 }
@@ -95,10 +97,13 @@ TEST(AlarmSchedule, NextFireResolvesClockChangesFromTheZonesTransitions)
         const char* ring;
         const char* what;
     } cases[] = {
-        {"America/New_York", 2, 30, "2025-03-08T17:00:00Z", "2025-03-09T07:00:00Z", "skipped: rings at the change"},
+        {"America/New_York", 2, 30, "2025-03-08T17:00:00Z", "2025-03-09T07:00:00Z",
+            "skipped: rings at the change"},
         {"America/New_York", 1, 30, "2025-11-01T16:00:00Z", "2025-11-02T05:30:00Z", "twice: the first"},
-        {"America/New_York", 1, 30, "2025-11-02T05:30:00Z", "2025-11-03T06:30:00Z", "after the first: next day"},
-        {"America/New_York", 1, 30, "2025-11-02T06:00:00Z", "2025-11-03T06:30:00Z", "between the two: next day"},
+        {"America/New_York", 1, 30, "2025-11-02T05:30:00Z", "2025-11-03T06:30:00Z",
+            "after the first: next day"},
+        {"America/New_York", 1, 30, "2025-11-02T06:00:00Z", "2025-11-03T06:30:00Z",
+            "between the two: next day"},
         {"Europe/Berlin", 2, 30, "2025-03-29T11:00:00Z", "2025-03-30T01:00:00Z", "skipped"},
         {"Europe/Berlin", 2, 30, "2025-10-25T10:00:00Z", "2025-10-26T00:30:00Z", "twice"},
         {"Australia/Lord_Howe", 2, 15, "2025-10-04T01:30:00Z", "2025-10-04T15:30:00Z", "half-hour skip"},
@@ -153,7 +158,8 @@ TEST(AlarmSchedule, DaysTextFollowsTheCalendarsWeek)
     ASSERT_EQ(mondayFirst.firstWeekday, 2);
 
     EXPECT_EQ(AlarmSchedule(7, 0, {}, true).daysText(sundayFirst), std::nullopt);
-    EXPECT_EQ(AlarmSchedule(7, 0, {1, 2, 3, 4, 5, 6, 7}, true).daysText(sundayFirst), QStringLiteral("Every day"));
+    EXPECT_EQ(
+        AlarmSchedule(7, 0, {1, 2, 3, 4, 5, 6, 7}, true).daysText(sundayFirst), QStringLiteral("Every day"));
     EXPECT_EQ(AlarmSchedule(7, 0, {2, 3, 4, 5, 6}, true).daysText(sundayFirst), QStringLiteral("Weekdays"));
     EXPECT_EQ(AlarmSchedule(7, 0, {1, 7}, true).daysText(sundayFirst), QStringLiteral("Weekends"));
     EXPECT_EQ(AlarmSchedule(7, 0, {2, 4, 1}, true).daysText(sundayFirst), QStringLiteral("Sun, Mon, Wed"));
@@ -189,13 +195,19 @@ TEST(Calendar, ConvertsBetweenStoredAndQtWeekdays)
         Qt::DayOfWeek day;
         int weekday;
     } cases[] = {
-        {Qt::Sunday, 1}, {Qt::Monday, 2}, {Qt::Tuesday, 3}, {Qt::Wednesday, 4},
-        {Qt::Thursday, 5}, {Qt::Friday, 6}, {Qt::Saturday, 7},
+        {Qt::Sunday, 1},
+        {Qt::Monday, 2},
+        {Qt::Tuesday, 3},
+        {Qt::Wednesday, 4},
+        {Qt::Thursday, 5},
+        {Qt::Friday, 6},
+        {Qt::Saturday, 7},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.weekday);
         EXPECT_EQ(Calendar::weekday(c.day), c.weekday);
         EXPECT_EQ(Calendar::dayOfWeek(c.weekday), c.day);
     }
-    EXPECT_EQ(calendarIn("UTC", QLocale(QLocale::German, QLocale::Germany)).shortWeekdaySymbol(1), QStringLiteral("So."));
+    EXPECT_EQ(calendarIn("UTC", QLocale(QLocale::German, QLocale::Germany)).shortWeekdaySymbol(1),
+        QStringLiteral("So."));
 }

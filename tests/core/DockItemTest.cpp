@@ -386,15 +386,11 @@ TEST_F(DockItemFiles, KindForDropped)
         const char* path;
         Case kind;
     } cases[] = {
-        {"Apps/Editor.app", Case::app},
-        {"Apps/Editor.app/", Case::app},
+        {"Apps/Editor.app", Case::app}, {"Apps/Editor.app/", Case::app},
         {"Ghost.app", Case::app}, // missing, but named like an application
-        {"Docs", Case::folder},
-        {"Docs/report.pdf", Case::file},
-        {"Missing.txt", Case::file},
+        {"Docs", Case::folder}, {"Docs/report.pdf", Case::file}, {"Missing.txt", Case::file},
         {"Upper.APP", Case::folder}, // an extension in other letter case is no application
-        {"LinkToDocs", Case::folder},
-        {"Broken", Case::file},
+        {"LinkToDocs", Case::folder}, {"Broken", Case::file},
         {"Apps/editor.desktop", Case::app}, // the application of this platform
         {"Apps/ghost.desktop", Case::file}, // missing: nothing says it is an application
     };

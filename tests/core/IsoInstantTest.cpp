@@ -52,7 +52,9 @@ TEST(IsoInstant, WritesUtcWholeSecondsThatReadBack)
     const QDateTime berlin = QDateTime(QDate(2025, 6, 1), QTime(10, 30, 15, 999), QTimeZone("Europe/Berlin"));
     const QString text = IsoInstant::format(berlin);
     EXPECT_EQ(text, QStringLiteral("2025-06-01T08:30:15Z"));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}Z$")).match(text).hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}Z$"))
+                    .match(text)
+                    .hasMatch());
     EXPECT_EQ(IsoInstant::parse(text)->toSecsSinceEpoch(), berlin.toSecsSinceEpoch());
 }
 

@@ -237,7 +237,8 @@ TEST(MagnifiedLayout, WhatIsUnderThePointerStaysUnderItAsTheBarMagnifies)
                 if (i == count)
                     start += DockMetrics::padding - DockMetrics::spacing;
                 if (start <= pointer && pointer < start + length) {
-                    EXPECT_GE(int(i), last) << "at " << pointer << " the pointer went back to an earlier piece";
+                    EXPECT_GE(int(i), last)
+                        << "at " << pointer << " the pointer went back to an earlier piece";
                     last = int(i);
                     under[i] << pointer;
                 }

@@ -27,8 +27,19 @@ TEST(PomodoroConfig, TakesOnlyWholeLengthsFromOneTo180Minutes)
         const char* text;
         qint64 focus;
     } cases[] = {
-        {"180", 180}, {"1", 1}, {"+30", 30}, {"030", 30}, {"181", 25}, {"0", 25}, {"-5", 25}, {"x", 25},
-        {"30.5", 25}, {" 30", 25}, {"30 ", 25}, {"", 25}, {"99999999999999999999", 25},
+        {"180", 180},
+        {"1", 1},
+        {"+30", 30},
+        {"030", 30},
+        {"181", 25},
+        {"0", 25},
+        {"-5", 25},
+        {"x", 25},
+        {"30.5", 25},
+        {" 30", 25},
+        {"30 ", 25},
+        {"", 25},
+        {"99999999999999999999", 25},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -44,7 +55,8 @@ TEST(PomodoroConfig, ClampsSessionsAndSilencesOnlyForOff)
     const struct {
         const char* text;
         qint64 sessions;
-    } sessionCases[] = {{"12", 8}, {"8", 8}, {"0", 1}, {"-3", 1}, {"x", 4}, {"", 4}, {"-9223372036854775808", 1}};
+    } sessionCases[]
+        = {{"12", 8}, {"8", 8}, {"0", 1}, {"-3", 1}, {"x", 4}, {"", 4}, {"-9223372036854775808", 1}};
     for (const auto& c : sessionCases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(withSetting(PomodoroConfig::sessionsKey, c.text).sessions, c.sessions);
@@ -66,7 +78,8 @@ TEST(PomodoroConfig, StoresOnlyWhatDiffersFromTheDefaults)
         (Values {{"focus", std::nullopt}, {"shortBreak", std::nullopt}, {"longBreak", std::nullopt},
             {"sessions", std::nullopt}, {"sound", std::nullopt}}));
     EXPECT_EQ(PomodoroConfig(45, 3, 30, 8, false).settingValues(),
-        (Values {{"focus", "45"}, {"shortBreak", "3"}, {"longBreak", "30"}, {"sessions", "8"}, {"sound", "off"}}));
+        (Values {
+            {"focus", "45"}, {"shortBreak", "3"}, {"longBreak", "30"}, {"sessions", "8"}, {"sound", "off"}}));
     EXPECT_EQ(PomodoroConfig().duration(PomodoroPhase::longBreak), 900);
 }
 
@@ -85,7 +98,8 @@ TEST(PomodoroCycle, RunsThroughTheSessionsToTheLongBreakAndAround)
     EXPECT_EQ(walk(withSessions(2), 5), QStringLiteral("focus1 shortBreak1 focus2 longBreak2 focus1"));
 
     const PomodoroConfig four = withSessions(4);
-    EXPECT_EQ((PomodoroCycle {PomodoroPhase::focus, 6}).next(four), (PomodoroCycle {PomodoroPhase::longBreak, 6}));
+    EXPECT_EQ(
+        (PomodoroCycle {PomodoroPhase::focus, 6}).next(four), (PomodoroCycle {PomodoroPhase::longBreak, 6}));
     EXPECT_EQ((PomodoroCycle {PomodoroPhase::longBreak, 6}).next(four), PomodoroCycle::start());
 }
 
@@ -94,7 +108,8 @@ TEST(PomodoroCycle, ClampingLowersTheSessionButNeverRaisesIt)
     const PomodoroConfig four = withSessions(4);
     EXPECT_EQ((PomodoroCycle {PomodoroPhase::shortBreak, 6}).clamped(four),
         (PomodoroCycle {PomodoroPhase::shortBreak, 4}));
-    EXPECT_EQ((PomodoroCycle {PomodoroPhase::focus, 2}).clamped(four), (PomodoroCycle {PomodoroPhase::focus, 2}));
+    EXPECT_EQ(
+        (PomodoroCycle {PomodoroPhase::focus, 2}).clamped(four), (PomodoroCycle {PomodoroPhase::focus, 2}));
     EXPECT_EQ(fromRawName<PomodoroPhase>(u"shortBreak"), PomodoroPhase::shortBreak);
     EXPECT_EQ(fromRawName<PomodoroPhase>(u"ShortBreak"), std::nullopt);
     EXPECT_TRUE(isBreak(PomodoroPhase::longBreak));

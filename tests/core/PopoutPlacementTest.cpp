@@ -20,7 +20,8 @@ TEST(PopoutPlacement, BesideTheBarCentredOnTheWidgetAndInsideTheScreen)
         {"bottom, far right", DockEdge::bottom, {100, 0, 800, 60}, {1360, 4, 120, 52}, {320, 200},
             {1112, 68, 320, 200}},
         {"left", DockEdge::left, {0, 200, 80, 500}, {4, 600, 72, 90}, {320, 400}, {88, 445, 320, 400}},
-        {"right", DockEdge::right, {1360, 200, 80, 500}, {1364, 220, 72, 90}, {320, 400}, {1032, 65, 320, 400}},
+        {"right", DockEdge::right, {1360, 200, 80, 500}, {1364, 220, 72, 90}, {320, 400},
+            {1032, 65, 320, 400}},
         {"right, raised to the margin", DockEdge::right, {1360, 20, 80, 500}, {1364, 24, 72, 90}, {320, 400},
             {1032, 8, 320, 400}},
         // A widget that sticks out beyond the bar: the gap counts from the widget.

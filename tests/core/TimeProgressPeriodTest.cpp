@@ -27,10 +27,14 @@ TEST(TimeProgressPeriod, OnlyTheExactNamesAreRead)
         std::optional<QString> stored;
         TimeProgressPeriod period;
     } cases[] = {
-        {"day", TimeProgressPeriod::day}, {"week", TimeProgressPeriod::week},
-        {"month", TimeProgressPeriod::month}, {"year", TimeProgressPeriod::year},
-        {"Month", TimeProgressPeriod::year}, {" year", TimeProgressPeriod::year},
-        {"day ", TimeProgressPeriod::year}, {"", TimeProgressPeriod::year},
+        {"day", TimeProgressPeriod::day},
+        {"week", TimeProgressPeriod::week},
+        {"month", TimeProgressPeriod::month},
+        {"year", TimeProgressPeriod::year},
+        {"Month", TimeProgressPeriod::year},
+        {" year", TimeProgressPeriod::year},
+        {"day ", TimeProgressPeriod::year},
+        {"", TimeProgressPeriod::year},
         {std::nullopt, TimeProgressPeriod::year},
     };
     for (const auto& c : cases) {
@@ -106,10 +110,18 @@ TEST(TimeProgressPeriod, WeekNumbersFollowTheRegionsFirstWeekRule)
         int week;
     } cases[] = {
         // 1 January 2027 is a Friday: the US counts the week holding it, ISO the first with four days.
-        {"en_US", "2027-01-01", 1}, {"de_DE", "2027-01-01", 53}, {"en_GB", "2027-01-01", 53},
-        {"de_DE", "2027-01-04", 1}, {"en_US", "2026-12-31", 1}, {"en_US", "2026-12-26", 52},
-        {"de_DE", "2026-12-31", 53}, {"de_DE", "2024-12-30", 1}, {"fr_FR", "2025-06-11", 24},
-        {"en_US", "2025-06-11", 24}, {"en_US", "2025-01-01", 1}, {"de_DE", "2021-01-03", 53},
+        {"en_US", "2027-01-01", 1},
+        {"de_DE", "2027-01-01", 53},
+        {"en_GB", "2027-01-01", 53},
+        {"de_DE", "2027-01-04", 1},
+        {"en_US", "2026-12-31", 1},
+        {"en_US", "2026-12-26", 52},
+        {"de_DE", "2026-12-31", 53},
+        {"de_DE", "2024-12-30", 1},
+        {"fr_FR", "2025-06-11", 24},
+        {"en_US", "2025-06-11", 24},
+        {"en_US", "2025-01-01", 1},
+        {"de_DE", "2021-01-03", 53},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.locale) + " " + c.date);
@@ -126,9 +138,12 @@ TEST(TimeProgressPeriod, LabelsNameThePeriodInTheLocale)
         TimeProgressPeriod period;
         const char* text;
     } cases[] = {
-        {"en_US", TimeProgressPeriod::day, "Monday"}, {"de_DE", TimeProgressPeriod::day, "Montag"},
-        {"en_US", TimeProgressPeriod::week, "Week 8"}, {"en_US", TimeProgressPeriod::month, "February"},
-        {"de_DE", TimeProgressPeriod::month, "Februar"}, {"en_US", TimeProgressPeriod::year, "2025"},
+        {"en_US", TimeProgressPeriod::day, "Monday"},
+        {"de_DE", TimeProgressPeriod::day, "Montag"},
+        {"en_US", TimeProgressPeriod::week, "Week 8"},
+        {"en_US", TimeProgressPeriod::month, "February"},
+        {"de_DE", TimeProgressPeriod::month, "Februar"},
+        {"en_US", TimeProgressPeriod::year, "2025"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.locale) + " " + rawName(c.period).toStdString());

@@ -50,9 +50,17 @@ TEST(WorldClockZones, TheShapeCheckAdmitsOnlyZoneNames)
         const char* id;
         bool wellFormed;
     } cases[] = {
-        {"America/Argentina/Buenos_Aires", true}, {"Etc/GMT+5", true}, {"UTC", true},
-        {"/etc/localtime", false}, {"Europe/../x", false}, {"./UTC", false}, {"Europe/", false},
-        {"Europe//Paris", false}, {"Europe/Paris ", false}, {"Europe\\Paris", false}, {"", false},
+        {"America/Argentina/Buenos_Aires", true},
+        {"Etc/GMT+5", true},
+        {"UTC", true},
+        {"/etc/localtime", false},
+        {"Europe/../x", false},
+        {"./UTC", false},
+        {"Europe/", false},
+        {"Europe//Paris", false},
+        {"Europe/Paris ", false},
+        {"Europe\\Paris", false},
+        {"", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -112,8 +120,10 @@ TEST(WorldClockZones, CityNamesAndPresets)
         const char* id;
         const char* name;
     } cases[] = {
-        {"America/Los_Angeles", "Los Angeles"}, {"America/Argentina/Buenos_Aires", "Buenos Aires"},
-        {"UTC", "UTC"}, {"Etc/GMT+5", "GMT+5"},
+        {"America/Los_Angeles", "Los Angeles"},
+        {"America/Argentina/Buenos_Aires", "Buenos Aires"},
+        {"UTC", "UTC"},
+        {"Etc/GMT+5", "GMT+5"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(WorldClockZones::cityName(QString::fromLatin1(c.id)), QString::fromLatin1(c.name));

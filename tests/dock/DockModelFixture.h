@@ -9,11 +9,11 @@
 #include "support/FakeDialogs.h"
 #include "support/FakePreferencesDomain.h"
 #include "support/FakeTrash.h"
-#include "support/RecordingSoundPlayer.h"
 #include "support/FakeWindowSystem.h"
 #include "support/FakeWorkspace.h"
 #include "support/ManualScheduler.h"
 #include "support/QtPrinters.h"
+#include "support/RecordingSoundPlayer.h"
 
 #include <QDir>
 #include <QFile>

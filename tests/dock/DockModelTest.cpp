@@ -90,7 +90,8 @@ TEST_F(DockModelTest, FirstStartWithoutFileManagerOrSystemDock)
     } cases[] = {
         {"neither", false, std::nullopt, std::nullopt, {clock, focusTimer, note}},
         {"no file manager, only other tiles", false, QList<PlistValue> {},
-            QList<PlistValue> {tile(QStringLiteral("directory-tile"), QStringLiteral("file-data"), downloads)},
+            QList<PlistValue> {
+                tile(QStringLiteral("directory-tile"), QStringLiteral("file-data"), downloads)},
             {clock, focusTimer, note, DockItem::Kind::folder(downloads)}},
         {"no file manager, an application tile", false,
             QList<PlistValue> {tile(QStringLiteral("file-tile"), QStringLiteral("file-data"), calculator)},

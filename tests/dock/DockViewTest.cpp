@@ -1,12 +1,12 @@
 #include "dock/DockViewFixture.h"
 
-#include "widgets/kit/DockBackdrop.h"
 #include "dock/bar/DockLabel.h"
-#include "dock/bar/IconTile.h"
 #include "dock/bar/DockResizeHandle.h"
+#include "dock/bar/IconTile.h"
 #include "dock/bar/ProfileChip.h"
 #include "dock/bar/ScaleFade.h"
 #include "dock/bar/ScrollArrows.h"
+#include "widgets/kit/DockBackdrop.h"
 
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -432,9 +432,7 @@ TEST_F(DockViewTest, TheChipStepsAsideForANameLabelOverIt)
         const auto* fade = qobject_cast<ScaleFade*>(chip->graphicsEffect());
         return fade ? fade->currentOpacity() : 1.0;
     };
-    const auto labelOf = [&](int index) {
-        return view->entryViews().at(index)->tile()->label();
-    };
+    const auto labelOf = [&](int index) { return view->entryViews().at(index)->tile()->label(); };
 
     const struct {
         const char* name;
@@ -449,9 +447,9 @@ TEST_F(DockViewTest, TheChipStepsAsideForANameLabelOverIt)
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
-        const std::optional<double> pointer
-            = step.hovered ? std::optional(pointerOver(view->entryViews().at(*step.hovered)->entryID()))
-                           : std::nullopt;
+        const std::optional<double> pointer = step.hovered
+            ? std::optional(pointerOver(view->entryViews().at(*step.hovered)->entryID()))
+            : std::nullopt;
         model->setPointer(pointer);
         settle();
         ASSERT_EQ(view->chip(), chip) << "it stays for the whole announcement";

@@ -5,12 +5,12 @@
 #include "dock/bar/DockSeparator.h"
 #include "dock/bar/FolderEntryView.h"
 #include "dock/bar/IconTile.h"
-#include "widgets/host/WidgetHost.h"
 #include "dock/drops/DockDropDelegate.h"
 #include "dock/drops/ItemDrag.h"
 #include "dock/drops/TrashDropDelegate.h"
 #include "support/Snapshot.h"
 #include "widgets/host/NotBuiltWidget.h"
+#include "widgets/host/WidgetHost.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -293,7 +293,8 @@ TEST_F(EntryViewTest, AWidgetShowsItsKindsViewKeptAcrossChangesAndPressesOnItDra
     QWidget* target = shown->childAt(shown->rect().center());
     ASSERT_NE(target, nullptr);
     const QPoint at = target->rect().center();
-    QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+    QMouseEvent press(
+        QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
     QApplication::sendEvent(target, &press);
     const QPoint away = at + QPoint(QApplication::startDragDistance() + 5, 0);
     QMouseEvent move(QEvent::MouseMove, away, target->mapToGlobal(away), Qt::NoButton, Qt::LeftButton, {});

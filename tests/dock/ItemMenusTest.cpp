@@ -4,8 +4,8 @@
 #include "dock/bar/FolderMenu.h"
 #include "dock/bar/IconMenu.h"
 #include "dock/bar/ProfileChip.h"
-#include "widgets/host/WidgetItemActions.h"
 #include "support/MarkingTranslator.h"
+#include "widgets/host/WidgetItemActions.h"
 
 namespace pelvane::testing {
 namespace {
@@ -50,9 +50,10 @@ TEST_F(ItemMenusTest, EachKindOfEntryHasItsEntries)
         QStringList entries;
         QStringList enabled;
     } cases[] = {
-        {"running app", DockEntry {running}, false, QStringList {"Open", "Show in File Manager", "Quit"} + appTail,
-            {}},
-        {"app not running", DockEntry {stopped}, false, QStringList {"Open", "Show in File Manager"} + appTail, {}},
+        {"running app", DockEntry {running}, false,
+            QStringList {"Open", "Show in File Manager", "Quit"} + appTail, {}},
+        {"app not running", DockEntry {stopped}, false,
+            QStringList {"Open", "Show in File Manager"} + appTail, {}},
         {"app with a custom icon", DockEntry {withIcon}, false,
             {"Open", "Show in File Manager", "-", "Change Icon…", "Reset Icon", "-", "Add Spacer After",
                 "Remove from Dock"},
@@ -185,8 +186,9 @@ TEST_F(ItemMenusTest, FolderMenuShowsAndStoresTheFolderSettings)
 
     auto m = menu();
     EXPECT_EQ(menuEntries(*m),
-        (QStringList {"Open in File Manager", "-", "Rename…", "Show Name Below Icon", "Color >", "Show Letter",
-            "Display As >", "Sort By >", "Change Icon…", "-", "Add Spacer After", "Remove from Dock"}));
+        (QStringList {"Open in File Manager", "-", "Rename…", "Show Name Below Icon", "Color >",
+            "Show Letter", "Display As >", "Sort By >", "Change Icon…", "-", "Add Spacer After",
+            "Remove from Dock"}));
     EXPECT_EQ(checkedEntries(*menuAction(*m, "Color")->menu()), QStringList {"System"});
     EXPECT_EQ(menuEntries(*menuAction(*m, "Color")->menu()).mid(0, 3), (QStringList {"System", "-", "Blue"}));
     EXPECT_EQ(checkedEntries(*menuAction(*m, "Display As")->menu()), QStringList {"Stack"});

@@ -52,7 +52,8 @@ private:
 
 TEST(CanberraSoundPlayer, NamesMapToTheThemeAndExistWhenTheThemeHoldsTheirFile)
 {
-    EXPECT_EQ(CanberraSoundPlayer::themeSound(QStringLiteral("Sosumi")), QStringLiteral("alarm-clock-elapsed"));
+    EXPECT_EQ(
+        CanberraSoundPlayer::themeSound(QStringLiteral("Sosumi")), QStringLiteral("alarm-clock-elapsed"));
     EXPECT_EQ(CanberraSoundPlayer::themeSound(QStringLiteral("Glass")), QStringLiteral("complete"));
     EXPECT_EQ(CanberraSoundPlayer::themeSound(QStringLiteral("glass")), std::nullopt);
 

@@ -13,7 +13,10 @@ namespace {
 
 // What ran, in order, and when on the continuous clock, counted from the journal's making.
 struct RunJournal {
-    explicit RunJournal(ManualClock& clock) : clock(clock), start(clock.monotonic()) {}
+    explicit RunJournal(ManualClock& clock)
+        : clock(clock)
+        , start(clock.monotonic())
+    { }
 
     std::function<void()> record(const char* name)
     {
@@ -50,7 +53,7 @@ TEST(ManualScheduler, RunsDueWorkInTimeOrderWithTheClockAtEachDueTime)
     EXPECT_EQ(ran, QStringList({"early", "tick", "tieA", "tieB"}));
     scheduler.advance(1ms);
     EXPECT_EQ(ran, QStringList({"early", "tick", "tieA", "tieB", "late", "tick"}));
-    EXPECT_EQ(at, (std::vector<std::chrono::nanoseconds>{100ms, 150ms, 200ms, 200ms, 300ms, 300ms}));
+    EXPECT_EQ(at, (std::vector<std::chrono::nanoseconds> {100ms, 150ms, 200ms, 200ms, 300ms, 300ms}));
     EXPECT_FALSE(late.isActive());
     EXPECT_TRUE(tick.isActive());
     EXPECT_EQ(clock.monotonic() - start, 300ms);
@@ -63,7 +66,9 @@ TEST(ManualScheduler, CancelledOrDroppedWorkNeverRuns)
     int runs = 0;
     auto cancelled = scheduler.after(10ms, [&] { ++runs; });
     cancelled.cancel();
-    { auto dropped = scheduler.after(10ms, [&] { ++runs; }); }
+    {
+        auto dropped = scheduler.after(10ms, [&] { ++runs; });
+    }
     auto replaced = scheduler.after(10ms, [&] { runs += 100; });
     replaced = scheduler.after(20ms, [&] { ++runs; }); // a debounce: the newer one wins
     auto selfCancelling = scheduler.every(5ms, [&] { ++runs; });
@@ -132,7 +137,8 @@ TEST(ManualScheduler, SuspendFreezesDelaysButNotContinuousDeadlines)
     scheduler.advance(4s);
     scheduler.suspend(3h);
     EXPECT_EQ(ran, QStringList({"first", "second"}));
-    EXPECT_EQ(at, (std::vector<std::chrono::nanoseconds> {3h + 4s, 3h + 4s})) << "both at the moment of waking";
+    EXPECT_EQ(at, (std::vector<std::chrono::nanoseconds> {3h + 4s, 3h + 4s}))
+        << "both at the moment of waking";
     EXPECT_EQ(clock.now(), wallStart.addSecs(3 * 3600 + 4));
 
     scheduler.advance(5s);

@@ -17,10 +17,7 @@ struct FakePopoutServices {
     FakeCloseKeys closeKeys;
     FakeCurrentDesktop desktop;
 
-    WidgetPopoutController::Services services()
-    {
-        return {screens, mouse, panelSystem, closeKeys, desktop};
-    }
+    WidgetPopoutController::Services services() { return {screens, mouse, panelSystem, closeKeys, desktop}; }
 };
 
 } // namespace pelvane

@@ -9,8 +9,7 @@ class ManualClock final : public Clock {
 public:
     explicit ManualClock(QDateTime start = QDateTime(QDate(2026, 1, 5), QTime(9, 0), Qt::UTC))
         : m_now(std::move(start))
-    {
-    }
+    { }
 
     QDateTime now() const override { return m_now; }
     std::chrono::nanoseconds monotonic() const override { return m_monotonic; }
@@ -25,7 +24,7 @@ public:
 
 private:
     QDateTime m_now;
-    std::chrono::nanoseconds m_monotonic{std::chrono::hours(1)};
+    std::chrono::nanoseconds m_monotonic {std::chrono::hours(1)};
 };
 
 } // namespace pelvane

@@ -6,14 +6,15 @@ namespace pelvane {
 
 ScheduledTask ManualScheduler::after(Duration delay, std::function<void()> action)
 {
-    return add(m_clock.monotonic() + std::max(delay, Duration::zero()), Duration::zero(), false, std::move(action));
+    return add(
+        m_clock.monotonic() + std::max(delay, Duration::zero()), Duration::zero(), false, std::move(action));
 }
 
 ScheduledTask ManualScheduler::every(Duration interval, std::function<void()> action)
 {
     // A zero interval would run forever within one advance().
-    return add(m_clock.monotonic() + std::max(interval, Duration::zero()), std::max(interval, Duration(1)), false,
-        std::move(action));
+    return add(m_clock.monotonic() + std::max(interval, Duration::zero()), std::max(interval, Duration(1)),
+        false, std::move(action));
 }
 
 ScheduledTask ManualScheduler::atMonotonic(std::chrono::nanoseconds deadline, std::function<void()> action)

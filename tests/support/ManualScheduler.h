@@ -12,7 +12,9 @@ namespace pelvane {
 // suspend() plays a computer asleep: wall and continuous time jump, delays and intervals stand still.
 class ManualScheduler final : public Scheduler {
 public:
-    explicit ManualScheduler(ManualClock& clock) : m_clock(clock) {}
+    explicit ManualScheduler(ManualClock& clock)
+        : m_clock(clock)
+    { }
 
     ScheduledTask after(Duration delay, std::function<void()> action) override;
     ScheduledTask every(Duration interval, std::function<void()> action) override;
@@ -36,12 +38,13 @@ private:
         std::chrono::nanoseconds due;
         quint64 order;
         Duration interval; // zero for a one-shot task
-        bool continuous;   // a deadline on the continuous clock, which counts suspended time
+        bool continuous; // a deadline on the continuous clock, which counts suspended time
         std::weak_ptr<ScheduledTask::State> state;
         std::function<void()> action;
     };
 
-    ScheduledTask add(std::chrono::nanoseconds due, Duration interval, bool continuous, std::function<void()> action);
+    ScheduledTask add(
+        std::chrono::nanoseconds due, Duration interval, bool continuous, std::function<void()> action);
 
     ManualClock& m_clock;
     std::vector<Entry> m_entries;

@@ -21,5 +21,6 @@ inline void PrintTo(const QUuid& id, std::ostream* out)
 
 inline void PrintTo(const QDateTime& date, std::ostream* out)
 {
-    *out << (date.isValid() ? date.toUTC().toString(Qt::ISODateWithMs).toStdString() : std::string("invalid"));
+    *out << (date.isValid() ? date.toUTC().toString(Qt::ISODateWithMs).toStdString()
+                            : std::string("invalid"));
 }

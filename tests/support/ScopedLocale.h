@@ -8,7 +8,9 @@ namespace pelvane {
 class ScopedLocale {
 public:
     explicit ScopedLocale(const QLocale& locale) { QLocale::setDefault(locale); }
-    explicit ScopedLocale(const char* name) : ScopedLocale(QLocale(QString::fromLatin1(name))) { }
+    explicit ScopedLocale(const char* name)
+        : ScopedLocale(QLocale(QString::fromLatin1(name)))
+    { }
     ~ScopedLocale() { QLocale::setDefault(m_previous); }
     ScopedLocale(const ScopedLocale&) = delete;
     ScopedLocale& operator=(const ScopedLocale&) = delete;

@@ -1,12 +1,12 @@
 #include "widgets/time/ClockWidget.h"
 
 #include "dock/DockModelFixture.h"
-#include "widgets/host/WidgetHost.h"
 #include "dock/window/DockPanel.h"
 #include "support/FakePanelWindowSystem.h"
 #include "support/ScopedLocale.h"
 #include "support/Snapshot.h"
 #include "support/WidgetContexts.h"
+#include "widgets/host/WidgetHost.h"
 #include "widgets/kit/AnalogClockFace.h"
 #include "widgets/kit/WidgetReadout.h"
 
@@ -129,7 +129,8 @@ TEST(ClockWidget, EveryLayoutShowsTheWholeTimeAndDate)
         for (const double unit : {32.0, 48.0}) {
             for (const DockEdge edge : {DockEdge::bottom, DockEdge::left}) {
                 for (int column = 0; const QString& id : {analog, digital, seconds}) {
-                    SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4").arg(locale, rawName(edge), id).arg(unit).toStdString());
+                    SCOPED_TRACE(
+                        QStringLiteral("%1 %2 %3 %4").arg(locale, rawName(edge), id).arg(unit).toStdString());
                     ClockWidget widget(clockContext(edge, id, unit), clock, scheduler);
                     widget.resize(widget.context().size.toSize());
                     const QImage image = renderWidget(widget, backdrop);
@@ -138,7 +139,8 @@ TEST(ClockWidget, EveryLayoutShowsTheWholeTimeAndDate)
                     ++column;
                     for (WidgetReadout* readout : widget.findChildren<WidgetReadout*>()) {
                         const WidgetContext& c = widget.context();
-                        const auto title = WidgetReadout::fit(readout->title(), c.titleFont(), readout->width());
+                        const auto title
+                            = WidgetReadout::fit(readout->title(), c.titleFont(), readout->width());
                         ASSERT_EQ(title.lines.size(), 1);
                         EXPECT_EQ(digits(title.lines.first()), digits(readout->title()));
                         const QString caption = readout->caption().value_or(QString());

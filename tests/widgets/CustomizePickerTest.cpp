@@ -12,13 +12,16 @@ TEST(CustomizePicker, ListsOptionsInOrderAndAChoiceOnlySetsTheBinding)
     QString source = QStringLiteral("music");
     int writes = 0;
     CustomizePicker<QString> picker(QStringLiteral("Source"),
-        {{QStringLiteral("spotify"), QStringLiteral("Spotify")}, {QStringLiteral("music"), QStringLiteral("Music")},
+        {{QStringLiteral("spotify"), QStringLiteral("Spotify")},
+            {QStringLiteral("music"), QStringLiteral("Music")},
             {QStringLiteral("any"), QStringLiteral("Any & All")}},
-        Binding<QString> {[&] { return source; }, [&](QString value) {
-                              source = std::move(value);
-                              ++writes;
-                          }});
-    EXPECT_EQ(picker.titles(), (QStringList {QStringLiteral("Spotify"), QStringLiteral("Music"), QStringLiteral("Any & All")}));
+        Binding<QString> {[&] { return source; },
+            [&](QString value) {
+                source = std::move(value);
+                ++writes;
+            }});
+    EXPECT_EQ(picker.titles(),
+        (QStringList {QStringLiteral("Spotify"), QStringLiteral("Music"), QStringLiteral("Any & All")}));
     EXPECT_EQ(picker.shownTitle(), QStringLiteral("Music"));
     EXPECT_EQ(picker.button()->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
 

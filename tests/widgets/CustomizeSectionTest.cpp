@@ -18,7 +18,8 @@ QWidget* row(const QString& label)
 
 void layOut(QWidget& widget)
 {
-    widget.resize(260, widget.heightForWidth(260) > 0 ? widget.heightForWidth(260) : widget.sizeHint().height());
+    widget.resize(
+        260, widget.heightForWidth(260) > 0 ? widget.heightForWidth(260) : widget.sizeHint().height());
     // Lays out every level, as showing the section would.
     for (QLayout* layout : widget.findChildren<QLayout*>())
         layout->activate();
@@ -72,8 +73,9 @@ TEST(CustomizeSection, ShowingAHiddenRowBringsItsDividerBack)
 
 TEST(CustomizeSection, FooterWrapsWhileARowLabelStaysOnOneLine)
 {
-    const QString longText = QStringLiteral("A long explanation of what this setting changes, far wider than the "
-                                            "section it stands under, which must wrap rather than be cut off.");
+    const QString longText
+        = QStringLiteral("A long explanation of what this setting changes, far wider than the "
+                         "section it stands under, which must wrap rather than be cut off.");
     CustomizeSection section(QStringLiteral("Title"), longText);
     auto* labelled = new CustomizeRow(longText, new QWidget);
     section.addRow(labelled);

@@ -17,13 +17,11 @@ TEST(DateLineFormat, CutsTheLocalesLongDateDownToWeekdayDayAndMonth)
         const char* pattern;
         const char* text;
     } cases[] = {
-        {"en_US", "ddd, MMM d", "Mon, Jan 5"},
-        {"de_DE", "ddd, d. MMM", "Mo., 5. Jan."},
-        {"en_GB", "ddd, d MMM", "Mon, 5 Jan"},
-        {"ja_JP", "M月d日(ddd)", "1月5日(月)"},
+        {"en_US", "ddd, MMM d", "Mon, Jan 5"}, {"de_DE", "ddd, d. MMM", "Mo., 5. Jan."},
+        {"en_GB", "ddd, d MMM", "Mon, 5 Jan"}, {"ja_JP", "M月d日(ddd)", "1月5日(月)"},
         {"ko_KR", "M월 d일 ddd", "1월 5일 월"},
-        {"ru_RU", "ddd, d MMM", "пн, 5 янв."},       // a year with a quoted suffix at the end
-        {"hu_HU", "MMM d., ddd", "jan. 5., H"},      // the year first, with its dot
+        {"ru_RU", "ddd, d MMM", "пн, 5 янв."}, // a year with a quoted suffix at the end
+        {"hu_HU", "MMM d., ddd", "jan. 5., H"}, // the year first, with its dot
         {"es_ES", "ddd, d 'de' MMM", "lun, 5 de ene"}, // quoted words kept
     };
     for (const auto& c : cases) {

@@ -25,7 +25,15 @@ TEST(MeterBar, FillWidthIsZeroOrAtLeastTheThickness)
         double fraction;
         qreal fill;
     } cases[] = {
-        {0, 0}, {-0.5, 0}, {nan, 0}, {-inf, 0}, {0.001, 5}, {0.5, 50}, {1, 100}, {3, 100}, {inf, 100},
+        {0, 0},
+        {-0.5, 0},
+        {nan, 0},
+        {-inf, 0},
+        {0.001, 5},
+        {0.5, 50},
+        {1, 100},
+        {3, 100},
+        {inf, 100},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fraction);

@@ -65,7 +65,8 @@ TEST_F(PopoutCustomizePageTest, PickingAStyleWritesItThenDropsTheLegacySize)
         [&] { seen << liveItem(*model, calendar.id).settings; });
     // The kind's default style is written too, not left to be implied.
     choose(page, style(WidgetKind::calendar, u"dateNext").title);
-    const QMap<QString, QString> styleFirst {{styleKey, QStringLiteral("dateNext")}, {sizeKey, QStringLiteral("small")}};
+    const QMap<QString, QString> styleFirst {
+        {styleKey, QStringLiteral("dateNext")}, {sizeKey, QStringLiteral("small")}};
     const QMap<QString, QString> thenNoSize {{styleKey, QStringLiteral("dateNext")}};
     EXPECT_EQ(seen, (QList {styleFirst, thenNoSize}));
     EXPECT_EQ(page.stylePicker()->shownTitle(), style(WidgetKind::calendar, u"dateNext").title);
@@ -113,7 +114,8 @@ TEST(PopoutCustomizePage, ShowsTheStyleTheItemIsDrawnIn)
         context.item.settings = c.settings;
         context.style = widgetStyle(context.item);
         const PopoutCustomizePage page(context);
-        EXPECT_EQ(page.stylePicker()->shownTitle(), style(WidgetKind::reminders, QString::fromLatin1(c.shown)).title);
+        EXPECT_EQ(page.stylePicker()->shownTitle(),
+            style(WidgetKind::reminders, QString::fromLatin1(c.shown)).title);
     }
 }
 

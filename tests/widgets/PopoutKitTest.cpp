@@ -1,7 +1,7 @@
-#include "widgets/kit/DockBackdrop.h"
 #include "support/Snapshot.h"
 #include "support/WidgetContexts.h"
 #include "widgets/host/NotBuiltPopout.h"
+#include "widgets/kit/DockBackdrop.h"
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/MeterBar.h"
 #include "widgets/kit/PopoutDismiss.h"
@@ -155,8 +155,8 @@ TEST_F(PopoutButtonTest, RunsTheActionThenClosesOnlyWhenAsked)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.closes);
         events.clear();
-        auto* button = new PopoutButton(QStringLiteral("Reset"), std::nullopt, c.closes, [this] { events << "action"; },
-            popout.data());
+        auto* button = new PopoutButton(
+            QStringLiteral("Reset"), std::nullopt, c.closes, [this] { events << "action"; }, popout.data());
         button->click();
         EXPECT_EQ(events, c.events);
     }
@@ -169,8 +169,9 @@ TEST_F(PopoutButtonTest, ClosingMayDeleteTheButton)
         events << "dismiss";
         delete popout;
     }});
-    auto* button = new PopoutButton(QStringLiteral("Open Settings"), QStringLiteral("gearshape"), true,
-        [this] { events << "action"; }, popout.data());
+    auto* button = new PopoutButton(
+        QStringLiteral("Open Settings"), QStringLiteral("gearshape"), true, [this] { events << "action"; },
+        popout.data());
     button->click();
     EXPECT_EQ(events, (QStringList {"action", "dismiss"}));
     EXPECT_TRUE(popout.isNull());
@@ -179,7 +180,8 @@ TEST_F(PopoutButtonTest, ClosingMayDeleteTheButton)
 TEST(PopoutButton, TheSymbolWidensTheButton)
 {
     const PopoutButton plain(QStringLiteral("Reset"), std::nullopt, false, {});
-    const PopoutButton withSymbol(QStringLiteral("Reset"), QStringLiteral("arrow.counterclockwise"), false, {});
+    const PopoutButton withSymbol(
+        QStringLiteral("Reset"), QStringLiteral("arrow.counterclockwise"), false, {});
     EXPECT_EQ(withSymbol.sizeHint().width() - plain.sizeHint().width(),
         static_cast<int>(PopoutButton::symbolSize) + PopoutButton::spacing);
     EXPECT_EQ(plain.sizeHint().height() - 2 * PopoutButton::verticalPadding,
@@ -203,7 +205,8 @@ TEST(RoundIconButton, TintedOrSecondaryAndFadedWhileDisabled)
     };
     const auto overWhite = [](QColor color) {
         const qreal a = color.alphaF();
-        return QColor::fromRgbF(color.redF() * a + 1 - a, color.greenF() * a + 1 - a, color.blueF() * a + 1 - a);
+        return QColor::fromRgbF(
+            color.redF() * a + 1 - a, color.greenF() * a + 1 - a, color.blueF() * a + 1 - a);
     };
     const auto expectNear = [](QColor seen, QColor expected) {
         SCOPED_TRACE(seen.name().toStdString() + " for " + expected.name().toStdString());

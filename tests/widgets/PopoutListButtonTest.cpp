@@ -12,7 +12,8 @@ namespace {
 TEST(PopoutListButton, TheBlankMiddleTakesTheClick)
 {
     int runs = 0;
-    PopoutListButton result(QStringLiteral("Berlin"), QStringLiteral("Germany"), QStringLiteral("DE"), [&] { ++runs; });
+    PopoutListButton result(
+        QStringLiteral("Berlin"), QStringLiteral("Germany"), QStringLiteral("DE"), [&] { ++runs; });
     result.resize(300, result.sizeHint().height());
     result.show();
     QTest::mouseClick(&result, Qt::LeftButton, {}, QPoint(150, result.height() / 2));
@@ -22,7 +23,7 @@ TEST(PopoutListButton, TheBlankMiddleTakesTheClick)
 
 TEST(PopoutListButton, AnEmptyDetailGivesOneLine)
 {
-    const auto noop = [] { };
+    const auto noop = [] {};
     PopoutListButton missing(QStringLiteral("AAPL"), std::nullopt, std::nullopt, noop);
     PopoutListButton empty(QStringLiteral("AAPL"), QString(), std::nullopt, noop);
     PopoutListButton detailed(QStringLiteral("AAPL"), QStringLiteral("Apple Inc."), std::nullopt, noop);
@@ -35,7 +36,7 @@ TEST(PopoutListButton, AnEmptyDetailGivesOneLine)
 
 TEST(PopoutListButton, TheHighlightReachesSixBeyondTheColumnWhileHovered)
 {
-    PopoutListButton row(QStringLiteral("Paris"), QStringLiteral("France"), std::nullopt, [] { });
+    PopoutListButton row(QStringLiteral("Paris"), QStringLiteral("France"), std::nullopt, [] {});
     row.resize(212, row.sizeHint().height());
     // The texts line up with a column 200 wide; the row is 6 wider on each side.
     EXPECT_EQ(row.contentRect().left(), 6);

@@ -15,10 +15,11 @@ TEST(PopoutSwitch, EachClickFlipsTheBindingOnce)
 {
     bool on = false;
     int writes = 0;
-    PopoutSwitch toggle(Binding<bool> {[&] { return on; }, [&](bool value) {
-                                           on = value;
-                                           ++writes;
-                                       }});
+    PopoutSwitch toggle(Binding<bool> {[&] { return on; },
+        [&](bool value) {
+            on = value;
+            ++writes;
+        }});
     toggle.show();
     QTest::mouseClick(&toggle, Qt::LeftButton);
     EXPECT_TRUE(on);
@@ -32,7 +33,8 @@ TEST(PopoutSwitch, EachClickFlipsTheBindingOnce)
     EXPECT_EQ(writes, 2);
 
     bool rowOn = true;
-    CustomizeToggle row(QStringLiteral("Sound"), Binding<bool> {[&] { return rowOn; }, [&](bool v) { rowOn = v; }});
+    CustomizeToggle row(
+        QStringLiteral("Sound"), Binding<bool> {[&] { return rowOn; }, [&](bool v) { rowOn = v; }});
     row.show();
     QTest::mouseClick(row.toggle(), Qt::LeftButton);
     EXPECT_FALSE(rowOn);
@@ -42,7 +44,7 @@ TEST(PopoutSwitch, OnIsBrandWithTheKnobTrailingOffIsFaintWithTheKnobLeading)
 {
     for (const bool on : {true, false}) {
         SCOPED_TRACE(on);
-        PopoutSwitch toggle(Binding<bool> {[on] { return on; }, [](bool) { }});
+        PopoutSwitch toggle(Binding<bool> {[on] { return on; }, [](bool) {}});
         EXPECT_EQ(toggle.size(), QSize(30, 18));
         const QImage image = renderWidget(toggle, Qt::white);
         saveSnapshot(image, on ? QStringLiteral("switch-on") : QStringLiteral("switch-off"));

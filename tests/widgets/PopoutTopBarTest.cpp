@@ -1,13 +1,13 @@
 #include "widgets/popout/PopoutTopBar.h"
 
 #include "support/Snapshot.h"
+#include "support/WidgetContexts.h"
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/PopoutDismiss.h"
 #include "widgets/popout/PopoutBackButton.h"
 #include "widgets/popout/PopoutCustomizePage.h"
 #include "widgets/popout/PopoutIconButton.h"
 #include "widgets/popout/PopoutNavigation.h"
-#include "support/WidgetContexts.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -44,7 +44,10 @@ protected:
         navigation.push(title, [](const WidgetContext&, QWidget*) -> PopoutView* { return nullptr; });
     }
 
-    static void click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center()); }
+    static void click(QWidget* button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
 
     QImage snapshot()
     {

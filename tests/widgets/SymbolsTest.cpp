@@ -13,32 +13,14 @@ namespace {
 // must then map it to a glyph of the icon font.
 const char* const usedSymbols[] = {
     "folder.fill", // folder art until the folder views draw their own
-    "trash",
-    "trash.fill",
-    "app",
-    "folder",
+    "trash", "trash.fill", "app", "folder",
     "doc", // icons where no icon theme has one
     "globe", // link tiles without an icon of their own
-    "chevron.left",
-    "chevron.right",
-    "chevron.up",
+    "chevron.left", "chevron.right", "chevron.up",
     "chevron.down", // the scrolling bar's arrows
     // The symbols a link can be given in the link editor.
-    "link",
-    "doc.text",
-    "book",
-    "newspaper",
-    "envelope",
-    "bubble.left.and.bubble.right",
-    "calendar",
-    "chart.bar",
-    "cart",
-    "play.rectangle",
-    "music.note",
-    "photo",
-    "map",
-    "hammer",
-    "star",
+    "link", "doc.text", "book", "newspaper", "envelope", "bubble.left.and.bubble.right", "calendar",
+    "chart.bar", "cart", "play.rectangle", "music.note", "photo", "map", "hammer", "star",
     "slider.horizontal.3", "xmark", // a popout's top bar
 };
 

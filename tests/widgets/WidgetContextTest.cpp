@@ -58,7 +58,8 @@ TEST(WidgetContext, SizesFontsAndPaddingFollowTheReferenceHeight)
         EXPECT_TRUE(SystemFont::hasMonospacedDigits(context.titleFont()));
     }
     // Fractional sizes are kept: 10.8 is not rounded to 11.
-    EXPECT_NEAR(pixels(widgetContext(WidgetKind::clock, DockEdge::bottom, 48, wide).captionFont()), 10.8, 1e-6);
+    EXPECT_NEAR(
+        pixels(widgetContext(WidgetKind::clock, DockEdge::bottom, 48, wide).captionFont()), 10.8, 1e-6);
 }
 
 TEST(WidgetContext, SettingTellsAnAbsentKeyFromAnEmptyOne)
@@ -85,7 +86,8 @@ TEST(WidgetContext, TimeFormatDropsTheDayPeriodOnlyOnSideDocksAndKeepsTwelveHour
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale);
         const QLocale locale(QString::fromLatin1(c.locale));
-        QString bottom = widgetContext(WidgetKind::clock, DockEdge::bottom).timeFormat(locale).format(time, locale);
+        QString bottom
+            = widgetContext(WidgetKind::clock, DockEdge::bottom).timeFormat(locale).format(time, locale);
         // Locale data spells the space before the marker as a plain or a narrow no-break space.
         bottom.replace(QChar(0x202f), u' ');
         EXPECT_EQ(bottom, QString::fromUtf8(c.bottom));
@@ -139,7 +141,8 @@ class WidgetContextModelTest : public DockModelTest { };
 
 TEST_F(WidgetContextModelTest, BuiltFromTheFittedIconSizeAndTheItemsStyle)
 {
-    const DockItem clock = widgetItem(WidgetKind::clock, {{QStringLiteral("style"), QStringLiteral("digital")}});
+    const DockItem clock
+        = widgetItem(WidgetKind::clock, {{QStringLiteral("style"), QStringLiteral("digital")}});
     DockSettings settings;
     settings.edge = DockEdge::left;
     const auto model = makeModel({clock}, settings);

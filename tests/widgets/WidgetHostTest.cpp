@@ -24,7 +24,9 @@ protected:
 
     WidgetHostTest()
     {
-        popouts.setVisibleBar([] { return std::optional(VisibleBar {QRectF(0, 0, 800, 70), DockEdge::bottom}); });
+        popouts.setVisibleBar([] {
+            return std::optional(VisibleBar {QRectF(0, 0, 800, 70), DockEdge::bottom});
+        });
         WidgetPopoutController::setShared(&popouts);
     }
     ~WidgetHostTest() override
@@ -36,8 +38,8 @@ protected:
 
     static void send(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
     {
-        QMouseEvent event(type, at, target->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-            buttons, {});
+        QMouseEvent event(type, at, target->mapToGlobal(at),
+            type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, {});
         QApplication::sendEvent(target, &event);
     }
 };
@@ -51,7 +53,8 @@ TEST_F(WidgetHostTest, MenusHoldDetailsKindItemsStylesAndActionsAsTheKindHasThem
         {WidgetKind::clock, {"Style >", "-", "Duplicate", "Remove Widget"}},
         {WidgetKind::stopwatch, {"Lap", "Reset", "-", "-", "Duplicate", "Remove Widget"}},
         {WidgetKind::airDrop, {"-", "Duplicate", "Remove Widget"}},
-        {WidgetKind::weather, {"Show Details", "-", "Not built yet", "Style >", "-", "Duplicate", "Remove Widget"}},
+        {WidgetKind::weather,
+            {"Show Details", "-", "Not built yet", "Style >", "-", "Duplicate", "Remove Widget"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(rawName(c.kind).toStdString());

@@ -113,9 +113,8 @@ TEST_F(WidgetPopoutControllerTest, OnlyWidgetsWithAPopoutOpenOneAndAnOpenOneStay
 TEST_F(WidgetPopoutControllerTest, AnotherWidgetReplacesTheContentWithOneSetOfMonitorsAndAFreshStack)
 {
     controller.show(context(timer));
-    controller.navigation()->push(QStringLiteral("Page"), [](const WidgetContext& c, QWidget*) {
-        return new SizedPage(c, 100);
-    });
+    controller.navigation()->push(
+        QStringLiteral("Page"), [](const WidgetContext& c, QWidget*) { return new SizedPage(c, 100); });
     PopoutPanel* panel = &controller.panel();
     controller.show(context(battery));
     EXPECT_EQ(&controller.panel(), panel);
@@ -151,12 +150,26 @@ TEST_F(WidgetPopoutControllerTest, ClicksOutsideCloseAndClicksInsideOrOnItsWidge
         std::function<void()> click;
         bool staysOpen;
     } cases[] = {
-        {"in the popout", [&] { pressIn(controller.panel().windowHandle(), controller.panel().geometry().center()); }, true},
+        {"in the popout",
+            [&] { pressIn(controller.panel().windowHandle(), controller.panel().geometry().center()); },
+            true},
         {"on its widget", [&] { pressIn(barWindow.windowHandle(), onWidget); }, true},
         {"elsewhere on the bar", [&] { pressIn(barWindow.windowHandle(), elsewhereOnBar); }, false},
-        {"in another program", [&] { mouse.press(Qt::LeftButton, {5, 5}, true); }, false},
-        {"a right click in another program", [&] { mouse.press(Qt::RightButton, {5, 5}, true); }, false},
-        {"our own window seen from outside", [&] { mouse.press(Qt::LeftButton, {5, 5}, false); }, true},
+        {"in another program",
+            [&] {
+                mouse.press(Qt::LeftButton, {5, 5}, true);
+            },
+            false},
+        {"a right click in another program",
+            [&] {
+                mouse.press(Qt::RightButton, {5, 5}, true);
+            },
+            false},
+        {"our own window seen from outside",
+            [&] {
+                mouse.press(Qt::LeftButton, {5, 5}, false);
+            },
+            true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -266,20 +279,21 @@ TEST_F(WidgetPopoutControllerTest, PlacedByThePlacementAtItsAnchorOrTheWholeBar)
     controller.show(context(timer));
     const QSizeF size = controller.root()->sizeHint();
     const QRectF area(0, 0, 1200, 770);
-    EXPECT_EQ(controller.panel().frame(), PopoutPlacement::frame(size, bar.frame, bar.frame, bar.edge, area, 8, 8))
+    EXPECT_EQ(
+        controller.panel().frame(), PopoutPlacement::frame(size, bar.frame, bar.frame, bar.edge, area, 8, 8))
         << "no anchor: centred on the bar";
 
     // A taller page moves the panel on the next turn, not inside the layout pass.
     const QRectF before = controller.panel().frame();
-    controller.navigation()->push(QStringLiteral("Taller"), [](const WidgetContext& c, QWidget*) {
-        return new SizedPage(c, 600);
-    });
+    controller.navigation()->push(
+        QStringLiteral("Taller"), [](const WidgetContext& c, QWidget*) { return new SizedPage(c, 600); });
     EXPECT_EQ(controller.panel().frame(), before);
     drainEvents();
     drainEvents();
     const QSizeF taller = controller.root()->sizeHint();
     EXPECT_GT(taller.height(), size.height());
-    EXPECT_EQ(controller.panel().frame(), PopoutPlacement::frame(taller, bar.frame, bar.frame, bar.edge, area, 8, 8));
+    EXPECT_EQ(controller.panel().frame(),
+        PopoutPlacement::frame(taller, bar.frame, bar.frame, bar.edge, area, 8, 8));
 
     // An invalidation without a change of size leaves the window alone.
     int moves = 0;
@@ -309,8 +323,8 @@ TEST_F(WidgetPopoutControllerTest, PlacedByThePlacementAtItsAnchorOrTheWholeBar)
     const auto rect = controller.anchorRect(timer.id);
     ASSERT_TRUE(rect);
     controller.place();
-    EXPECT_EQ(controller.panel().frame(),
-        PopoutPlacement::frame(taller, *rect, bar.frame, bar.edge, area, 8, 8));
+    EXPECT_EQ(
+        controller.panel().frame(), PopoutPlacement::frame(taller, *rect, bar.frame, bar.edge, area, 8, 8));
     delete anchor;
     EXPECT_FALSE(controller.anchorRect(timer.id));
 }
@@ -344,12 +358,14 @@ TEST_F(WidgetPopoutControllerTest, ATextFieldTakesTheKeyboardAndClosingGivesItBa
     ASSERT_NE(field, nullptr);
 
     // A button-like press does nothing to the keyboard.
-    QMouseEvent plain(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton, {});
+    QMouseEvent plain(
+        QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton, {});
     plain.setTimestamp(77);
     QApplication::sendEvent(controller.root(), &plain);
     EXPECT_TRUE(panelSystem.focusTimes.isEmpty());
 
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, {});
+    QMouseEvent press(
+        QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, {});
     press.setTimestamp(1234);
     QApplication::sendEvent(field, &press);
     EXPECT_EQ(panelSystem.focusTimes, QList<quint32> {1234});

@@ -49,7 +49,8 @@ TEST(WidgetReadout, ALineBreakStartsANewLineWithinTheLimit)
 {
     const QFont font = widgetContext(WidgetKind::alarm, DockEdge::left).captionFont();
     const qreal wide = QFontMetricsF(font).horizontalAdvance(QStringLiteral("Mon, Wed, Fri"));
-    EXPECT_EQ(WidgetReadout::fit(QStringLiteral("Gym\nOff"), font, wide, 2).lines, (QStringList {"Gym", "Off"}));
+    EXPECT_EQ(
+        WidgetReadout::fit(QStringLiteral("Gym\nOff"), font, wide, 2).lines, (QStringList {"Gym", "Off"}));
     EXPECT_EQ(WidgetReadout::fit(QStringLiteral("Gym\nOff"), font, wide, 1).lines, (QStringList {"Gym"}));
     // The widest line decides the one scale of both.
     const WidgetReadout::Fitted fitted

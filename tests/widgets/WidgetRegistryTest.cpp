@@ -29,7 +29,8 @@ TEST(WidgetRegistry, EverySwitchAgreesWithTheKindSets)
         EXPECT_EQ(WidgetKindSets::hasPopout(kind), popoutBit);
         EXPECT_EQ(std::unique_ptr<PopoutView>(WidgetRegistry::popout(kind, context)) != nullptr, popoutBit);
         EXPECT_EQ(WidgetKindSets::isCustomizable(kind), customizeBit);
-        EXPECT_EQ(std::unique_ptr<CustomizeView>(WidgetRegistry::customize(kind, context)) != nullptr, customizeBit);
+        EXPECT_EQ(std::unique_ptr<CustomizeView>(WidgetRegistry::customize(kind, context)) != nullptr,
+            customizeBit);
         // Every kind with its own panel has a popout to show it in.
         EXPECT_TRUE(!customizeBit || popoutBit);
         EXPECT_EQ(WidgetKindSets::canCustomize(kind), customizeBit || styles(kind).size() >= 2);

@@ -59,7 +59,8 @@ protected:
         probe.setGeometry(400, 300, 80, 80);
         probe.show();
         probe.activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == probe.windowHandle(); }, x11TimeoutMs));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return QGuiApplication::focusWindow() == probe.windowHandle(); }, x11TimeoutMs));
         focusOther();
         EXPECT_TRUE(QTest::qWaitFor(
             [] { return QGuiApplication::applicationState() == Qt::ApplicationInactive; }, x11TimeoutMs));
@@ -82,14 +83,16 @@ TEST_F(AlarmEditorOnX11, AClickOnAnUnsetAlarmOpensItsEditorWithTheKeyboard)
     ASSERT_TRUE(QTest::qWaitFor([&] { return AlarmEditorWindow::find(alarm.id) != nullptr; }, x11TimeoutMs));
     AlarmEditorWindow* editor = AlarmEditorWindow::find(alarm.id);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return activeWindow() == xcb_window_t(editor->winId()); }, x11TimeoutMs))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return activeWindow() == xcb_window_t(editor->winId()); }, x11TimeoutMs))
         << "the editor is not the active window";
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == editor; }, x11TimeoutMs))
         << "the editor has no keyboard focus";
 
     editor->labelField()->setFocus();
     xdotool({"type", "--delay", "20", "Run"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->labelField()->text() == QLatin1String("Run"); }, x11TimeoutMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return editor->labelField()->text() == QLatin1String("Run"); }, x11TimeoutMs));
     xdotool({"key", "Return"});
     ASSERT_TRUE(QTest::qWaitFor([&] { return AlarmEditorWindow::find(alarm.id) == nullptr; }, x11TimeoutMs));
     const auto settings = model->layout().findItem(alarm.id)->settings;

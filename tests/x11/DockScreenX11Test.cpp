@@ -237,10 +237,13 @@ TEST_F(DockScreenOnX11, ALongNameShowsWholeBesideTheBarOnEveryEdgeAndTheBarTakes
         EXPECT_TRUE(reachesTheWindowBelow([&] {
             moveAndClickAt(farTip);
             EXPECT_TRUE(label->isVisible());
-        })) << "on the label at " << farTip.x() << "," << farTip.y();
+        })) << "on the label at "
+            << farTip.x() << "," << farTip.y();
         // Nor does the Dock's window where the label was, once it has gone.
         ASSERT_TRUE(QTest::qWaitFor([&] { return !label->isVisible(); }, timeoutMs));
-        EXPECT_TRUE(reachesTheWindowBelow([&] { xdotool({"click", "1"}); }))
-            << "at " << farTip.x() << "," << farTip.y();
+        EXPECT_TRUE(reachesTheWindowBelow([&] {
+            xdotool({"click", "1"});
+        })) << "at "
+            << farTip.x() << "," << farTip.y();
     }
 }

@@ -18,8 +18,8 @@
 #include "x11/UserInput.h"
 #include "x11/X11DockServices.h"
 
-#include <QCursor>
 #include "support/X11ActiveWindow.h"
+#include <QCursor>
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -41,8 +41,8 @@ QList<xcb_window_t> stacking()
     X11Connection* x11 = X11Connection::shared();
     xcb_ewmh_get_windows_reply_t list {};
     QList<xcb_window_t> windows;
-    if (xcb_ewmh_get_client_list_stacking_reply(
-            x11->ewmh(), xcb_ewmh_get_client_list_stacking(x11->ewmh(), x11->screenNumber()), &list, nullptr)) {
+    if (xcb_ewmh_get_client_list_stacking_reply(x11->ewmh(),
+            xcb_ewmh_get_client_list_stacking(x11->ewmh(), x11->screenNumber()), &list, nullptr)) {
         windows = QList<xcb_window_t>(list.windows, list.windows + list.windows_len);
         xcb_ewmh_get_windows_reply_wipe(&list);
     }
@@ -147,8 +147,14 @@ TEST_F(PopoutOnX11, ARootClickEscapeOrAnotherDesktopCloseIt)
         std::function<void()> act;
     } cases[] = {
         {"a click on the desktop", [] { click(QPoint(20, 20)); }},
-        {"Escape", [] { QProcess::execute("xdotool", {"key", "Escape"}); }},
-        {"another desktop", [] { QProcess::execute("xdotool", {"set_desktop", "1"}); }},
+        {"Escape",
+            [] {
+                QProcess::execute("xdotool", {"key", "Escape"});
+            }},
+        {"another desktop",
+            [] {
+                QProcess::execute("xdotool", {"set_desktop", "1"});
+            }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

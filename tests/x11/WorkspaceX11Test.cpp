@@ -229,13 +229,15 @@ TEST_F(RunningOnX11, TheDocksOwnDialogNeverRunsAndAWindowThatGoesIsNoticedAtOnce
     dialog.setWindowTitle(QStringLiteral("Add to Dock"));
     dialog.show();
     const auto dialogID = quint32(dialog.winId());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return manages(managed, dialogID) && !listChanges.isEmpty(); }, timeoutMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return manages(managed, dialogID) && !listChanges.isEmpty(); }, timeoutMs));
     EXPECT_FALSE(lists(model, self));
     EXPECT_TRUE(linuxWorkspace.runningApplications().isEmpty());
 
     listChanges.clear();
     dialog.close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !manages(managed, dialogID) && !listChanges.isEmpty(); }, timeoutMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !manages(managed, dialogID) && !listChanges.isEmpty(); }, timeoutMs));
     EXPECT_FALSE(lists(model, self));
 
     // Another application (of this process, over its own connection) with a normal window and a

@@ -1,8 +1,8 @@
 #include "core/time/AlarmSchedule.h"
 
+#include "core/Texts.h"
 #include "core/text/SpacesAndTabs.h"
 #include "core/text/StrictInteger.h"
-#include "core/Texts.h"
 
 #include <QStringList>
 
@@ -154,7 +154,8 @@ std::optional<QString> AlarmSchedule::daysText(const Calendar& calendar) const
     return names.join(QStringLiteral(", "));
 }
 
-QString AlarmSchedule::relativeDay(const QDateTime& date, const QDateTime& reference, const Calendar& calendar)
+QString AlarmSchedule::relativeDay(
+    const QDateTime& date, const QDateTime& reference, const Calendar& calendar)
 {
     const QDate day = calendar.date(date);
     const QDate referenceDay = calendar.date(reference);

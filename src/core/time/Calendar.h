@@ -28,7 +28,10 @@ struct Calendar {
     // The local date of an instant in this calendar's zone.
     QDate date(const QDateTime& instant) const { return instant.toTimeZone(timeZone).date(); }
     // The locale's short name of a weekday number ("Mon", "Mo.").
-    QString shortWeekdaySymbol(int weekday) const { return locale.dayName(dayOfWeek(weekday), QLocale::ShortFormat); }
+    QString shortWeekdaySymbol(int weekday) const
+    {
+        return locale.dayName(dayOfWeek(weekday), QLocale::ShortFormat);
+    }
 
     // The first instant of a local date (after a gap at midnight, the first that exists).
     QDateTime startOfDay(QDate date) const { return date.startOfDay(timeZone); }

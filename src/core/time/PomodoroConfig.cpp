@@ -24,7 +24,8 @@ std::optional<QString> unlessDefault(qint64 value, qint64 fallback)
 
 } // namespace
 
-PomodoroConfig::PomodoroConfig(qint64 focus, qint64 shortBreak, qint64 longBreak, qint64 sessions, bool playsSound)
+PomodoroConfig::PomodoroConfig(
+    qint64 focus, qint64 shortBreak, qint64 longBreak, qint64 sessions, bool playsSound)
     : focus(focus)
     , shortBreak(shortBreak)
     , longBreak(longBreak)
@@ -35,8 +36,8 @@ PomodoroConfig::PomodoroConfig(qint64 focus, qint64 shortBreak, qint64 longBreak
 PomodoroConfig::PomodoroConfig(const QMap<QString, QString>& settings)
 {
     const PomodoroConfig defaults;
-    sessions = std::clamp(strictInteger(settings.value(sessionsKey)).value_or(defaults.sessions), minSessions,
-        maxSessions);
+    sessions = std::clamp(
+        strictInteger(settings.value(sessionsKey)).value_or(defaults.sessions), minSessions, maxSessions);
     focus = minutes(settings, focusKey, defaults.focus);
     shortBreak = minutes(settings, shortBreakKey, defaults.shortBreak);
     longBreak = minutes(settings, longBreakKey, defaults.longBreak);

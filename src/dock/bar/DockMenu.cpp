@@ -4,8 +4,8 @@
 #include "core/items/SpacerSize.h"
 #include "core/widgets/WidgetCategory.h"
 #include "core/widgets/WidgetKind.h"
-#include "widgets/kit/MenuText.h"
 #include "dock/model/DockModel.h"
+#include "widgets/kit/MenuText.h"
 
 #include <QMenu>
 

@@ -4,7 +4,6 @@
 #include "core/bar/DockMetrics.h"
 #include "core/bar/MagnifiedLayout.h"
 #include "dock/bar/BarStack.h"
-#include "widgets/kit/DockBackdrop.h"
 #include "dock/bar/DockLabel.h"
 #include "dock/bar/DockMenu.h"
 #include "dock/bar/DockResizeHandle.h"
@@ -16,6 +15,7 @@
 #include "dock/bar/ScrollArrows.h"
 #include "dock/bar/ScrollStrip.h"
 #include "dock/model/DockModel.h"
+#include "widgets/kit/DockBackdrop.h"
 
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>

@@ -12,7 +12,6 @@
 #include "dock/bar/IconTile.h"
 #include "dock/bar/LinkArt.h"
 #include "dock/bar/TileButton.h"
-#include "widgets/host/WidgetHost.h"
 #include "dock/drops/DockDropDelegate.h"
 #include "dock/drops/ItemDrag.h"
 #include "dock/drops/TrashDropDelegate.h"
@@ -20,6 +19,7 @@
 #include "dock/icons/WorkspaceIcons.h"
 #include "dock/model/DockModel.h"
 #include "platform/Workspace.h"
+#include "widgets/host/WidgetHost.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -530,7 +530,8 @@ std::unique_ptr<QMenu> EntryView::makeMenu(QWidget* parent)
 
     menu->addAction(localized("Open"), [model, item] { model->open(item); });
     if (item.fileURL())
-        menu->addAction(localized(linuxTexts::showInFileManager), [model, item] { model->revealInFinder(item); });
+        menu->addAction(
+            localized(linuxTexts::showInFileManager), [model, item] { model->revealInFinder(item); });
     if (item.kind.is(DockItem::Kind::Case::app)
         && m_model.runningPaths().contains(m_model.canonical(item.kind.url)))
         menu->addAction(localized("Quit"), [model, item] { model->quit(item); });

@@ -44,17 +44,20 @@ void FolderMenu::addTo(QMenu& menu) const
 
     const bool showsName = showsFolderName(item);
     QAction* name = menu.addAction(localized("Show Name Below Icon"), [self, showsName] {
-        self.setSetting(folderSettingKeys::showsName, showsName ? std::nullopt : std::optional(QStringLiteral("1")));
+        self.setSetting(
+            folderSettingKeys::showsName, showsName ? std::nullopt : std::optional(QStringLiteral("1")));
     });
     name->setCheckable(true);
     name->setChecked(showsName);
 
     QMenu* colors = menu.addMenu(localized("Color"));
-    addChoice(*colors, localized("System"), folderSettingKeys::color, std::nullopt, setting(folderSettingKeys::color, std::nullopt));
+    addChoice(*colors, localized("System"), folderSettingKeys::color, std::nullopt,
+        setting(folderSettingKeys::color, std::nullopt));
     colors->addSeparator();
     for (const FolderColor color : allCases<FolderColor>()) {
         const QString raw = rawName(color);
-        addChoice(*colors, title(color), folderSettingKeys::color, raw, setting(folderSettingKeys::color, raw));
+        addChoice(
+            *colors, title(color), folderSettingKeys::color, raw, setting(folderSettingKeys::color, raw));
     }
 
     const bool showsLetter = !folderLetter(item).isEmpty();
@@ -67,9 +70,11 @@ void FolderMenu::addTo(QMenu& menu) const
     letter->setEnabled(folderColor(item).has_value());
 
     QMenu* display = menu.addMenu(localized("Display As"));
-    addChoice(*display, localized("Stack"), folderSettingKeys::display, std::nullopt, setting(folderSettingKeys::display, std::nullopt));
+    addChoice(*display, localized("Stack"), folderSettingKeys::display, std::nullopt,
+        setting(folderSettingKeys::display, std::nullopt));
     const QString finder = QStringLiteral("finder");
-    addChoice(*display, localized(linuxTexts::openInFileManager), folderSettingKeys::display, finder, setting(folderSettingKeys::display, finder));
+    addChoice(*display, localized(linuxTexts::openInFileManager), folderSettingKeys::display, finder,
+        setting(folderSettingKeys::display, finder));
 
     QMenu* sorts = menu.addMenu(localized("Sort By"));
     const FolderSort currentSort = folderSort(item);

@@ -295,10 +295,9 @@ QPixmap sizedIcon(const QIcon& icon, QSize pixels)
     const QPixmap source = icon.pixmap(QSize(side, side), 1);
     if (source.isNull())
         return {};
-    sized = QPixmap::fromImage(
-        source.toImage()
-            .convertToFormat(QImage::Format_ARGB32_Premultiplied)
-            .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    sized = QPixmap::fromImage(source.toImage()
+                                   .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                   .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     QPixmapCache::insert(key, sized);
     return sized;
 }

@@ -171,7 +171,8 @@ void DockModel::setPointer(std::optional<double> pointer)
 
 MagnifiedLayout DockModel::magnifiedLayout() const
 {
-    return MagnifiedLayout::compute(m_derived, m_layout.settings.edge, m_maxLength, m_pointer, m_scrollOffset);
+    return MagnifiedLayout::compute(
+        m_derived, m_layout.settings.edge, m_maxLength, m_pointer, m_scrollOffset);
 }
 
 void DockModel::setRunningApps(QList<RunningApp> apps)

@@ -1,6 +1,5 @@
 #include "dock/window/DockWindowController.h"
 
-#include "widgets/kit/DockBackdrop.h"
 #include "dock/model/DockModel.h"
 #include "dock/window/DockHostingView.h"
 #include "dock/window/DockPanel.h"
@@ -11,6 +10,7 @@
 #include "platform/ScreenCoordinates.h"
 #include "platform/SystemLog.h"
 #include "platform/WindowList.h"
+#include "widgets/kit/DockBackdrop.h"
 
 #include <QApplication>
 #include <QLineF>

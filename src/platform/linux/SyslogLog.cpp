@@ -1,5 +1,5 @@
-#include "platform/SystemLog.h"
 #include "platform/SharedInstance.h"
+#include "platform/SystemLog.h"
 
 #include <cstdio>
 #include <syslog.h>

@@ -11,7 +11,7 @@ QDateTime SystemClock::now() const
 
 std::chrono::nanoseconds SystemClock::monotonic() const
 {
-    timespec ts{};
+    timespec ts {};
     clock_gettime(CLOCK_BOOTTIME, &ts);
     return std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
 }

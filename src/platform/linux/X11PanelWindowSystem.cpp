@@ -210,7 +210,8 @@ void setInputHint(xcb_connection_t* c, xcb_window_t window, bool takesInput)
 {
     xcb_icccm_wm_hints_t hints {};
     X11Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c,
-        xcb_get_property(c, false, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, XCB_ICCCM_NUM_WM_HINTS_ELEMENTS),
+        xcb_get_property(
+            c, false, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, XCB_ICCCM_NUM_WM_HINTS_ELEMENTS),
         nullptr));
     if (reply)
         xcb_icccm_get_wm_hints_from_reply(&hints, reply.get());
@@ -239,9 +240,8 @@ void X11PanelWindowSystem::setPopoutLevel(QWindow& window, QWindow& owner)
     xcb_ewmh_set_wm_window_type(ewmh, id, 1, &type);
     const xcb_window_t ownerID = windowOf(owner);
     xcb_icccm_set_wm_transient_for(c, id, ownerID);
-    xcb_atom_t states[]
-        = {ewmh->_NET_WM_STATE_ABOVE, ewmh->_NET_WM_STATE_STICKY, ewmh->_NET_WM_STATE_SKIP_TASKBAR,
-            ewmh->_NET_WM_STATE_SKIP_PAGER};
+    xcb_atom_t states[] = {ewmh->_NET_WM_STATE_ABOVE, ewmh->_NET_WM_STATE_STICKY,
+        ewmh->_NET_WM_STATE_SKIP_TASKBAR, ewmh->_NET_WM_STATE_SKIP_PAGER};
     xcb_ewmh_set_wm_state(ewmh, id, 4, states);
     xcb_ewmh_set_wm_desktop(ewmh, id, allDesktops);
     setInputHint(c, id, false);
@@ -254,8 +254,8 @@ void X11PanelWindowSystem::stackAbove(QWindow& window, QWindow& sibling)
     if (!x11)
         return;
     // Asked of the window manager, which owns the stacking of the windows it frames.
-    xcb_ewmh_request_restack_window(x11->ewmh(), x11->screenNumber(), windowOf(window), windowOf(sibling),
-        XCB_STACK_MODE_ABOVE);
+    xcb_ewmh_request_restack_window(
+        x11->ewmh(), x11->screenNumber(), windowOf(window), windowOf(sibling), XCB_STACK_MODE_ABOVE);
     xcb_flush(x11->connection());
 }
 
@@ -267,8 +267,8 @@ std::optional<quint64> X11PanelWindowSystem::giveKeyboardFocus(QWindow& window, 
     xcb_connection_t* c = x11->connection();
     std::optional<quint64> former;
     xcb_window_t active = XCB_WINDOW_NONE;
-    if (xcb_ewmh_get_active_window_reply(x11->ewmh(), xcb_ewmh_get_active_window(x11->ewmh(), x11->screenNumber()),
-            &active, nullptr)
+    if (xcb_ewmh_get_active_window_reply(
+            x11->ewmh(), xcb_ewmh_get_active_window(x11->ewmh(), x11->screenNumber()), &active, nullptr)
         && active != XCB_WINDOW_NONE)
         former = active;
     const xcb_window_t id = windowOf(window);

@@ -17,12 +17,12 @@
 #include "widgets/time/FocusTimerWidget.h"
 #include "widgets/time/QuickTimerMenu.h"
 #include "widgets/time/QuickTimerWidget.h"
+#include "widgets/time/StopwatchMenu.h"
+#include "widgets/time/StopwatchWidget.h"
 #include "widgets/time/TimeProgressMenu.h"
 #include "widgets/time/TimeProgressWidget.h"
 #include "widgets/time/WorldClockMenu.h"
 #include "widgets/time/WorldClockWidget.h"
-#include "widgets/time/StopwatchMenu.h"
-#include "widgets/time/StopwatchWidget.h"
 
 #include <QMenu>
 

@@ -125,7 +125,8 @@ void AnalogClockFace::paintEvent(QPaintEvent*)
         for (int i = 0; i < 12; ++i) {
             const QColor tick
                 = SystemColors::withOpacity(primary, i % 3 == 0 ? quarterTickOpacity : tickOpacity);
-            drawCapsule(face, centre, tickWidthShare * s, tickLengthShare * s, tickOffsetShare * s, i * 30.0, tick);
+            drawCapsule(
+                face, centre, tickWidthShare * s, tickLengthShare * s, tickOffsetShare * s, i * 30.0, tick);
         }
     });
     const HandAngles angles = handAngles(m_date, m_timeZone);

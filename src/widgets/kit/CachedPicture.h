@@ -17,8 +17,8 @@ public:
     // Draws what `paint` draws into (0, 0, size), at the painter's origin. `key` names everything
     // the drawing depends on besides the size. Under a transform that is more than a translation
     // by whole pixels, `paint` draws directly.
-    static void draw(QPainter& painter, const QString& key, QSize size,
-        const std::function<void(QPainter&)>& paint);
+    static void draw(
+        QPainter& painter, const QString& key, QSize size, const std::function<void(QPainter&)>& paint);
 };
 
 } // namespace pelvane

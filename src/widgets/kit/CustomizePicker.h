@@ -43,7 +43,8 @@ template <typename T> class CustomizePicker final : public CustomizePickerBase {
 public:
     using Option = typename ValueChoice<T>::Option;
 
-    CustomizePicker(const QString& label, QList<Option> options, Binding<T> selection, QWidget* parent = nullptr)
+    CustomizePicker(
+        const QString& label, QList<Option> options, Binding<T> selection, QWidget* parent = nullptr)
         : CustomizePickerBase(label, ValueChoice<T> {options, {}}.titles(), parent)
         , m_choice {std::move(options), std::move(selection)}
     {

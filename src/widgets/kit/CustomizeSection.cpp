@@ -27,7 +27,8 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF bounds = rect();
         const QColor primary = SystemColors::primary();
-        painter.fillPath(RoundedShape::rect(bounds, boxRadius), SystemColors::withOpacity(primary, boxFillOpacity));
+        painter.fillPath(
+            RoundedShape::rect(bounds, boxRadius), SystemColors::withOpacity(primary, boxFillOpacity));
         const qreal line = 0.5;
         painter.strokePath(RoundedShape::rect(bounds.adjusted(line / 2, line / 2, -line / 2, -line / 2),
                                boxRadius - line / 2),
@@ -42,13 +43,15 @@ private:
     CustomizeSection& m_section;
 };
 
-CustomizeSection::CustomizeSection(std::optional<QString> title, std::optional<QString> footer, QWidget* parent)
+CustomizeSection::CustomizeSection(
+    std::optional<QString> title, std::optional<QString> footer, QWidget* parent)
     : QWidget(parent)
     , m_box(new Box(*this))
     , m_rows(new QVBoxLayout(m_box))
 {
     // The gap between two rows holds both rows' padding; the divider runs along its middle.
-    m_rows->setContentsMargins(rowHorizontalPadding, rowVerticalPadding, rowHorizontalPadding, rowVerticalPadding);
+    m_rows->setContentsMargins(
+        rowHorizontalPadding, rowVerticalPadding, rowHorizontalPadding, rowVerticalPadding);
     m_rows->setSpacing(2 * rowVerticalPadding);
 
     const auto caption = [this](const QString& text) {

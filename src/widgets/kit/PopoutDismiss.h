@@ -8,7 +8,7 @@ namespace pelvane {
 
 // Closes the whole popout, whichever page of it the caller is on.
 struct PopoutDismiss {
-    std::function<void()> action = [] { };
+    std::function<void()> action = [] {};
 
     void operator()() const
     {

@@ -17,8 +17,8 @@ constexpr int lineSpacing = 1;
 
 } // namespace
 
-PopoutListButton::PopoutListButton(QString title, std::optional<QString> detail, std::optional<QString> trailing,
-    std::function<void()> action, QWidget* parent)
+PopoutListButton::PopoutListButton(QString title, std::optional<QString> detail,
+    std::optional<QString> trailing, std::function<void()> action, QWidget* parent)
     : HoverButton(std::move(action), parent)
     , m_title(std::move(title))
     , m_detail(std::move(detail))
@@ -60,8 +60,8 @@ void PopoutListButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (isHovered())
-        painter.fillPath(
-            RoundedShape::rect(rect(), radius), SystemColors::withOpacity(SystemColors::primary(), hoverOpacity));
+        painter.fillPath(RoundedShape::rect(rect(), radius),
+            SystemColors::withOpacity(SystemColors::primary(), hoverOpacity));
 
     const QRectF content = contentRect();
     const QFont titleFont = PopoutStyle::bodyStrong();
@@ -84,7 +84,8 @@ void PopoutListButton::paintEvent(QPaintEvent*)
     painter.setFont(titleFont);
     painter.setPen(SystemColors::primary());
     painter.drawText(QRectF(content.left(), y, textWidth, title.height()),
-        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title.elidedText(m_title, Qt::ElideRight, textWidth));
+        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        title.elidedText(m_title, Qt::ElideRight, textWidth));
     if (!showsDetail())
         return;
     y += title.height() + lineSpacing;

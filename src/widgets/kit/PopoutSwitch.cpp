@@ -20,8 +20,10 @@ QColor mixed(const QColor& from, const QColor& to, double t)
 {
     const auto mix = [t](qreal a, qreal b) { return a + (b - a) * t; };
     QColor color;
-    color.setRgbF(static_cast<float>(mix(from.redF(), to.redF())), static_cast<float>(mix(from.greenF(), to.greenF())),
-        static_cast<float>(mix(from.blueF(), to.blueF())), static_cast<float>(mix(from.alphaF(), to.alphaF())));
+    color.setRgbF(static_cast<float>(mix(from.redF(), to.redF())),
+        static_cast<float>(mix(from.greenF(), to.greenF())),
+        static_cast<float>(mix(from.blueF(), to.blueF())),
+        static_cast<float>(mix(from.alphaF(), to.alphaF())));
     return color;
 }
 
@@ -73,8 +75,9 @@ void PopoutSwitch::paintEvent(QPaintEvent*)
     const QRectF knobRect(knobPadding + travel * along, knobPadding, knob, knob);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, qRound(255 * shadowOpacity / 2)));
-    painter.drawEllipse(knobRect.translated(0, shadowOffset).adjusted(
-        -shadowSpread / 2, -shadowSpread / 2, shadowSpread / 2, shadowSpread / 2));
+    painter.drawEllipse(
+        knobRect.translated(0, shadowOffset)
+            .adjusted(-shadowSpread / 2, -shadowSpread / 2, shadowSpread / 2, shadowSpread / 2));
     painter.setBrush(Qt::white);
     painter.drawEllipse(knobRect);
 }

@@ -35,11 +35,12 @@ void RoundedClip::draw(QPainter* painter)
         shape.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         const QRectF area(QPointF(0, 0), source.deviceIndependentSize());
         const QSize size(qCeil(area.width()), qCeil(area.height()));
-        CachedPicture::draw(shape, QStringLiteral("rounded-clip-%1").arg(m_radius), size, [&](QPainter& mask) {
-            mask.setPen(Qt::NoPen);
-            mask.setBrush(Qt::black);
-            mask.drawPath(RoundedShape::rect(area, m_radius));
-        });
+        CachedPicture::draw(
+            shape, QStringLiteral("rounded-clip-%1").arg(m_radius), size, [&](QPainter& mask) {
+                mask.setPen(Qt::NoPen);
+                mask.setBrush(Qt::black);
+                mask.drawPath(RoundedShape::rect(area, m_radius));
+            });
     }
     painter->drawImage(QPointF(offset), clipped);
 }

@@ -13,7 +13,8 @@ QString dayPeriodToken(const QString& pattern)
         if (c == u'\'')
             quoted = !quoted;
         else if (!quoted && (c == u'a' || c == u'A'))
-            return pattern.mid(i, i + 1 < pattern.size() && (pattern[i + 1] == u'p' || pattern[i + 1] == u'P') ? 2 : 1);
+            return pattern.mid(
+                i, i + 1 < pattern.size() && (pattern[i + 1] == u'p' || pattern[i + 1] == u'P') ? 2 : 1);
     }
     return {};
 }

@@ -34,7 +34,8 @@ void WidgetCard::paintEvent(QPaintEvent*)
         QPen pen(SystemColors::withOpacity(primary, strokeOpacity), strokeWidth);
         pen.setCapStyle(Qt::FlatCap);
         pen.setJoinStyle(Qt::MiterJoin);
-        card.strokePath(RoundedShape::rect(bounds.adjusted(inset, inset, -inset, -inset), radius - inset), pen);
+        card.strokePath(
+            RoundedShape::rect(bounds.adjusted(inset, inset, -inset, -inset), radius - inset), pen);
     });
 }
 

@@ -29,7 +29,8 @@ QStringList wrapped(const QString& text, const QFont& font, qreal width, int max
             break;
         line.setLineWidth(width);
         if (lines.size() + 1 == maximumLines) {
-            lines << QFontMetricsF(font).elidedText(text.mid(line.textStart()).trimmed(), Qt::ElideRight, width);
+            lines << QFontMetricsF(font).elidedText(
+                text.mid(line.textStart()).trimmed(), Qt::ElideRight, width);
             break;
         }
         lines << text.mid(line.textStart(), line.textLength()).trimmed();
@@ -83,7 +84,8 @@ void WidgetReadout::setCaption(std::optional<QString> caption)
     update();
 }
 
-WidgetReadout::Fitted WidgetReadout::fit(const QString& text, const QFont& font, qreal width, int maximumLines)
+WidgetReadout::Fitted WidgetReadout::fit(
+    const QString& text, const QFont& font, qreal width, int maximumLines)
 {
     if (text.contains(u'\n')) {
         // Lines broken by the caller each keep their own line, shrunk alike to fit the widest.

@@ -45,8 +45,8 @@ public:
     void setTitleColor(std::optional<QColor> color);
 
     // `text` in `font` within `width` (a line break in it starts a new line, of at most
-    // `maximumLines`, each shrunk alike and cut short): unchanged when it fits; else shrunk just enough to fit, but
-    // not below 70 %; at 70 % wrapped into at most `maximumLines` lines, the last one elided.
+    // `maximumLines`, each shrunk alike and cut short): unchanged when it fits; else shrunk just enough to
+    // fit, but not below 70 %; at 70 % wrapped into at most `maximumLines` lines, the last one elided.
     static Fitted fit(const QString& text, const QFont& font, qreal width, int maximumLines = 1);
 
     // The horizontal alignment the lines take on this context's edge.

@@ -16,7 +16,6 @@ WidgetTimeline::WidgetTimeline(QWidget& view, DockModel* model, Period period, s
 WidgetTimeline::WidgetTimeline(
     QWidget& view, const Clock& clock, Scheduler& scheduler, Period period, std::function<void()> onTick)
     : m_timeline(new VisibleTimeline(view, clock, scheduler, period, std::move(onTick)))
-{
-}
+{ }
 
 } // namespace pelvane

@@ -33,7 +33,8 @@ QList<double> values(const QList<PopoutBarChart::Bar>& bars)
 
 } // namespace
 
-PopoutBarChart::PopoutBarChart(QList<Bar> bars, QColor tint, std::optional<double> goal, qreal height, QWidget* parent)
+PopoutBarChart::PopoutBarChart(
+    QList<Bar> bars, QColor tint, std::optional<double> goal, qreal height, QWidget* parent)
     : QWidget(parent)
     , m_bars(std::move(bars))
     , m_tint(tint)
@@ -99,7 +100,8 @@ void PopoutBarChart::moveTo(Heights heights, bool animated)
         // Each column sets off from where it is drawn now; a new column appears at its height.
         Heights from;
         for (const Bar& bar : m_bars)
-            from.bars.insert(bar.id, m_to.bars.contains(bar.id) ? shownFraction(bar.id) : heights.bars.value(bar.id));
+            from.bars.insert(
+                bar.id, m_to.bars.contains(bar.id) ? shownFraction(bar.id) : heights.bars.value(bar.id));
         if (const std::optional<qreal> y = goalLineY(); y && heights.goal)
             from.goal = 1 - *y / m_height;
         m_from = std::move(from);
@@ -204,7 +206,8 @@ void PopoutBarChart::drawRow(QPainter& painter, qreal top, bool captions) const
         const bool emphasized = !captions && i == m_bars.size() - 1;
         painter.setPen(emphasized ? SystemColors::primary() : SystemColors::secondaryLabel());
         const QRectF box(trackRect(i).left(), top, cell, rowHeight());
-        painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, metrics.elidedText(text, Qt::ElideRight, cell));
+        painter.drawText(
+            box, Qt::AlignCenter | Qt::TextSingleLine, metrics.elidedText(text, Qt::ElideRight, cell));
     }
 }
 
@@ -219,11 +222,12 @@ void PopoutBarChart::paintEvent(QPaintEvent*)
         painter.fillPath(RoundedShape::rect(trackRect(i), cornerRadius), track);
         const QRectF bar = barRect(i);
         if (bar.height() > 0)
-            painter.fillPath(RoundedShape::rect(bar, cornerRadius), SystemColors::withOpacity(m_tint, barOpacity(i)));
+            painter.fillPath(
+                RoundedShape::rect(bar, cornerRadius), SystemColors::withOpacity(m_tint, barOpacity(i)));
     }
     if (const std::optional<qreal> y = goalLineY()) {
-        QPen pen(SystemColors::withOpacity(SystemColors::primary(), goalOpacity), 1, Qt::CustomDashLine, Qt::FlatCap,
-            Qt::MiterJoin);
+        QPen pen(SystemColors::withOpacity(SystemColors::primary(), goalOpacity), 1, Qt::CustomDashLine,
+            Qt::FlatCap, Qt::MiterJoin);
         pen.setDashPattern({goalDash, goalDash});
         pen.setMiterLimit(10);
         painter.setPen(pen);

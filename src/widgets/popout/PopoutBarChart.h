@@ -45,7 +45,8 @@ public:
     static constexpr double springDamping = 0.85;
 
     // `height` is that of the column area alone.
-    PopoutBarChart(QList<Bar> bars, QColor tint, std::optional<double> goal, qreal height, QWidget* parent = nullptr);
+    PopoutBarChart(
+        QList<Bar> bars, QColor tint, std::optional<double> goal, qreal height, QWidget* parent = nullptr);
 
     const QList<Bar>& bars() const { return m_bars; }
     void setBars(QList<Bar> bars);

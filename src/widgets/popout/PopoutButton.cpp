@@ -55,11 +55,13 @@ void PopoutButton::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor primary = SystemColors::primary();
     if (isHovered())
-        painter.fillPath(RoundedShape::rect(rect(), radius), SystemColors::withOpacity(primary, hoverOpacity));
-    QRectF content = QRectF(rect()).adjusted(horizontalPadding, verticalPadding, -horizontalPadding, -verticalPadding);
+        painter.fillPath(
+            RoundedShape::rect(rect(), radius), SystemColors::withOpacity(primary, hoverOpacity));
+    QRectF content
+        = QRectF(rect()).adjusted(horizontalPadding, verticalPadding, -horizontalPadding, -verticalPadding);
     if (m_systemImage) {
-        Symbols::draw(painter, QRectF(content.left(), content.top(), symbolSize, content.height()), *m_systemImage,
-            primary, symbolSize);
+        Symbols::draw(painter, QRectF(content.left(), content.top(), symbolSize, content.height()),
+            *m_systemImage, primary, symbolSize);
         content.setLeft(content.left() + symbolSize + spacing);
     }
     painter.setPen(primary);

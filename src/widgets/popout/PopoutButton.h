@@ -23,8 +23,8 @@ public:
     static constexpr qreal hoverOpacity = 0.1;
 
     // The title is shown as given (the caller puts it in the user's language).
-    PopoutButton(const QString& title, std::optional<QString> systemImage, bool closes, std::function<void()> action,
-        QWidget* parent = nullptr);
+    PopoutButton(const QString& title, std::optional<QString> systemImage, bool closes,
+        std::function<void()> action, QWidget* parent = nullptr);
 
     bool closes() const { return m_closes; }
 

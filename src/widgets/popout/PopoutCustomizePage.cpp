@@ -35,7 +35,8 @@ PopoutCustomizePage::PopoutCustomizePage(WidgetContext context, QWidget* parent)
     // Reads the style the item is shown in, so a legacy size shows the style it maps to and an
     // unknown style id shows the kind's first style.
     m_stylePicker = new CustomizePicker<QString>(localized("Style"), options,
-        Binding<QString> {[this] { return this->context().style.id; }, [this](QString id) { chooseStyle(id); }});
+        Binding<QString> {
+            [this] { return this->context().style.id; }, [this](QString id) { chooseStyle(id); }});
     m_styleSection = new CustomizeSection(std::nullopt, std::nullopt, this);
     m_styleSection->addRow(m_stylePicker);
     layout->addWidget(m_styleSection);

@@ -26,8 +26,9 @@ public:
     static constexpr qreal tileLightening = 0.15;
 
     // Texts are shown as given. The header takes ownership of `trailing`.
-    PopoutHeader(QString symbol, QColor tint, const QString& title, std::optional<QString> subtitle = std::nullopt,
-        QWidget* trailing = nullptr, QWidget* parent = nullptr);
+    PopoutHeader(QString symbol, QColor tint, const QString& title,
+        std::optional<QString> subtitle = std::nullopt, QWidget* trailing = nullptr,
+        QWidget* parent = nullptr);
 
     void setTitle(const QString& title);
     void setSubtitle(std::optional<QString> subtitle);

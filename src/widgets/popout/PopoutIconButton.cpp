@@ -1,7 +1,7 @@
 #include "widgets/popout/PopoutIconButton.h"
 
-#include "widgets/kit/SystemColors.h"
 #include "widgets/kit/Symbols.h"
+#include "widgets/kit/SystemColors.h"
 
 #include <QPainter>
 
@@ -31,7 +31,8 @@ void PopoutIconButton::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(SystemColors::withOpacity(primary, isHovered() ? hoveredDiscOpacity : discOpacity));
     painter.drawEllipse(QRectF(rect()));
-    Symbols::draw(painter, rect(), m_symbol, isHovered() ? primary : SystemColors::secondaryLabel(), symbolSize);
+    Symbols::draw(
+        painter, rect(), m_symbol, isHovered() ? primary : SystemColors::secondaryLabel(), symbolSize);
 }
 
 } // namespace pelvane

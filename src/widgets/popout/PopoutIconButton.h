@@ -19,7 +19,8 @@ public:
     static constexpr qreal hoveredDiscOpacity = 0.12;
 
     // `help` is the tool tip, already in the user's language.
-    PopoutIconButton(QString symbol, const QString& help, std::function<void()> action, QWidget* parent = nullptr);
+    PopoutIconButton(
+        QString symbol, const QString& help, std::function<void()> action, QWidget* parent = nullptr);
 
     const QString& symbol() const { return m_symbol; }
 

@@ -7,7 +7,8 @@
 
 namespace pelvane {
 
-PopoutMeterRow::PopoutMeterRow(const QString& label, const QString& value, double fraction, QColor tint, QWidget* parent)
+PopoutMeterRow::PopoutMeterRow(
+    const QString& label, const QString& value, double fraction, QColor tint, QWidget* parent)
     : QWidget(parent)
     , m_row(new PopoutValueRow(label, value))
     , m_meter(new MeterBar(fraction, tint, meterThickness))

@@ -17,7 +17,8 @@ public:
     static constexpr int spacing = 5;
     static constexpr qreal meterThickness = 6;
 
-    PopoutMeterRow(const QString& label, const QString& value, double fraction, QColor tint, QWidget* parent = nullptr);
+    PopoutMeterRow(
+        const QString& label, const QString& value, double fraction, QColor tint, QWidget* parent = nullptr);
 
     PopoutValueRow* valueRow() const { return m_row; }
     MeterBar* meter() const { return m_meter; }

@@ -1,8 +1,8 @@
 #include "widgets/popout/PopoutPanel.h"
 
-#include "widgets/kit/DockBackdrop.h"
 #include "platform/PanelWindowSystem.h"
 #include "platform/ScreenCoordinates.h"
+#include "widgets/kit/DockBackdrop.h"
 
 #include <QKeyEvent>
 #include <QWindow>
@@ -113,7 +113,8 @@ void PopoutPanel::updateDrawnRegion()
     if (m_windowSystem.isCompositing())
         m_windowSystem.setDrawnRegion(*windowHandle(), std::nullopt);
     else
-        m_windowSystem.setDrawnRegion(*windowHandle(), DockBackdrop::shape(size(), DockBackdrop::popoutCornerRadius));
+        m_windowSystem.setDrawnRegion(
+            *windowHandle(), DockBackdrop::shape(size(), DockBackdrop::popoutCornerRadius));
 }
 
 } // namespace pelvane

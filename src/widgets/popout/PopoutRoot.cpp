@@ -14,8 +14,8 @@
 
 namespace pelvane {
 
-PopoutRoot::PopoutRoot(QUuid itemID, DockModel& model, PopoutNavigation& navigation, std::function<void()> close,
-    QWidget* parent)
+PopoutRoot::PopoutRoot(QUuid itemID, DockModel& model, PopoutNavigation& navigation,
+    std::function<void()> close, QWidget* parent)
     : QWidget(parent)
     , m_itemID(itemID)
     , m_model(model)
@@ -56,8 +56,8 @@ bool PopoutRoot::event(QEvent* event)
 void PopoutRoot::refresh()
 {
     const QList<DockItem>& items = m_model.layout().items();
-    const auto found
-        = std::find_if(items.begin(), items.end(), [this](const DockItem& item) { return item.id == m_itemID; });
+    const auto found = std::find_if(
+        items.begin(), items.end(), [this](const DockItem& item) { return item.id == m_itemID; });
     if (found == items.end() || !found->kind.is(DockItem::Kind::Case::widget) || !m_navigation) {
         replace(nullptr, nullptr);
         m_closeSoon.request();

@@ -76,9 +76,10 @@ void PopoutTopBar::pushCustomizePage()
 {
     if (!m_navigation)
         return;
-    m_navigation->push(localized("Customize"), [](const WidgetContext& context, QWidget* parent) -> PopoutView* {
-        return new PopoutCustomizePage(context, parent);
-    });
+    m_navigation->push(
+        localized("Customize"), [](const WidgetContext& context, QWidget* parent) -> PopoutView* {
+            return new PopoutCustomizePage(context, parent);
+        });
 }
 
 void PopoutTopBar::dismiss()

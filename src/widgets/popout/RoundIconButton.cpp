@@ -10,8 +10,8 @@
 
 namespace pelvane {
 
-RoundIconButton::RoundIconButton(QString symbol, std::optional<QColor> tint, qreal diameter,
-    std::function<void()> action, QWidget* parent)
+RoundIconButton::RoundIconButton(
+    QString symbol, std::optional<QColor> tint, qreal diameter, std::function<void()> action, QWidget* parent)
     : HoverButton(std::move(action), parent)
     , m_symbol(std::move(symbol))
     , m_tint(tint)

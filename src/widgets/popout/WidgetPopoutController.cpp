@@ -201,7 +201,8 @@ void WidgetPopoutController::installMonitors()
     qApp->installEventFilter(this);
     m_monitors << connect(&m_services.mouseMonitor, &MouseMonitor::buttonEvent, this,
         &WidgetPopoutController::handleMouseMonitor);
-    m_monitors << connect(&m_services.desktop, &CurrentDesktop::changed, this, &WidgetPopoutController::close);
+    m_monitors << connect(
+        &m_services.desktop, &CurrentDesktop::changed, this, &WidgetPopoutController::close);
     m_monitors << connect(&m_services.closeKeys, &CloseKeys::pressed, this, &WidgetPopoutController::close);
     m_services.desktop.setWatching(true);
     if (!m_services.closeKeys.grab() && !m_grabFailureLogged) {
@@ -235,7 +236,8 @@ bool WidgetPopoutController::eventFilter(QObject* watched, QEvent* event)
         // Once per click, as the window system delivers it, before any widget sees it.
         handleLocalClick(window, press->globalPosition());
     } else if (auto* widget = qobject_cast<QWidget*>(watched)) {
-        if (!m_hasKeyboard && widget->window() == m_panel.get() && widget->testAttribute(Qt::WA_InputMethodEnabled))
+        if (!m_hasKeyboard && widget->window() == m_panel.get()
+            && widget->testAttribute(Qt::WA_InputMethodEnabled))
             takeKeyboard(quint32(press->timestamp()));
     }
     return false;

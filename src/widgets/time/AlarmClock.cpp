@@ -85,8 +85,9 @@ void AlarmClock::setRinging(Ringing ringing)
     for (auto it = ringing.cbegin(); it != ringing.cend(); ++it) {
         const auto known = m_ringStarts.constFind(it.key());
         starts.insert(it.key(),
-            known != m_ringStarts.cend() ? *known
-                                         : continuousNow - milliseconds(std::max<qint64>(0, it->msecsTo(now))));
+            known != m_ringStarts.cend()
+                ? *known
+                : continuousNow - milliseconds(std::max<qint64>(0, it->msecsTo(now))));
     }
     m_ringStarts = std::move(starts);
     m_ringing = std::move(ringing);

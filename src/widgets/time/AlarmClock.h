@@ -21,12 +21,12 @@ class DockModel;
 class Scheduler;
 class SoundPlayer;
 
-// The one alarm clock of the application: from the first attach() on, while any Dock holds an alarm, it checks every second
-// whether an alarm item of any Dock has come due, rings it with a sound repeated every two seconds,
-// lets it time out after a minute, keeps snoozes, and switches a one-shot alarm off once its time
-// has passed (rung or not, as after a sleep). What others watch of it are the alarms ringing now
-// (alarm id to the time it began ringing), empty exactly while no alarm rings, and the snoozed ones
-// (alarm id to the end of the snooze). Main thread only.
+// The one alarm clock of the application: from the first attach() on, while any Dock holds an alarm, it
+// checks every second whether an alarm item of any Dock has come due, rings it with a sound repeated every
+// two seconds, lets it time out after a minute, keeps snoozes, and switches a one-shot alarm off once its
+// time has passed (rung or not, as after a sleep). What others watch of it are the alarms ringing now (alarm
+// id to the time it began ringing), empty exactly while no alarm rings, and the snoozed ones (alarm id to the
+// end of the snooze). Main thread only.
 //
 // Wall-clock dates are kept for display; how long something has rung or been snoozed is measured
 // on the continuous clock, so a change of the system time neither stretches a ring nor moves a

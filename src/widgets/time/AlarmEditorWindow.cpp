@@ -90,8 +90,8 @@ void AlarmEditorWindow::write()
 {
     const WidgetContext& c = context();
     const QTime time = m_time->time();
-    const AlarmSchedule schedule(time.isValid() ? time.hour() : 7, time.isValid() ? time.minute() : 0,
-        m_weekdays, true);
+    const AlarmSchedule schedule(
+        time.isValid() ? time.hour() : 7, time.isValid() ? time.minute() : 0, m_weekdays, true);
     const QUuid& id = c.item.id;
     c.model->setSetting(schedule.timeSetting(), AlarmSchedule::timeKey, id);
     const QString days = schedule.daysSetting();

@@ -20,7 +20,8 @@ void AlarmMenu::addTo(QMenu& menu) const
             if (alarms)
                 alarms->stop(id);
         });
-        const qint64 minutes = std::chrono::duration_cast<std::chrono::minutes>(AlarmClock::snoozeLength).count();
+        const qint64 minutes
+            = std::chrono::duration_cast<std::chrono::minutes>(AlarmClock::snoozeLength).count();
         menu.addAction(localized("Snooze %lld min", {QString::number(minutes)}), [alarms, id] {
             if (alarms)
                 alarms->snooze(id);

@@ -11,7 +11,8 @@ AlarmClock* AlarmSettings::clock(const WidgetContext& context)
     return context.model ? context.model->alarmClock() : nullptr;
 }
 
-QStringList AlarmSettings::info(const WidgetContext& context, const AlarmSchedule& schedule, const QDateTime& now)
+QStringList AlarmSettings::info(
+    const WidgetContext& context, const AlarmSchedule& schedule, const QDateTime& now)
 {
     const Calendar calendar = AlarmSettings::calendar();
     QStringList lines;
@@ -51,8 +52,8 @@ void AlarmSettings::toggle(const WidgetContext& context)
     if (AlarmClock* alarms = clock(context))
         alarms->cancelSnooze(context.item.id);
     context.model->setSetting(schedule.timeSetting(), AlarmSchedule::timeKey, context.item.id);
-    context.model->setSetting(
-        schedule.isEnabled ? QStringLiteral("0") : QStringLiteral("1"), AlarmSchedule::enabledKey, context.item.id);
+    context.model->setSetting(schedule.isEnabled ? QStringLiteral("0") : QStringLiteral("1"),
+        AlarmSchedule::enabledKey, context.item.id);
 }
 
 } // namespace pelvane

@@ -21,11 +21,13 @@ struct AlarmSettings {
     // The status lines under the time: while snoozed "Snoozed until 7:09 AM", then the label; else
     // when on the label, then the repeat days ("Weekdays") or the day it rings next ("Today"); when
     // off the label, then "Off". An empty label is left out; one of spaces is shown as it is.
-    static QStringList info(const WidgetContext& context, const AlarmSchedule& schedule, const QDateTime& now);
+    static QStringList info(
+        const WidgetContext& context, const AlarmSchedule& schedule, const QDateTime& now);
 
     // The calendar of weekday names and order: the names in the application's language, the zone
     // and the first weekday of the user's region.
-    static Calendar calendar(const QLocale& language = QLocale(), const Calendar& region = Calendar::current());
+    static Calendar calendar(
+        const QLocale& language = QLocale(), const Calendar& region = Calendar::current());
 
     // Switches the alarm on or off: ends a snooze, writes "time" in its normal form ("07:00" for a
     // missing or unreadable one), then "enabled".

@@ -221,7 +221,8 @@ void AlarmWidget::refresh()
             m_readout->setTitle(isHorizontal(c.edge) ? QLocale().toString(time, QLocale::ShortFormat)
                                                      : c.timeFormat().format(time));
             const QStringList lines = AlarmSettings::info(c, schedule, now);
-            m_readout->setCaption(lines.join(isHorizontal(c.edge) ? QStringLiteral(" · ") : QStringLiteral("\n")));
+            m_readout->setCaption(
+                lines.join(isHorizontal(c.edge) ? QStringLiteral(" · ") : QStringLiteral("\n")));
         }
     }
     layOut();

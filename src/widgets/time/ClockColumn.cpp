@@ -88,7 +88,8 @@ void ClockColumn::paintEvent(QPaintEvent*)
         const qreal lineHeight = QFontMetricsF(font).height();
         painter.setFont(font);
         painter.setPen(lines[i].color);
-        painter.drawText(QRectF(0, y, width(), lineHeight), Qt::AlignCenter | Qt::TextSingleLine, fit.lines.value(0));
+        painter.drawText(
+            QRectF(0, y, width(), lineHeight), Qt::AlignCenter | Qt::TextSingleLine, fit.lines.value(0));
         y += lineHeight + spacing;
     }
 }

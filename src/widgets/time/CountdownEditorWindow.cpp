@@ -1,11 +1,11 @@
 #include "widgets/time/CountdownEditorWindow.h"
 
 #include "core/Texts.h"
+#include "core/text/SpacesAndTabs.h"
 #include "core/time/IsoInstant.h"
 #include "dock/model/DockModel.h"
 #include "platform/Clock.h"
 #include "widgets/time/CountdownSettings.h"
-#include "core/text/SpacesAndTabs.h"
 
 #include <QDateTimeEdit>
 #include <QFormLayout>
@@ -24,8 +24,8 @@ CountdownEditorWindow::CountdownEditorWindow(const WidgetContext& context)
     , m_date(new QDateTimeEdit)
 {
     m_title->setPlaceholderText(localized("Countdown"));
-    const QDateTime start = CountdownSettings::target(context).value_or(
-        context.model->clock().now().addSecs(86'400));
+    const QDateTime start
+        = CountdownSettings::target(context).value_or(context.model->clock().now().addSecs(86'400));
     // The locale's short date and time, with the whole year: a two-digit year typed in would be
     // taken for one of the 1900s.
     QString dateFormat = QLocale().dateFormat(QLocale::ShortFormat);
@@ -42,8 +42,8 @@ void CountdownEditorWindow::write()
 {
     const WidgetContext& c = context();
     const QString title = trimmedSpacesAndTabs(m_title->text()).toString();
-    c.model->setSetting(title.isEmpty() ? std::nullopt : std::optional(title), CountdownSettings::titleKey,
-        c.item.id);
+    c.model->setSetting(
+        title.isEmpty() ? std::nullopt : std::optional(title), CountdownSettings::titleKey, c.item.id);
     c.model->setSetting(IsoInstant::format(m_date->dateTime()), CountdownSettings::targetKey, c.item.id);
 }
 

@@ -14,10 +14,11 @@ void CountdownMenu::addTo(QMenu& menu) const
 {
     menu.addAction(localized("Edit…"), [context = context] { CountdownEditorWindow::show(context); });
     if (CountdownSettings::target(context)) {
-        menu.addAction(localized("Clear"), [model = QPointer<DockModel>(context.model), id = context.item.id] {
-            if (model)
-                model->setSetting(std::nullopt, CountdownSettings::targetKey, id);
-        });
+        menu.addAction(
+            localized("Clear"), [model = QPointer<DockModel>(context.model), id = context.item.id] {
+                if (model)
+                    model->setSetting(std::nullopt, CountdownSettings::targetKey, id);
+            });
     }
     menu.addSeparator();
 }

@@ -21,7 +21,8 @@ CountdownWidget::CountdownWidget(WidgetContext context, QWidget* parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     if (DockModel* model = this->context().model)
-        m_timeline = new VisibleTimeline(*this, model->clock(), model->scheduler(), period, [this] { refresh(); });
+        m_timeline
+            = new VisibleTimeline(*this, model->clock(), model->scheduler(), period, [this] { refresh(); });
     else
         m_stillDate = SystemClock().now();
     contextChanged();

@@ -20,8 +20,7 @@ double secondsBetween(const QDateTime& from, const QDateTime& to)
 Stopwatch::Stopwatch(const Clock& clock, QObject* parent)
     : QObject(parent)
     , m_clock(clock)
-{
-}
+{ }
 
 std::shared_ptr<Stopwatch> Stopwatch::of(DockModel& model, const QUuid& itemID)
 {
@@ -33,8 +32,8 @@ QString Stopwatch::format(double seconds)
     // Whole tenths in integers, so no part can round up past its limit ("59:59.9", not "60:00.0").
     const qint64 tenths = seconds > 0 ? qint64(std::floor(seconds * 10)) : 0;
     if (tenths < 36000) {
-        return QString::asprintf("%02d:%02d.%d", int(tenths / 600), int(tenths / 10 - 60 * (tenths / 600)),
-            int(tenths % 10));
+        return QString::asprintf(
+            "%02d:%02d.%d", int(tenths / 600), int(tenths / 10 - 60 * (tenths / 600)), int(tenths % 10));
     }
     const qint64 whole = tenths / 10;
     return QString::asprintf("%lld:%02d:%02d", whole / 3600, int(whole / 60 % 60), int(whole % 60));

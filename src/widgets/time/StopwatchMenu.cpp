@@ -10,12 +10,15 @@ namespace pelvane {
 void StopwatchMenu::addTo(QMenu& menu) const
 {
     // Without a model (a picture) the entries are shown and do nothing.
-    const std::weak_ptr<Stopwatch> weak = context.model ? Stopwatch::of(*context.model, context.item.id) : nullptr;
+    const std::weak_ptr<Stopwatch> weak
+        = context.model ? Stopwatch::of(*context.model, context.item.id) : nullptr;
     const auto stopwatch = weak.lock();
-    menu.addAction(localized("Lap"), [weak] {
-            if (const auto s = weak.lock())
-                s->lap();
-        })->setEnabled(stopwatch && stopwatch->isRunning());
+    menu.addAction(localized("Lap"),
+            [weak] {
+                if (const auto s = weak.lock())
+                    s->lap();
+            })
+        ->setEnabled(stopwatch && stopwatch->isRunning());
     menu.addAction(localized("Reset"), [weak] {
         if (const auto s = weak.lock())
             s->reset();

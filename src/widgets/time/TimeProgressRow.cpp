@@ -63,7 +63,8 @@ void TimeProgressRow::paintEvent(QPaintEvent*)
     painter.setFont(percentFont);
     painter.drawText(QPointF(width() - percentWidth, baseline), m_percent);
     painter.setFont(labelFont);
-    const QString label = labelMetrics.elidedText(m_label, Qt::ElideRight, std::max(0.0, width() - percentWidth - gap));
+    const QString label
+        = labelMetrics.elidedText(m_label, Qt::ElideRight, std::max(0.0, width() - percentWidth - gap));
     painter.drawText(QPointF(0, baseline), label);
 }
 

@@ -76,7 +76,8 @@ void TimeProgressWidget::resizeEvent(QResizeEvent*)
     const qreal gap = spacingShare * context().referenceHeight();
     readout->setGeometry(QRectF(inner.left(), inner.top(), inner.width(), readoutHeight).toRect());
     const qreal barTop = inner.top() + readoutHeight + gap;
-    m_bar->setGeometry(QRectF(inner.left(), barTop, inner.width(), std::max(0.0, inner.bottom() - barTop)).toRect());
+    m_bar->setGeometry(
+        QRectF(inner.left(), barTop, inner.width(), std::max(0.0, inner.bottom() - barTop)).toRect());
 }
 
 } // namespace pelvane

@@ -30,7 +30,8 @@ public:
 
     // Ticks on the model's clock, or on the one given (see WidgetTimeline).
     explicit TimeProgressWidget(WidgetContext context, QWidget* parent = nullptr);
-    TimeProgressWidget(WidgetContext context, const Clock& clock, Scheduler& scheduler, QWidget* parent = nullptr);
+    TimeProgressWidget(
+        WidgetContext context, const Clock& clock, Scheduler& scheduler, QWidget* parent = nullptr);
 
     struct Face {
         QString label;

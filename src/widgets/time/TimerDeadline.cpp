@@ -9,11 +9,13 @@
 
 namespace pelvane {
 
-TimerDeadline::TimerDeadline(const Clock& clock, Scheduler& scheduler, double seconds, std::function<void()> onEnd)
+TimerDeadline::TimerDeadline(
+    const Clock& clock, Scheduler& scheduler, double seconds, std::function<void()> onEnd)
     : m_endDate(clock.now().addMSecs(qint64(std::llround(std::max(seconds, 0.0) * 1000))))
     , m_length(std::max(seconds, 0.0))
 {
-    const auto length = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(m_length));
+    const auto length
+        = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(m_length));
     m_task = scheduler.atMonotonic(clock.monotonic() + length, std::move(onEnd));
 }
 

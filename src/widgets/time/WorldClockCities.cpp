@@ -76,8 +76,8 @@ void WorldClockCities::paintEvent(QPaintEvent*)
             const qreal lineHeight = QFontMetricsF(fitted[l].second).height();
             painter.setFont(fitted[l].second);
             painter.setPen(lines[l].color);
-            painter.drawText(QRectF(area.left(), y, area.width(), lineHeight), Qt::AlignCenter | Qt::TextSingleLine,
-                fitted[l].first);
+            painter.drawText(QRectF(area.left(), y, area.width(), lineHeight),
+                Qt::AlignCenter | Qt::TextSingleLine, fitted[l].first);
             y += lineHeight + lineSpacing;
         }
     }

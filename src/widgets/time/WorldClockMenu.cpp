@@ -11,15 +11,16 @@ namespace pelvane {
 
 void WorldClockMenu::addTo(QMenu& menu) const
 {
-    const QList<QByteArray> listed
-        = WorldClockZones::ids(WorldClockZones::current(context.setting(QStringLiteral("zones")), context.style.id));
+    const QList<QByteArray> listed = WorldClockZones::ids(
+        WorldClockZones::current(context.setting(QStringLiteral("zones")), context.style.id));
     // Without a model (a picture) the entries are shown and do nothing.
-    const auto write = [model = QPointer<DockModel>(context.model), id = context.item.id](QList<QByteArray> ids) {
-        return [model, id, ids = std::move(ids)] {
-            if (model)
-                model->setSetting(WorldClockZones::join(ids), QStringLiteral("zones"), id);
-        };
-    };
+    const auto write
+        = [model = QPointer<DockModel>(context.model), id = context.item.id](QList<QByteArray> ids) {
+              return [model, id, ids = std::move(ids)] {
+                  if (model)
+                      model->setSetting(WorldClockZones::join(ids), QStringLiteral("zones"), id);
+              };
+          };
     const auto without = [&](const QByteArray& zone) {
         QList<QByteArray> rest = listed;
         rest.removeAll(zone);
@@ -37,8 +38,8 @@ void WorldClockMenu::addTo(QMenu& menu) const
         add->setEnabled(listed.size() < maximumCities);
         if (listed.size() >= 2) {
             for (const QByteArray& id : listed) {
-                menu.addAction(
-                    localized("Remove %@", {WorldClockZones::cityName(QString::fromLatin1(id))}), write(without(id)));
+                menu.addAction(localized("Remove %@", {WorldClockZones::cityName(QString::fromLatin1(id))}),
+                    write(without(id)));
             }
         }
     } else {
@@ -47,8 +48,8 @@ void WorldClockMenu::addTo(QMenu& menu) const
             const QByteArray id(preset);
             if (!WorldClockZones::zone(QString::fromLatin1(id)))
                 continue;
-            QAction* action
-                = city->addAction(WorldClockZones::cityName(QString::fromLatin1(id)), write(QList {id} + without(id)));
+            QAction* action = city->addAction(
+                WorldClockZones::cityName(QString::fromLatin1(id)), write(QList {id} + without(id)));
             action->setCheckable(true);
             action->setChecked(!listed.isEmpty() && listed.first() == id);
         }

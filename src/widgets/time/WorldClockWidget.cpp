@@ -42,7 +42,8 @@ QString WorldClockWidget::label(const QTimeZone& zone, const QDateTime& at, cons
     return name + u' ' + (offset > 0 ? QStringLiteral("+") : QString()) + QString::number(offset);
 }
 
-QString WorldClockWidget::time(const WidgetContext& context, const QTimeZone& zone, const QDateTime& at, bool showsAMPM)
+QString WorldClockWidget::time(
+    const WidgetContext& context, const QTimeZone& zone, const QDateTime& at, bool showsAMPM)
 {
     TimeFormat format = context.timeFormat();
     format.showsDayPeriod = showsAMPM;

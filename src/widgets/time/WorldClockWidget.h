@@ -33,7 +33,8 @@ public:
 
     // Ticks on the model's clock, or on the one given (see WidgetTimeline).
     explicit WorldClockWidget(WidgetContext context, QWidget* parent = nullptr);
-    WorldClockWidget(WidgetContext context, const Clock& clock, Scheduler& scheduler, QWidget* parent = nullptr);
+    WorldClockWidget(
+        WidgetContext context, const Clock& clock, Scheduler& scheduler, QWidget* parent = nullptr);
 
     // The zones shown: the first one in "city", up to four in "cities".
     const QList<QTimeZone>& zones() const { return m_zones; }
@@ -48,7 +49,8 @@ public:
     // The city's name, with " +1" or " -1" when its date differs from the date in `local`.
     static QString label(const QTimeZone& zone, const QDateTime& at, const QTimeZone& local);
     // Hour and minute in the zone, in the user's locale.
-    static QString time(const WidgetContext& context, const QTimeZone& zone, const QDateTime& at, bool showsAMPM);
+    static QString time(
+        const WidgetContext& context, const QTimeZone& zone, const QDateTime& at, bool showsAMPM);
 
 protected:
     void contextChanged() override;

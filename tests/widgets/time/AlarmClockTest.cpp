@@ -13,7 +13,8 @@ namespace {
 DockItem alarmAt(const QDateTime& at, const QString& days = {})
 {
     QMap<QString, QString> settings {
-        {AlarmSchedule::timeKey, at.toTimeZone(QTimeZone::systemTimeZone()).toString(QStringLiteral("HH:mm"))},
+        {AlarmSchedule::timeKey,
+            at.toTimeZone(QTimeZone::systemTimeZone()).toString(QStringLiteral("HH:mm"))},
         {AlarmSchedule::enabledKey, QStringLiteral("1")},
     };
     if (!days.isEmpty())

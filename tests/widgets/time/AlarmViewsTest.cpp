@@ -64,7 +64,10 @@ protected:
         c.size = size(c.unit, c.style, edge);
         return c;
     }
-    Settings settings(qsizetype index = 0) const { return model->layout().findItem(items[index].id)->settings; }
+    Settings settings(qsizetype index = 0) const
+    {
+        return model->layout().findItem(items[index].id)->settings;
+    }
     QStringList menuTexts(qsizetype index = 0) const
     {
         QMenu menu;
@@ -134,8 +137,10 @@ TEST_F(AlarmViewsTest, EachStateHasItsMenuAndItsTap)
                 EXPECT_EQ(settings(2).value("time"), "08:05");
             }},
         {"ringing", {{"time", "07:00"}, {"enabled", "1"}},
-            [&](const QUuid& id) { alarms.setRinging({{id, clock.now()}}); }, AlarmWidget::State::ringing,
-            {"Stop", "Snooze 9 min", "Edit…", "Disable", ""},
+            [&](const QUuid& id) {
+                alarms.setRinging({{id, clock.now()}});
+            },
+            AlarmWidget::State::ringing, {"Stop", "Snooze 9 min", "Edit…", "Disable", ""},
             [&](const QUuid& id) {
                 EXPECT_FALSE(alarms.isRinging(id));
                 EXPECT_EQ(settings(3).value("enabled"), "1");
@@ -198,8 +203,8 @@ TEST_F(AlarmViewsTest, TheTileShowsItsStateAndRedrawsEveryMinuteWhileShown)
 
 TEST_F(AlarmViewsTest, OnlyARingingTileIsFilledWithTheBrandColour)
 {
-    makeItems({{}, {{"time", "07:30"}, {"enabled", "1"}, {"label", "Gym"}}, {{"time", "07:30"}, {"label", "Gym"}},
-        {{"time", "07:30"}, {"enabled", "1"}}});
+    makeItems({{}, {{"time", "07:30"}, {"enabled", "1"}, {"label", "Gym"}},
+        {{"time", "07:30"}, {"label", "Gym"}}, {{"time", "07:30"}, {"enabled", "1"}}});
     alarms.setRinging({{items[3].id, clock.now()}});
     const char* names[] = {"notSet", "on", "off", "ringing"};
     for (const DockEdge edge : {DockEdge::bottom, DockEdge::left}) {
@@ -257,7 +262,9 @@ TEST_F(AlarmViewsTest, EditorsCountOnceEachAndSaveSwitchesTheAlarmOn)
     alarms.snooze(items[0].id);
     EXPECT_EQ(first->note()->text(), QStringLiteral("Rings while pelvane is running."));
     for (const int day : {2, 3}) // clear both days
-        first->dayButtons()[std::size_t(std::ranges::find(first->dayOrder(), day) - first->dayOrder().begin())]->click();
+        first
+            ->dayButtons()[std::size_t(std::ranges::find(first->dayOrder(), day) - first->dayOrder().begin())]
+            ->click();
     first->timeField()->setTime(QTime(5, 45, 30));
     first->labelField()->setText(QStringLiteral("\t Run  "));
     QTest::keyClick(first->labelField(), Qt::Key_Return);

@@ -99,8 +99,8 @@ TEST_F(CountdownViewsTest, TheTileShowsTheTimeLeftOrAsksForADate)
         CountdownWidget tile(context(edge));
         tile.resize(tile.context().size.toSize());
         saveSnapshot(renderWidget(tile, Qt::white), rawName(edge));
-        EXPECT_EQ(tile.lines(), isHorizontal(edge) ? (QStringList {"2h 5m", "Launch"})
-                                                   : (QStringList {"2h", "5m", "Launch"}));
+        EXPECT_EQ(tile.lines(),
+            isHorizontal(edge) ? (QStringList {"2h 5m", "Launch"}) : (QStringList {"2h", "5m", "Launch"}));
         EXPECT_TRUE(tile.symbol()->color().has_value());
     }
 
@@ -171,7 +171,9 @@ TEST_F(CountdownViewsTest, AnUnsetTileOpensOneEditorWhoseUntouchedSaveReadsOneDa
     EXPECT_EQ(foreground.depth(), 0);
     EXPECT_EQ(settings().value(CountdownSettings::titleKey), QStringLiteral("Launch day"));
     const QString target = settings().value(CountdownSettings::targetKey);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}Z$")).match(target).hasMatch())
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}Z$"))
+                    .match(target)
+                    .hasMatch())
         << target.toStdString();
     EXPECT_EQ(CountdownWidget(context()).lines().first(), QStringLiteral("1d 0h"));
 }

@@ -14,8 +14,17 @@ TEST(QuickTimerLength, TakesWholeMinutesUpTo100Million)
         std::optional<const char*> text;
         qint64 minutes;
     } cases[] = {
-        {"0", 1}, {"-3", 1}, {"+7", 7}, {"90", 90}, {"x", 5}, {"", 5}, {" 5", 5}, {std::nullopt, 5},
-        {"99999999999999999999", 5}, {"100000001", 5}, {"100000000", 100000000},
+        {"0", 1},
+        {"-3", 1},
+        {"+7", 7},
+        {"90", 90},
+        {"x", 5},
+        {"", 5},
+        {" 5", 5},
+        {std::nullopt, 5},
+        {"99999999999999999999", 5},
+        {"100000001", 5},
+        {"100000000", 100000000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.value_or("(missing)"));

@@ -81,8 +81,8 @@ TEST_F(StopwatchViewsTest, TheTileRunsPausesAndShowsLaps)
         {"still paused", [&] { scheduler.advance(1h); }, "0:41", "Paused", false},
         {"resumed", click, "0:41", QStringLiteral("Lap 1 · 00:41.7"), true},
         // Ticks count from the resumption: 3558 s on shows 59:59.75, the next one an hour.
-        {"a tick before the hour", [&] { scheduler.advance(3558s); }, "59:59", QStringLiteral("Lap 1 · 00:41.7"),
-            true},
+        {"a tick before the hour", [&] { scheduler.advance(3558s); }, "59:59",
+            QStringLiteral("Lap 1 · 00:41.7"), true},
         {"at the hour", [&] { scheduler.advance(1s); }, "1:00:00", QStringLiteral("Lap 1 · 00:41.7"), true},
         {"reset", [&] { stopwatch()->reset(); }, "0:00", "Ready", false},
     };

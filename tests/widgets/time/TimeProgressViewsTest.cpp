@@ -3,12 +3,12 @@
 #include "widgets/time/TimeProgressWidget.h"
 
 #include "dock/DockModelFixture.h"
-#include "support/ScopedLocale.h"
-#include "support/Snapshot.h"
 #include "support/ManualClock.h"
 #include "support/ManualScheduler.h"
-#include "widgets/kit/WidgetReadout.h"
+#include "support/ScopedLocale.h"
+#include "support/Snapshot.h"
 #include "support/WidgetContexts.h"
+#include "widgets/kit/WidgetReadout.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -92,7 +92,8 @@ TEST_F(TimeProgressViewsTest, ThePeriodMenuAlwaysWritesAndTheWidgetFollows)
         EXPECT_EQ(titles, (QStringList {"Day", "Week", "Month", "Year"}));
         EXPECT_EQ(checked, QString::fromLatin1(c.checked));
         choice->trigger();
-        EXPECT_EQ(model->layout().findItem(item.id)->settings.value("period"), QString::fromLatin1(c.written));
+        EXPECT_EQ(
+            model->layout().findItem(item.id)->settings.value("period"), QString::fromLatin1(c.written));
 
         TimeProgressWidget widget(context(), clock, scheduler);
         EXPECT_EQ(widget.face().label, QString::fromLatin1(c.label));
@@ -161,14 +162,15 @@ TEST(TimeProgressWidget, EveryPeriodShowsItsWholeLabel)
     for (int column = 0; const TimeProgressPeriod period : allCases<TimeProgressPeriod>()) {
         for (const DockEdge edge : {DockEdge::bottom, DockEdge::left}) {
             SCOPED_TRACE(rawName(period).toStdString() + " " + rawName(edge).toStdString());
-            TimeProgressWidget widget(
-                widgetContext(WidgetKind::timeProgress, edge, 48, std::nullopt, {{"period", rawName(period)}}),
+            TimeProgressWidget widget(widgetContext(WidgetKind::timeProgress, edge, 48, std::nullopt,
+                                          {{"period", rawName(period)}}),
                 clock, scheduler);
             widget.resize(widget.context().size.toSize());
             widget.show();
-            painter.drawImage(QPoint(column * 185 + 10, isHorizontal(edge) ? 10 : 85), renderWidget(widget, backdrop));
-            const auto label = WidgetReadout::fit(widget.face().label, widget.context().captionFont(),
-                widget.context().size.width() * 0.8);
+            painter.drawImage(
+                QPoint(column * 185 + 10, isHorizontal(edge) ? 10 : 85), renderWidget(widget, backdrop));
+            const auto label = WidgetReadout::fit(
+                widget.face().label, widget.context().captionFont(), widget.context().size.width() * 0.8);
             EXPECT_EQ(label.lines, QStringList {widget.face().label});
         }
         ++column;

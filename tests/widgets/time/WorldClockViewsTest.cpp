@@ -2,11 +2,10 @@
 #include "widgets/time/WorldClockWidget.h"
 
 #include "dock/DockModelFixture.h"
-#include "support/ScopedLocale.h"
-#include "support/Snapshot.h"
 #include "support/ManualClock.h"
 #include "support/ManualScheduler.h"
-#include "widgets/kit/WidgetReadout.h"
+#include "support/ScopedLocale.h"
+#include "support/Snapshot.h"
 #include "support/WidgetContexts.h"
 #include "widgets/kit/AnalogClockFace.h"
 #include "widgets/kit/WidgetReadout.h"
@@ -41,8 +40,8 @@ QAction* entry(const QList<QAction*>& actions, const QString& text)
 
 WidgetContext pictureContext(DockEdge edge, const char* styleID, QMap<QString, QString> settings)
 {
-    return widgetContext(WidgetKind::worldClock, edge, 48, style(WidgetKind::worldClock, QString::fromLatin1(styleID)),
-        std::move(settings));
+    return widgetContext(WidgetKind::worldClock, edge, 48,
+        style(WidgetKind::worldClock, QString::fromLatin1(styleID)), std::move(settings));
 }
 
 // Locale data spells the space before the marker as a plain or a narrow no-break space.
@@ -88,11 +87,13 @@ TEST_F(WorldClockViewsTest, MenuEditsWriteTheWholeList)
         {"city", "Europe/London,Asia/Tokyo", "City", "Tokyo", "Asia/Tokyo,Europe/London"},
         {"city", "Europe/London,Asia/Tokyo", "City", "London", "Europe/London,Asia/Tokyo"},
         {"city", std::nullopt, "City", "Paris", "Europe/Paris,America/New_York"},
-        {"cities", " Europe/London , Asia/Tokyo", "Add City", "Paris", "Europe/London,Asia/Tokyo,Europe/Paris"},
+        {"cities", " Europe/London , Asia/Tokyo", "Add City", "Paris",
+            "Europe/London,Asia/Tokyo,Europe/Paris"},
         {"cities", "Europe/London,Asia/Tokyo", "", "Remove London", "Asia/Tokyo"},
         {"cities", "Asia/Tokyo,Europe/London,Asia/Tokyo", "", "Remove Tokyo", "Europe/London"},
         {"cities", std::nullopt, "", "Remove London", "America/New_York,Asia/Tokyo"},
-        {"cities", "Foo/Bar", "Add City", "Sydney", "America/New_York,Europe/London,Asia/Tokyo,Australia/Sydney"},
+        {"cities", "Foo/Bar", "Add City", "Sydney",
+            "America/New_York,Europe/London,Asia/Tokyo,Australia/Sydney"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.style) + " " + c.stored.value_or("(none)").toStdString() + " " + c.choice);
@@ -123,12 +124,13 @@ TEST_F(WorldClockViewsTest, TheMenuOffersWhatTheListAllows)
         bool addEnabled;
         qsizetype presetsOffered;
     } cases[] = {
-        {"cities", std::nullopt,
-            {"Add City", "Remove New York", "Remove London", "Remove Tokyo", ""}, true, 13},
+        {"cities", std::nullopt, {"Add City", "Remove New York", "Remove London", "Remove Tokyo", ""}, true,
+            13},
         {"cities", "Asia/Tokyo", {"Add City", ""}, true, 15},
         {"cities", five,
-            {"Add City", "Remove London", "Remove Tokyo", "Remove Paris", "Remove Dubai", "Remove Berlin", ""}, false,
-            11},
+            {"Add City", "Remove London", "Remove Tokyo", "Remove Paris", "Remove Dubai", "Remove Berlin",
+                ""},
+            false, 11},
         {"cities", "Europe/London,Asia/Tokyo,Europe/Paris,Asia/Dubai",
             {"Add City", "Remove London", "Remove Tokyo", "Remove Paris", "Remove Dubai", ""}, false, 12},
         {"city", five, {"City", ""}, true, 16},
@@ -166,8 +168,11 @@ TEST(WorldClockWidget, LabelsCarryTheDayOffset)
         const char* zone;
         const char* label;
     } cases[] = {
-        {"Asia/Tokyo", "Tokyo +1"}, {"America/Denver", "Denver"}, {"Pacific/Honolulu", "Honolulu"},
-        {"America/Argentina/Buenos_Aires", "Buenos Aires"}, {"UTC", "UTC"},
+        {"Asia/Tokyo", "Tokyo +1"},
+        {"America/Denver", "Denver"},
+        {"Pacific/Honolulu", "Honolulu"},
+        {"America/Argentina/Buenos_Aires", "Buenos Aires"},
+        {"UTC", "UTC"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(WorldClockWidget::label(QTimeZone(c.zone), at, local), QString::fromLatin1(c.label));
@@ -180,15 +185,16 @@ TEST(WorldClockWidget, TheSingleCityShowsItsZonesTimeWithTheMarkerOnlyOnABottomD
     const ScopedLocale scoped("en_US");
     for (const DockEdge edge : {DockEdge::bottom, DockEdge::left}) {
         SCOPED_TRACE(rawName(edge).toStdString());
-        WorldClockWidget widget(pictureContext(edge, "city", {{zonesKey, "Nowhere/Else, Asia/Tokyo,Europe/Paris"}}));
+        WorldClockWidget widget(
+            pictureContext(edge, "city", {{zonesKey, "Nowhere/Else, Asia/Tokyo,Europe/Paris"}}));
         ASSERT_EQ(widget.zones().size(), 1);
         EXPECT_EQ(widget.zones().first().id(), QByteArray("Asia/Tokyo"));
         ASSERT_NE(widget.readout(), nullptr);
         ASSERT_NE(widget.dial(), nullptr);
         EXPECT_EQ(widget.dial()->timeZone().id(), QByteArray("Asia/Tokyo"));
         const QDateTime tokyo = widget.date().toTimeZone(QTimeZone("Asia/Tokyo"));
-        const QString expected
-            = QLocale().toString(tokyo.time(), isHorizontal(edge) ? QStringLiteral("h:mm AP") : QStringLiteral("h:mm"));
+        const QString expected = QLocale().toString(
+            tokyo.time(), isHorizontal(edge) ? QStringLiteral("h:mm AP") : QStringLiteral("h:mm"));
         EXPECT_EQ(plain(widget.readout()->title()), expected);
         EXPECT_TRUE(widget.readout()->caption()->startsWith(QStringLiteral("Tokyo")));
     }
@@ -224,7 +230,8 @@ TEST(WorldClockWidget, CitiesShowTheFirstFourWithoutMarkerAndSmallerTimesAtFour)
         for (const WorldClockCities::City& city : widget.cities()->cities())
             EXPECT_FALSE(city.time.contains(u'M')) << city.time.toStdString();
         const QFont font = widget.cities()->timeFont();
-        EXPECT_EQ(font.pointSizeF(), (c.headline ? widget.context().headlineFont() : widget.context().titleFont()).pointSizeF());
+        EXPECT_EQ(font.pointSizeF(),
+            (c.headline ? widget.context().headlineFont() : widget.context().titleFont()).pointSizeF());
     }
 }
 
@@ -262,7 +269,8 @@ TEST(WorldClockWidget, EveryLayoutShowsWholeTimesAndNames)
     QImage sheet(2 * 270, 240, QImage::Format_ARGB32_Premultiplied);
     sheet.fill(backdrop);
     QPainter painter(&sheet);
-    const QMap<QString, QString> four {{zonesKey, "America/Los_Angeles,Europe/London,Asia/Tokyo,Asia/Kolkata"}};
+    const QMap<QString, QString> four {
+        {zonesKey, "America/Los_Angeles,Europe/London,Asia/Tokyo,Asia/Kolkata"}};
     const struct {
         DockEdge edge;
         const char* style;
@@ -282,14 +290,16 @@ TEST(WorldClockWidget, EveryLayoutShowsWholeTimesAndNames)
         widget.show();
         painter.drawImage(c.at, renderWidget(widget, backdrop));
         if (WidgetReadout* readout = widget.readout()) {
-            const auto caption = WidgetReadout::fit(*readout->caption(), widget.context().captionFont(), readout->width());
+            const auto caption
+                = WidgetReadout::fit(*readout->caption(), widget.context().captionFont(), readout->width());
             EXPECT_EQ(caption.lines, QStringList {*readout->caption()});
         }
         if (WorldClockCities* cities = widget.cities()) {
             const qreal slot = isHorizontal(c.edge) ? cities->width() / qreal(cities->cities().size()) * 0.9
                                                     : cities->width();
             for (const WorldClockCities::City& city : cities->cities()) {
-                EXPECT_EQ(WidgetReadout::fit(city.time, cities->timeFont(), slot).lines, QStringList {city.time});
+                EXPECT_EQ(
+                    WidgetReadout::fit(city.time, cities->timeFont(), slot).lines, QStringList {city.time});
                 EXPECT_EQ(WidgetReadout::fit(city.label, widget.context().captionFont(), slot).lines,
                     QStringList {city.label});
             }
