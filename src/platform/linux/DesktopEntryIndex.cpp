@@ -149,12 +149,17 @@ const QList<DesktopEntry>& DesktopEntryIndex::entries()
 void DesktopEntryIndex::reloadIfChanged()
 {
     if (m_loaded) {
+        // A folder changed within a second before the scan began may change again within the same
+        // tick of the file system's clock, which its time would not show: such a folder is scanned
+        // again until its time lies well before a scan.
         bool changed = false;
         for (auto it = m_folderTimes.cbegin(); it != m_folderTimes.cend() && !changed; ++it)
-            changed = QFileInfo(it.key()).lastModified() != it.value();
+            changed = QFileInfo(it.key()).lastModified() != it.value()
+                || (it.value().isValid() && it.value().msecsTo(m_scanTime) < 1000);
         if (!changed)
             return;
     }
+    m_scanTime = QDateTime::currentDateTime();
     m_entries.clear();
     m_folderTimes.clear();
     m_programPaths.clear();

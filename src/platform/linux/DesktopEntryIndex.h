@@ -54,6 +54,7 @@ private:
     QHash<QString, QDateTime> m_folderTimes; // every scanned folder and its modification time
     QHash<QString, QString> m_programPaths; // a command's program to the canonical file it runs
     bool m_loaded = false;
+    QDateTime m_scanTime; // when the last scan began
 };
 
 } // namespace pelvane
