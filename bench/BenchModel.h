@@ -15,9 +15,10 @@
 
 namespace pelvane {
 
-// A Dock model over `layout`, stored in a temporary folder, with the application's own clock,
-// scheduler, dialogs and activation policy, and no file manager.
-struct BenchModel {
+// What a Dock model runs on in a benchmark: a temporary folder for its layout file and the system
+// Dock's preferences, the application's own clock, scheduler, dialogs and activation policy, and no
+// file manager.
+struct BenchServices {
     QTemporaryDir dir;
     SystemClock clock;
     TimerScheduler scheduler;
@@ -25,21 +26,32 @@ struct BenchModel {
     QtDialogs dialogs;
     QtActivationPolicy policy;
     Foreground foreground {policy};
+
+    QString layoutPath() const { return dir.filePath(QStringLiteral("layout.json")); }
+
+    // The model's services over the layout file (which the model loads, or builds when missing).
+    DockModel::Services model()
+    {
+        return {LayoutStore(QUrl::fromLocalFile(layoutPath())), scheduler, clock, systemDock, dialogs,
+            foreground, std::nullopt};
+    }
+
+    // Writes `layout` as the layout file.
+    void store(const DockLayout& layout) const
+    {
+        if (!LayoutStore(QUrl::fromLocalFile(layoutPath())).save(layout))
+            qFatal("cannot write the layout");
+    }
+};
+
+// A Dock model over `layout`, stored in a temporary folder.
+struct BenchModel {
+    BenchServices services;
     DockModel model;
 
     explicit BenchModel(const DockLayout& layout)
-        : model(DockModel::Services {
-            store(layout), scheduler, clock, systemDock, dialogs, foreground, std::nullopt})
+        : model((services.store(layout), services.model()))
     { }
-
-private:
-    LayoutStore store(const DockLayout& layout) const
-    {
-        LayoutStore store(QUrl::fromLocalFile(dir.filePath(QStringLiteral("layout.json"))));
-        if (!store.save(layout))
-            qFatal("cannot write the layout");
-        return store;
-    }
 };
 
 } // namespace pelvane

@@ -45,7 +45,7 @@ void alarmTick(benchmark::State& state)
 {
     BenchModel bench(layoutWithAlarms(int(state.range(0))));
     CanberraSoundPlayer sounds;
-    AlarmClock alarms(bench.clock, bench.scheduler, sounds);
+    AlarmClock alarms(bench.services.clock, bench.services.scheduler, sounds);
     alarms.attach(bench.model);
 
     for (auto _ : state)

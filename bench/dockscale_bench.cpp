@@ -6,6 +6,7 @@
 //
 // Run it with the offscreen platform (the program sets it when QT_QPA_PLATFORM is not set).
 
+#include "BenchModel.h"
 #include "OffscreenBenchmarks.h"
 #include "app/QtDialogs.h"
 #include "core/dockprefs/NativeDockImporter.h"
@@ -85,19 +86,17 @@ class Dock {
 public:
     Dock()
     {
-        if (!m_dir.isValid())
+        if (!m_services.dir.isValid())
             qFatal("cannot make a temporary folder");
     }
 
-    QString layoutPath() const { return m_dir.filePath(QStringLiteral("layout.json")); }
-    PlistPreferencesDomain& systemDock() { return m_systemDock; }
+    QString layoutPath() const { return m_services.layoutPath(); }
+    PlistPreferencesDomain& systemDock() { return m_services.systemDock; }
 
     // Makes the model (which loads or builds the layout) and the bar, and lets the bar draw.
     void open()
     {
-        m_model
-            = std::make_unique<DockModel>(DockModel::Services {LayoutStore(QUrl::fromLocalFile(layoutPath())),
-                m_scheduler, m_clock, m_systemDock, m_dialogs, m_foreground, std::nullopt, nullptr});
+        m_model = std::make_unique<DockModel>(m_services.model());
         // The longest bar a screen 1920 points wide allows, as the Dock window sets it.
         m_model->setMaxLength(1920);
         m_root = std::make_unique<DockRootView>();
@@ -124,13 +123,7 @@ public:
     DockModel& model() { return *m_model; }
 
 private:
-    QTemporaryDir m_dir;
-    SystemClock m_clock;
-    TimerScheduler m_scheduler;
-    PlistPreferencesDomain m_systemDock {QStringLiteral("com.apple.dock"), m_dir.path()};
-    QtDialogs m_dialogs;
-    QtActivationPolicy m_policy;
-    Foreground m_foreground {m_policy};
+    BenchServices m_services;
     std::unique_ptr<DockModel> m_model;
     std::unique_ptr<DockRootView> m_root;
 };

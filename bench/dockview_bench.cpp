@@ -5,6 +5,7 @@
 //
 // Run it with the offscreen platform (the program sets it when QT_QPA_PLATFORM is not set).
 
+#include "BenchModel.h"
 #include "OffscreenBenchmarks.h"
 #include "app/QtDialogs.h"
 #include "core/bar/DockMetrics.h"
@@ -64,12 +65,8 @@ class Bar {
 public:
     Bar()
     {
-        const QString path = m_dir.filePath(QStringLiteral("layout.json"));
-        const auto saved = LayoutStore(QUrl::fromLocalFile(path)).save(layoutWithEntries());
-        if (!saved)
-            qFatal("cannot write the layout");
-        m_model = std::make_unique<DockModel>(DockModel::Services {LayoutStore(QUrl::fromLocalFile(path)),
-            m_scheduler, m_clock, m_systemDock, m_dialogs, m_foreground, std::nullopt, nullptr});
+        m_services.store(layoutWithEntries());
+        m_model = std::make_unique<DockModel>(m_services.model());
         m_root = std::make_unique<DockRootView>();
         m_root->setEdge(DockEdge::bottom);
         // A panel as wide as a common screen and as thick as the Dock window makes it.
@@ -94,13 +91,7 @@ public:
     double restLength() const { return DockMetrics::length(m_model->derived().restLengths); }
 
 private:
-    QTemporaryDir m_dir;
-    SystemClock m_clock;
-    TimerScheduler m_scheduler;
-    PlistPreferencesDomain m_systemDock {QStringLiteral("com.apple.dock"), m_dir.path()};
-    QtDialogs m_dialogs;
-    QtActivationPolicy m_policy;
-    Foreground m_foreground {m_policy};
+    BenchServices m_services;
     std::unique_ptr<DockModel> m_model;
     std::unique_ptr<DockRootView> m_root;
     DockView* m_view = nullptr;

@@ -16,12 +16,12 @@ BootTimer::BootTimer(std::chrono::nanoseconds deadline, QObject* parent)
 {
     // An absolute time of zero would disarm the timer instead of firing it.
     const auto at = std::max(deadline, std::chrono::nanoseconds(1));
-    itimerspec spec {};
-    spec.it_value.tv_sec = std::chrono::duration_cast<std::chrono::seconds>(at).count();
-    spec.it_value.tv_nsec = (at % std::chrono::seconds(1)).count();
+    itimerspec expiry {};
+    expiry.it_value.tv_sec = std::chrono::duration_cast<std::chrono::seconds>(at).count();
+    expiry.it_value.tv_nsec = (at % std::chrono::seconds(1)).count();
 
     m_fd = timerfd_create(CLOCK_BOOTTIME, TFD_NONBLOCK | TFD_CLOEXEC);
-    if (m_fd >= 0 && timerfd_settime(m_fd, TFD_TIMER_ABSTIME, &spec, nullptr) == 0) {
+    if (m_fd >= 0 && timerfd_settime(m_fd, TFD_TIMER_ABSTIME, &expiry, nullptr) == 0) {
         m_notifier = new QSocketNotifier(qintptr(m_fd), QSocketNotifier::Read, this);
         connect(m_notifier, &QSocketNotifier::activated, this, &BootTimer::onReadable);
         return;
