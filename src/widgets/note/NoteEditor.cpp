@@ -107,10 +107,4 @@ void NoteEditor::insertFromMimeData(const QMimeData* source)
     QPlainTextEdit::insertFromMimeData(&plain);
 }
 
-void NoteEditor::mousePressEvent(QMouseEvent* event)
-{
-    emit pressedInText();
-    QPlainTextEdit::mousePressEvent(event);
-}
-
 } // namespace pelvane

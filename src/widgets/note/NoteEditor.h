@@ -27,14 +27,10 @@ public:
     // The part of `insertion` that fits in `room` units, ending before a pair that would be split.
     static QString fitted(const QString& insertion, qsizetype room);
 
-signals:
-    void pressedInText();
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
-    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     // How many units an insertion at the caret may add: the selection it replaces frees its length.

@@ -42,7 +42,6 @@ NoteWidget::NoteWidget(WidgetContext context, QWidget* parent)
     setAttribute(Qt::WA_TranslucentBackground);
     m_editor->setPlaceholderText(localized(QT_TRANSLATE_NOOP("pelvane", "Note")));
     connect(m_editor, &NoteEditor::textChanged, this, &NoteWidget::textEdited);
-    connect(m_editor, &NoteEditor::pressedInText, this, &NoteWidget::wantsKeyboardFocus);
     contextChanged();
 }
 

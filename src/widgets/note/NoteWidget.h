@@ -41,11 +41,6 @@ public:
     // The appearance the note is drawn in; none for clear paper, which keeps its surroundings'.
     static std::optional<SystemColors::Appearance> appearance(NotePaper paper);
 
-signals:
-    // A press landed in the note's text: the window should take the keyboard, which a Dock panel
-    // does not do by itself.
-    void wantsKeyboardFocus();
-
 protected:
     void contextChanged() override;
     void paintEvent(QPaintEvent* event) override;

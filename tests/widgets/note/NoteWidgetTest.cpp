@@ -260,7 +260,7 @@ TEST(NoteWidget, TheTextSitsInThePaddingLessFiveOnEitherSideInTheBodyFont)
     }
 }
 
-TEST(NoteWidget, ALongTextScrollsWithTheWheelAndAPressInTheTextAsksForTheKeyboard)
+TEST(NoteWidget, ALongTextScrollsWithTheWheelAndOnlyItsTextTakesTextInput)
 {
     QStringList lines;
     for (int i = 0; i < 40; ++i)
@@ -278,12 +278,19 @@ TEST(NoteWidget, ALongTextScrollsWithTheWheelAndAPressInTheTextAsksForTheKeyboar
     QCoreApplication::sendEvent(note.editor()->viewport(), &wheel);
     EXPECT_GT(bar->value(), 0);
 
-    int asked = 0;
-    QObject::connect(&note, &NoteWidget::wantsKeyboardFocus, [&] { ++asked; });
-    QTest::mouseClick(&note, Qt::LeftButton, {}, QPoint(1, 1)); // the paper's corner, outside the text
-    EXPECT_EQ(asked, 0);
-    QTest::mouseClick(note.editor()->viewport(), Qt::LeftButton, {}, middle);
-    EXPECT_EQ(asked, 1);
+    // The Dock's window takes the keyboard for a press on a widget that takes text input (itself or
+    // one of its parents): the text does, the paper's corner outside it does not.
+    const auto takesText = [&](QWidget* pressed) {
+        for (QWidget* at = pressed; at; at = at->parentWidget())
+            if (at->testAttribute(Qt::WA_InputMethodEnabled))
+                return true;
+        return false;
+    };
+    QWidget* corner = note.childAt(QPoint(1, 1));
+    EXPECT_FALSE(takesText(corner ? corner : &note));
+    EXPECT_TRUE(
+        takesText(note.editor()->viewport()->childAt(middle) ? note.editor()->viewport()->childAt(middle)
+                                                             : note.editor()->viewport()));
 }
 
 TEST_F(NoteInBar, TheColorMenuTicksTheShownPaperAndAlwaysWritesItsChoice)
