@@ -5,6 +5,7 @@
 #include "app/ObservationLoop.h"
 #include "app/StatusItem.h"
 #include "app/WelcomeWindow.h"
+#include "core/links/PelvaneURL.h"
 #include "dock/systemdock/NativeDockController.h"
 #include "dock/window/DockPanel.h"
 #include "platform/SystemLog.h"
@@ -15,6 +16,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <utility>
 
 namespace pelvane {
 
@@ -112,6 +114,9 @@ void AppDelegate::applicationDidFinishLaunching()
             weakSelf->switchToProfileNumber(number);
     });
     observeProfiles();
+
+    m_launched = true;
+    openURLs(std::exchange(m_waitingURLs, {}));
 }
 
 void AppDelegate::applicationWillTerminate()
@@ -135,6 +140,33 @@ void AppDelegate::skipTeardown()
 void AppDelegate::openSettings(const std::optional<QString>&)
 {
     // There is no settings window yet.
+}
+
+void AppDelegate::openURLs(const QStringList& urls)
+{
+    if (!m_launched) {
+        m_waitingURLs += urls;
+        return;
+    }
+    if (!m_model)
+        return;
+    for (const QString& text : urls) {
+        const auto url = PelvaneURL::parse(text);
+        if (!url)
+            continue;
+        switch (url->action) {
+        case PelvaneURL::Action::profile:
+            if (const auto profile = m_model->layout().profile(url->profile))
+                m_model->switchProfile(profile->id);
+            break;
+        case PelvaneURL::Action::next:
+            m_model->switchProfile(qint64(1));
+            break;
+        case PelvaneURL::Action::previous:
+            m_model->switchProfile(qint64(-1));
+            break;
+        }
+    }
 }
 
 void AppDelegate::installStatusItem()

@@ -91,6 +91,10 @@ public:
     // Opens the settings window, on `tab` when one is given.
     void openSettings(const std::optional<QString>& tab);
 
+    // Follows "pelvane://" links in their order (so the last one wins); any other text is passed
+    // over. Links that come before the launch has finished wait and are followed right after it.
+    void openURLs(const QStringList& urls);
+
     DockModel* model() const { return m_model.get(); }
     DockWindowController* dockWindow() const { return m_dockWindow.get(); }
     SystemMonitor* systemMonitor() const { return m_systemMonitor.get(); }
@@ -126,6 +130,8 @@ private:
     // Window-clearance passes still waiting; each runs whatever comes after it.
     std::vector<ScheduledTask> m_clearancePasses;
     bool m_terminated = false;
+    bool m_launched = false;
+    QStringList m_waitingURLs;
 };
 
 } // namespace pelvane

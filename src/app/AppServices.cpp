@@ -6,11 +6,31 @@
 #include "dock/window/DockPanel.h"
 #include "platform/linux/DesktopEntryIndex.h"
 
+#include <QFileInfo>
+#include <QStandardPaths>
+
 namespace pelvane {
+
+namespace {
+
+// The earlier product's defaults file, when it is there; it is never made.
+std::unique_ptr<UserDefaults> openOstrelDefaults()
+{
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/ostrel/ostrel.conf");
+    if (!QFileInfo::exists(path))
+        return nullptr;
+    return std::make_unique<QSettingsUserDefaults>(path);
+}
+
+} // namespace
 
 AppServices::AppServices()
     : m_systemDock(NativeDockImporter::domain)
+    , m_nativeDock({m_systemDock, m_defaults, m_systemDockProcess, m_scheduler, openOstrelDefaults})
 {
+    // Only a system Dock's own preferences file is written, never a new one.
+    m_systemDock.setCreatesFile(false);
     WidgetPopoutController::setShared(&m_popouts);
     SystemStatsService::setShared(&m_systemStats);
 }

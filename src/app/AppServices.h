@@ -13,6 +13,7 @@
 #include "platform/linux/CanberraSoundPlayer.h"
 #include "platform/linux/LinuxSystemProbe.h"
 #include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/NoSystemDock.h"
 #include "platform/linux/PlistPreferencesDomain.h"
 #include "platform/linux/QSettingsUserDefaults.h"
 #include "platform/linux/QtActivationPolicy.h"
@@ -59,6 +60,7 @@ private:
     X11WindowList m_windowList;
     X11MouseMonitor m_mouseMonitor;
     X11PanelWindowSystem m_panelWindowSystem;
+    NoSystemDock m_systemDockProcess;
     NativeDockController m_nativeDock;
     StatusItem m_statusItem;
     HotKeys m_hotKeys;

@@ -360,6 +360,35 @@ TEST_F(AppDelegateTest, WelcomeShowsOnlyWithoutTheVariableAndBeforeItWasSeen)
     }
 }
 
+TEST_F(AppDelegateTest, LinksAreFollowedInOrderOnceTheLaunchIsDone)
+{
+    QList<DockProfile> profiles;
+    for (const char* name : {"Home", "Work", "Play"})
+        profiles << DockProfile {QUuid::createUuid(), QString::fromUtf8(name), {}, std::nullopt};
+    writeLayout(DockLayout(DockSettings(), profiles, std::nullopt));
+    delegate = std::make_unique<AppDelegate>(parts());
+    const auto active = [this] { return model().layout().activeProfile().name; };
+
+    delegate->openURLs({"pelvane://profile/work", "--verbose", "pelvane://next"});
+    delegate->applicationDidFinishLaunching();
+    EXPECT_EQ(active(), "Play");
+
+    const struct {
+        QStringList urls;
+        const char* active;
+    } steps[] = {
+        {{"pelvane://next"}, "Home"},
+        {{"pelvane://previous", "pelvane://previous"}, "Work"},
+        {{"pelvane://profile/3", "pelvane://profile/1"}, "Home"},
+        {{"pelvane://profile/9", "PELVANE://next", "pelvane://Next", "pelvane://profile"}, "Home"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.urls.join(' ').toStdString());
+        delegate->openURLs(step.urls);
+        EXPECT_EQ(active(), step.active);
+    }
+}
+
 TEST_F(AppDelegateTest, ClosuresHandedOutFollowTheDockWindowAndAnswerNothingOnceItIsGone)
 {
     launch();
