@@ -2,6 +2,7 @@
 // presses come from the server's test extension, as a keyboard would make them.
 
 #include "app/HotKeys.h"
+#include "platform/linux/X11Connection.h"
 #include "platform/linux/X11NumberHotKeys.h"
 #include "platform/linux/X11Reply.h"
 #include "support/CapturingLog.h"
@@ -27,12 +28,8 @@ class OtherHolder {
 public:
     OtherHolder()
     {
-        int screenNumber = 0;
-        m_connection = xcb_connect(nullptr, &screenNumber);
-        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
-        for (int i = 0; i < screenNumber; ++i)
-            xcb_screen_next(&screens);
-        m_root = screens.data->root;
+        m_connection = xcb_connect(nullptr, nullptr);
+        m_root = X11Connection::shared()->root();
         const auto cookie = xcb_grab_key_checked(m_connection, true, m_root,
             XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1, keyTwo, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
         X11Reply<xcb_generic_error_t> error(xcb_request_check(m_connection, cookie));
