@@ -70,7 +70,7 @@ uint16_t X11NumberHotKeys::numLockModifier()
         for (int modifier = 0; modifier < 8; ++modifier)
             for (int i = 0; i < perModifier; ++i)
                 for (const xcb_keycode_t* k = numLockKeys.get(); *k != XCB_NO_SYMBOL; ++k)
-                    if (keys[modifier * perModifier + i] != 0 && keys[modifier * perModifier + i] == *k)
+                    if (keys[modifier * perModifier + i] == *k)
                         mask |= uint16_t(1 << modifier);
     }
     if (symbols)
