@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppDelegate.h"
+#include "app/AppLanguage.h"
 #include "app/FocusFilterBridge.h"
 #include "app/HotKeys.h"
 #include "app/QtDialogs.h"
@@ -15,12 +16,14 @@
 #include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/NoSystemDock.h"
 #include "platform/linux/PlistPreferencesDomain.h"
+#include "platform/linux/QProcessLauncher.h"
 #include "platform/linux/QSettingsUserDefaults.h"
 #include "platform/linux/QtActivationPolicy.h"
 #include "platform/linux/QtScreens.h"
 #include "platform/linux/X11CloseKeys.h"
 #include "platform/linux/X11CurrentDesktop.h"
 #include "platform/linux/X11MouseMonitor.h"
+#include "platform/linux/X11NumberHotKeys.h"
 #include "platform/linux/X11PanelWindowSystem.h"
 #include "platform/linux/X11Pointer.h"
 #include "platform/linux/X11WindowList.h"
@@ -29,6 +32,9 @@
 #include "widgets/popout/WidgetPopoutController.h"
 #include "widgets/system/SystemStatsService.h"
 #include "widgets/time/AlarmClock.h"
+
+#include <QCoreApplication>
+#include <QLocale>
 
 namespace pelvane {
 
@@ -47,6 +53,11 @@ private:
     TimerScheduler m_scheduler;
     SystemClock m_clock;
     QSettingsUserDefaults m_defaults;
+    QProcessLauncher m_launcher;
+    // Before anything that makes a text, so that every text is in the language of this run.
+    AppLanguage m_language {
+        {m_defaults, m_launcher, QLocale::system().uiLanguages(), [] { QCoreApplication::quit(); }},
+        AppLanguage::translationsFolder()};
     QtActivationPolicy m_activationPolicy;
     Foreground m_foreground {m_activationPolicy};
     QtDialogs m_dialogs;
@@ -63,8 +74,9 @@ private:
     NoSystemDock m_systemDockProcess;
     NativeDockController m_nativeDock;
     StatusItem m_statusItem;
-    HotKeys m_hotKeys;
-    FocusFilterBridge m_focusFilter;
+    X11NumberHotKeys m_numberHotKeys;
+    HotKeys m_hotKeys {m_numberHotKeys};
+    FocusFilterBridge m_focusFilter {m_defaults};
     WelcomeWindow m_welcome;
     X11CloseKeys m_closeKeys;
     X11CurrentDesktop m_currentDesktop;

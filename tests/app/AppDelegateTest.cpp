@@ -11,6 +11,7 @@
 #include "support/FakeCloseKeys.h"
 #include "support/FakeCurrentDesktop.h"
 #include "support/FakeMouseMonitor.h"
+#include "support/FakeNumberHotKeys.h"
 #include "support/FakePanelWindowSystem.h"
 #include "support/FakePointer.h"
 #include "support/FakeScreens.h"
@@ -101,8 +102,9 @@ private:
 
 class RecordingHotKeys final : public HotKeys {
 public:
-    explicit RecordingHotKeys(Journal& journal)
-        : m_journal(journal)
+    RecordingHotKeys(Journal& journal, NumberHotKeys& keys)
+        : HotKeys(keys)
+        , m_journal(journal)
     { }
     void registerKeys(qsizetype count) override
     {
@@ -168,7 +170,7 @@ protected:
     FakePanelWindowSystem panelSystem;
     FakeUserDefaults defaults;
     FakeTrash trash;
-    FocusFilterBridge focusFilter;
+    FocusFilterBridge focusFilter {defaults};
     RecordingWelcome welcome;
     FakeCloseKeys closeKeys;
     FakeCurrentDesktop desktop;
@@ -177,7 +179,8 @@ protected:
     AlarmClock alarms {clock, scheduler, sounds};
     RecordingStatusItem statusItem {journal};
     RecordingNativeDock nativeDock {journal};
-    RecordingHotKeys hotKeys {journal};
+    FakeNumberHotKeys numberKeys;
+    RecordingHotKeys hotKeys {journal, numberKeys};
     RecordingGuard* guard = nullptr;
     RecordingPreviews* previews = nullptr;
     std::unique_ptr<AppDelegate> delegate;

@@ -1,6 +1,7 @@
 #include "platform/ScreenCoordinates.h"
 #include "platform/linux/QtScreens.h"
 #include "platform/linux/X11MouseMonitor.h"
+#include "platform/linux/X11NumberHotKeys.h"
 #include "platform/linux/X11PanelWindowSystem.h"
 #include "platform/linux/X11Pointer.h"
 #include "platform/linux/X11WindowList.h"
@@ -28,6 +29,11 @@ TEST(LinuxPortsWithoutX11, AnswerNothingAndNeverFail)
 
     const X11MouseMonitor monitor;
     EXPECT_FALSE(monitor.isAvailable());
+
+    // No key is taken, and none counts as held by another program.
+    X11NumberHotKeys keys;
+    EXPECT_TRUE(keys.grab({1, 2, 3}).isEmpty());
+    keys.releaseAll();
 
     X11PanelWindowSystem panels;
     QWindow window;
