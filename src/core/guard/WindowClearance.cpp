@@ -55,8 +55,8 @@ std::optional<QRectF> adjustedFrame(const QRectF& window, const QRectF& bar, con
     const qreal side = dockSide(window, edge);
     if (within(side, target))
         return std::nullopt;
-    const bool onFormerLimit
-        = std::any_of(formerLimits.cbegin(), formerLimits.cend(), [&](qreal former) { return within(side, former); });
+    const bool onFormerLimit = std::any_of(
+        formerLimits.cbegin(), formerLimits.cend(), [&](qreal former) { return within(side, former); });
     const bool underBar = within(side, dockSide(visible, edge)) && intersects(window, bar);
     if (!onFormerLimit && !underBar)
         return std::nullopt;
