@@ -174,3 +174,23 @@ TEST_F(WindowGuardOnX11, AWindowThatIsGoneIsSkipped)
     EXPECT_FALSE(frames.setFrame(id, QRectF(100, 0, 900, 500)));
     QCoreApplication::processEvents();
 }
+
+TEST_F(WindowGuardOnX11, ReportsWindowsThatAppearAndMove)
+{
+    QSignalSpy changes(&frames, &WindowFrames::windowChanged);
+    OtherProcessWindow other(QRect(100, 100, 600, 400));
+    ASSERT_NE(other.id(), 0u);
+    const auto reported = [&] {
+        return std::any_of(changes.cbegin(), changes.cend(), [&](const QList<QVariant>& arguments) {
+            return arguments.at(0).toUInt() == other.id() && arguments.at(1).toInt() == other.pid();
+        });
+    };
+    ASSERT_TRUE(QTest::qWaitFor(reported, timeoutMs)) << "new window not reported";
+    EXPECT_EQ(frames.windows(other.pid()), QList<quint32> {other.id()});
+
+    const auto window = managed(other.id());
+    ASSERT_TRUE(window);
+    changes.clear();
+    ASSERT_TRUE(frames.setFrame(other.id(), window->frame.translated(40, 0)));
+    EXPECT_TRUE(QTest::qWaitFor(reported, timeoutMs)) << "move not reported";
+}
