@@ -65,8 +65,9 @@ AppDelegate::Parts AppServices::parts()
                 return window;
             },
         .makeWindowGuard =
-            [](DockModel& model, WindowGuard::Placement placement) {
-                return std::make_unique<WindowGuard>(model, std::move(placement));
+            [this](DockModel& model, WindowGuard::Placement placement) {
+                return std::make_unique<WindowGuard>(model, std::move(placement),
+                    WindowGuard::Services {m_workspace, m_windowFrames, m_pointer, m_scheduler, m_defaults});
             },
         .makeWindowPreviews =
             [](DockModel& model, WindowPreviewController::Anchor anchor) {

@@ -26,6 +26,7 @@
 #include "platform/linux/X11NumberHotKeys.h"
 #include "platform/linux/X11PanelWindowSystem.h"
 #include "platform/linux/X11Pointer.h"
+#include "platform/linux/X11WindowFrames.h"
 #include "platform/linux/X11WindowList.h"
 #include "platform/linux/X11WindowSystem.h"
 #include "platform/linux/XdgTrash.h"
@@ -69,6 +70,7 @@ private:
     QtScreens m_screens;
     X11Pointer m_pointer;
     X11WindowList m_windowList;
+    X11WindowFrames m_windowFrames;
     X11MouseMonitor m_mouseMonitor;
     X11PanelWindowSystem m_panelWindowSystem;
     NoSystemDock m_systemDockProcess;

@@ -17,6 +17,7 @@
 #include "support/FakeScreens.h"
 #include "support/FakeTrash.h"
 #include "support/FakeUserDefaults.h"
+#include "support/FakeWindowFrames.h"
 #include "support/FakeWindowList.h"
 #include "support/RecordingSoundPlayer.h"
 #include "support/SizedBar.h"
@@ -36,8 +37,8 @@ using Journal = QStringList;
 
 class RecordingGuard final : public WindowGuard {
 public:
-    RecordingGuard(DockModel& model, Placement placement, Journal& journal)
-        : WindowGuard(model, std::move(placement))
+    RecordingGuard(DockModel& model, Placement placement, Services services, Journal& journal)
+        : WindowGuard(model, std::move(placement), services)
         , m_journal(journal)
     { }
     void start() override { m_journal << QStringLiteral("windowGuard.start"); }
@@ -166,6 +167,7 @@ protected:
     FakeScreens screens;
     FakePointer pointer;
     FakeWindowList windowList;
+    FakeWindowFrames windowFrames;
     FakeMouseMonitor mouse;
     FakePanelWindowSystem panelSystem;
     FakeUserDefaults defaults;
@@ -214,7 +216,9 @@ protected:
             .makeWindowGuard =
                 [this](DockModel& model, WindowGuard::Placement placement) {
                     journal << QStringLiteral("windowGuard");
-                    auto made = std::make_unique<RecordingGuard>(model, std::move(placement), journal);
+                    auto made = std::make_unique<RecordingGuard>(model, std::move(placement),
+                        WindowGuard::Services {workspace, windowFrames, pointer, scheduler, defaults},
+                        journal);
                     guard = made.get();
                     return made;
                 },

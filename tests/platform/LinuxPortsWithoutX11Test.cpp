@@ -4,6 +4,7 @@
 #include "platform/linux/X11NumberHotKeys.h"
 #include "platform/linux/X11PanelWindowSystem.h"
 #include "platform/linux/X11Pointer.h"
+#include "platform/linux/X11WindowFrames.h"
 #include "platform/linux/X11WindowList.h"
 
 #include <QGuiApplication>
@@ -26,6 +27,12 @@ TEST(LinuxPortsWithoutX11, AnswerNothingAndNeverFail)
     const X11WindowList windows;
     EXPECT_TRUE(windows.onScreenWindows().isEmpty());
     EXPECT_EQ(windows.frontmostProcess(), std::nullopt);
+
+    X11WindowFrames frames;
+    EXPECT_FALSE(frames.isTrusted());
+    EXPECT_TRUE(frames.windows(1).isEmpty());
+    EXPECT_EQ(frames.window(1), std::nullopt);
+    EXPECT_FALSE(frames.setFrame(1, QRectF(0, 0, 100, 100)));
 
     const X11MouseMonitor monitor;
     EXPECT_FALSE(monitor.isAvailable());
