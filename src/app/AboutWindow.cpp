@@ -55,7 +55,8 @@ AboutWindow::AboutWindow(Workspace* workspace, QWidget* parent)
     auto* symbol = new SymbolView(QStringLiteral("dock.rectangle"), symbolSize, SystemColors::label());
     symbol->setFixedSize(qRound(symbolSize), qRound(symbolSize));
 
-    m_credits = new QLabel(credits(QString::fromUtf8(buildInfo::creditHost1), QString::fromUtf8(buildInfo::creditHost2)));
+    m_credits = new QLabel(
+        credits(QString::fromUtf8(buildInfo::creditHost1), QString::fromUtf8(buildInfo::creditHost2)));
     m_credits->setTextFormat(Qt::RichText);
     m_credits->setAlignment(Qt::AlignHCenter);
     m_credits->setFont(SystemFont::ofSize(creditsSize, QFont::Normal));
@@ -90,8 +91,8 @@ void AboutWindow::present()
 
 QString AboutWindow::credits(const QString& firstHost, const QString& secondHost)
 {
-    return localized("Designed & developed by").toHtmlEscaped() + QStringLiteral("<br>") + creditLink(firstHost)
-        + QStringLiteral(" &amp; ") + creditLink(secondHost);
+    return localized("Designed & developed by").toHtmlEscaped() + QStringLiteral("<br>")
+        + creditLink(firstHost) + QStringLiteral(" &amp; ") + creditLink(secondHost);
 }
 
 QString AboutWindow::versionText()

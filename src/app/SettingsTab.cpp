@@ -12,7 +12,8 @@ constexpr QSize placeholderSize(520, 420);
 
 SettingsTab::Content placeholder(const char* label)
 {
-    return [label](DockModel&) -> QWidget* { return new SettingsPlaceholder(localized(label), placeholderSize); };
+    return [label](
+               DockModel&) -> QWidget* { return new SettingsPlaceholder(localized(label), placeholderSize); };
 }
 
 } // namespace

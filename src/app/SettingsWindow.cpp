@@ -32,8 +32,7 @@ QWidget* framed(QWidget* content, QSize frame)
 } // namespace
 
 SettingsWindow::SettingsWindow(DockModel& model, Foreground& foreground, QWidget* parent)
-    : QWidget(parent,
-          Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_foreground(foreground)
     , m_tabs(SettingsTab::all())
     , m_tabBar(new QTabBar(this))

@@ -86,13 +86,15 @@ void StatusItem::rebuildMenu()
     for (qsizetype i = 0; i < profiles.size(); ++i) {
         const DockProfile& profile = profiles.at(i);
         const QUuid id = profile.id;
-        QAction* action = m_menu->addAction(plainMenuText(profile.name), this, [this, id] { selectProfile(id); });
+        QAction* action
+            = m_menu->addAction(plainMenuText(profile.name), this, [this, id] { selectProfile(id); });
         if (i < shortcutCount) {
             action->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key(Qt::Key_1 + i)));
             action->setShortcutVisibleInContextMenu(true);
         }
         if (anyColor)
-            action->setIcon(profile.color ? swatch(*profile.color, swatchDiameter) : emptySwatch(swatchDiameter));
+            action->setIcon(
+                profile.color ? swatch(*profile.color, swatchDiameter) : emptySwatch(swatchDiameter));
         action->setCheckable(true);
         action->setChecked(id == layout.activeProfileID());
     }

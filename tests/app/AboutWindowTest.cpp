@@ -67,7 +67,8 @@ TEST(AboutWindow, ShowsItsCreditsCentredAndOpensLinksThroughTheWorkspace)
     EXPECT_EQ(credits->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_EQ(credits->textFormat(), Qt::RichText);
     EXPECT_EQ(links(credits->text()).size(), 2);
-    EXPECT_TRUE(AboutWindow::versionText().contains(QRegularExpression(QStringLiteral("^Version \\d+\\.\\d+"))))
+    EXPECT_TRUE(
+        AboutWindow::versionText().contains(QRegularExpression(QStringLiteral("^Version \\d+\\.\\d+"))))
         << AboutWindow::versionText().toStdString();
 
     Q_EMIT credits->linkActivated(QStringLiteral("https://example.org"));

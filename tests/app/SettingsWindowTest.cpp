@@ -34,13 +34,15 @@ TEST_F(SettingsWindowTest, EachTabSizesTheWindowToItsContentWhichTheUserCannotCh
     const struct {
         const char* tab;
         QSize content;
-    } cases[] = {{"Widgets", {640, 560}}, {"Help", {640, 600}}, {"General", {520, 420}}, {"Widgets", {640, 560}}};
+    } cases[]
+        = {{"Widgets", {640, 560}}, {"Help", {640, 600}}, {"General", {520, 420}}, {"Widgets", {640, 560}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tab);
         ASSERT_TRUE(window.selectTab(QString::fromLatin1(c.tab)));
         EXPECT_EQ(window.contentArea()->size(), c.content);
-        EXPECT_EQ(window.size(), QSize(std::max(c.content.width(), window.tabBar()->sizeHint().width()),
-                                     c.content.height() + window.tabBar()->height()));
+        EXPECT_EQ(window.size(),
+            QSize(std::max(c.content.width(), window.tabBar()->sizeHint().width()),
+                c.content.height() + window.tabBar()->height()));
         EXPECT_EQ(window.minimumSize(), window.maximumSize());
         EXPECT_EQ(window.pos(), topLeft);
     }

@@ -65,7 +65,8 @@ protected:
     QAction* entry(const QString& text)
     {
         const QList<QAction*> actions = item.menu().actions();
-        const auto found = std::ranges::find_if(actions, [&](QAction* a) { return shown(a->text()) == text; });
+        const auto found
+            = std::ranges::find_if(actions, [&](QAction* a) { return shown(a->text()) == text; });
         return found == actions.end() ? nullptr : *found;
     }
 };
@@ -95,7 +96,8 @@ TEST_F(StatusItemTest, DocksComeFirstWithTheirKeysAndOneCheck)
                 + (keys.isEmpty() ? QString() : u' ' + keys);
     }
     EXPECT_EQ(rest.join(QStringLiteral(" | ")),
-        "- | New Empty Dock | New Dock from Current | Settings… Ctrl+, | pelvane Help Ctrl+? | About pelvane | - "
+        "- | New Empty Dock | New Dock from Current | Settings… Ctrl+, | pelvane Help Ctrl+? | About pelvane "
+        "| - "
         "| Quit pelvane Ctrl+Q");
 }
 

@@ -9,6 +9,7 @@
 #include "x11/UserInput.h"
 #include "x11/WindowManagerSync.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QProcess>
 #include <QSystemTrayIcon>
@@ -35,6 +36,25 @@ QRect onScreen(xcb_window_t window)
     std::free(geometry);
     std::free(origin);
     return rect;
+}
+
+xcb_window_t parentOf(xcb_window_t window)
+{
+    xcb_connection_t* c = X11Connection::shared()->connection();
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+    const xcb_window_t parent = tree ? tree->parent : XCB_WINDOW_NONE;
+    std::free(tree);
+    return parent;
+}
+
+// The window Qt shows a tray icon in, once there is a tray to show it in.
+xcb_window_t iconWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QSystemTrayIconSys"))
+            return static_cast<xcb_window_t>(widget->winId());
+    }
+    return XCB_WINDOW_NONE;
 }
 
 } // namespace
@@ -78,13 +98,16 @@ TEST_F(StatusItemOnX11, TheIconJoinsATrayStartedLaterAndItsMenuAddsADock)
         {"--edge", "top", "--align", "right", "--widthtype", "request", "--height", "32", "--SetDockType",
             "true", "--SetPartialStrut", "false"});
     ASSERT_TRUE(trayer.waitForStarted());
-    const auto iconShown = [&] {
-        const QRect icon = item.trayIcon()->geometry();
-        return icon.isValid() && !icon.isEmpty() && icon.top() < 32;
-    };
-    ASSERT_TRUE(QTest::qWaitFor(iconShown, 10000)) << "the icon is not in the tray";
+    // The tray takes the icon's window into its own.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] {
+            return iconWindow() != XCB_WINDOW_NONE
+                && parentOf(iconWindow()) != X11Connection::shared()->root();
+        },
+        10000))
+        << "the icon is not in the tray";
 
-    clickAt(item.trayIcon()->geometry().center());
+    clickAt(onScreen(iconWindow()).center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return item.menu().isVisible(); }, x11TimeoutMs));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&item.menu()));
     const QList<QAction*> actions = item.menu().actions();
