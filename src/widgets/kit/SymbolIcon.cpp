@@ -1,17 +1,16 @@
 #include "widgets/kit/SymbolIcon.h"
 
+#include "widgets/kit/PaintedIconEngine.h"
 #include "widgets/kit/Symbols.h"
 #include "widgets/kit/SystemColors.h"
 
-#include <QIconEngine>
 #include <QPainter>
-#include <QPixmap>
 
 namespace pelvane {
 
 namespace {
 
-class SymbolEngine final : public QIconEngine {
+class SymbolEngine final : public PaintedIconEngine {
 public:
     SymbolEngine(QString name, std::optional<QColor> color)
         : m_name(std::move(name))
@@ -25,15 +24,6 @@ public:
             color = SystemColors::tertiaryLabel();
         const qreal side = std::min(rect.width(), rect.height());
         Symbols::draw(*painter, QRectF(rect), m_name, color, side);
-    }
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        QPixmap pixmap(size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
-        return pixmap;
     }
 
     QIconEngine* clone() const override { return new SymbolEngine(m_name, m_color); }
