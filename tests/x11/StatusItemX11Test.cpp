@@ -47,6 +47,16 @@ xcb_window_t parentOf(xcb_window_t window)
     return parent;
 }
 
+bool isViewable(xcb_window_t window)
+{
+    xcb_connection_t* c = X11Connection::shared()->connection();
+    xcb_get_window_attributes_reply_t* attributes
+        = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
+    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    return viewable;
+}
+
 // The window Qt shows a tray icon in, once there is a tray to show it in.
 xcb_window_t iconWindow()
 {
@@ -98,16 +108,20 @@ TEST_F(StatusItemOnX11, TheIconJoinsATrayStartedLaterAndItsMenuAddsADock)
         {"--edge", "top", "--align", "right", "--widthtype", "request", "--height", "32", "--SetDockType",
             "true", "--SetPartialStrut", "false"});
     ASSERT_TRUE(trayer.waitForStarted());
-    // The tray takes the icon's window into its own.
+    // The tray takes the icon's window into its own and shows it on the screen.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
     ASSERT_TRUE(QTest::qWaitFor(
-        [] {
-            return iconWindow() != XCB_WINDOW_NONE
-                && parentOf(iconWindow()) != X11Connection::shared()->root();
+        [&] {
+            const xcb_window_t icon = iconWindow();
+            return icon != XCB_WINDOW_NONE && parentOf(icon) != X11Connection::shared()->root()
+                && isViewable(icon) && screen.contains(onScreen(icon));
         },
         10000))
         << "the icon is not in the tray";
 
-    clickAt(onScreen(iconWindow()).center());
+    const QRect icon = onScreen(iconWindow());
+    SCOPED_TRACE(QString::number(icon.x()).toStdString() + "," + QString::number(icon.y()).toStdString());
+    clickAt(icon.center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return item.menu().isVisible(); }, x11TimeoutMs));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&item.menu()));
     const QList<QAction*> actions = item.menu().actions();
