@@ -5,7 +5,10 @@
 #include "dock/profiles/ProfileColorLook.h"
 #include "platform/SystemLog.h"
 #include "widgets/kit/MenuText.h"
+#include "widgets/kit/PaintedIconEngine.h"
 #include "widgets/kit/SymbolIcon.h"
+#include "widgets/kit/Symbols.h"
+#include "widgets/kit/SystemColors.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -24,6 +27,40 @@ namespace {
 constexpr qreal swatchDiameter = 10;
 // The first nine Docks show the global keys that switch to them.
 constexpr qsizetype shortcutCount = 9;
+// The check drawn into the active Dock's swatch, as a share of the swatch.
+constexpr qreal checkShare = 0.9;
+
+// A Dock's swatch that carries the entry's check mark inside while the entry is checked: menu styles
+// such as Fusion draw an entry's icon in place of its check mark, which would leave the active Dock
+// unmarked once the Docks have colours.
+class CheckedSwatchEngine final : public PaintedIconEngine {
+public:
+    explicit CheckedSwatchEngine(std::optional<ProfileColor> color)
+        : m_color(color)
+        , m_swatch(color ? swatch(*color, swatchDiameter) : emptySwatch(swatchDiameter))
+    { }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        m_swatch.paint(painter, rect, Qt::AlignCenter, mode, state);
+        if (state == QIcon::On) {
+            const QColor check = m_color ? QColor(Qt::white) : SystemColors::label();
+            Symbols::draw(*painter, rect, u"checkmark", check, rect.height() * checkShare);
+        }
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return m_swatch.actualSize(size, mode, state);
+    }
+
+    QIconEngine* clone() const override { return new CheckedSwatchEngine(m_color); }
+    QString key() const override { return QStringLiteral("pelvane-checked-swatch"); }
+
+private:
+    std::optional<ProfileColor> m_color;
+    QIcon m_swatch;
+};
 
 } // namespace
 
@@ -93,8 +130,7 @@ void StatusItem::rebuildMenu()
             action->setShortcutVisibleInContextMenu(true);
         }
         if (anyColor)
-            action->setIcon(
-                profile.color ? swatch(*profile.color, swatchDiameter) : emptySwatch(swatchDiameter));
+            action->setIcon(QIcon(new CheckedSwatchEngine(profile.color)));
         action->setCheckable(true);
         action->setChecked(id == layout.activeProfileID());
     }

@@ -114,6 +114,12 @@ TEST_F(StatusItemTest, SwatchesOnEveryDockOnceAnyHasAColour)
         const QList<QAction*> actions = open();
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(!actions.at(i)->icon().isNull(), c.swatches) << i;
+        if (c.swatches) {
+            // Where a style draws the icon in place of the check, the active Dock's swatch has it.
+            const QIcon active = actions.at(0)->icon();
+            EXPECT_NE(active.pixmap(10, QIcon::Normal, QIcon::On).toImage(),
+                active.pixmap(10, QIcon::Normal, QIcon::Off).toImage());
+        }
     }
 }
 
