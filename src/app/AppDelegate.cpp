@@ -1,8 +1,11 @@
 #include "app/AppDelegate.h"
 
+#include "app/AboutWindow.h"
 #include "app/FocusFilterBridge.h"
 #include "app/HotKeys.h"
 #include "app/ObservationLoop.h"
+#include "app/SettingsTab.h"
+#include "app/SettingsWindow.h"
 #include "app/StatusItem.h"
 #include "app/WelcomeWindow.h"
 #include "core/links/PelvaneURL.h"
@@ -45,7 +48,7 @@ void AppDelegate::applicationDidFinishLaunching()
     });
     model->setOnOpenGallery([weakSelf] {
         if (weakSelf)
-            weakSelf->openSettings(QString(widgetsTab));
+            weakSelf->openSettings(QString(SettingsTab::widgets));
     });
 
     m_parts.focusFilter.setModel(model.get());
@@ -137,9 +140,20 @@ void AppDelegate::skipTeardown()
     static_cast<void>(m_model.release());
 }
 
-void AppDelegate::openSettings(const std::optional<QString>&)
+void AppDelegate::openSettings(const std::optional<QString>& tab)
 {
-    // There is no settings window yet.
+    if (!m_model)
+        return;
+    if (!m_settingsWindow)
+        m_settingsWindow = std::make_unique<SettingsWindow>(*m_model, m_parts.model.foreground);
+    m_settingsWindow->present(tab);
+}
+
+void AppDelegate::openAbout()
+{
+    if (!m_aboutWindow)
+        m_aboutWindow = std::make_unique<AboutWindow>(m_parts.model.workspace);
+    m_aboutWindow->present();
 }
 
 void AppDelegate::openURLs(const QStringList& urls)
@@ -171,7 +185,12 @@ void AppDelegate::openURLs(const QStringList& urls)
 
 void AppDelegate::installStatusItem()
 {
-    m_parts.statusItem.install();
+    StatusItem& item = m_parts.statusItem;
+    item.setModel(m_model.get());
+    connect(&item, &StatusItem::settingsRequested, this, [this] { openSettings(std::nullopt); });
+    connect(&item, &StatusItem::helpRequested, this, [this] { openSettings(QString(SettingsTab::help)); });
+    connect(&item, &StatusItem::aboutRequested, this, &AppDelegate::openAbout);
+    item.install();
 }
 
 void AppDelegate::switchToProfileNumber(int number)

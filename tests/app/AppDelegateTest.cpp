@@ -1,11 +1,14 @@
 #include "app/AppDelegate.h"
 
+#include "app/AboutWindow.h"
 #include "app/FocusFilterBridge.h"
 #include "app/HotKeys.h"
+#include "app/SettingsWindow.h"
 #include "app/StatusItem.h"
 #include "app/WelcomeWindow.h"
 #include "core/RawNames.h"
 #include "dock/DockModelFixture.h"
+#include "dock/bar/DockMenu.h"
 #include "dock/systemdock/NativeDockController.h"
 #include "dock/window/DockPanel.h"
 #include "support/FakeCloseKeys.h"
@@ -19,12 +22,15 @@
 #include "support/FakeUserDefaults.h"
 #include "support/FakeWindowFrames.h"
 #include "support/FakeWindowList.h"
+#include "support/MarkingTranslator.h"
 #include "support/RecordingSoundPlayer.h"
 #include "support/SizedBar.h"
 #include "widgets/popout/WidgetPopoutController.h"
 #include "widgets/time/AlarmClock.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QTabBar>
 
 using namespace pelvane;
 using namespace pelvane::testing;
@@ -79,7 +85,11 @@ public:
         : m_journal(journal)
     { }
     void install() override { m_journal << QStringLiteral("statusItem.install"); }
-    void setTitle(const QString& title) override { m_journal << QStringLiteral("statusItem.title=") + title; }
+    void setTitle(const QString& title) override
+    {
+        m_journal << QStringLiteral("statusItem.title=") + title;
+        StatusItem::setTitle(title);
+    }
 
 private:
     Journal& m_journal;
@@ -606,4 +616,119 @@ TEST_F(AppDelegateTest, TerminationBeforeLaunchOnlyRestoresTheSystemDock)
     delegate->applicationWillTerminate();
     EXPECT_EQ(line(takeJournal()), "nativeDock.restore");
     EXPECT_FALSE(fileWritten());
+}
+
+// ---- The status menu and the settings window ----------------------------------------------------
+
+TEST_F(AppDelegateTest, TheTooltipFollowsTheActiveDocksNameWhileTheSettingAsksForIt)
+{
+    DockSettings settings;
+    settings.showsProfileNameInMenuBar = true;
+    launchWith(settings, {QStringLiteral("Home"), QStringLiteral("Work")});
+    EXPECT_EQ(statusItem.toolTip(), QStringLiteral("Home"));
+
+    renameActiveProfile(QStringLiteral("Home & Garden"));
+    processEvents();
+    EXPECT_EQ(statusItem.toolTip(), QStringLiteral("Home & Garden"));
+
+    model().switchProfile(model().layout().profiles().at(1).id);
+    processEvents();
+    EXPECT_EQ(statusItem.toolTip(), QStringLiteral("Work"));
+
+    model().editLayout([](DockLayout& layout) { layout.settings.showsProfileNameInMenuBar = false; });
+    processEvents();
+    EXPECT_EQ(statusItem.toolTip(), QStringLiteral("pelvane"));
+}
+
+TEST_F(AppDelegateTest, SettingsOpenOnceInTheForegroundAndLeaveItOnClosing)
+{
+    launch();
+    delegate->openSettings(std::nullopt);
+    delegate->openSettings(QStringLiteral("Widgets"));
+    SettingsWindow* window = delegate->settingsWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->currentTab(), QStringLiteral("Widgets"));
+    EXPECT_EQ(foreground.depth(), 1);
+
+    window->close();
+    EXPECT_EQ(foreground.depth(), 0);
+    EXPECT_EQ(policy.policy, ActivationPolicy::Policy::accessory);
+
+    delegate->openSettings(std::nullopt);
+    EXPECT_EQ(delegate->settingsWindow(), window) << "the window is kept for the run";
+    EXPECT_EQ(foreground.depth(), 1);
+    window->close();
+}
+
+TEST_F(AppDelegateTest, TabsAreFoundByTheirEnglishNamesInAnyLanguage)
+{
+    MarkingTranslator translated;
+    launch();
+    delegate->openSettings(std::nullopt);
+    SettingsWindow* window = delegate->settingsWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->tabBar()->tabText(3), QStringLiteral("[Widgets]"));
+
+    const struct {
+        const char* requested;
+        const char* shown;
+    } cases[] = {{"Widgets", "Widgets"}, {"Help", "Help"}, {"[Docks]", "Help"}, {"help", "Help"},
+        {"General", "General"}, {"", "General"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.requested);
+        delegate->openSettings(QString::fromUtf8(c.requested));
+        EXPECT_EQ(window->currentTab(), QString::fromUtf8(c.shown));
+    }
+    window->close();
+}
+
+TEST_F(AppDelegateTest, WithoutAModelNoSettingsWindowOpens)
+{
+    delegate = std::make_unique<AppDelegate>(parts());
+    delegate->openSettings(QStringLiteral("General"));
+    EXPECT_EQ(delegate->settingsWindow(), nullptr);
+    EXPECT_EQ(foreground.depth(), 0);
+}
+
+TEST_F(AppDelegateTest, TheDockMenuAndTheStatusMenuOpenTheirWindows)
+{
+    launch();
+    const auto choose = [](QMenu& menu, const QString& text) {
+        for (QAction* action : menu.actions()) {
+            if (action->text() == text) {
+                action->trigger();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no entry " << text.toStdString();
+    };
+    const auto dockMenu = DockMenu {model()}.make();
+    Q_EMIT statusItem.menu().aboutToShow();
+
+    const struct {
+        QMenu* menu;
+        const char* entry;
+        const char* tab;
+    } cases[] = {
+        // The first opening shows the first tab; without a tab a later one keeps the tab shown.
+        {dockMenu.get(), "Dock Settings…", "General"},
+        {dockMenu.get(), "Widget Gallery…", "Widgets"},
+        {&statusItem.menu(), "Settings…", "Widgets"},
+        {&statusItem.menu(), "pelvane Help", "Help"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        choose(*c.menu, QString::fromUtf8(c.entry));
+        ASSERT_NE(delegate->settingsWindow(), nullptr);
+        EXPECT_EQ(delegate->settingsWindow()->currentTab(), QString::fromUtf8(c.tab));
+    }
+    EXPECT_EQ(foreground.depth(), 1);
+    delegate->settingsWindow()->close();
+
+    choose(statusItem.menu(), QStringLiteral("About pelvane"));
+    ASSERT_NE(delegate->aboutWindow(), nullptr);
+    EXPECT_TRUE(delegate->aboutWindow()->isVisible());
+    EXPECT_EQ(foreground.depth(), 0) << "the About window does not count";
+    delegate->aboutWindow()->close();
 }
