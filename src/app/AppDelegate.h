@@ -2,6 +2,7 @@
 
 #include "app/SystemMonitor.h"
 #include "core/layout/LayoutStore.h"
+#include "dock/folders/FolderStackController.h"
 #include "dock/guard/WindowGuard.h"
 #include "dock/model/DockModel.h"
 #include "dock/previews/WindowPreviewController.h"
@@ -53,6 +54,8 @@ public:
         std::function<std::unique_ptr<WindowGuard>(DockModel&, WindowGuard::Placement)> makeWindowGuard;
         std::function<std::unique_ptr<WindowPreviewController>(DockModel&, WindowPreviewController::Anchor)>
             makeWindowPreviews;
+        // The folder stacks beside the Dock window's tiles; none when not given.
+        std::function<std::unique_ptr<FolderStackController>(DockModel&)> makeFolderStacks;
 
         FocusFilterBridge& focusFilter;
         WelcomeWindow& welcome;
@@ -96,6 +99,7 @@ public:
     SystemMonitor* systemMonitor() const { return m_systemMonitor.get(); }
     WindowGuard* windowGuard() const { return m_windowGuard.get(); }
     WindowPreviewController* windowPreviews() const { return m_windowPreviews.get(); }
+    FolderStackController* folderStacks() const { return m_folderStacks.get(); }
 
 private:
     // The observation loops: each arms itself again after it has acted.
@@ -117,6 +121,7 @@ private:
     std::unique_ptr<SystemMonitor> m_systemMonitor;
     std::unique_ptr<WindowGuard> m_windowGuard;
     std::unique_ptr<WindowPreviewController> m_windowPreviews;
+    std::unique_ptr<FolderStackController> m_folderStacks;
 
     ObservationLoop* m_modeLoop = nullptr;
     ObservationLoop* m_clearanceLoop = nullptr;

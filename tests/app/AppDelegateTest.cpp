@@ -222,6 +222,7 @@ protected:
                     previews = made.get();
                     return made;
                 },
+            .makeFolderStacks = {},
             .focusFilter = focusFilter,
             .welcome = welcome,
             .popouts = popouts,
