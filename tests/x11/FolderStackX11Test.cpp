@@ -83,6 +83,8 @@ protected:
     // went without turning meanwhile.
     std::pair<qint64, qint64> openByClick()
     {
+        // From away from the bar, so that the Dock sees the pointer arrive.
+        moveTo(onFolder - QPoint(0, 300));
         moveTo(onFolder);
         EXPECT_TRUE(QTest::qWaitFor([&] { return dock->isInteractive(); }, timeoutMs));
         QElapsedTimer sinceTick;
@@ -126,6 +128,8 @@ TEST_F(FolderStackOnX11, AClickShowsTenThousandEntriesAboveTheTile)
     EXPECT_EQ(page->grid()->height(), 420);
     EXPECT_LE(stacks->popover()->frameGeometry().bottom(), onFolder.y());
     EXPECT_EQ(activeWindow(), before);
+    // The cells fade in; the picture is taken once they are drawn plainly.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page->grid()->graphicsEffect() == nullptr; }, timeoutMs));
     if (QScreen* screen = QGuiApplication::primaryScreen())
         saveSnapshot(screen->grabWindow(0).toImage());
 }

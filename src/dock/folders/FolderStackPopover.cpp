@@ -33,6 +33,8 @@ FolderStackPopover::FolderStackPopover(PanelWindowSystem& windowSystem, QWidget*
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // The window is never active, and the cells' names are shown as tool tips.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setWindowTitle(QStringLiteral("Stack"));
     m_page->setParent(this);
     winId(); // the native window exists from here on, so its kind is set before it is shown
@@ -113,12 +115,8 @@ void FolderStackPopover::updateDrawnRegion()
 {
     if (!windowHandle())
         return;
-    // See-through corners show black without a compositing manager: only the outline is drawn then.
-    if (m_windowSystem.isCompositing())
-        m_windowSystem.setDrawnRegion(*windowHandle(), std::nullopt);
-    else
-        m_windowSystem.setDrawnRegion(
-            *windowHandle(), QRegion(outline().toFillPolygon().toPolygon(), Qt::WindingFill));
+    m_windowSystem.setDrawnShape(
+        *windowHandle(), QRegion(outline().toFillPolygon().toPolygon(), Qt::WindingFill));
 }
 
 } // namespace pelvane

@@ -2,7 +2,7 @@
 
 #include "platform/linux/X11EventStream.h"
 #include "platform/linux/X11Keycodes.h"
-#include "platform/linux/X11Reply.h"
+#include "platform/linux/X11RawInput.h"
 
 #include <xcb/xinput.h>
 
@@ -47,25 +47,13 @@ bool X11EscapeKeyMonitor::selectEvents()
 {
     if (!m_events->isOpen())
         return false;
-    xcb_connection_t* c = m_events->connection();
-    const auto* extension = xcb_get_extension_data(c, &xcb_input_id);
-    if (!extension || !extension->present)
-        return false;
-    m_xinputOpcode = extension->major_opcode;
-    X11Reply<xcb_input_xi_query_version_reply_t> version(
-        xcb_input_xi_query_version_reply(c, xcb_input_xi_query_version(c, 2, 2), nullptr));
-    if (!version || version->major_version < 2)
-        return false;
-    m_escape = keycodeOf(c, escapeKeysym);
+    m_escape = keycodeOf(m_events->connection(), escapeKeysym);
     if (!m_escape)
         return false;
-    struct {
-        xcb_input_event_mask_t header;
-        uint32_t mask;
-    } selection {{XCB_INPUT_DEVICE_ALL_MASTER, 1}, XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS};
-    auto cookie = xcb_input_xi_select_events_checked(c, m_events->root(), 1, &selection.header);
-    X11Reply<xcb_generic_error_t> error(xcb_request_check(c, cookie));
-    return !error;
+    const auto opcode
+        = selectRawInput(m_events->connection(), m_events->root(), XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS);
+    m_xinputOpcode = opcode.value_or(0);
+    return opcode.has_value();
 }
 
 void X11EscapeKeyMonitor::handle(const xcb_generic_event_t& event)
