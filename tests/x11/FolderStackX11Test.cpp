@@ -94,21 +94,26 @@ protected:
         QObject::connect(
             &ticks, &QTimer::timeout, [&] { longestStall = std::max(longestStall, sinceTick.restart()); });
         QElapsedTimer sinceClick;
+        sinceClick.start();
+        // xdotool runs to its end before the event loop turns again: the stalls are watched from
+        // then on, while the click is handled.
+        clickAt(onFolder);
         sinceTick.start();
         ticks.start();
-        sinceClick.start();
-        clickAt(onFolder);
         const bool shown = QTest::qWaitFor(
             [&] {
                 const FolderStackPopover* popover = stacks->popover();
                 return popover && popover->isVisible() && !popover->page()->isLoading();
             },
             timeoutMs);
-        const qint64 elapsed = sinceClick.elapsed();
         EXPECT_TRUE(shown);
         if (shown)
             EXPECT_TRUE(QTest::qWaitForWindowExposed(stacks->popover()));
-        QTest::qWaitFor([&] { return sinceTick.elapsed() > 100; }, 200); // a little calm after
+        const qint64 elapsed = sinceClick.elapsed();
+        // Watched on until the cells have faded in.
+        if (shown)
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return stacks->popover()->page()->grid()->graphicsEffect() == nullptr; }, timeoutMs));
         return {elapsed, longestStall};
     }
 };
@@ -128,8 +133,6 @@ TEST_F(FolderStackOnX11, AClickShowsTenThousandEntriesAboveTheTile)
     EXPECT_EQ(page->grid()->height(), 420);
     EXPECT_LE(stacks->popover()->frameGeometry().bottom(), onFolder.y());
     EXPECT_EQ(activeWindow(), before);
-    // The cells fade in; the picture is taken once they are drawn plainly.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return page->grid()->graphicsEffect() == nullptr; }, timeoutMs));
     if (QScreen* screen = QGuiApplication::primaryScreen())
         saveSnapshot(screen->grabWindow(0).toImage());
 }
