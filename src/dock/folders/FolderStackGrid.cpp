@@ -279,13 +279,18 @@ void FolderStackGrid::mouseReleaseEvent(QMouseEvent* event)
         m_onOpen(m_entries.at(pressed)); // may replace the entries or delete the page
 }
 
+QMimeData* FolderStackGrid::dragData(const QString& path)
+{
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(path)});
+    return data;
+}
+
 void FolderStackGrid::startDrag(int index)
 {
     const QString path = m_entries.at(index);
     auto* drag = new QDrag(this);
-    auto* data = new QMimeData;
-    data->setUrls({QUrl::fromLocalFile(path)});
-    drag->setMimeData(data);
+    drag->setMimeData(dragData(path));
     const qreal ratio = devicePixelRatioF();
     QPixmap pixmap = IconCache::shared()
                          .icon(QUrl::fromLocalFile(path))

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class QMimeData;
+
 namespace pelvane {
 
 // The entries of a stack page as a grid of icons with their names under them, three to five fixed
@@ -51,6 +53,9 @@ public:
     QRectF cellRect(int index) const;
     int cellAt(const QPoint& viewportPosition) const;
     int hoveredIndex() const { return m_hovered; }
+
+    // What dragging an entry out carries: its file, as a file URL (the caller owns it).
+    static QMimeData* dragData(const QString& path);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

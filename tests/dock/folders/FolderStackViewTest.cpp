@@ -5,10 +5,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QThreadPool>
+#include <QToolTip>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -66,6 +70,25 @@ TEST(FolderStackGrid, ClickOpensTheCellUnderThePointerOnly)
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(2, 2)); // the padding
     EXPECT_EQ(opened, QStringList {"/nowhere/entry5"});
     EXPECT_EQ(grid.cellAt(sixth), 5);
+}
+
+TEST(FolderStackGrid, ADragCarriesTheFileItselfAndTheTipIsItsRawName)
+{
+    const QString path = QStringLiteral("/tmp/<b>report.pdf");
+    const std::unique_ptr<QMimeData> data(FolderStackGrid::dragData(path));
+    EXPECT_EQ(data->urls(), QList<QUrl> {QUrl::fromLocalFile(path)});
+
+    FolderStackGrid grid;
+    grid.setEntries({path});
+    grid.resize(grid.sizeHint());
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    const QPoint cell = grid.cellRect(0).center().toPoint();
+    QHelpEvent help(QEvent::ToolTip, cell, grid.viewport()->mapToGlobal(cell));
+    QCoreApplication::sendEvent(grid.viewport(), &help);
+    EXPECT_EQ(
+        QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText(), QStringLiteral("<b>report.pdf"));
+    QToolTip::hideText();
 }
 
 class FolderStackViewTest : public ::testing::Test {
