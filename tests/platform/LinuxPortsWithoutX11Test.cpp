@@ -1,5 +1,6 @@
 #include "platform/ScreenCoordinates.h"
 #include "platform/linux/QtScreens.h"
+#include "platform/linux/X11EscapeKeyMonitor.h"
 #include "platform/linux/X11MouseMonitor.h"
 #include "platform/linux/X11PanelWindowSystem.h"
 #include "platform/linux/X11Pointer.h"
@@ -28,6 +29,11 @@ TEST(LinuxPortsWithoutX11, AnswerNothingAndNeverFail)
 
     const X11MouseMonitor monitor;
     EXPECT_FALSE(monitor.isAvailable());
+
+    X11EscapeKeyMonitor escape;
+    EXPECT_FALSE(escape.start());
+    EXPECT_FALSE(escape.isWatching());
+    escape.stop();
 
     X11PanelWindowSystem panels;
     QWindow window;

@@ -161,6 +161,12 @@ void FolderStackView::showPage()
     m_back->setVisible(!m_path.isEmpty());
     m_title->setText(displayName(folder));
     m_loading = true;
+    // The blank body keeps the size of what it replaces, so the window does not jump while the next
+    // page is listed.
+    if (m_grid->isVisibleTo(this))
+        m_loadingBody->setFixedSize(m_grid->size());
+    else if (m_empty->isVisibleTo(this))
+        m_loadingBody->setFixedSize(m_empty->size());
     m_grid->setEntries({});
     m_grid->hide();
     m_empty->hide();
