@@ -12,11 +12,13 @@ AppServices::AppServices()
     : m_systemDock(NativeDockImporter::domain)
 {
     WidgetPopoutController::setShared(&m_popouts);
+    SystemStatsService::setShared(&m_systemStats);
 }
 
 AppServices::~AppServices()
 {
     WidgetPopoutController::setShared(nullptr);
+    SystemStatsService::setShared(nullptr);
 }
 
 AppDelegate::Parts AppServices::parts()

@@ -11,6 +11,7 @@
 #include "platform/Foreground.h"
 #include "platform/Scheduler.h"
 #include "platform/linux/CanberraSoundPlayer.h"
+#include "platform/linux/LinuxSystemProbe.h"
 #include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/PlistPreferencesDomain.h"
 #include "platform/linux/QSettingsUserDefaults.h"
@@ -26,6 +27,7 @@
 #include "platform/linux/X11WindowSystem.h"
 #include "platform/linux/XdgTrash.h"
 #include "widgets/popout/WidgetPopoutController.h"
+#include "widgets/system/SystemStatsService.h"
 #include "widgets/time/AlarmClock.h"
 
 namespace pelvane {
@@ -69,6 +71,10 @@ private:
     WidgetPopoutController m_popouts {
         {m_screens, m_mouseMonitor, m_panelWindowSystem, m_closeKeys, m_currentDesktop}};
     AlarmClock m_alarms {m_clock, m_scheduler, m_sounds};
+    LinuxSystemProbe m_systemProbe;
+    // No battery source yet: the list stays empty.
+    SystemStatsService m_systemStats {
+        m_clock, m_scheduler, m_systemProbe, [] { return QList<BatteryDevice> {}; }};
 };
 
 } // namespace pelvane
