@@ -1,6 +1,7 @@
 #include "dock/folders/FolderStackView.h"
 #include "dock/folders/FolderStackGrid.h"
 #include "support/FakeWorkspace.h"
+#include "support/Snapshot.h"
 #include "widgets/popout/PopoutButton.h"
 
 #include <QDir>
@@ -157,6 +158,7 @@ TEST_F(FolderStackViewTest, FoldersStepInAndBackEverythingElseIsOpenedAndCloses)
     EXPECT_TRUE(view->backButton()->isVisibleTo(view.get()));
     ASSERT_TRUE(loaded(*view));
     EXPECT_EQ(names(view->entries()), (QStringList {"deeper", "inner.txt"}));
+    saveSnapshot(view->grab().toImage(), QStringLiteral("subfolder"));
 
     view->open(dir.filePath(QStringLiteral("sub/deeper")));
     ASSERT_TRUE(loaded(*view));
