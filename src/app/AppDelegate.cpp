@@ -79,11 +79,19 @@ void AppDelegate::applicationDidFinishLaunching()
     auto windowPreviews = m_parts.makeWindowPreviews(
         *m_model, [weakWindow] { return weakWindow ? weakWindow->previewAnchor() : std::nullopt; });
 
+    if (m_parts.makeFolderStacks) {
+        m_folderStacks = m_parts.makeFolderStacks(*m_model);
+        m_folderStacks->setDockWindow(&m_dockWindow->panel());
+    }
+    const QPointer<FolderStackController> weakStacks(m_folderStacks.get());
+
     const QPointer<WindowPreviewController> weakPreviews(windowPreviews.get());
     WidgetPopoutController* popouts = &m_parts.popouts;
     AlarmClock* alarms = &m_parts.alarms;
-    m_dockWindow->setIsBusyElsewhere([weakPreviews, popouts, alarms] {
+    m_dockWindow->setIsBusyElsewhere([weakPreviews, weakStacks, popouts, alarms] {
         if (weakPreviews && weakPreviews->isPanelVisible())
+            return true;
+        if (weakStacks && weakStacks->isShowing())
             return true;
         return popouts->isPanelVisible() || !alarms->ringing().isEmpty();
     });

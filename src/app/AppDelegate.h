@@ -2,6 +2,7 @@
 
 #include "app/SystemMonitor.h"
 #include "core/layout/LayoutStore.h"
+#include "dock/folders/FolderStackController.h"
 #include "dock/guard/WindowGuard.h"
 #include "dock/model/DockModel.h"
 #include "dock/previews/WindowPreviewController.h"
@@ -55,6 +56,8 @@ public:
         std::function<std::unique_ptr<WindowGuard>(DockModel&, WindowGuard::Placement)> makeWindowGuard;
         std::function<std::unique_ptr<WindowPreviewController>(DockModel&, WindowPreviewController::Anchor)>
             makeWindowPreviews;
+        // The folder stacks beside the Dock window's tiles; none when not given.
+        std::function<std::unique_ptr<FolderStackController>(DockModel&)> makeFolderStacks;
 
         FocusFilterBridge& focusFilter;
         WelcomeWindow& welcome;
@@ -106,6 +109,7 @@ public:
     // None until first opened.
     SettingsWindow* settingsWindow() const { return m_settingsWindow.get(); }
     AboutWindow* aboutWindow() const { return m_aboutWindow.get(); }
+    FolderStackController* folderStacks() const { return m_folderStacks.get(); }
 
 private:
     // The observation loops: each arms itself again after it has acted.
@@ -129,6 +133,7 @@ private:
     std::unique_ptr<WindowPreviewController> m_windowPreviews;
     std::unique_ptr<SettingsWindow> m_settingsWindow;
     std::unique_ptr<AboutWindow> m_aboutWindow;
+    std::unique_ptr<FolderStackController> m_folderStacks;
 
     ObservationLoop* m_modeLoop = nullptr;
     ObservationLoop* m_clearanceLoop = nullptr;

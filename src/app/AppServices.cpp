@@ -73,6 +73,11 @@ AppDelegate::Parts AppServices::parts()
             [](DockModel& model, WindowPreviewController::Anchor anchor) {
                 return std::make_unique<WindowPreviewController>(model, std::move(anchor));
             },
+        .makeFolderStacks =
+            [this](DockModel& model) {
+                return std::make_unique<FolderStackController>(
+                    model, FolderStackController::Services {m_panelWindowSystem, &m_escapeKeys});
+            },
         .focusFilter = m_focusFilter,
         .welcome = m_welcome,
         .popouts = m_popouts,

@@ -22,6 +22,7 @@
 #include "platform/linux/QtScreens.h"
 #include "platform/linux/X11CloseKeys.h"
 #include "platform/linux/X11CurrentDesktop.h"
+#include "platform/linux/X11EscapeKeyMonitor.h"
 #include "platform/linux/X11MouseMonitor.h"
 #include "platform/linux/X11NumberHotKeys.h"
 #include "platform/linux/X11PanelWindowSystem.h"
@@ -82,6 +83,7 @@ private:
     WelcomeWindow m_welcome;
     X11CloseKeys m_closeKeys;
     X11CurrentDesktop m_currentDesktop;
+    X11EscapeKeyMonitor m_escapeKeys;
     WidgetPopoutController m_popouts {
         {m_screens, m_mouseMonitor, m_panelWindowSystem, m_closeKeys, m_currentDesktop}};
     AlarmClock m_alarms {m_clock, m_scheduler, m_sounds};

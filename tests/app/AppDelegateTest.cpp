@@ -239,6 +239,7 @@ protected:
                     previews = made.get();
                     return made;
                 },
+            .makeFolderStacks = {},
             .focusFilter = focusFilter,
             .welcome = welcome,
             .popouts = popouts,

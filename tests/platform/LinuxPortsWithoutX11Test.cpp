@@ -1,5 +1,6 @@
 #include "platform/ScreenCoordinates.h"
 #include "platform/linux/QtScreens.h"
+#include "platform/linux/X11EscapeKeyMonitor.h"
 #include "platform/linux/X11MouseMonitor.h"
 #include "platform/linux/X11NumberHotKeys.h"
 #include "platform/linux/X11PanelWindowSystem.h"
@@ -41,6 +42,10 @@ TEST(LinuxPortsWithoutX11, AnswerNothingAndNeverFail)
     X11NumberHotKeys keys;
     EXPECT_TRUE(keys.grab({1, 2, 3}).isEmpty());
     keys.releaseAll();
+    X11EscapeKeyMonitor escape;
+    EXPECT_FALSE(escape.start());
+    EXPECT_FALSE(escape.isWatching());
+    escape.stop();
 
     X11PanelWindowSystem panels;
     QWindow window;
