@@ -12,11 +12,13 @@ AppServices::AppServices()
     : m_systemDock(NativeDockImporter::domain)
 {
     WidgetPopoutController::setShared(&m_popouts);
+    ClaudeUsageService::setShared(&m_claudeUsage);
 }
 
 AppServices::~AppServices()
 {
     WidgetPopoutController::setShared(nullptr);
+    ClaudeUsageService::setShared(nullptr);
 }
 
 AppDelegate::Parts AppServices::parts()
