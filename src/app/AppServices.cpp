@@ -13,12 +13,14 @@ AppServices::AppServices()
 {
     WidgetPopoutController::setShared(&m_popouts);
     ClaudeUsageService::setShared(&m_claudeUsage);
+    SystemStatsService::setShared(&m_systemStats);
 }
 
 AppServices::~AppServices()
 {
     WidgetPopoutController::setShared(nullptr);
     ClaudeUsageService::setShared(nullptr);
+    SystemStatsService::setShared(nullptr);
 }
 
 AppDelegate::Parts AppServices::parts()

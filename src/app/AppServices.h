@@ -11,6 +11,7 @@
 #include "platform/Foreground.h"
 #include "platform/Scheduler.h"
 #include "platform/linux/CanberraSoundPlayer.h"
+#include "platform/linux/LinuxSystemProbe.h"
 #include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/PlistPreferencesDomain.h"
 #include "platform/linux/QSettingsUserDefaults.h"
@@ -27,6 +28,7 @@
 #include "widgets/ai/ClaudeUsageService.h"
 #include "widgets/ai/ThreadedUsageScanner.h"
 #include "widgets/popout/WidgetPopoutController.h"
+#include "widgets/system/SystemStatsService.h"
 #include "widgets/time/AlarmClock.h"
 
 namespace pelvane {
@@ -71,6 +73,10 @@ private:
     AlarmClock m_alarms {m_clock, m_scheduler, m_sounds};
     // Its scanner's thread is joined when it goes, before the scheduler and clock it uses.
     ClaudeUsageService m_claudeUsage {m_clock, m_scheduler, std::make_unique<ThreadedUsageScanner>()};
+    LinuxSystemProbe m_systemProbe;
+    // No battery source yet: the list stays empty.
+    SystemStatsService m_systemStats {
+        m_clock, m_scheduler, m_systemProbe, [] { return QList<BatteryDevice> {}; }};
 };
 
 } // namespace pelvane
