@@ -17,13 +17,13 @@ std::string roundedShortest(double magnitude, int fractionDigits)
     const auto written = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::fixed);
     std::string digits(text, written.ptr);
     const auto point = digits.find('.');
-    std::string whole = point == std::string::npos ? digits : digits.substr(0, point);
-    const std::string fraction = point == std::string::npos ? std::string() : digits.substr(point + 1);
-
-    std::string kept = whole + fraction.substr(0, std::min<size_t>(fraction.size(), size_t(fractionDigits)));
-    kept.append(size_t(fractionDigits) - std::min<size_t>(fraction.size(), size_t(fractionDigits)), '0');
-    const std::string dropped
-        = fraction.size() > size_t(fractionDigits) ? fraction.substr(size_t(fractionDigits)) : std::string();
+    const std::string whole = point == std::string::npos ? digits : digits.substr(0, point);
+    std::string fraction = point == std::string::npos ? std::string() : digits.substr(point + 1);
+    const auto keptDigits = size_t(fractionDigits);
+    if (fraction.size() < keptDigits)
+        fraction.resize(keptDigits, '0');
+    std::string kept = whole + fraction.substr(0, keptDigits);
+    const std::string dropped = fraction.substr(keptDigits);
     bool up = false;
     if (!dropped.empty()) {
         const bool restZero = dropped.find_first_not_of('0', 1) == std::string::npos;
@@ -41,8 +41,8 @@ std::string roundedShortest(double magnitude, int fractionDigits)
         else
             ++kept[i - 1];
     }
-    std::string result = kept.substr(0, kept.size() - size_t(fractionDigits));
-    const std::string keptFraction = kept.substr(kept.size() - size_t(fractionDigits));
+    std::string result = kept.substr(0, kept.size() - keptDigits);
+    const std::string keptFraction = kept.substr(kept.size() - keptDigits);
     if (!keptFraction.empty() && keptFraction.find_first_not_of('0') != std::string::npos)
         result += '.' + keptFraction.substr(0, keptFraction.find_last_not_of('0') + 1);
     return result;
