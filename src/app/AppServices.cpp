@@ -32,12 +32,14 @@ AppServices::AppServices()
     // Only a system Dock's own preferences file is written, never a new one.
     m_systemDock.setCreatesFile(false);
     WidgetPopoutController::setShared(&m_popouts);
+    ClaudeUsageService::setShared(&m_claudeUsage);
     SystemStatsService::setShared(&m_systemStats);
 }
 
 AppServices::~AppServices()
 {
     WidgetPopoutController::setShared(nullptr);
+    ClaudeUsageService::setShared(nullptr);
     SystemStatsService::setShared(nullptr);
 }
 

@@ -31,6 +31,8 @@
 #include "platform/linux/X11WindowList.h"
 #include "platform/linux/X11WindowSystem.h"
 #include "platform/linux/XdgTrash.h"
+#include "widgets/ai/ClaudeUsageService.h"
+#include "widgets/ai/ThreadedUsageScanner.h"
 #include "widgets/popout/WidgetPopoutController.h"
 #include "widgets/system/SystemStatsService.h"
 #include "widgets/time/AlarmClock.h"
@@ -87,6 +89,8 @@ private:
     WidgetPopoutController m_popouts {
         {m_screens, m_mouseMonitor, m_panelWindowSystem, m_closeKeys, m_currentDesktop}};
     AlarmClock m_alarms {m_clock, m_scheduler, m_sounds};
+    // Its scanner's thread is joined when it goes, before the scheduler and clock it uses.
+    ClaudeUsageService m_claudeUsage {m_clock, m_scheduler, std::make_unique<ThreadedUsageScanner>()};
     LinuxSystemProbe m_systemProbe;
     // No battery source yet: the list stays empty.
     SystemStatsService m_systemStats {
