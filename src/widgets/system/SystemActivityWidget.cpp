@@ -16,6 +16,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace pelvane {
@@ -202,10 +203,13 @@ void SystemActivityWidget::refresh()
             m_percents[i]->setText(percent);
         if (i < m_ringLabels.size())
             m_ringLabels[i]->setText(percent);
+        // Rings and bars move in whole percents, as the text counts: a smaller step cannot be seen,
+        // and every move is a second of frames.
+        const double step = std::round(std::clamp(shown[i].fraction, 0.0, 1.0) * 100) / 100;
         if (i < m_rings.size())
-            m_rings[i]->setProgress(shown[i].fraction);
+            m_rings[i]->setProgress(step);
         if (i < m_bars.size())
-            m_bars[i]->setFraction(shown[i].fraction);
+            m_bars[i]->setFraction(step);
     }
     place();
 }

@@ -124,6 +124,12 @@ TEST_F(SystemActivityViewsTest, RingsOnABottomDockFortyHigh)
     EXPECT_FALSE(near(onRing(image, a, 20.8, 7.5), SystemColors::meterPurple()));
     EXPECT_TRUE(near(onRing(image, b, 20.8, 4.5), SystemColors::meterBlue()));
     EXPECT_FALSE(near(onRing(image, b, 20.8, 7.5), SystemColors::meterBlue()));
+
+    // A change smaller than the percentage shown does not move the ring (each move is frames).
+    service.setCpuLoad(0.2549);
+    EXPECT_DOUBLE_EQ(tile.rings()[0]->progress(), 0.25);
+    service.setCpuLoad(0.256);
+    EXPECT_DOUBLE_EQ(tile.rings()[0]->progress(), 0.26);
 }
 
 TEST_F(SystemActivityViewsTest, BarsDownALeftDockStackTitleAboveBar)
