@@ -12,10 +12,12 @@ AppServices::AppServices()
     : m_systemDock(NativeDockImporter::domain)
 {
     WidgetPopoutController::setShared(&m_popouts);
+    StorageService::setShared(&m_storage);
 }
 
 AppServices::~AppServices()
 {
+    StorageService::setShared(nullptr);
     WidgetPopoutController::setShared(nullptr);
 }
 

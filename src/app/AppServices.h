@@ -11,6 +11,7 @@
 #include "platform/Foreground.h"
 #include "platform/Scheduler.h"
 #include "platform/linux/CanberraSoundPlayer.h"
+#include "platform/linux/LinuxVolumeSource.h"
 #include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/PlistPreferencesDomain.h"
 #include "platform/linux/QSettingsUserDefaults.h"
@@ -25,7 +26,10 @@
 #include "platform/linux/X11WindowSystem.h"
 #include "platform/linux/XdgTrash.h"
 #include "widgets/popout/WidgetPopoutController.h"
+#include "widgets/storage/StorageService.h"
 #include "widgets/time/AlarmClock.h"
+
+#include <QDir>
 
 namespace pelvane {
 
@@ -67,6 +71,7 @@ private:
     WidgetPopoutController m_popouts {
         {m_screens, m_mouseMonitor, m_panelWindowSystem, m_closeKeys, m_currentDesktop}};
     AlarmClock m_alarms {m_clock, m_scheduler, m_sounds};
+    StorageService m_storage {m_clock, m_scheduler, std::make_shared<LinuxVolumeSource>(), QDir::homePath()};
 };
 
 } // namespace pelvane
