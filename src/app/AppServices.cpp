@@ -13,12 +13,14 @@ AppServices::AppServices()
 {
     WidgetPopoutController::setShared(&m_popouts);
     StorageService::setShared(&m_storage);
+    SystemStatsService::setShared(&m_systemStats);
 }
 
 AppServices::~AppServices()
 {
     StorageService::setShared(nullptr);
     WidgetPopoutController::setShared(nullptr);
+    SystemStatsService::setShared(nullptr);
 }
 
 AppDelegate::Parts AppServices::parts()

@@ -12,6 +12,7 @@
 #include "platform/Scheduler.h"
 #include "platform/linux/CanberraSoundPlayer.h"
 #include "platform/linux/LinuxVolumeSource.h"
+#include "platform/linux/LinuxSystemProbe.h"
 #include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/PlistPreferencesDomain.h"
 #include "platform/linux/QSettingsUserDefaults.h"
@@ -27,6 +28,7 @@
 #include "platform/linux/XdgTrash.h"
 #include "widgets/popout/WidgetPopoutController.h"
 #include "widgets/storage/StorageService.h"
+#include "widgets/system/SystemStatsService.h"
 #include "widgets/time/AlarmClock.h"
 
 #include <QDir>
@@ -72,6 +74,10 @@ private:
         {m_screens, m_mouseMonitor, m_panelWindowSystem, m_closeKeys, m_currentDesktop}};
     AlarmClock m_alarms {m_clock, m_scheduler, m_sounds};
     StorageService m_storage {m_clock, m_scheduler, std::make_shared<LinuxVolumeSource>(), QDir::homePath()};
+    LinuxSystemProbe m_systemProbe;
+    // No battery source yet: the list stays empty.
+    SystemStatsService m_systemStats {
+        m_clock, m_scheduler, m_systemProbe, [] { return QList<BatteryDevice> {}; }};
 };
 
 } // namespace pelvane
