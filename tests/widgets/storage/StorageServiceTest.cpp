@@ -297,10 +297,8 @@ TEST_F(HomeScanTest, CancelMidWalkIsIdleAtOnceAndNothingOfTheScanLandsLater)
     file(QStringLiteral("Small/f"), 10);
     holdTheWalk();
     service.startScan();
+    // The walk is under way, and its progress is still on its way to the main thread.
     ASSERT_TRUE(waitUntilHeld());
-    QCoreApplication::sendPostedEvents();
-    ASSERT_NE(service.scan().progress(), nullptr);
-
     service.cancelScan();
     EXPECT_TRUE(service.scan().isIdle());
     const qsizetype seen = states.size();
@@ -312,16 +310,18 @@ TEST_F(HomeScanTest, CancelMidWalkIsIdleAtOnceAndNothingOfTheScanLandsLater)
 
 TEST_F(HomeScanTest, ANewScanReplacesOneUnderWay)
 {
-    file(QStringLiteral("A/f"), 10);
+    file(QStringLiteral("A"), 10);
     file(QStringLiteral("B/f"), 10);
     holdTheWalk();
     service.startScan();
+    // Held in B with its progress for A and B not yet delivered.
     ASSERT_TRUE(waitUntilHeld());
-    QCoreApplication::sendPostedEvents();
 
     service.startScan();
     EXPECT_EQ(service.scan(), ScanState::scanning(0, 1, "Home"));
-    const qsizetype restart = states.size() - 1;
+    // The same state as before: nothing to announce.
+    ASSERT_EQ(states.size(), 1);
+    const qsizetype restart = 0;
     releaseTheWalk();
     settle();
     // One clean run from the restart: the abandoned scan added nothing.
