@@ -108,6 +108,7 @@ struct HomeScanner::Walk {
             }
             std::vector<Job> found;
             const bool goOn = read(job, own, sinceCheck, found);
+            bool finished = false;
             {
                 std::lock_guard lock(mutex);
                 --busy;
@@ -117,8 +118,13 @@ struct HomeScanner::Walk {
                 }
                 for (Job& child : found)
                     jobs.push_back(std::move(child));
+                finished = stopped || (busy == 0 && jobs.empty());
             }
-            changed.notify_all();
+            // This thread takes one of the folders it found itself; others wake for the rest.
+            if (finished || found.size() > 2)
+                changed.notify_all();
+            else if (found.size() == 2)
+                changed.notify_one();
         }
         std::lock_guard lock(totalsMutex);
         total.bytes += own.bytes;
