@@ -1,6 +1,7 @@
 // The home scan's walk as a command, for scripts/bench-home-scan to time against du.
 //
 //   home_scan_command FOLDER            prints "<bytes> <folder bytes> <entries>" of FOLDER
+//                                       (SCAN_THREADS=n: with n threads)
 //   home_scan_command --generate FOLDER makes the benchmark's tree in FOLDER (which must not exist)
 
 #include "platform/HomeScanner.h"
@@ -104,7 +105,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s FOLDER | --generate FOLDER\n", argv[0]);
         return 2;
     }
-    const HomeScanner::Size size = HomeScanner().size(QFile::decodeName(argv[1]));
+    // SCAN_THREADS compares thread counts; the program's own count otherwise.
+    const int threads = qEnvironmentVariableIntValue("SCAN_THREADS");
+    const HomeScanner::Size size = HomeScanner({}, threads > 0 ? threads : HomeScanner::defaultThreads())
+                                       .size(QFile::decodeName(argv[1]));
     std::printf("%lld %lld %lld\n", static_cast<long long>(size.bytes),
         static_cast<long long>(size.folderBytes), static_cast<long long>(size.entries));
     return 0;
