@@ -33,11 +33,13 @@ AppServices::AppServices()
     m_systemDock.setCreatesFile(false);
     WidgetPopoutController::setShared(&m_popouts);
     ClaudeUsageService::setShared(&m_claudeUsage);
+    StorageService::setShared(&m_storage);
     SystemStatsService::setShared(&m_systemStats);
 }
 
 AppServices::~AppServices()
 {
+    StorageService::setShared(nullptr);
     WidgetPopoutController::setShared(nullptr);
     ClaudeUsageService::setShared(nullptr);
     SystemStatsService::setShared(nullptr);

@@ -13,6 +13,7 @@
 #include "platform/Scheduler.h"
 #include "platform/linux/CanberraSoundPlayer.h"
 #include "platform/linux/LinuxSystemProbe.h"
+#include "platform/linux/LinuxVolumeSource.h"
 #include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/NoSystemDock.h"
 #include "platform/linux/PlistPreferencesDomain.h"
@@ -34,10 +35,12 @@
 #include "widgets/ai/ClaudeUsageService.h"
 #include "widgets/ai/ThreadedUsageScanner.h"
 #include "widgets/popout/WidgetPopoutController.h"
+#include "widgets/storage/StorageService.h"
 #include "widgets/system/SystemStatsService.h"
 #include "widgets/time/AlarmClock.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLocale>
 
 namespace pelvane {
@@ -91,6 +94,7 @@ private:
     AlarmClock m_alarms {m_clock, m_scheduler, m_sounds};
     // Its scanner's thread is joined when it goes, before the scheduler and clock it uses.
     ClaudeUsageService m_claudeUsage {m_clock, m_scheduler, std::make_unique<ThreadedUsageScanner>()};
+    StorageService m_storage {m_clock, m_scheduler, std::make_shared<LinuxVolumeSource>(), QDir::homePath()};
     LinuxSystemProbe m_systemProbe;
     // No battery source yet: the list stays empty.
     SystemStatsService m_systemStats {

@@ -370,6 +370,10 @@ TEST_F(LinuxWorkspaceTest, OpensURLsWithTheDesktopsHandlerAndSaysWhenItCannot)
         {"http://[broken", true, "http://[broken is not a valid address", false},
         {"file://<root>/Documents", false, "no application could be started to open " + folder, true},
         {"https://example.org/", false, "no application could be started to open https://example.org/", true},
+        // Another system's settings panes: refused before the desktop's opener could complain in a dialog.
+        {"x-apple.systempreferences:com.apple.settings.Storage", true,
+            "x-apple.systempreferences:com.apple.settings.Storage has no settings pane on this system",
+            false},
     };
     for (const auto& c : cases) {
         const QString url = QString::fromUtf8(c.url).replace(QStringLiteral("<root>"), system.root());

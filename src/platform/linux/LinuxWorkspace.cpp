@@ -1,5 +1,6 @@
 #include "platform/linux/LinuxWorkspace.h"
 
+#include "core/FileURL.h"
 #include "core/items/CanonicalPath.h"
 #include "platform/linux/ProcessInfo.h"
 #include "platform/linux/QProcessLauncher.h"
@@ -39,11 +40,6 @@ QString localPath(const QString& url)
         return url;
     const QUrl parsed(url);
     return parsed.isLocalFile() ? parsed.toLocalFile() : QString();
-}
-
-QString fileURL(const QString& path)
-{
-    return QString::fromUtf8(QUrl::fromLocalFile(path).toEncoded());
 }
 
 Error nothingAt(const QString& path)
@@ -181,6 +177,10 @@ std::optional<Error> LinuxWorkspace::openWithHandler(const QString& url) const
     const QUrl parsed(url);
     if (!parsed.isValid() || parsed.isEmpty())
         return Error {QStringLiteral("%1 is not a valid address").arg(url)};
+    // Panes of another system's settings: nothing here opens them, and the desktop's opener would put
+    // up a dialog of its own saying so.
+    if (parsed.scheme() == u"x-apple.systempreferences")
+        return Error {QStringLiteral("%1 has no settings pane on this system").arg(url)};
     // The handler runs on its own and tells nobody when it fails, so a file that is gone is found
     // out here.
     if (parsed.isLocalFile() && !QFileInfo::exists(parsed.toLocalFile()))
