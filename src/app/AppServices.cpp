@@ -13,12 +13,14 @@ AppServices::AppServices()
 {
     WidgetPopoutController::setShared(&m_popouts);
     SystemStatsService::setShared(&m_systemStats);
+    FaviconStore::setShared(&m_favicons);
 }
 
 AppServices::~AppServices()
 {
     WidgetPopoutController::setShared(nullptr);
     SystemStatsService::setShared(nullptr);
+    FaviconStore::setShared(nullptr);
 }
 
 AppDelegate::Parts AppServices::parts()

@@ -39,7 +39,7 @@ protected:
 
 TEST_F(QtHttpClientTest, AnErrorStatusStillBringsItsBody)
 {
-    server.route("/gone", {404, "text/html", "<p>missing</p>"});
+    server.route("/gone", LoopbackHttpServer::reply(404, "text/html", "<p>missing</p>"));
     const auto result = get(request("/gone"));
     ASSERT_TRUE(result.has_value()) << result.error().description.toStdString();
     EXPECT_EQ(result->status, 404);
@@ -50,9 +50,9 @@ TEST_F(QtHttpClientTest, AnErrorStatusStillBringsItsBody)
 TEST_F(QtHttpClientTest, RedirectsAreFollowedUpToFive)
 {
     for (int i = 0; i < 6; ++i)
-        server.route(
-            "/r" + QByteArray::number(i), {302, "text/html", "moved", "/r" + QByteArray::number(i + 1)});
-    server.route("/r6", {200, "text/plain", "end"});
+        server.route("/r" + QByteArray::number(i),
+            LoopbackHttpServer::reply(302, "text/html", "moved", "/r" + QByteArray::number(i + 1)));
+    server.route("/r6", LoopbackHttpServer::reply(200, "text/plain", "end"));
 
     const auto five = get(request("/r1"));
     ASSERT_TRUE(five.has_value());
@@ -66,7 +66,8 @@ TEST_F(QtHttpClientTest, OnlyHttpAndHttpsAreFetched)
     ASSERT_TRUE(file.open());
     file.write("secret");
     file.flush();
-    server.route("/to-file", {301, "text/html", "", QUrl::fromLocalFile(file.fileName()).toEncoded()});
+    server.route("/to-file",
+        LoopbackHttpServer::reply(301, "text/html", "", QUrl::fromLocalFile(file.fileName()).toEncoded()));
 
     for (const QUrl& url :
         {QUrl::fromLocalFile(file.fileName()), QUrl("ftp://127.0.0.1/x"), QUrl("data:,secret")}) {
@@ -80,7 +81,7 @@ TEST_F(QtHttpClientTest, OnlyHttpAndHttpsAreFetched)
 
 TEST_F(QtHttpClientTest, AHungServerFailsAtTheTimeOut)
 {
-    server.route("/hang", {.hangs = true});
+    server.route("/hang", LoopbackHttpServer::hanging());
     std::optional<HttpClient::Result> result;
     client.get(request("/hang"), &context, [&](HttpClient::Result r) { result = std::move(r); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests("/hang") == 1; }, 10'000));
@@ -94,7 +95,7 @@ TEST_F(QtHttpClientTest, AHungServerFailsAtTheTimeOut)
 
 TEST_F(QtHttpClientTest, AnEndlessBodyIsCutAtTheCap)
 {
-    server.route("/endless", {.contentType = "application/octet-stream", .endless = true});
+    server.route("/endless", LoopbackHttpServer::endless("application/octet-stream"));
     const auto result = get(request("/endless", 300'000));
     ASSERT_TRUE(result.has_value());
     EXPECT_TRUE(result->truncated);
@@ -104,7 +105,7 @@ TEST_F(QtHttpClientTest, AnEndlessBodyIsCutAtTheCap)
 
 TEST_F(QtHttpClientTest, ABodyOfExactlyTheCapIsWhole)
 {
-    server.route("/exact", {200, "text/plain", QByteArray(1000, 'x')});
+    server.route("/exact", LoopbackHttpServer::reply(200, "text/plain", QByteArray(1000, 'x')));
     const auto result = get(request("/exact", 1000));
     ASSERT_TRUE(result.has_value());
     EXPECT_FALSE(result->truncated);
@@ -113,7 +114,7 @@ TEST_F(QtHttpClientTest, ABodyOfExactlyTheCapIsWhole)
 
 TEST_F(QtHttpClientTest, NoAnswerReachesADestroyedContext)
 {
-    server.route("/late", {200, "text/plain", "late"});
+    server.route("/late", LoopbackHttpServer::reply(200, "text/plain", "late"));
     bool called = false;
     {
         QObject gone;

@@ -39,7 +39,7 @@ void LoopbackHttpServer::answer(QTcpSocket* socket, const QByteArray& path)
     if (const auto found = m_routes.constFind(path); found != m_routes.cend())
         route = *found;
     else
-        route = {404, "text/html", "<html><body>Not found</body></html>"};
+        route = reply(404, "text/html", "<html><body>Not found</body></html>");
     if (route.hangs)
         return;
     QByteArray head = "HTTP/1.1 " + QByteArray::number(route.status)

@@ -23,6 +23,19 @@ public:
 
     LoopbackHttpServer();
 
+    // An answer with this status, type and body, and a "Location" when one is given.
+    static Route reply(int status, QByteArray contentType, QByteArray body, QByteArray location = {})
+    {
+        return {status, std::move(contentType), std::move(body), std::move(location), false, false};
+    }
+    // Reads the request and never answers.
+    static Route hanging() { return {200, {}, {}, {}, true, false}; }
+    // A 200 answer whose body never ends.
+    static Route endless(QByteArray contentType)
+    {
+        return {200, std::move(contentType), {}, {}, false, true};
+    }
+
     void route(const QByteArray& path, Route route) { m_routes.insert(path, std::move(route)); }
     // The URL of a path on this server, as text.
     QString url(const QByteArray& path) const;
