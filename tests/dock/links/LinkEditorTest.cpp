@@ -1,6 +1,9 @@
 #include "dock/links/LinkEditor.h"
 #include "dock/DockModelFixture.h"
 #include "dock/links/LinkEditorWindow.h"
+#include "dock/links/LinkIconChoice.h"
+#include "support/Snapshot.h"
+#include "widgets/kit/Symbols.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -74,6 +77,16 @@ TEST(LinkEditorAddress, ParsedURL)
     }
 }
 
+TEST(LinkEditorSymbols, SixteenSymbolsEachWithAGlyph)
+{
+    const QStringList& names = LinkIconChoice::symbols();
+    EXPECT_EQ(names.size(), 16);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(Symbols::codepoint(name).has_value());
+    }
+}
+
 TEST_F(LinkEditorTest, OpensInTheModeTheLinkShows)
 {
     const QString image = iconFile(QStringLiteral("a.png"));
@@ -99,6 +112,8 @@ TEST_F(LinkEditorTest, OpensInTheModeTheLinkShows)
         EXPECT_EQ(editor->mode(), c.mode);
         EXPECT_EQ(editor->symbol(), c.symbol);
         EXPECT_EQ(checkedSymbols(*editor), c.highlighted);
+        if (c.mode == LinkIconMode::symbol)
+            saveSnapshot(renderWidget(*editor, Qt::white), c.symbol);
         EXPECT_EQ(editor->nameField()->text(), QStringLiteral("Example"));
         EXPECT_EQ(editor->addressField()->text(), site);
     }
@@ -232,6 +247,7 @@ TEST_F(LinkEditorTest, OneWindowAtATimeAndTheForegroundStaysBalanced)
     QPointer<QWidget> window = LinkEditorWindow::window();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Edit Link"));
+    saveSnapshot(renderWidget(*window, Qt::white));
     EXPECT_EQ(foreground.depth(), 1);
 
     LinkEditorWindow::show(second, *model);
