@@ -35,6 +35,7 @@ AppServices::AppServices()
     ClaudeUsageService::setShared(&m_claudeUsage);
     StorageService::setShared(&m_storage);
     SystemStatsService::setShared(&m_systemStats);
+    FaviconStore::setShared(&m_favicons);
 }
 
 AppServices::~AppServices()
@@ -43,6 +44,7 @@ AppServices::~AppServices()
     WidgetPopoutController::setShared(nullptr);
     ClaudeUsageService::setShared(nullptr);
     SystemStatsService::setShared(nullptr);
+    FaviconStore::setShared(nullptr);
 }
 
 AppDelegate::Parts AppServices::parts()

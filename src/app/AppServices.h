@@ -7,6 +7,7 @@
 #include "app/QtDialogs.h"
 #include "app/StatusItem.h"
 #include "app/WelcomeWindow.h"
+#include "dock/links/FaviconStore.h"
 #include "dock/systemdock/NativeDockController.h"
 #include "platform/Clock.h"
 #include "platform/Foreground.h"
@@ -20,6 +21,7 @@
 #include "platform/linux/QProcessLauncher.h"
 #include "platform/linux/QSettingsUserDefaults.h"
 #include "platform/linux/QtActivationPolicy.h"
+#include "platform/linux/QtHttpClient.h"
 #include "platform/linux/QtScreens.h"
 #include "platform/linux/X11CloseKeys.h"
 #include "platform/linux/X11CurrentDesktop.h"
@@ -99,6 +101,8 @@ private:
     // No battery source yet: the list stays empty.
     SystemStatsService m_systemStats {
         m_clock, m_scheduler, m_systemProbe, [] { return QList<BatteryDevice> {}; }};
+    QtHttpClient m_http {m_scheduler};
+    FaviconStore m_favicons {&m_http};
 };
 
 } // namespace pelvane

@@ -4,8 +4,12 @@
 #include "dock/bar/FolderMenu.h"
 #include "dock/bar/IconMenu.h"
 #include "dock/bar/ProfileChip.h"
+#include "dock/links/LinkEditor.h"
+#include "dock/links/LinkEditorWindow.h"
 #include "support/MarkingTranslator.h"
 #include "widgets/host/WidgetItemActions.h"
+
+#include <QLineEdit>
 
 namespace pelvane::testing {
 namespace {
@@ -60,7 +64,8 @@ TEST_F(ItemMenusTest, EachKindOfEntryHasItsEntries)
             {}},
         // A file running at the path of an application is still never quit from here.
         {"file", DockEntry {file}, false, QStringList {"Open", "Show in File Manager"} + appTail, {}},
-        {"link", DockEntry {link}, false, QStringList {"Open"} + appTail, {}},
+        {"link", DockEntry {link}, false,
+            {"Open", "-", "Edit Link…", "Change Icon…", "-", "Add Spacer After", "Remove from Dock"}, {}},
         {"spacer", DockEntry {spacer}, false, {"Size >", "-", "Remove Spacer"}, {}},
         {"running app with a bundle",
             DockEntry {RunningApp {4, QStringLiteral("Mail"), QStringLiteral("file:///opt/Other.app"), {}}},
@@ -98,6 +103,11 @@ TEST_F(ItemMenusTest, ItemMenuEntriesCallTheModel)
     EXPECT_EQ(workspace.revealedFiles, QStringList {mail.kind.url});
     menuAction(*menu, "Quit")->trigger();
     EXPECT_EQ(workspace.terminated, (QList<qint32> {31, 32}));
+    const auto linkMenu = menuOf(DockEntry {link}, *model);
+    menuAction(*linkMenu, "Edit Link…")->trigger();
+    ASSERT_NE(LinkEditorWindow::window(), nullptr);
+    EXPECT_EQ(LinkEditorWindow::window()->findChild<LinkEditor*>()->addressField()->text(), link.kind.url);
+    LinkEditorWindow::window()->close();
     menuAction(*menu, "Add Spacer After")->trigger();
     ASSERT_EQ(model->layout().items().size(), 3);
     EXPECT_EQ(model->layout().items()[1].kind, DockItem::Kind::spacer());

@@ -3,6 +3,7 @@
 
 #include "core/LinuxTexts.h"
 #include "core/Texts.h"
+#include "core/favicons/Favicon.h"
 #include "core/items/ItemSettingKeys.h"
 #include "core/items/SpacerSize.h"
 #include "core/widgets/WidgetStyle.h"
@@ -17,6 +18,8 @@
 #include "dock/drops/TrashDropDelegate.h"
 #include "dock/icons/IconCache.h"
 #include "dock/icons/WorkspaceIcons.h"
+#include "dock/links/FaviconStore.h"
+#include "dock/links/LinkEditorWindow.h"
 #include "dock/model/DockModel.h"
 #include "platform/Workspace.h"
 #include "widgets/host/WidgetHost.h"
@@ -99,6 +102,13 @@ EntryView::EntryView(DockEntry entry, DockModel& model, QWidget* parent)
             if (!deferWhileHidden())
                 refresh();
         });
+    // A site's icon arrives once per host; only the tiles of links to that host redraw.
+    connect(&FaviconStore::shared(), &FaviconStore::imageAdded, this, [this](const QString& name) {
+        const auto item = m_entry.item();
+        if (item && item->kind.is(DockItem::Kind::Case::link)
+            && Favicon::cacheFileName(item->kind.url) == name && !deferWhileHidden())
+            refresh();
+    });
     rebuildContent();
 }
 
@@ -326,7 +336,7 @@ void EntryView::refresh()
                     f.title = std::move(*name);
             }
             if (item->kind.is(DockItem::Kind::Case::link)) {
-                f.art = linkArt(*item, icons);
+                f.art = linkArt(*item, icons, FaviconStore::shared(), m_model.iconsFolder());
             } else {
                 const QString& url = item->kind.url;
                 const auto custom = item->settings.constFind(itemSettingKeys::icon);
@@ -536,7 +546,8 @@ std::unique_ptr<QMenu> EntryView::makeMenu(QWidget* parent)
         && m_model.runningPaths().contains(m_model.canonical(item.kind.url)))
         menu->addAction(localized("Quit"), [model, item] { model->quit(item); });
     menu->addSeparator();
-    // There is no link editor yet, so links have no "Edit Link…" entry until there is one.
+    if (item.kind.is(DockItem::Kind::Case::link))
+        menu->addAction(localized("Edit Link…"), [model, item] { LinkEditorWindow::show(item, *model); });
     IconMenu {item, m_model}.addTo(*menu);
     menu->addSeparator();
     menu->addAction(

@@ -2,17 +2,18 @@
 
 #include "core/items/ItemSettingKeys.h"
 #include "dock/icons/IconCache.h"
+#include "dock/links/FaviconStore.h"
+#include "dock/links/LinkIconChoice.h"
 
 namespace pelvane {
 
 namespace {
 
 const QString globe = QStringLiteral("globe");
-const QLatin1String symbolPrefix {"symbol:"};
 
 } // namespace
 
-IconArt linkArt(const DockItem& item, IconCache& cache)
+IconArt linkArt(const DockItem& item, IconCache& cache, FaviconStore& favicons, const QString& iconsFolder)
 {
     if (!item.kind.is(DockItem::Kind::Case::link))
         return IconArt::link(globe);
@@ -20,9 +21,10 @@ IconArt linkArt(const DockItem& item, IconCache& cache)
         if (auto image = cache.custom(*path))
             return IconArt::image(*image);
     }
-    const QString choice = item.settings.value(itemSettingKeys::linkIcon);
-    if (choice.startsWith(symbolPrefix))
-        return IconArt::link(choice.sliced(symbolPrefix.size()));
+    if (const LinkIconChoice choice(item); choice.symbol)
+        return IconArt::link(*choice.symbol);
+    if (auto icon = favicons.image(item.kind.url, iconsFolder))
+        return IconArt::favicon(*icon);
     return IconArt::link(globe);
 }
 

@@ -5,6 +5,8 @@
 #include "core/Texts.h"
 #include "core/bar/MagnifiedLayout.h"
 #include "core/items/CanonicalPath.h"
+#include "core/items/ItemSettingKeys.h"
+#include "dock/links/LinkIconChoice.h"
 #include "platform/NativeDockReading.h"
 #include "platform/Scheduler.h"
 #include "platform/SoundPlayer.h"
@@ -311,6 +313,20 @@ void DockModel::setSetting(std::optional<QString> value, const QString& key, con
                 item.settings.insert(key, *value);
             else
                 item.settings.remove(key);
+        });
+    });
+}
+
+void DockModel::updateLink(
+    const QUuid& itemID, const QString& url, std::optional<QString> title, std::optional<QString> icon)
+{
+    editLayout([&](DockLayout& layout) {
+        layout.updateItem(itemID, [&](DockItem& item) {
+            item.kind = DockItem::Kind::link(url, title);
+            if (icon)
+                item.settings.insert(itemSettingKeys::linkIcon, LinkIconChoice::prefix + *icon);
+            else
+                item.settings.remove(itemSettingKeys::linkIcon);
         });
     });
 }

@@ -247,6 +247,10 @@ public:
     void addFromOpenPanel(bool directories) { m_actions.addFromOpenPanel(directories); }
     // Collapses a widget to zero length for now, or expands it again. Not saved.
     void setCollapsed(bool collapsed, const QUuid& widgetID);
+    // Makes the item with this id, in every profile, a link to `url` with that title; with a symbol
+    // name the link shows that symbol ("linkIcon"), without one it loses its symbol choice.
+    void updateLink(
+        const QUuid& itemID, const QString& url, std::optional<QString> title, std::optional<QString> icon);
     // Lets the user pick an image as the item's icon; it is copied into the "icons" folder.
     void chooseIcon(const QUuid& itemID) { m_icons.choose(itemID); }
     // Goes back to the item's own icon.

@@ -1,0 +1,130 @@
+#include "platform/linux/QtHttpClient.h"
+
+#include "support/LoopbackHttpServer.h"
+#include "support/ManualScheduler.h"
+#include "support/QtPrinters.h"
+
+#include <QTemporaryFile>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace pelvane {
+namespace {
+
+using namespace std::chrono_literals;
+
+class QtHttpClientTest : public ::testing::Test {
+protected:
+    // Sends a GET and waits for its answer.
+    HttpClient::Result get(HttpRequest request)
+    {
+        std::optional<HttpClient::Result> result;
+        client.get(request, &context, [&](HttpClient::Result r) { result = std::move(r); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 10'000));
+        return result.value_or(std::unexpected(Error {"no answer"}));
+    }
+    HttpRequest request(const QByteArray& path, qint64 maximumBytes = 1024 * 1024)
+    {
+        return {QUrl(server.url(path)), {}, 10s, maximumBytes};
+    }
+
+    ManualClock clock;
+    ManualScheduler scheduler {clock};
+    QtHttpClient client {scheduler};
+    LoopbackHttpServer server;
+    QObject context;
+};
+
+TEST_F(QtHttpClientTest, AnErrorStatusStillBringsItsBody)
+{
+    server.route("/gone", LoopbackHttpServer::reply(404, "text/html", "<p>missing</p>"));
+    const auto result = get(request("/gone"));
+    ASSERT_TRUE(result.has_value()) << result.error().description.toStdString();
+    EXPECT_EQ(result->status, 404);
+    EXPECT_EQ(result->body, QByteArray("<p>missing</p>"));
+    EXPECT_FALSE(result->truncated);
+}
+
+TEST_F(QtHttpClientTest, RedirectsAreFollowedUpToFive)
+{
+    for (int i = 0; i < 6; ++i)
+        server.route("/r" + QByteArray::number(i),
+            LoopbackHttpServer::reply(302, "text/html", "moved", "/r" + QByteArray::number(i + 1)));
+    server.route("/r6", LoopbackHttpServer::reply(200, "text/plain", "end"));
+
+    const auto five = get(request("/r1"));
+    ASSERT_TRUE(five.has_value());
+    EXPECT_EQ(five->body, QByteArray("end"));
+    EXPECT_FALSE(get(request("/r0")).has_value());
+}
+
+TEST_F(QtHttpClientTest, OnlyHttpAndHttpsAreFetched)
+{
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    file.write("secret");
+    file.flush();
+    server.route("/to-file",
+        LoopbackHttpServer::reply(301, "text/html", "", QUrl::fromLocalFile(file.fileName()).toEncoded()));
+
+    for (const QUrl& url :
+        {QUrl::fromLocalFile(file.fileName()), QUrl("ftp://127.0.0.1/x"), QUrl("data:,secret")}) {
+        SCOPED_TRACE(url.toString().toStdString());
+        EXPECT_FALSE(get({url, {}, 10s, 1024}).has_value());
+    }
+    const auto redirected = get(request("/to-file"));
+    EXPECT_FALSE(redirected.has_value() && redirected->body.contains("secret"));
+    EXPECT_FALSE(redirected.has_value());
+}
+
+TEST_F(QtHttpClientTest, AHungServerFailsAtTheTimeOut)
+{
+    server.route("/hang", LoopbackHttpServer::hanging());
+    std::optional<HttpClient::Result> result;
+    client.get(request("/hang"), &context, [&](HttpClient::Result r) { result = std::move(r); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests("/hang") == 1; }, 10'000));
+    scheduler.advance(9999ms);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(result.has_value());
+    scheduler.advance(1ms);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_FALSE(result->has_value());
+}
+
+TEST_F(QtHttpClientTest, AnEndlessBodyIsCutAtTheCap)
+{
+    server.route("/endless", LoopbackHttpServer::endless("application/octet-stream"));
+    const auto result = get(request("/endless", 300'000));
+    ASSERT_TRUE(result.has_value());
+    EXPECT_TRUE(result->truncated);
+    EXPECT_EQ(result->body.size(), 300'000);
+    EXPECT_EQ(result->status, 200);
+}
+
+TEST_F(QtHttpClientTest, ABodyOfExactlyTheCapIsWhole)
+{
+    server.route("/exact", LoopbackHttpServer::reply(200, "text/plain", QByteArray(1000, 'x')));
+    const auto result = get(request("/exact", 1000));
+    ASSERT_TRUE(result.has_value());
+    EXPECT_FALSE(result->truncated);
+    EXPECT_EQ(result->body.size(), 1000);
+}
+
+TEST_F(QtHttpClientTest, NoAnswerReachesADestroyedContext)
+{
+    server.route("/late", LoopbackHttpServer::reply(200, "text/plain", "late"));
+    bool called = false;
+    {
+        QObject gone;
+        client.get(request("/late"), &gone, [&](HttpClient::Result) { called = true; });
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests("/late") == 1; }, 10'000));
+    const auto after = get(request("/late"));
+    EXPECT_TRUE(after.has_value());
+    EXPECT_FALSE(called);
+}
+
+} // namespace
+} // namespace pelvane
