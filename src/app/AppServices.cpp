@@ -33,6 +33,7 @@ AppServices::AppServices()
     m_systemDock.setCreatesFile(false);
     WidgetPopoutController::setShared(&m_popouts);
     ClaudeUsageService::setShared(&m_claudeUsage);
+    StatusLineConnection::setShared(&m_claudeStatusLine);
     SystemStatsService::setShared(&m_systemStats);
 }
 
@@ -40,6 +41,7 @@ AppServices::~AppServices()
 {
     WidgetPopoutController::setShared(nullptr);
     ClaudeUsageService::setShared(nullptr);
+    StatusLineConnection::setShared(nullptr);
     SystemStatsService::setShared(nullptr);
 }
 

@@ -31,6 +31,8 @@
 #include "platform/linux/X11WindowList.h"
 #include "platform/linux/X11WindowSystem.h"
 #include "platform/linux/XdgTrash.h"
+#include "platform/ForegroundDialogs.h"
+#include "widgets/ai/ClaudeStatusLine.h"
 #include "widgets/ai/ClaudeUsageService.h"
 #include "widgets/ai/ThreadedUsageScanner.h"
 #include "widgets/popout/WidgetPopoutController.h"
@@ -91,6 +93,8 @@ private:
     AlarmClock m_alarms {m_clock, m_scheduler, m_sounds};
     // Its scanner's thread is joined when it goes, before the scheduler and clock it uses.
     ClaudeUsageService m_claudeUsage {m_clock, m_scheduler, std::make_unique<ThreadedUsageScanner>()};
+    ForegroundDialogs m_foregroundDialogs {m_dialogs, m_foreground};
+    ClaudeStatusLine m_claudeStatusLine {m_foregroundDialogs};
     LinuxSystemProbe m_systemProbe;
     // No battery source yet: the list stays empty.
     SystemStatsService m_systemStats {

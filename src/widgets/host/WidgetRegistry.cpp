@@ -1,6 +1,8 @@
 #include "widgets/host/WidgetRegistry.h"
 
 #include "core/Texts.h"
+#include "widgets/ai/AIUsageMenu.h"
+#include "widgets/ai/AIUsagePopout.h"
 #include "widgets/ai/AIUsageWidget.h"
 #include "widgets/host/NotBuiltCustomize.h"
 #include "widgets/host/NotBuiltPopout.h"
@@ -112,6 +114,9 @@ void WidgetRegistry::addMenuItems(WidgetKind kind, const WidgetContext& context,
     case WidgetKind::alarm:
         AlarmMenu {context}.addTo(menu);
         return;
+    case WidgetKind::aiUsage:
+        AIUsageMenu {context}.addTo(menu);
+        return;
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::hydration:
@@ -120,7 +125,6 @@ void WidgetRegistry::addMenuItems(WidgetKind kind, const WidgetContext& context,
     case WidgetKind::systemActivity:
     case WidgetKind::networkActivity:
     case WidgetKind::storage:
-    case WidgetKind::aiUsage:
     case WidgetKind::shortcut:
     case WidgetKind::weather:
     case WidgetKind::stocks:
@@ -134,6 +138,8 @@ PopoutView* WidgetRegistry::popout(WidgetKind kind, const WidgetContext& context
     switch (kind) {
     case WidgetKind::focusTimer:
         return new FocusTimerPopout(context, parent);
+    case WidgetKind::aiUsage:
+        return new AIUsagePopout(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::hydration:
@@ -142,7 +148,6 @@ PopoutView* WidgetRegistry::popout(WidgetKind kind, const WidgetContext& context
     case WidgetKind::systemActivity:
     case WidgetKind::networkActivity:
     case WidgetKind::storage:
-    case WidgetKind::aiUsage:
     case WidgetKind::weather:
     case WidgetKind::stocks:
         return new NotBuiltPopout(context, parent);
