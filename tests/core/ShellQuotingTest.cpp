@@ -13,7 +13,8 @@ TEST(ShellQuoting, EscapesWhatTheShellWouldReadInDoubleQuotes)
         const char* text;
         std::optional<QString> quoted;
     } cases[] = {
-        {"/home/ann/.local/share/pelvane/claude-statusline.sh", "\"/home/ann/.local/share/pelvane/claude-statusline.sh\""},
+        {"/home/ann/.local/share/pelvane/claude-statusline.sh",
+            "\"/home/ann/.local/share/pelvane/claude-statusline.sh\""},
         {"Application Support", "\"Application Support\""},
         {"", "\"\""},
         {R"(a"b\c$d`e'f)", R"("a\"b\\c\$d\`e'f")"},

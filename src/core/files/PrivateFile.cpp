@@ -40,11 +40,12 @@ std::expected<std::optional<QByteArray>, Error> PrivateFile::read(const QString&
         ::close(fd);
         return std::unexpected(failure(QStringLiteral("read"), path, file.errorString()));
     }
-    struct stat info {};
+    struct stat info { };
     if (::fstat(fd, &info) != 0)
         return std::unexpected(failure(QStringLiteral("read"), path, systemReason()));
     if (!S_ISREG(info.st_mode))
-        return std::unexpected(failure(QStringLiteral("read"), path, QStringLiteral("it is no regular file")));
+        return std::unexpected(
+            failure(QStringLiteral("read"), path, QStringLiteral("it is no regular file")));
     // One byte past the cap tells a file that grew meanwhile.
     QByteArray bytes = file.read(maxSize + 1);
     if (info.st_size > maxSize || bytes.size() > maxSize)
@@ -57,10 +58,11 @@ std::expected<std::optional<QByteArray>, Error> PrivateFile::read(const QString&
 std::expected<void, Error> PrivateFile::write(const QString& path, const QByteArray& bytes, mode_t mode)
 {
     // QSaveFile follows a link to its target; a link in our file's place goes first.
-    struct stat info {};
+    struct stat info { };
     if (::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISLNK(info.st_mode)
         && !QFile::remove(path))
-        return std::unexpected(failure(QStringLiteral("written"), path, QStringLiteral("a link is in its place")));
+        return std::unexpected(
+            failure(QStringLiteral("written"), path, QStringLiteral("a link is in its place")));
 
     QSaveFile file(path);
     const auto fail = [&] {

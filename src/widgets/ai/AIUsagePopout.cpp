@@ -208,13 +208,15 @@ QWidget* AIUsagePopout::allowance(const Usage& usage)
         }
         if (m_service && m_service->limits())
             rows << note(localized("From Claude Code, as of %@",
-                {locale.toString(m_service->limits()->updatedAt.toLocalTime().time(), QLocale::ShortFormat)}));
+                {locale.toString(
+                    m_service->limits()->updatedAt.toLocalTime().time(), QLocale::ShortFormat)}));
         return new PopoutSection(localized("Plan Limits"), column(rows, PopoutContainer::spacing));
     }
 
     const double left = usage.left();
     QList<QWidget*> rows {
-        new PopoutMeterRow(localized("Left in this block"), usage.leftText(), left, AIUsageWidget::tintColor(Usage::tint(left))),
+        new PopoutMeterRow(localized("Left in this block"), usage.leftText(), left,
+            AIUsageWidget::tintColor(Usage::tint(left))),
         note(localized("Estimated from Claude Code’s logs.")),
     };
     StatusLineConnection* connection = StatusLineConnection::shared();
@@ -229,10 +231,11 @@ QWidget* AIUsagePopout::allowance(const Usage& usage)
     return column(rows, rowSpacing);
 }
 
-QWidget* AIUsagePopout::limitRow(const QString& title, const ClaudeLimits::Window& window, const QString& reset)
+QWidget* AIUsagePopout::limitRow(
+    const QString& title, const ClaudeLimits::Window& window, const QString& reset)
 {
-    return column({new PopoutMeterRow(title, SystemMath::percent(window.used) + localized(" used"), window.used,
-                       SystemColors::meterBlue()),
+    return column({new PopoutMeterRow(title, SystemMath::percent(window.used) + localized(" used"),
+                       window.used, SystemColors::meterBlue()),
                       note(localized("Resets %@", {reset}))},
         limitRowSpacing);
 }
@@ -265,8 +268,8 @@ QWidget* AIUsagePopout::details(const ClaudeUsageSummary& summary)
     if (!share.shown.isEmpty()) {
         QList<QWidget*> rows;
         for (const auto& [model, tokens] : share.shown)
-            rows << new PopoutMeterRow(
-                modelName(model), count(tokens), double(tokens) / double(share.total), SystemColors::meterBlue());
+            rows << new PopoutMeterRow(modelName(model), count(tokens), double(tokens) / double(share.total),
+                SystemColors::meterBlue());
         parts << new PopoutSection(localized("By Model, Last 7 Days"), column(rows, rowSpacing));
     }
     return column(parts, PopoutContainer::spacing);

@@ -29,8 +29,9 @@ const QString limitsName = QStringLiteral("claude-limits.json");
 
 Error editFailure()
 {
-    return Error {localized("~/.claude/settings.json isn’t plain JSON or has an unusual status line. Nothing was "
-                            "changed.")};
+    return Error {
+        localized("~/.claude/settings.json isn’t plain JSON or has an unusual status line. Nothing was "
+                  "changed.")};
 }
 
 Error unsafe(const QString& what)
@@ -55,7 +56,7 @@ struct SettingsTarget {
 std::expected<SettingsTarget, Error> settingsTarget(const QString& path)
 {
     const QByteArray native = QFile::encodeName(path);
-    struct stat info {};
+    struct stat info { };
     if (::lstat(native.constData(), &info) != 0)
         return SettingsTarget {path, privateMode}; // a new file; it may hold tokens
     if (S_ISREG(info.st_mode))
@@ -199,7 +200,8 @@ std::expected<void, Error> ClaudeStatusLine::connect()
         return {};
     if (edited->former) {
         // The former command may carry tokens.
-        if (auto written = PrivateFile::write(previousPath(), edited->former->toUtf8(), privateMode); !written)
+        if (auto written = PrivateFile::write(previousPath(), edited->former->toUtf8(), privateMode);
+            !written)
             return written;
     } else {
         QFile::remove(previousPath());

@@ -4,6 +4,7 @@
 #include "dock/DockModelFixture.h"
 #include "support/FakeStatusLineConnection.h"
 #include "support/PendingUsageScanner.h"
+#include "support/Snapshot.h"
 #include "widgets/ai/ClaudeUsageService.h"
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/MeterBar.h"
@@ -56,10 +57,11 @@ QByteArray limitsJson(std::optional<qint64> sessionReset, std::optional<qint64> 
 {
     QByteArray json = "{";
     if (sessionReset)
-        json += "\"five_hour\":{\"used_percentage\":42,\"resets_at\":" + QByteArray::number(*sessionReset) + "}";
+        json += "\"five_hour\":{\"used_percentage\":42,\"resets_at\":" + QByteArray::number(*sessionReset)
+            + "}";
     if (weekReset)
-        json += QByteArray(sessionReset ? "," : "") + "\"seven_day\":{\"used_percentage\":10,\"resets_at\":"
-            + QByteArray::number(*weekReset) + "}";
+        json += QByteArray(sessionReset ? "," : "")
+            + "\"seven_day\":{\"used_percentage\":10,\"resets_at\":" + QByteArray::number(*weekReset) + "}";
     return json + "}";
 }
 
@@ -93,7 +95,10 @@ protected:
         model = makeModel({item});
     }
     WidgetContext context() const { return WidgetContext::make(*model->layout().findItem(item.id), *model); }
-    std::optional<QString> budget() const { return model->layout().findItem(item.id)->settings.value("budget5h"); }
+    std::optional<QString> budget() const
+    {
+        return model->layout().findItem(item.id)->settings.value("budget5h");
+    }
 
     qint64 nowSeconds() const { return clock.now().toSecsSinceEpoch(); }
     void writeLimits(const QByteArray& json)
@@ -186,7 +191,9 @@ TEST_F(AIUsageViewsTest, OfficialRowsShowWhatIsUsedAndAPassedWindowIsEmpty)
     EXPECT_TRUE(shown.contains("This week"));
     EXPECT_TRUE(shown.contains("10% used"));
     EXPECT_EQ(std::ranges::count_if(shown, [](const QString& t) { return t.startsWith("Resets "); }), 2);
-    EXPECT_EQ(std::ranges::count_if(shown, [](const QString& t) { return t.startsWith("From Claude Code, as of "); }), 1);
+    EXPECT_EQ(std::ranges::count_if(
+                  shown, [](const QString& t) { return t.startsWith("From Claude Code, as of "); }),
+        1);
 }
 
 TEST_F(AIUsageViewsTest, DetailsListTheFiveLargestModelsAsSharesOfAll)
@@ -221,6 +228,8 @@ TEST_F(AIUsageViewsTest, DetailsListTheFiveLargestModelsAsSharesOfAll)
     const QStringList shown = texts(popout.body());
     for (const char* text : {"Today", "Tokens", "1.5M", "Messages", "12", "Sessions", "3", "Last 7 Days"})
         EXPECT_TRUE(shown.contains(text)) << text;
+    popout.adjustSize();
+    saveSnapshot(renderWidget(popout));
 }
 
 TEST_F(AIUsageViewsTest, ShowExactLimitsConnectsThenRereadsTheLimits)
@@ -228,7 +237,8 @@ TEST_F(AIUsageViewsTest, ShowExactLimitsConnectsThenRereadsTheLimits)
     makeItem();
     AIUsagePopout popout(context());
     connection.connects = true;
-    connection.whileChanging = [&] { writeBytes(service.limitsPath(), limitsJson(nowSeconds() + 3600, std::nullopt)); };
+    connection.whileChanging
+        = [&] { writeBytes(service.limitsPath(), limitsJson(nowSeconds() + 3600, std::nullopt)); };
     PopoutButton* exact = button(popout, "Show Exact Limits…");
     ASSERT_NE(exact, nullptr);
     QTest::mouseClick(exact, Qt::LeftButton);
@@ -269,8 +279,15 @@ TEST_F(AIUsageViewsTest, BudgetEntriesTickTheSettingAndChoosingWritesIt)
         std::optional<QString> setting;
         std::optional<int> ticked;
     } cases[] = {
-        {std::nullopt, 2}, {"", 2}, {"lots", 2}, {" 5000000", 2}, {"5000000", 0}, {"+50000000", 3},
-        {"7000000", std::nullopt}, {"0", std::nullopt}, {"-5000000", std::nullopt},
+        {std::nullopt, 2},
+        {"", 2},
+        {"lots", 2},
+        {" 5000000", 2},
+        {"5000000", 0},
+        {"+50000000", 3},
+        {"7000000", std::nullopt},
+        {"0", std::nullopt},
+        {"-5000000", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.setting.value_or("(absent)").toStdString());
@@ -300,7 +317,8 @@ TEST_F(AIUsageViewsTest, BudgetEntriesTickTheSettingAndChoosingWritesIt)
 TEST_F(AIUsageViewsTest, TheConnectionEntryFollowsTheSettingsAndAlwaysRereadsTheLimits)
 {
     makeItem();
-    connection.whileChanging = [&] { writeBytes(service.limitsPath(), limitsJson(nowSeconds() + 3600, std::nullopt)); };
+    connection.whileChanging
+        = [&] { writeBytes(service.limitsPath(), limitsJson(nowSeconds() + 3600, std::nullopt)); };
     const struct {
         const char* name;
         bool connected;
@@ -308,7 +326,8 @@ TEST_F(AIUsageViewsTest, TheConnectionEntryFollowsTheSettingsAndAlwaysRereadsThe
         const char* entry;
         QStringList calls;
     } cases[] = {
-        {"cancelled connect", false, std::nullopt, "Show Exact Limits…", {"isConnected", "confirmAndConnect"}},
+        {"cancelled connect", false, std::nullopt, "Show Exact Limits…",
+            {"isConnected", "confirmAndConnect"}},
         {"disconnect", true, std::nullopt, "Disconnect Claude Code", {"isConnected", "disconnect"}},
         {"failed disconnect", true, Error {"read-only"}, "Disconnect Claude Code",
             {"isConnected", "disconnect", "show"}},

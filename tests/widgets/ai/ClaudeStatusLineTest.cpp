@@ -57,7 +57,7 @@ const QByteArray statusInput
 
 mode_t modeOf(const QString& path)
 {
-    struct stat info {};
+    struct stat info { };
     EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
     return info.st_mode & 07777;
 }
@@ -308,8 +308,9 @@ TEST(ClaudeStatusLineStore, OnlyAnObjectOfLimitsIsStored)
         {"limits not an object", R"({"rate_limits":3})", 1},
         {"not JSON", "rate_limits", 1},
         {"trailing words", QByteArray(statusInput) + " x", 1},
-        {"too large", QByteArray(R"({"rate_limits":{},"pad":")")
-                + QByteArray(ClaudeStatusLine::maxStatusInputSize, 'x') + "\"}",
+        {"too large",
+            QByteArray(R"({"rate_limits":{},"pad":")") + QByteArray(ClaudeStatusLine::maxStatusInputSize, 'x')
+                + "\"}",
             1},
     };
     for (const auto& c : cases) {
