@@ -81,7 +81,10 @@ AIUsagePopout::AIUsagePopout(WidgetContext context, QWidget* parent)
     });
     auto* footer = new PopoutFooter({open});
     auto* gap = new QWidget;
-    gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // Takes all the room the footer's own trailing stretch would share, so "Refresh" ends the row.
+    QSizePolicy gapPolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    gapPolicy.setHorizontalStretch(1);
+    gap->setSizePolicy(gapPolicy);
     footer->addButton(gap);
     footer->addButton(rescan);
 
