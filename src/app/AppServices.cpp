@@ -34,6 +34,7 @@ AppServices::AppServices()
     WidgetPopoutController::setShared(&m_popouts);
     ClaudeUsageService::setShared(&m_claudeUsage);
     StorageService::setShared(&m_storage);
+    StatusLineConnection::setShared(&m_claudeStatusLine);
     SystemStatsService::setShared(&m_systemStats);
     FaviconStore::setShared(&m_favicons);
 }
@@ -43,6 +44,7 @@ AppServices::~AppServices()
     StorageService::setShared(nullptr);
     WidgetPopoutController::setShared(nullptr);
     ClaudeUsageService::setShared(nullptr);
+    StatusLineConnection::setShared(nullptr);
     SystemStatsService::setShared(nullptr);
     FaviconStore::setShared(nullptr);
 }

@@ -11,6 +11,7 @@
 #include "dock/systemdock/NativeDockController.h"
 #include "platform/Clock.h"
 #include "platform/Foreground.h"
+#include "platform/ForegroundDialogs.h"
 #include "platform/Scheduler.h"
 #include "platform/linux/CanberraSoundPlayer.h"
 #include "platform/linux/LinuxSystemProbe.h"
@@ -34,6 +35,7 @@
 #include "platform/linux/X11WindowList.h"
 #include "platform/linux/X11WindowSystem.h"
 #include "platform/linux/XdgTrash.h"
+#include "widgets/ai/ClaudeStatusLine.h"
 #include "widgets/ai/ClaudeUsageService.h"
 #include "widgets/ai/ThreadedUsageScanner.h"
 #include "widgets/popout/WidgetPopoutController.h"
@@ -97,6 +99,8 @@ private:
     // Its scanner's thread is joined when it goes, before the scheduler and clock it uses.
     ClaudeUsageService m_claudeUsage {m_clock, m_scheduler, std::make_unique<ThreadedUsageScanner>()};
     StorageService m_storage {m_clock, m_scheduler, std::make_shared<LinuxVolumeSource>(), QDir::homePath()};
+    ForegroundDialogs m_foregroundDialogs {m_dialogs, m_foreground};
+    ClaudeStatusLine m_claudeStatusLine {m_foregroundDialogs};
     LinuxSystemProbe m_systemProbe;
     // No battery source yet: the list stays empty.
     SystemStatsService m_systemStats {

@@ -7,8 +7,10 @@
 #include "app/URLServer.h"
 #include "platform/Scheduler.h"
 #include "platform/SystemLog.h"
+#include "widgets/ai/ClaudeStatusLine.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTimer>
 
 #include <cstdio>
@@ -35,6 +37,15 @@ int handToRunningDock(int argc, char** argv, const QStringList& links)
 
 int main(int argc, char** argv)
 {
+    // Claude Code's status-line script hands us its input to keep the plan limits: no display, no
+    // lock, no log, no application object; just the one file.
+    if (argc == 3 && qstrcmp(argv[1], ClaudeStatusLine::storeOption) == 0) {
+        QFile input;
+        if (!input.open(stdin, QIODevice::ReadOnly))
+            return 1;
+        return ClaudeStatusLine::storeLimits(input, QFile::decodeName(argv[2]));
+    }
+
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

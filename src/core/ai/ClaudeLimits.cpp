@@ -54,4 +54,16 @@ std::optional<ClaudeLimits> ClaudeLimits::parse(QByteArrayView bytes, const QDat
     return limits;
 }
 
+std::optional<QByteArray> ClaudeLimits::fromStatusLine(QByteArrayView input)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(input.toByteArray(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    const QJsonValue limits = document.object().value(QLatin1StringView("rate_limits"));
+    if (!limits.isObject())
+        return std::nullopt;
+    return QJsonDocument(limits.toObject()).toJson(QJsonDocument::Compact);
+}
+
 } // namespace pelvane

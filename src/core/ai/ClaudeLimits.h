@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
 
@@ -32,6 +33,9 @@ struct ClaudeLimits {
     // window missing either number, or with a reset time no date can hold, is absent; none when
     // both are absent or the bytes are no JSON object.
     static std::optional<ClaudeLimits> parse(QByteArrayView bytes, const QDateTime& updatedAt);
+    // What the limits file holds for Claude Code's status-line input: its "rate_limits" object as
+    // compact JSON. None when the input is no JSON object or has no such object.
+    static std::optional<QByteArray> fromStatusLine(QByteArrayView input);
 
     friend bool operator==(const ClaudeLimits&, const ClaudeLimits&) = default;
 };

@@ -23,19 +23,6 @@ const QString dash = QStringLiteral("–");
 // The model's name, the same in every language.
 const QString claude = QStringLiteral("Claude");
 
-QColor tintColor(Usage::Tint tint)
-{
-    switch (tint) {
-    case Usage::Tint::red:
-        return SystemColors::red();
-    case Usage::Tint::orange:
-        return SystemColors::orange();
-    case Usage::Tint::meterBlue:
-        break;
-    }
-    return SystemColors::meterBlue();
-}
-
 // The reset block's two lines: the countdown, and what it counts down to or why there is none.
 QString resetCaption(const Usage& usage)
 {
@@ -62,6 +49,19 @@ AIUsageWidget::~AIUsageWidget()
 {
     if (m_viewing && m_service)
         m_service->stop();
+}
+
+QColor AIUsageWidget::tintColor(Usage::Tint tint)
+{
+    switch (tint) {
+    case Usage::Tint::red:
+        return SystemColors::red();
+    case Usage::Tint::orange:
+        return SystemColors::orange();
+    case Usage::Tint::meterBlue:
+        break;
+    }
+    return SystemColors::meterBlue();
 }
 
 AIUsageWidget::Layout AIUsageWidget::layoutFor(const QString& styleID)

@@ -54,6 +54,7 @@ public:
     // Whether the ring shows the sparkle (nothing scanned yet) rather than the percentage.
     bool showsSparkle() const;
     QColor meterTint() const;
+    static QColor tintColor(Usage::Tint tint);
 
 protected:
     void click() override;

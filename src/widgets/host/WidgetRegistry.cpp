@@ -1,6 +1,8 @@
 #include "widgets/host/WidgetRegistry.h"
 
 #include "core/Texts.h"
+#include "widgets/ai/AIUsageMenu.h"
+#include "widgets/ai/AIUsagePopout.h"
 #include "widgets/ai/AIUsageWidget.h"
 #include "widgets/host/NotBuiltCustomize.h"
 #include "widgets/host/NotBuiltPopout.h"
@@ -122,6 +124,8 @@ void WidgetRegistry::addMenuItems(WidgetKind kind, const WidgetContext& context,
         return;
     case WidgetKind::networkActivity:
         NetworkActivityMenu {context}.addTo(menu);
+    case WidgetKind::aiUsage:
+        AIUsageMenu {context}.addTo(menu);
         return;
     case WidgetKind::calendar:
     case WidgetKind::reminders:
@@ -129,7 +133,6 @@ void WidgetRegistry::addMenuItems(WidgetKind kind, const WidgetContext& context,
     case WidgetKind::nowPlaying:
     case WidgetKind::battery:
     case WidgetKind::storage:
-    case WidgetKind::aiUsage:
     case WidgetKind::shortcut:
     case WidgetKind::weather:
     case WidgetKind::stocks:
@@ -145,6 +148,8 @@ PopoutView* WidgetRegistry::popout(WidgetKind kind, const WidgetContext& context
         return new FocusTimerPopout(context, parent);
     case WidgetKind::systemActivity:
         return new SystemActivityPopout(context, parent);
+    case WidgetKind::aiUsage:
+        return new AIUsagePopout(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::hydration:
@@ -152,7 +157,6 @@ PopoutView* WidgetRegistry::popout(WidgetKind kind, const WidgetContext& context
     case WidgetKind::battery:
     case WidgetKind::networkActivity:
     case WidgetKind::storage:
-    case WidgetKind::aiUsage:
     case WidgetKind::weather:
     case WidgetKind::stocks:
         return new NotBuiltPopout(context, parent);

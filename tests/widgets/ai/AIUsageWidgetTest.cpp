@@ -3,6 +3,7 @@
 #include "dock/DockModelFixture.h"
 #include "support/FakePopoutServices.h"
 #include "support/ManualScheduler.h"
+#include "support/PendingUsageScanner.h"
 #include "support/QtPrinters.h"
 #include "support/Snapshot.h"
 #include "support/WidgetContexts.h"
@@ -18,18 +19,6 @@ using namespace pelvane::testing;
 
 namespace {
 
-class Scans final : public UsageScanner {
-public:
-    std::vector<std::function<void(ClaudeUsageSummary)>>* pending;
-    explicit Scans(std::vector<std::function<void(ClaudeUsageSummary)>>* pending)
-        : pending(pending)
-    { }
-    void scan(const QDateTime&, std::function<void(ClaudeUsageSummary)> done) override
-    {
-        pending->push_back(std::move(done));
-    }
-};
-
 // The application's usage service, fed by hand.
 class SharedUsage {
 public:
@@ -38,7 +27,7 @@ public:
     QTemporaryDir dir;
     std::vector<std::function<void(ClaudeUsageSummary)>> pending;
     ClaudeUsageService service {
-        clock, scheduler, std::make_unique<Scans>(&pending), dir.path() + "/limits.json"};
+        clock, scheduler, std::make_unique<PendingUsageScanner>(&pending), dir.path() + "/limits.json"};
 
     SharedUsage() { ClaudeUsageService::setShared(&service); }
     ~SharedUsage() { ClaudeUsageService::setShared(nullptr); }

@@ -1,0 +1,86 @@
+#include "widgets/ai/AIUsageMenu.h"
+
+#include "core/Texts.h"
+#include "core/ai/AbbreviatedCount.h"
+#include "core/ai/Usage.h"
+#include "core/text/StrictInteger.h"
+#include "dock/model/DockModel.h"
+#include "platform/Workspace.h"
+#include "widgets/ai/ClaudeUsageService.h"
+#include "widgets/ai/StatusLineConnection.h"
+
+#include <QDir>
+#include <QMenu>
+#include <QPointer>
+
+namespace pelvane {
+
+qint64 AIUsageMenu::tickedBudget(const std::optional<QString>& setting)
+{
+    const auto value = setting ? strictInteger(*setting) : std::nullopt;
+    return value.value_or(Usage::defaultBudget);
+}
+
+QString AIUsageMenu::budgetTitle(qint64 tokens)
+{
+    return localized("%@ tokens per 5 h", {abbreviatedCount(tokens)});
+}
+
+void AIUsageMenu::openClaudeFolder(DockModel& model)
+{
+    // Whether it opened is not looked at: a missing folder shows nothing.
+    if (Workspace* workspace = model.workspace())
+        workspace->openURL(QUrl::fromLocalFile(QDir::homePath() + QStringLiteral("/.claude/")).toString());
+}
+
+void AIUsageMenu::addTo(QMenu& menu) const
+{
+    const QPointer<DockModel> model = context.model;
+    const QUuid id = context.item.id;
+
+    QMenu* budgets = menu.addMenu(localized("Budget"));
+    const qint64 current = tickedBudget(context.setting(Usage::budgetKey));
+    for (const qint64 tokens : budgetChoices) {
+        QAction* action = budgets->addAction(budgetTitle(tokens));
+        action->setCheckable(true);
+        action->setChecked(tokens == current);
+        // Choosing the ticked entry writes it again, so the entry never unticks itself.
+        QObject::connect(action, &QAction::triggered, budgets, [model, id, tokens] {
+            if (model)
+                model->setSetting(QString::number(tokens), Usage::budgetKey, id);
+        });
+    }
+
+    menu.addAction(localized("Open ~/.claude"), [model] {
+        if (model)
+            openClaudeFolder(*model);
+    });
+    menu.addAction(localized("Refresh"), [] {
+        if (ClaudeUsageService* service = ClaudeUsageService::shared())
+            service->refresh();
+    });
+
+    StatusLineConnection* connection = StatusLineConnection::shared();
+    const auto readLimits = [] {
+        if (ClaudeUsageService* service = ClaudeUsageService::shared())
+            service->readLimits();
+    };
+    if (connection && connection->isConnected()) {
+        menu.addAction(localized("Disconnect Claude Code"), [readLimits] {
+            if (StatusLineConnection* live = StatusLineConnection::shared()) {
+                if (const auto done = live->disconnect(); !done)
+                    live->show(done.error());
+            }
+            readLimits();
+        });
+    } else {
+        menu.addAction(localized("Show Exact Limits…"), [readLimits] {
+            if (StatusLineConnection* live = StatusLineConnection::shared())
+                live->confirmAndConnect();
+            readLimits();
+        });
+    }
+    menu.addSeparator();
+}
+
+} // namespace pelvane
