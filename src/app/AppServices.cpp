@@ -49,8 +49,10 @@ AppDelegate::Parts AppServices::parts()
                 return std::make_unique<WindowGuard>(model, std::move(placement));
             },
         .makeWindowPreviews =
-            [](DockModel& model, WindowPreviewController::Anchor anchor) {
-                return std::make_unique<WindowPreviewController>(model, std::move(anchor));
+            [this](DockModel& model, WindowPreviewController::Anchor anchor) {
+                return std::make_unique<WindowPreviewController>(model, std::move(anchor),
+                    WindowPreviewController::Services {
+                        &m_pointer, &m_windowSystem, &m_windowCapture, &m_screens, &m_panelWindowSystem});
             },
         .focusFilter = m_focusFilter,
         .welcome = m_welcome,

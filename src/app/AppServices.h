@@ -22,6 +22,7 @@
 #include "platform/linux/X11MouseMonitor.h"
 #include "platform/linux/X11PanelWindowSystem.h"
 #include "platform/linux/X11Pointer.h"
+#include "platform/linux/X11WindowCapture.h"
 #include "platform/linux/X11WindowList.h"
 #include "platform/linux/X11WindowSystem.h"
 #include "platform/linux/XdgTrash.h"
@@ -59,6 +60,7 @@ private:
     X11WindowList m_windowList;
     X11MouseMonitor m_mouseMonitor;
     X11PanelWindowSystem m_panelWindowSystem;
+    X11WindowCapture m_windowCapture {m_windowSystem};
     NativeDockController m_nativeDock;
     StatusItem m_statusItem;
     HotKeys m_hotKeys;
