@@ -1,5 +1,7 @@
 #include "widgets/kit/Symbols.h"
 
+#include "widgets/kit/SymbolIcon.h"
+
 #include "support/Snapshot.h"
 
 #include <QImage>
@@ -13,15 +15,42 @@ namespace {
 // must then map it to a glyph of the icon font.
 const char* const usedSymbols[] = {
     "folder.fill", // folder art until the folder views draw their own
-    "trash", "trash.fill", "app", "folder",
+    "trash",
+    "trash.fill",
+    "app",
+    "folder",
     "doc", // icons where no icon theme has one
     "globe", // link tiles without an icon of their own
-    "chevron.left", "chevron.right", "chevron.up",
+    "chevron.left",
+    "chevron.right",
+    "chevron.up",
     "chevron.down", // the scrolling bar's arrows
     // The symbols a link can be given in the link editor.
-    "link", "doc.text", "book", "newspaper", "envelope", "bubble.left.and.bubble.right", "calendar",
-    "chart.bar", "cart", "play.rectangle", "music.note", "photo", "map", "hammer", "star",
-    "slider.horizontal.3", "xmark", // a popout's top bar
+    "link",
+    "doc.text",
+    "book",
+    "newspaper",
+    "envelope",
+    "bubble.left.and.bubble.right",
+    "calendar",
+    "chart.bar",
+    "cart",
+    "play.rectangle",
+    "music.note",
+    "photo",
+    "map",
+    "hammer",
+    "star",
+    "slider.horizontal.3",
+    "xmark", // a popout's top bar
+    "dock.rectangle", // the tray icon and the About window
+    // The settings tabs.
+    "gearshape",
+    "paintbrush",
+    "square.stack",
+    "square.grid.2x2",
+    "externaldrive",
+    "questionmark.circle",
 };
 
 TEST(Symbols, EveryUsedNameHasAGlyph)
@@ -97,4 +126,24 @@ TEST(Symbols, UnknownNameDrawsThePlaceholderOutline)
 }
 
 } // namespace
+TEST(SymbolIcon, DrawsTheSymbolFillingEverySizeAskedFor)
+{
+    const QIcon icon = symbolIcon(QStringLiteral("dock.rectangle"), QColor(Qt::black));
+    for (const int side : {16, 22, 24, 32, 48}) {
+        SCOPED_TRACE(side);
+        const QImage drawn
+            = icon.pixmap(QSize(side, side)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage expected(side, side, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        QPainter painter(&expected);
+        Symbols::draw(painter, QRectF(0, 0, side, side), u"dock.rectangle", Qt::black, side);
+        painter.end();
+        EXPECT_EQ(drawn.size(), QSize(side, side));
+        EXPECT_TRUE(drawn == expected);
+        QImage empty(side, side, QImage::Format_ARGB32_Premultiplied);
+        empty.fill(Qt::transparent);
+        EXPECT_FALSE(drawn == empty) << "the glyph is drawn";
+    }
+}
+
 } // namespace pelvane

@@ -17,6 +17,7 @@ constexpr double paddingVerticalShare = 0.14;
 constexpr double paddingBottomHorizontalShare = 0.2;
 // On a side Dock the leading and trailing insets are a share of the column width.
 constexpr double paddingSideHorizontalShare = 0.1;
+constexpr double stackPaddingVerticalShare = 0.1;
 constexpr double captionShare = 0.18;
 constexpr double bodyShare = 0.21;
 constexpr double headlineShare = 0.24;
@@ -56,6 +57,15 @@ QMarginsF WidgetContext::padding() const
     const double horizontal
         = isHorizontal(edge) ? paddingBottomHorizontalShare * h : paddingSideHorizontalShare * size.width();
     return QMarginsF(horizontal, vertical, horizontal, vertical);
+}
+
+QMarginsF WidgetContext::stackPadding() const
+{
+    QMarginsF insets = padding();
+    const double vertical = stackPaddingVerticalShare * referenceHeight();
+    insets.setTop(vertical);
+    insets.setBottom(vertical);
+    return insets;
 }
 
 QFont WidgetContext::captionFont() const

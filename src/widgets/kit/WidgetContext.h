@@ -49,6 +49,8 @@ struct WidgetContext {
 
     // The standard inset of widget content (left is the leading side).
     QMarginsF padding() const;
+    // The padding with less above and below, for tiles that stack rings: 0.1 of the reference height.
+    QMarginsF stackPadding() const;
 
     QFont captionFont() const;
     QFont bodyFont() const;

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+namespace pelvane {
+
+// A figure inside a ring of diameter `ring`: bold, with digits of one width, on one line, in a
+// font of 0.24 × the ring and 0.14 × the ring clear on either side. A text too wide first shrinks,
+// down to 60 %, and is then cut short. Meant as the centre of a GlyphRing of the same size.
+class RingLabel : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr qreal fontShare = 0.24;
+    static constexpr qreal insetShare = 0.14;
+    static constexpr qreal minimumScale = 0.6;
+
+    RingLabel(QString text, qreal ring, QWidget* parent = nullptr);
+
+    const QString& text() const { return m_text; }
+    void setText(QString text);
+    qreal ring() const { return m_ring; }
+    void setRing(qreal ring);
+
+    // The font the text is drawn in at the current width.
+    QFont shownFont() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QFont fullFont() const;
+
+    QString m_text;
+    qreal m_ring;
+};
+
+} // namespace pelvane
