@@ -78,8 +78,10 @@ AppDelegate::Parts AppServices::parts()
                     WindowGuard::Services {m_workspace, m_windowFrames, m_pointer, m_scheduler, m_defaults});
             },
         .makeWindowPreviews =
-            [](DockModel& model, WindowPreviewController::Anchor anchor) {
-                return std::make_unique<WindowPreviewController>(model, std::move(anchor));
+            [this](DockModel& model, WindowPreviewController::Anchor anchor) {
+                return std::make_unique<WindowPreviewController>(model, std::move(anchor),
+                    WindowPreviewController::Services {
+                        &m_pointer, &m_windowSystem, &m_windowCapture, &m_screens, &m_panelWindowSystem});
             },
         .makeFolderStacks =
             [this](DockModel& model) {

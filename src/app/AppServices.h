@@ -31,6 +31,7 @@
 #include "platform/linux/X11NumberHotKeys.h"
 #include "platform/linux/X11PanelWindowSystem.h"
 #include "platform/linux/X11Pointer.h"
+#include "platform/linux/X11WindowCapture.h"
 #include "platform/linux/X11WindowFrames.h"
 #include "platform/linux/X11WindowList.h"
 #include "platform/linux/X11WindowSystem.h"
@@ -83,6 +84,7 @@ private:
     X11WindowFrames m_windowFrames;
     X11MouseMonitor m_mouseMonitor;
     X11PanelWindowSystem m_panelWindowSystem;
+    X11WindowCapture m_windowCapture {m_windowSystem};
     NoSystemDock m_systemDockProcess;
     NativeDockController m_nativeDock;
     StatusItem m_statusItem;

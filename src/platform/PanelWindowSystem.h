@@ -21,6 +21,9 @@ public:
         dock,
         // A desktop widget: below normal windows, just above the desktop, on every workspace.
         desktopWidget,
+        // A panel over the Dock (the window previews): above the dock, on every workspace, never in
+        // task lists.
+        overDock,
     };
 
     using QObject::QObject;

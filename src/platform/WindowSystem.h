@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <QRectF>
+#include <QString>
 #include <optional>
 
 namespace pelvane {
@@ -16,6 +18,10 @@ public:
         bool isMinimized = false;
         // An ordinary document or application window, not a dialog, panel or menu.
         bool isStandard = false;
+        // Its title, empty when it has none, and its frame (origin at the top left of the screens,
+        // y downward, points), none when unknown.
+        QString title;
+        std::optional<QRectF> frame;
 
         friend bool operator==(const Window&, const Window&) = default;
     };

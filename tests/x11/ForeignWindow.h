@@ -7,6 +7,7 @@
 #include <QTest>
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
 #include <xcb/xcb_icccm.h>
@@ -16,7 +17,9 @@ namespace pelvane::testing {
 // A plain X window of another client: to the X server and the window manager, another application.
 class ForeignWindow {
 public:
-    explicit ForeignWindow(const QRect& geometry)
+    // `rgb` fills the window (white without one); `title` names it (_NET_WM_NAME) when not empty.
+    explicit ForeignWindow(
+        const QRect& geometry, std::optional<uint32_t> rgb = {}, const QByteArray& title = {})
     {
         int screenNumber = 0;
         m_connection = xcb_connect(nullptr, &screenNumber);
@@ -25,7 +28,7 @@ public:
             xcb_screen_next(&screens);
         m_root = screens.data->root;
         m_window = xcb_generate_id(m_connection);
-        const uint32_t values[] = {screens.data->white_pixel,
+        const uint32_t values[] = {rgb.value_or(screens.data->white_pixel),
             XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_STRUCTURE_NOTIFY};
         xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, m_root, int16_t(geometry.x()),
             int16_t(geometry.y()), uint16_t(geometry.width()), uint16_t(geometry.height()), 0,
@@ -39,6 +42,10 @@ public:
         xcb_icccm_wm_hints_set_input(&wmHints, 1);
         xcb_icccm_wm_hints_set_normal(&wmHints);
         xcb_icccm_set_wm_hints(m_connection, m_window, &wmHints);
+        if (!title.isEmpty())
+            xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window,
+                X11Connection::shared()->ewmh()->_NET_WM_NAME, X11Connection::shared()->ewmh()->UTF8_STRING,
+                8, uint32_t(title.size()), title.constData());
         const uint32_t pid = ownerPid;
         xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window,
             X11Connection::shared()->ewmh()->_NET_WM_PID, XCB_ATOM_CARDINAL, 32, 1, &pid);

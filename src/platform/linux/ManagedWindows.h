@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QRect>
 #include <QString>
 
 namespace pelvane {
@@ -17,6 +18,11 @@ struct ManagedWindow {
     bool isMinimized = false;
     // Made by this program itself, over its own display connection.
     bool isOwn = false;
+    // _NET_WM_NAME, else WM_NAME; empty when it has neither.
+    QString title;
+    // The client area in root coordinates (origin at the top left), without the window manager's
+    // frame; empty when unknown.
+    QRect frame;
 
     friend bool operator==(const ManagedWindow&, const ManagedWindow&) = default;
 };

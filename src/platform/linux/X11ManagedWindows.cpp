@@ -1,6 +1,7 @@
 #include "platform/linux/X11ManagedWindows.h"
 
 #include "platform/linux/X11Connection.h"
+#include "platform/linux/X11Reply.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -69,6 +70,38 @@ QList<quint32> windowList(xcb_ewmh_connection_t* ewmh, xcb_get_property_cookie_t
     return result;
 }
 
+// _NET_WM_NAME (UTF-8), else WM_NAME (Latin-1 or the locale's text); both replies are always read.
+QString titleOf(
+    xcb_ewmh_connection_t* ewmh, xcb_get_property_cookie_t netName, xcb_get_property_cookie_t name)
+{
+    QString title;
+    xcb_ewmh_get_utf8_strings_reply_t utf8;
+    if (xcb_ewmh_get_wm_name_reply(ewmh, netName, &utf8, nullptr)) {
+        title = QString::fromUtf8(utf8.strings, qsizetype(utf8.strings_len));
+        xcb_ewmh_get_utf8_strings_reply_wipe(&utf8);
+    }
+    xcb_icccm_get_text_property_reply_t text;
+    if (xcb_icccm_get_wm_name_reply(ewmh->connection, name, &text, nullptr)) {
+        if (title.isEmpty())
+            title = QString::fromLocal8Bit(text.name, qsizetype(text.name_len));
+        xcb_icccm_get_text_property_reply_wipe(&text);
+    }
+    // A list of texts carries its terminators along.
+    while (title.endsWith(QChar(0)))
+        title.chop(1);
+    return title;
+}
+
+QRect frameOf(
+    xcb_connection_t* c, xcb_get_geometry_cookie_t geometry, xcb_translate_coordinates_cookie_t origin)
+{
+    X11Reply<xcb_get_geometry_reply_t> size(xcb_get_geometry_reply(c, geometry, nullptr));
+    X11Reply<xcb_translate_coordinates_reply_t> place(xcb_translate_coordinates_reply(c, origin, nullptr));
+    if (!size || !place)
+        return {};
+    return QRect(place->dst_x, place->dst_y, size->width, size->height);
+}
+
 } // namespace
 
 X11ManagedWindows::X11ManagedWindows(X11Connection* connection, QObject* parent)
@@ -126,8 +159,10 @@ QList<ManagedWindow> X11ManagedWindows::windows() const
 
     // Every request first, then every reply: one round trip for the whole list.
     struct Pending {
-        xcb_get_property_cookie_t pid, type, state, wmClass, transient, machine;
+        xcb_get_property_cookie_t pid, type, state, wmClass, transient, machine, netName, name;
         xcb_res_query_client_ids_cookie_t resource {};
+        xcb_get_geometry_cookie_t geometry;
+        xcb_translate_coordinates_cookie_t origin;
     };
     QList<Pending> pending;
     pending.reserve(ids.size());
@@ -139,6 +174,10 @@ QList<ManagedWindow> X11ManagedWindows::windows() const
         p.wmClass = xcb_icccm_get_wm_class(c, id);
         p.transient = xcb_icccm_get_wm_transient_for(c, id);
         p.machine = xcb_icccm_get_wm_client_machine(c, id);
+        p.netName = xcb_ewmh_get_wm_name(ewmh, id);
+        p.name = xcb_icccm_get_wm_name(c, id);
+        p.geometry = xcb_get_geometry(c, id);
+        p.origin = xcb_translate_coordinates(c, id, m_connection->root(), 0, 0);
         if (m_hasResourceExtension) {
             xcb_res_client_id_spec_t spec {id, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
             p.resource = xcb_res_query_client_ids(c, 1, &spec);
@@ -180,6 +219,9 @@ QList<ManagedWindow> X11ManagedWindows::windows() const
         else if (hasClaimedPid && claimedPid > 0 && claimedPid <= 0x7fffffff
             && (machine.isEmpty() || machine == m_hostName))
             window.pid = qint32(claimedPid);
+
+        window.title = titleOf(ewmh, p.netName, p.name);
+        window.frame = frameOf(c, p.geometry, p.origin);
 
         xcb_icccm_get_wm_class_reply_t classReply;
         if (xcb_icccm_get_wm_class_reply(c, p.wmClass, &classReply, nullptr)) {

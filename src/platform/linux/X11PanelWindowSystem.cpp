@@ -132,11 +132,15 @@ void X11PanelWindowSystem::setLevel(QWindow& window, Level level)
     xcb_connection_t* c = x11->connection();
     xcb_ewmh_connection_t* ewmh = x11->ewmh();
     const xcb_window_t id = windowOf(window);
-    const bool dock = level == Level::dock;
+    const bool dock = level != Level::desktopWidget;
 
     // A dock is stacked above normal windows by its kind. A dock kept below would still stay above
-    // them with most window managers, so a desktop widget is a normal window kept below.
-    xcb_atom_t type = dock ? ewmh->_NET_WM_WINDOW_TYPE_DOCK : ewmh->_NET_WM_WINDOW_TYPE_NORMAL;
+    // them with most window managers, so a desktop widget is a normal window kept below. A panel
+    // over the dock shares the dock's layer as a kept-above utility window, shown after the dock
+    // and so stacked over it.
+    xcb_atom_t type = level == Level::dock ? ewmh->_NET_WM_WINDOW_TYPE_DOCK
+        : level == Level::overDock         ? ewmh->_NET_WM_WINDOW_TYPE_UTILITY
+                                           : ewmh->_NET_WM_WINDOW_TYPE_NORMAL;
     xcb_ewmh_set_wm_window_type(ewmh, id, 1, &type);
 
     const xcb_atom_t keep = dock ? ewmh->_NET_WM_STATE_ABOVE : ewmh->_NET_WM_STATE_BELOW;

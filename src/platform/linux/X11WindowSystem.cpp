@@ -11,7 +11,11 @@ namespace {
 
 WindowSystem::Window toWindow(const ManagedWindow& managed)
 {
-    return WindowSystem::Window {managed.id, managed.pid, managed.isMinimized, managed.isStandard};
+    std::optional<QRectF> frame;
+    if (!managed.frame.isEmpty())
+        frame = QRectF(managed.frame);
+    return WindowSystem::Window {
+        managed.id, managed.pid, managed.isMinimized, managed.isStandard, managed.title, frame};
 }
 
 bool fitsWindowId(quint64 window)
