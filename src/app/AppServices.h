@@ -26,6 +26,7 @@
 #include "platform/linux/X11WindowSystem.h"
 #include "platform/linux/XdgTrash.h"
 #include "widgets/popout/WidgetPopoutController.h"
+#include "widgets/system/BatterySources.h"
 #include "widgets/system/SystemStatsService.h"
 #include "widgets/time/AlarmClock.h"
 
@@ -70,9 +71,8 @@ private:
         {m_screens, m_mouseMonitor, m_panelWindowSystem, m_closeKeys, m_currentDesktop}};
     AlarmClock m_alarms {m_clock, m_scheduler, m_sounds};
     LinuxSystemProbe m_systemProbe;
-    // No battery source yet: the list stays empty.
     SystemStatsService m_systemStats {
-        m_clock, m_scheduler, m_systemProbe, [] { return QList<BatteryDevice> {}; }};
+        m_clock, m_scheduler, m_systemProbe, [] { return BatterySources::read(); }};
 };
 
 } // namespace pelvane

@@ -22,6 +22,9 @@ const char* const usedSymbols[] = {
     "link", "doc.text", "book", "newspaper", "envelope", "bubble.left.and.bubble.right", "calendar",
     "chart.bar", "cart", "play.rectangle", "music.note", "photo", "map", "hammer", "star",
     "slider.horizontal.3", "xmark", // a popout's top bar
+    // Battery devices by kind, the charging badge, and the battery popout's settings button.
+    "laptopcomputer", "keyboard", "magicmouse", "rectangle.and.hand.point.up.left", "airpods", "headphones",
+    "battery.100", "bolt.fill", "arrow.up.forward.app",
 };
 
 TEST(Symbols, EveryUsedNameHasAGlyph)
