@@ -13,18 +13,44 @@ namespace {
 // must then map it to a glyph of the icon font.
 const char* const usedSymbols[] = {
     "folder.fill", // folder art until the folder views draw their own
-    "trash", "trash.fill", "app", "folder",
+    "trash",
+    "trash.fill",
+    "app",
+    "folder",
     "doc", // icons where no icon theme has one
     "globe", // link tiles without an icon of their own
-    "chevron.left", "chevron.right", "chevron.up",
+    "chevron.left",
+    "chevron.right",
+    "chevron.up",
     "chevron.down", // the scrolling bar's arrows
     // The symbols a link can be given in the link editor.
-    "link", "doc.text", "book", "newspaper", "envelope", "bubble.left.and.bubble.right", "calendar",
-    "chart.bar", "cart", "play.rectangle", "music.note", "photo", "map", "hammer", "star",
-    "slider.horizontal.3", "xmark", // a popout's top bar
+    "link",
+    "doc.text",
+    "book",
+    "newspaper",
+    "envelope",
+    "bubble.left.and.bubble.right",
+    "calendar",
+    "chart.bar",
+    "cart",
+    "play.rectangle",
+    "music.note",
+    "photo",
+    "map",
+    "hammer",
+    "star",
+    "slider.horizontal.3",
+    "xmark", // a popout's top bar
     // Battery devices by kind, the charging badge, and the battery popout's settings button.
-    "laptopcomputer", "keyboard", "magicmouse", "rectangle.and.hand.point.up.left", "airpods", "headphones",
-    "battery.100", "bolt.fill", "arrow.up.forward.app",
+    "laptopcomputer",
+    "keyboard",
+    "magicmouse",
+    "rectangle.and.hand.point.up.left",
+    "airpods",
+    "headphones",
+    "battery.100",
+    "bolt.fill",
+    "arrow.up.forward.app",
 };
 
 TEST(Symbols, EveryUsedNameHasAGlyph)

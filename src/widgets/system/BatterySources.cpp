@@ -34,7 +34,10 @@ public:
         const auto value = text(attribute);
         return value ? strictInteger(*value) : std::nullopt;
     }
-    bool is(const char* attribute, const char* value) const { return text(attribute) == QLatin1String(value); }
+    bool is(const char* attribute, const char* value) const
+    {
+        return text(attribute) == QLatin1String(value);
+    }
 
     // A wireless device's battery rather than one that powers the computer.
     bool isDevice() const { return is("scope", "Device"); }
@@ -103,8 +106,8 @@ QList<BatteryDevice> devicePeripherals(const QList<Supply>& all)
         const auto model = supply.text("model_name");
         if (!capacity || !model)
             continue;
-        devices.append({QStringLiteral("registry-") + supply.name(), *model, classifyBatteryDevice(*model, {}),
-            double(*capacity) / 100, false});
+        devices.append({QStringLiteral("registry-") + supply.name(), *model,
+            classifyBatteryDevice(*model, {}), double(*capacity) / 100, false});
     }
     return devices;
 }
@@ -130,7 +133,8 @@ std::optional<double> maximumCapacity(const Supply& battery)
         const auto raw = battery.integer(full);
         const auto designed = battery.integer(design);
         if (raw && designed)
-            return *designed >= 1 ? std::optional(std::min(double(*raw) / double(*designed), 1.0)) : std::nullopt;
+            return *designed >= 1 ? std::optional(std::min(double(*raw) / double(*designed), 1.0))
+                                  : std::nullopt;
     }
     return std::nullopt;
 }
@@ -162,7 +166,8 @@ std::optional<qint64> estimate(const Supply& battery, bool discharging)
 }
 
 // The driver's own estimate in seconds, where it gives one, else an estimate of ours.
-std::optional<qint64> minutesLeft(const Supply& battery, const char* attribute, bool estimated, bool discharging)
+std::optional<qint64> minutesLeft(
+    const Supply& battery, const char* attribute, bool estimated, bool discharging)
 {
     if (const auto seconds = battery.integer(attribute))
         return atLeastOneMinute(*seconds / 60);
@@ -219,7 +224,8 @@ std::optional<MacBatteryDetails> BatterySources::macDetails(PowerSupplies& port)
     details.maximumCapacity = maximumCapacity(*battery);
     details.minutesToEmpty
         = minutesLeft(*battery, "time_to_empty_now", battery->is("status", "Discharging"), true);
-    details.minutesToFull = minutesLeft(*battery, "time_to_full_now", battery->is("status", "Charging"), false);
+    details.minutesToFull
+        = minutesLeft(*battery, "time_to_full_now", battery->is("status", "Charging"), false);
     details.isOnPower = onPower(all);
     return details;
 }

@@ -16,8 +16,8 @@ namespace pelvane {
 
 void PrintTo(const BatteryDevice& device, std::ostream* out)
 {
-    *out << device.id.toStdString() << " \"" << device.name.toStdString() << "\" kind "
-         << int(device.kind) << ' ' << device.fraction << (device.isCharging ? " charging" : "");
+    *out << device.id.toStdString() << " \"" << device.name.toStdString() << "\" kind " << int(device.kind)
+         << ' ' << device.fraction << (device.isCharging ? " charging" : "");
 }
 
 } // namespace pelvane
@@ -68,7 +68,8 @@ TEST(BatterySources, BatteriesTakenOutEmptyOrUnreadableAreLeftOut)
 {
     auto supplies = machine("odd");
     // Taken out, a full charge of 0, nothing to count by; more than full stays more than full.
-    EXPECT_EQ(BatterySources::read(supplies), (QList<BatteryDevice> {{"BAT3", "Mac", Kind::mac, 1.1, false}}));
+    EXPECT_EQ(
+        BatterySources::read(supplies), (QList<BatteryDevice> {{"BAT3", "Mac", Kind::mac, 1.1, false}}));
 }
 
 TEST(BatterySources, NoSuppliesNoDevices)
@@ -83,8 +84,8 @@ TEST(BatterySources, DevicesByNameKindAndIdentity)
 {
     FakePowerSupplies supplies;
     const auto device = [&](const QString& supply, const QString& model, const QString& capacity) {
-        supplies.supplies[supply] = {{"type", "Battery"}, {"scope", "Device"}, {"model_name", model},
-            {"capacity", capacity}};
+        supplies.supplies[supply]
+            = {{"type", "Battery"}, {"scope", "Device"}, {"model_name", model}, {"capacity", capacity}};
     };
     device("hid-2", "magic mouse", "30");
     device("hid-1", "Magic Mouse", "60");
@@ -110,14 +111,17 @@ TEST(BatterySources, MacDetailsFromTheFirstInternalBattery)
         {"full above design counts as design", {{"energy_full", "5200"}, {"energy_full_design", "5000"}},
             {.maximumCapacity = 1.0}},
         {"no design capacity", {{"energy_full", "5200"}, {"energy_full_design", "0"}}, {}},
-        {"charge counters", {{"charge_full", "3000"}, {"charge_full_design", "4000"}}, {.maximumCapacity = 0.75}},
+        {"charge counters", {{"charge_full", "3000"}, {"charge_full_design", "4000"}},
+            {.maximumCapacity = 0.75}},
         {"health word kept", {{"health", "Overheat"}}, {.health = "Overheat"}},
         {"a driver that cannot tell", {{"health", "Unknown"}}, {}},
         {"cycles", {{"cycle_count", "0"}}, {.cycleCount = 0}},
         {"driver's time to empty", {{"status", "Discharging"}, {"time_to_empty_now", "7500"}},
             {.minutesToEmpty = 125}},
-        {"a time of zero, no estimate of ours", {{"status", "Discharging"}, {"time_to_empty_now", "0"},
-            {"energy_now", "1000"}, {"power_now", "10"}}, {}},
+        {"a time of zero, no estimate of ours",
+            {{"status", "Discharging"}, {"time_to_empty_now", "0"}, {"energy_now", "1000"},
+                {"power_now", "10"}},
+            {}},
         {"under a minute", {{"status", "Charging"}, {"time_to_full_now", "59"}}, {}},
         {"no draw", {{"status", "Discharging"}, {"energy_now", "1000"}, {"power_now", "0"}}, {}},
         {"negative current while discharging",
@@ -127,7 +131,8 @@ TEST(BatterySources, MacDetailsFromTheFirstInternalBattery)
             {{"status", "Charging"}, {"energy_now", "20"}, {"energy_full", "50"}, {"power_now", "60"}},
             {.minutesToFull = 30}},
         {"neither while holding",
-            {{"status", "Not charging"}, {"energy_now", "20"}, {"energy_full", "50"}, {"power_now", "60"}}, {}},
+            {{"status", "Not charging"}, {"energy_now", "20"}, {"energy_full", "50"}, {"power_now", "60"}},
+            {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
