@@ -1,10 +1,14 @@
 #include "app/AppDelegate.h"
 
+#include "app/AboutWindow.h"
 #include "app/FocusFilterBridge.h"
 #include "app/HotKeys.h"
 #include "app/ObservationLoop.h"
+#include "app/SettingsTab.h"
+#include "app/SettingsWindow.h"
 #include "app/StatusItem.h"
 #include "app/WelcomeWindow.h"
+#include "core/links/PelvaneURL.h"
 #include "dock/systemdock/NativeDockController.h"
 #include "dock/window/DockPanel.h"
 #include "platform/SystemLog.h"
@@ -15,6 +19,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <utility>
 
 namespace pelvane {
 
@@ -43,7 +48,7 @@ void AppDelegate::applicationDidFinishLaunching()
     });
     model->setOnOpenGallery([weakSelf] {
         if (weakSelf)
-            weakSelf->openSettings(QString(widgetsTab));
+            weakSelf->openSettings(QString(SettingsTab::widgets));
     });
 
     m_parts.focusFilter.setModel(model.get());
@@ -74,11 +79,19 @@ void AppDelegate::applicationDidFinishLaunching()
     auto windowPreviews = m_parts.makeWindowPreviews(
         *m_model, [weakWindow] { return weakWindow ? weakWindow->previewAnchor() : std::nullopt; });
 
+    if (m_parts.makeFolderStacks) {
+        m_folderStacks = m_parts.makeFolderStacks(*m_model);
+        m_folderStacks->setDockWindow(&m_dockWindow->panel());
+    }
+    const QPointer<FolderStackController> weakStacks(m_folderStacks.get());
+
     const QPointer<WindowPreviewController> weakPreviews(windowPreviews.get());
     WidgetPopoutController* popouts = &m_parts.popouts;
     AlarmClock* alarms = &m_parts.alarms;
-    m_dockWindow->setIsBusyElsewhere([weakPreviews, popouts, alarms] {
+    m_dockWindow->setIsBusyElsewhere([weakPreviews, weakStacks, popouts, alarms] {
         if (weakPreviews && weakPreviews->isPanelVisible())
+            return true;
+        if (weakStacks && weakStacks->isShowing())
             return true;
         return popouts->isPanelVisible() || !alarms->ringing().isEmpty();
     });
@@ -112,6 +125,9 @@ void AppDelegate::applicationDidFinishLaunching()
             weakSelf->switchToProfileNumber(number);
     });
     observeProfiles();
+
+    m_launched = true;
+    openURLs(std::exchange(m_waitingURLs, {}));
 }
 
 void AppDelegate::applicationWillTerminate()
@@ -132,14 +148,57 @@ void AppDelegate::skipTeardown()
     static_cast<void>(m_model.release());
 }
 
-void AppDelegate::openSettings(const std::optional<QString>&)
+void AppDelegate::openSettings(const std::optional<QString>& tab)
 {
-    // There is no settings window yet.
+    if (!m_model)
+        return;
+    if (!m_settingsWindow)
+        m_settingsWindow = std::make_unique<SettingsWindow>(*m_model, m_parts.model.foreground);
+    m_settingsWindow->present(tab);
+}
+
+void AppDelegate::openAbout()
+{
+    if (!m_aboutWindow)
+        m_aboutWindow = std::make_unique<AboutWindow>(m_parts.model.workspace);
+    m_aboutWindow->present();
+}
+
+void AppDelegate::openURLs(const QStringList& urls)
+{
+    if (!m_launched) {
+        m_waitingURLs += urls;
+        return;
+    }
+    if (!m_model)
+        return;
+    for (const QString& text : urls) {
+        const auto url = PelvaneURL::parse(text);
+        if (!url)
+            continue;
+        switch (url->action) {
+        case PelvaneURL::Action::profile:
+            if (const auto profile = m_model->layout().profile(url->profile))
+                m_model->switchProfile(profile->id);
+            break;
+        case PelvaneURL::Action::next:
+            m_model->switchProfile(qint64(1));
+            break;
+        case PelvaneURL::Action::previous:
+            m_model->switchProfile(qint64(-1));
+            break;
+        }
+    }
 }
 
 void AppDelegate::installStatusItem()
 {
-    m_parts.statusItem.install();
+    StatusItem& item = m_parts.statusItem;
+    item.setModel(m_model.get());
+    connect(&item, &StatusItem::settingsRequested, this, [this] { openSettings(std::nullopt); });
+    connect(&item, &StatusItem::helpRequested, this, [this] { openSettings(QString(SettingsTab::help)); });
+    connect(&item, &StatusItem::aboutRequested, this, &AppDelegate::openAbout);
+    item.install();
 }
 
 void AppDelegate::switchToProfileNumber(int number)

@@ -2,6 +2,7 @@
 
 #include "app/SystemMonitor.h"
 #include "core/layout/LayoutStore.h"
+#include "dock/folders/FolderStackController.h"
 #include "dock/guard/WindowGuard.h"
 #include "dock/model/DockModel.h"
 #include "dock/previews/WindowPreviewController.h"
@@ -19,11 +20,13 @@
 
 namespace pelvane {
 
+class AboutWindow;
 class AlarmClock;
 class FocusFilterBridge;
 class HotKeys;
 class NativeDockController;
 class ObservationLoop;
+class SettingsWindow;
 class StatusItem;
 class Trash;
 class UserDefaults;
@@ -53,6 +56,8 @@ public:
         std::function<std::unique_ptr<WindowGuard>(DockModel&, WindowGuard::Placement)> makeWindowGuard;
         std::function<std::unique_ptr<WindowPreviewController>(DockModel&, WindowPreviewController::Anchor)>
             makeWindowPreviews;
+        // The folder stacks beside the Dock window's tiles; none when not given.
+        std::function<std::unique_ptr<FolderStackController>(DockModel&)> makeFolderStacks;
 
         FocusFilterBridge& focusFilter;
         WelcomeWindow& welcome;
@@ -68,8 +73,6 @@ public:
     // With this variable in the environment, whatever its value, the welcome window never shows at
     // launch.
     static constexpr const char* layoutVariable = "PELVANE_LAYOUT";
-    // The settings tab of the widget gallery.
-    static constexpr QLatin1String widgetsTab {"Widgets"};
     // Window-clearance passes: one this long after each arming of the loop, one this long after a
     // change of the layout (which arms the loop again).
     static constexpr std::chrono::milliseconds firstClearancePass {1000};
@@ -88,14 +91,25 @@ public:
     // view would only hold up the end. Their memory and windows go with the process.
     void skipTeardown();
 
-    // Opens the settings window, on `tab` when one is given.
+    // Opens the settings window, on `tab` when one is given (an English tab identifier). Without a
+    // model nothing opens.
     void openSettings(const std::optional<QString>& tab);
+    // Shows the About window.
+    void openAbout();
+
+    // Follows "pelvane://" links in their order (so the last one wins); any other text is passed
+    // over. Links that come before the launch has finished wait and are followed right after it.
+    void openURLs(const QStringList& urls);
 
     DockModel* model() const { return m_model.get(); }
     DockWindowController* dockWindow() const { return m_dockWindow.get(); }
     SystemMonitor* systemMonitor() const { return m_systemMonitor.get(); }
     WindowGuard* windowGuard() const { return m_windowGuard.get(); }
     WindowPreviewController* windowPreviews() const { return m_windowPreviews.get(); }
+    // None until first opened.
+    SettingsWindow* settingsWindow() const { return m_settingsWindow.get(); }
+    AboutWindow* aboutWindow() const { return m_aboutWindow.get(); }
+    FolderStackController* folderStacks() const { return m_folderStacks.get(); }
 
 private:
     // The observation loops: each arms itself again after it has acted.
@@ -117,6 +131,9 @@ private:
     std::unique_ptr<SystemMonitor> m_systemMonitor;
     std::unique_ptr<WindowGuard> m_windowGuard;
     std::unique_ptr<WindowPreviewController> m_windowPreviews;
+    std::unique_ptr<SettingsWindow> m_settingsWindow;
+    std::unique_ptr<AboutWindow> m_aboutWindow;
+    std::unique_ptr<FolderStackController> m_folderStacks;
 
     ObservationLoop* m_modeLoop = nullptr;
     ObservationLoop* m_clearanceLoop = nullptr;
@@ -126,6 +143,8 @@ private:
     // Window-clearance passes still waiting; each runs whatever comes after it.
     std::vector<ScheduledTask> m_clearancePasses;
     bool m_terminated = false;
+    bool m_launched = false;
+    QStringList m_waitingURLs;
 };
 
 } // namespace pelvane

@@ -6,18 +6,40 @@
 #include "dock/window/DockPanel.h"
 #include "platform/linux/DesktopEntryIndex.h"
 
+#include <QFileInfo>
+#include <QStandardPaths>
+
 namespace pelvane {
+
+namespace {
+
+// The earlier product's defaults file, when it is there; it is never made.
+std::unique_ptr<UserDefaults> openOstrelDefaults()
+{
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/ostrel/ostrel.conf");
+    if (!QFileInfo::exists(path))
+        return nullptr;
+    return std::make_unique<QSettingsUserDefaults>(path);
+}
+
+} // namespace
 
 AppServices::AppServices()
     : m_systemDock(NativeDockImporter::domain)
+    , m_nativeDock({m_systemDock, m_defaults, m_systemDockProcess, m_scheduler, openOstrelDefaults})
 {
+    // Only a system Dock's own preferences file is written, never a new one.
+    m_systemDock.setCreatesFile(false);
     WidgetPopoutController::setShared(&m_popouts);
+    ClaudeUsageService::setShared(&m_claudeUsage);
     SystemStatsService::setShared(&m_systemStats);
 }
 
 AppServices::~AppServices()
 {
     WidgetPopoutController::setShared(nullptr);
+    ClaudeUsageService::setShared(nullptr);
     SystemStatsService::setShared(nullptr);
 }
 
@@ -45,12 +67,18 @@ AppDelegate::Parts AppServices::parts()
                 return window;
             },
         .makeWindowGuard =
-            [](DockModel& model, WindowGuard::Placement placement) {
-                return std::make_unique<WindowGuard>(model, std::move(placement));
+            [this](DockModel& model, WindowGuard::Placement placement) {
+                return std::make_unique<WindowGuard>(model, std::move(placement),
+                    WindowGuard::Services {m_workspace, m_windowFrames, m_pointer, m_scheduler, m_defaults});
             },
         .makeWindowPreviews =
             [](DockModel& model, WindowPreviewController::Anchor anchor) {
                 return std::make_unique<WindowPreviewController>(model, std::move(anchor));
+            },
+        .makeFolderStacks =
+            [this](DockModel& model) {
+                return std::make_unique<FolderStackController>(
+                    model, FolderStackController::Services {m_panelWindowSystem, &m_escapeKeys});
             },
         .focusFilter = m_focusFilter,
         .welcome = m_welcome,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppDelegate.h"
+#include "app/AppLanguage.h"
 #include "app/FocusFilterBridge.h"
 #include "app/HotKeys.h"
 #include "app/QtDialogs.h"
@@ -13,22 +14,32 @@
 #include "platform/linux/CanberraSoundPlayer.h"
 #include "platform/linux/LinuxSystemProbe.h"
 #include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/NoSystemDock.h"
 #include "platform/linux/PlistPreferencesDomain.h"
+#include "platform/linux/QProcessLauncher.h"
 #include "platform/linux/QSettingsUserDefaults.h"
 #include "platform/linux/QtActivationPolicy.h"
 #include "platform/linux/QtScreens.h"
 #include "platform/linux/X11CloseKeys.h"
 #include "platform/linux/X11CurrentDesktop.h"
+#include "platform/linux/X11EscapeKeyMonitor.h"
 #include "platform/linux/X11MouseMonitor.h"
+#include "platform/linux/X11NumberHotKeys.h"
 #include "platform/linux/X11PanelWindowSystem.h"
 #include "platform/linux/X11Pointer.h"
+#include "platform/linux/X11WindowFrames.h"
 #include "platform/linux/X11WindowList.h"
 #include "platform/linux/X11WindowSystem.h"
 #include "platform/linux/XdgTrash.h"
+#include "widgets/ai/ClaudeUsageService.h"
+#include "widgets/ai/ThreadedUsageScanner.h"
 #include "widgets/popout/WidgetPopoutController.h"
 #include "widgets/system/BatterySources.h"
 #include "widgets/system/SystemStatsService.h"
 #include "widgets/time/AlarmClock.h"
+
+#include <QCoreApplication>
+#include <QLocale>
 
 namespace pelvane {
 
@@ -47,6 +58,11 @@ private:
     TimerScheduler m_scheduler;
     SystemClock m_clock;
     QSettingsUserDefaults m_defaults;
+    QProcessLauncher m_launcher;
+    // Before anything that makes a text, so that every text is in the language of this run.
+    AppLanguage m_language {
+        {m_defaults, m_launcher, QLocale::system().uiLanguages(), [] { QCoreApplication::quit(); }},
+        AppLanguage::translationsFolder()};
     QtActivationPolicy m_activationPolicy;
     Foreground m_foreground {m_activationPolicy};
     QtDialogs m_dialogs;
@@ -58,18 +74,24 @@ private:
     QtScreens m_screens;
     X11Pointer m_pointer;
     X11WindowList m_windowList;
+    X11WindowFrames m_windowFrames;
     X11MouseMonitor m_mouseMonitor;
     X11PanelWindowSystem m_panelWindowSystem;
+    NoSystemDock m_systemDockProcess;
     NativeDockController m_nativeDock;
     StatusItem m_statusItem;
-    HotKeys m_hotKeys;
-    FocusFilterBridge m_focusFilter;
+    X11NumberHotKeys m_numberHotKeys;
+    HotKeys m_hotKeys {m_numberHotKeys};
+    FocusFilterBridge m_focusFilter {m_defaults};
     WelcomeWindow m_welcome;
     X11CloseKeys m_closeKeys;
     X11CurrentDesktop m_currentDesktop;
+    X11EscapeKeyMonitor m_escapeKeys;
     WidgetPopoutController m_popouts {
         {m_screens, m_mouseMonitor, m_panelWindowSystem, m_closeKeys, m_currentDesktop}};
     AlarmClock m_alarms {m_clock, m_scheduler, m_sounds};
+    // Its scanner's thread is joined when it goes, before the scheduler and clock it uses.
+    ClaudeUsageService m_claudeUsage {m_clock, m_scheduler, std::make_unique<ThreadedUsageScanner>()};
     LinuxSystemProbe m_systemProbe;
     SystemStatsService m_systemStats {
         m_clock, m_scheduler, m_systemProbe, [] { return BatterySources::read(); }};

@@ -1,6 +1,77 @@
 #include "app/StatusItem.h"
 
+#include "core/Texts.h"
+#include "dock/model/DockModel.h"
+#include "dock/profiles/ProfileColorLook.h"
+#include "platform/SystemLog.h"
+#include "widgets/kit/MenuText.h"
+#include "widgets/kit/PaintedIconEngine.h"
+#include "widgets/kit/SymbolIcon.h"
+#include "widgets/kit/Symbols.h"
+#include "widgets/kit/SystemColors.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QKeySequence>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTextDocument>
+
+#include <algorithm>
+
 namespace pelvane {
+
+namespace {
+
+// The colour swatch beside a Dock's name, in points.
+constexpr qreal swatchDiameter = 10;
+// The first nine Docks show the global keys that switch to them.
+constexpr qsizetype shortcutCount = 9;
+// The check drawn into the active Dock's swatch, as a share of the swatch.
+constexpr qreal checkShare = 0.9;
+
+// A Dock's swatch that carries the entry's check mark inside while the entry is checked: menu styles
+// such as Fusion draw an entry's icon in place of its check mark, which would leave the active Dock
+// unmarked once the Docks have colours.
+class CheckedSwatchEngine final : public PaintedIconEngine {
+public:
+    explicit CheckedSwatchEngine(std::optional<ProfileColor> color)
+        : m_color(color)
+        , m_swatch(color ? swatch(*color, swatchDiameter) : emptySwatch(swatchDiameter))
+    { }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        m_swatch.paint(painter, rect, Qt::AlignCenter, mode, state);
+        if (state == QIcon::On) {
+            const QColor check = m_color ? QColor(Qt::white) : SystemColors::label();
+            Symbols::draw(*painter, rect, u"checkmark", check, rect.height() * checkShare);
+        }
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return m_swatch.actualSize(size, mode, state);
+    }
+
+    QIconEngine* clone() const override { return new CheckedSwatchEngine(m_color); }
+    QString key() const override { return QStringLiteral("pelvane-checked-swatch"); }
+
+private:
+    std::optional<ProfileColor> m_color;
+    QIcon m_swatch;
+};
+
+} // namespace
+
+StatusItem::StatusItem(QObject* parent)
+    : QObject(parent)
+    , m_menu(std::make_unique<QMenu>())
+{
+    connect(m_menu.get(), &QMenu::aboutToShow, this, &StatusItem::rebuildMenu);
+}
+
+StatusItem::~StatusItem() = default;
 
 QString StatusItem::title(const DockLayout& layout)
 {
@@ -9,12 +80,94 @@ QString StatusItem::title(const DockLayout& layout)
 
 void StatusItem::install()
 {
-    // Nothing is put on screen yet, so nothing counts as installed.
+    if (m_tray)
+        return;
+    // Qt watches for a tray that starts later and puts the icon into it then.
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        SystemLog::shared().write(QStringLiteral(
+            "pelvane: no system tray to show the Dock's icon in; the Dock's own menu has the settings"));
+    m_tray = new QSystemTrayIcon(symbolIcon(symbol), this);
+    m_tray->setToolTip(toolTip());
+    m_tray->setContextMenu(m_menu.get());
+    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger)
+            m_menu->popup(QCursor::pos());
+    });
+    m_tray->show();
 }
 
 void StatusItem::setTitle(const QString& title)
 {
     m_title = title;
+    if (m_tray)
+        m_tray->setToolTip(toolTip());
+}
+
+QString StatusItem::toolTip() const
+{
+    const QString text = m_title.isEmpty() ? QString(name) : m_title;
+    // Qt's tooltip takes text that looks like markup for rich text; a Dock's name is shown as typed.
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
+}
+
+void StatusItem::rebuildMenu()
+{
+    m_menu->clear();
+    if (!m_model)
+        return;
+
+    const DockLayout& layout = m_model->layout();
+    const QList<DockProfile>& profiles = layout.profiles();
+    const bool anyColor
+        = std::ranges::any_of(profiles, [](const DockProfile& profile) { return profile.color.has_value(); });
+    for (qsizetype i = 0; i < profiles.size(); ++i) {
+        const DockProfile& profile = profiles.at(i);
+        const QUuid id = profile.id;
+        QAction* action
+            = m_menu->addAction(plainMenuText(profile.name), this, [this, id] { selectProfile(id); });
+        if (i < shortcutCount) {
+            action->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key(Qt::Key_1 + i)));
+            action->setShortcutVisibleInContextMenu(true);
+        }
+        if (anyColor)
+            action->setIcon(QIcon(new CheckedSwatchEngine(profile.color)));
+        action->setCheckable(true);
+        action->setChecked(id == layout.activeProfileID());
+    }
+    m_menu->addSeparator();
+
+    const QPointer<DockModel> model = m_model;
+    m_menu->addAction(localized("New Empty Dock"), this, [model] {
+        if (model)
+            model->addEmptyProfile();
+    });
+    m_menu->addAction(localized("New Dock from Current"), this, [model] {
+        if (model)
+            model->duplicateProfile();
+    });
+    const auto withShortcut = [](QAction* action, QKeySequence keys) {
+        action->setShortcut(keys);
+        action->setShortcutVisibleInContextMenu(true);
+    };
+    withShortcut(m_menu->addAction(localized("Settings…"), this, &StatusItem::settingsRequested),
+        QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    withShortcut(m_menu->addAction(localized("pelvane Help"), this, &StatusItem::helpRequested),
+        QKeySequence(Qt::CTRL | Qt::Key_Question));
+    m_menu->addAction(localized("About pelvane"), this, &StatusItem::aboutRequested);
+    m_menu->addSeparator();
+    withShortcut(m_menu->addAction(localized("Quit pelvane"), qApp, &QCoreApplication::quit),
+        QKeySequence(Qt::CTRL | Qt::Key_Q));
+}
+
+void StatusItem::selectProfile(const QUuid& id)
+{
+    // The menu may have been opened before the Dock was deleted elsewhere.
+    if (!m_model)
+        return;
+    const QList<DockProfile>& profiles = m_model->layout().profiles();
+    if (std::ranges::none_of(profiles, [&](const DockProfile& profile) { return profile.id == id; }))
+        return;
+    m_model->switchProfile(id);
 }
 
 } // namespace pelvane

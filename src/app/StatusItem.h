@@ -3,32 +3,72 @@
 #include "core/layout/DockLayout.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
+
+#include <memory>
+
+class QMenu;
+class QSystemTrayIcon;
 
 namespace pelvane {
 
-// The program's item in the desktop's status area, with the menu that switches Docks. Not built
-// yet: it is installed and given its title, and shows nothing so far.
+class DockModel;
+
+// The program's icon in the desktop's system tray, with the menu that switches and creates Docks and
+// leads to the settings, help, About and quitting. The menu is rebuilt from the model each time it
+// opens; a click on the icon opens it as well. A tray shows no text beside an icon, so the title is
+// the icon's tooltip.
 class StatusItem : public QObject {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    // The symbol of the icon.
+    static constexpr QLatin1String symbol {"dock.rectangle"};
+    // The tooltip when there is no title.
+    static constexpr QLatin1String name {"pelvane"};
+
+    explicit StatusItem(QObject* parent = nullptr);
+    ~StatusItem() override;
 
     // The title shown beside the symbol: the active Dock's name when the layout asks for it, else
     // none (the empty text).
     static QString title(const DockLayout& layout);
 
-    // Puts the item on screen.
+    // The model the menu lists and acts on, held weakly; without one the menu is empty.
+    DockModel* model() const { return m_model; }
+    void setModel(DockModel* model) { m_model = model; }
+
+    // Puts the icon into the system tray; when there is no tray yet, the icon appears in the one that
+    // starts later.
     virtual void install();
-    // True while the item is on screen.
-    bool isInstalled() const { return m_installed; }
+    // True once the icon was put up.
+    bool isInstalled() const { return m_tray != nullptr; }
+    QSystemTrayIcon* trayIcon() const { return m_tray; }
 
     const QString& currentTitle() const { return m_title; }
     virtual void setTitle(const QString& title);
+    // The tooltip that stands for the title, as Qt's tooltip shows it: the Dock's name in plain
+    // text, or "pelvane" without a title.
+    QString toolTip() const;
+
+    // The menu; empty until it is about to open.
+    QMenu& menu() const { return *m_menu; }
+    // Fills the menu afresh from the model, as its opening does.
+    void rebuildMenu();
+
+signals:
+    // "Settings…", "pelvane Help" and "About pelvane" were chosen.
+    void settingsRequested();
+    void helpRequested();
+    void aboutRequested();
 
 private:
-    bool m_installed = false;
+    void selectProfile(const QUuid& id);
+
+    QPointer<DockModel> m_model;
     QString m_title;
+    std::unique_ptr<QMenu> m_menu;
+    QSystemTrayIcon* m_tray = nullptr;
 };
 
 } // namespace pelvane

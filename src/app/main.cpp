@@ -3,6 +3,10 @@
 #include "app/DisplayCheck.h"
 #include "app/SingleInstanceLock.h"
 #include "app/TerminationSignals.h"
+#include "app/URLForwarder.h"
+#include "app/URLServer.h"
+#include "platform/Scheduler.h"
+#include "platform/SystemLog.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -11,11 +15,36 @@
 
 using namespace pelvane;
 
+namespace {
+
+int handToRunningDock(int argc, char** argv, const QStringList& links)
+{
+    const QByteArray message = URLForwarder::message(links);
+    if (message.isEmpty()) {
+        std::fprintf(stderr, "pelvane: Pelvane is already running\n");
+        return 0;
+    }
+    const QCoreApplication app(argc, argv);
+    if (URLForwarder::forward(URLServer::defaultPath(), message, URLForwarder::timeout))
+        return 0;
+    std::fprintf(stderr, "pelvane: the running Pelvane did not answer\n");
+    return 1;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+
+    // One Dock per user: a second start hands its links to the running one and leaves it alone,
+    // with or without a display.
+    SingleInstanceLock lock;
+    if (!lock.tryLock())
+        return handToRunningDock(argc, argv, arguments.mid(1));
+
     const QString platform = DisplayCheck::platformName(arguments);
     if (const auto problem = DisplayCheck::problem(platform, qEnvironmentVariable("DISPLAY"))) {
         std::fprintf(stderr, "%s\n", qPrintable(*problem));
@@ -24,13 +53,6 @@ int main(int argc, char** argv)
     // The Dock is an X11 program, also in a Wayland session (through XWayland).
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", platform.toLocal8Bit());
-
-    // One Dock per user: a second start leaves the running one alone.
-    SingleInstanceLock lock;
-    if (!lock.tryLock()) {
-        std::fprintf(stderr, "pelvane: Pelvane is already running\n");
-        return 0;
-    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pelvane"));
@@ -49,6 +71,17 @@ int main(int argc, char** argv)
     AppDelegate delegate(services.parts());
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
     QTimer::singleShot(0, &delegate, &AppDelegate::applicationDidFinishLaunching);
+
+    // Links given to this start, and those later starts hand over, are followed once the launch is
+    // done.
+    delegate.openURLs(arguments.mid(1));
+    TimerScheduler linkTimers;
+    URLServer links(linkTimers);
+    QObject::connect(&links, &URLServer::received, &delegate, &AppDelegate::openURLs);
+    if (!links.listen())
+        SystemLog::shared().write(
+            QStringLiteral("pelvane: could not take links from later starts at ") + URLServer::defaultPath());
+
     const int status = QApplication::exec();
     delegate.skipTeardown();
     return status;

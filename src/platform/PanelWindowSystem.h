@@ -35,6 +35,12 @@ public:
     virtual void setDrawnRegion(QWindow& window, const std::optional<QRegion>& region) = 0;
     // True when see-through parts of windows show what lies below (a compositing manager runs).
     virtual bool isCompositing() const = 0;
+    // A window with see-through corners: without a compositing manager they would show black, so
+    // only `shape` is drawn then; with one, the whole window.
+    void setDrawnShape(QWindow& window, const QRegion& shape)
+    {
+        setDrawnRegion(window, isCompositing() ? std::nullopt : std::optional<QRegion>(shape));
+    }
 
     // Makes the window a popout of `owner`: a utility window kept above normal windows, on every
     // workspace, never in task lists, and transient for `owner`, so it stays over it.

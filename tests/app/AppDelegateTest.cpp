@@ -1,28 +1,36 @@
 #include "app/AppDelegate.h"
 
+#include "app/AboutWindow.h"
 #include "app/FocusFilterBridge.h"
 #include "app/HotKeys.h"
+#include "app/SettingsWindow.h"
 #include "app/StatusItem.h"
 #include "app/WelcomeWindow.h"
 #include "core/RawNames.h"
 #include "dock/DockModelFixture.h"
+#include "dock/bar/DockMenu.h"
 #include "dock/systemdock/NativeDockController.h"
 #include "dock/window/DockPanel.h"
 #include "support/FakeCloseKeys.h"
 #include "support/FakeCurrentDesktop.h"
 #include "support/FakeMouseMonitor.h"
+#include "support/FakeNumberHotKeys.h"
 #include "support/FakePanelWindowSystem.h"
 #include "support/FakePointer.h"
 #include "support/FakeScreens.h"
 #include "support/FakeTrash.h"
 #include "support/FakeUserDefaults.h"
+#include "support/FakeWindowFrames.h"
 #include "support/FakeWindowList.h"
+#include "support/MarkingTranslator.h"
 #include "support/RecordingSoundPlayer.h"
 #include "support/SizedBar.h"
 #include "widgets/popout/WidgetPopoutController.h"
 #include "widgets/time/AlarmClock.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QTabBar>
 
 using namespace pelvane;
 using namespace pelvane::testing;
@@ -35,8 +43,8 @@ using Journal = QStringList;
 
 class RecordingGuard final : public WindowGuard {
 public:
-    RecordingGuard(DockModel& model, Placement placement, Journal& journal)
-        : WindowGuard(model, std::move(placement))
+    RecordingGuard(DockModel& model, Placement placement, Services services, Journal& journal)
+        : WindowGuard(model, std::move(placement), services)
         , m_journal(journal)
     { }
     void start() override { m_journal << QStringLiteral("windowGuard.start"); }
@@ -77,7 +85,11 @@ public:
         : m_journal(journal)
     { }
     void install() override { m_journal << QStringLiteral("statusItem.install"); }
-    void setTitle(const QString& title) override { m_journal << QStringLiteral("statusItem.title=") + title; }
+    void setTitle(const QString& title) override
+    {
+        m_journal << QStringLiteral("statusItem.title=") + title;
+        StatusItem::setTitle(title);
+    }
 
 private:
     Journal& m_journal;
@@ -101,8 +113,9 @@ private:
 
 class RecordingHotKeys final : public HotKeys {
 public:
-    explicit RecordingHotKeys(Journal& journal)
-        : m_journal(journal)
+    RecordingHotKeys(Journal& journal, NumberHotKeys& keys)
+        : HotKeys(keys)
+        , m_journal(journal)
     { }
     void registerKeys(qsizetype count) override
     {
@@ -164,11 +177,12 @@ protected:
     FakeScreens screens;
     FakePointer pointer;
     FakeWindowList windowList;
+    FakeWindowFrames windowFrames;
     FakeMouseMonitor mouse;
     FakePanelWindowSystem panelSystem;
     FakeUserDefaults defaults;
     FakeTrash trash;
-    FocusFilterBridge focusFilter;
+    FocusFilterBridge focusFilter {defaults};
     RecordingWelcome welcome;
     FakeCloseKeys closeKeys;
     FakeCurrentDesktop desktop;
@@ -177,7 +191,8 @@ protected:
     AlarmClock alarms {clock, scheduler, sounds};
     RecordingStatusItem statusItem {journal};
     RecordingNativeDock nativeDock {journal};
-    RecordingHotKeys hotKeys {journal};
+    FakeNumberHotKeys numberKeys;
+    RecordingHotKeys hotKeys {journal, numberKeys};
     RecordingGuard* guard = nullptr;
     RecordingPreviews* previews = nullptr;
     std::unique_ptr<AppDelegate> delegate;
@@ -211,7 +226,9 @@ protected:
             .makeWindowGuard =
                 [this](DockModel& model, WindowGuard::Placement placement) {
                     journal << QStringLiteral("windowGuard");
-                    auto made = std::make_unique<RecordingGuard>(model, std::move(placement), journal);
+                    auto made = std::make_unique<RecordingGuard>(model, std::move(placement),
+                        WindowGuard::Services {workspace, windowFrames, pointer, scheduler, defaults},
+                        journal);
                     guard = made.get();
                     return made;
                 },
@@ -222,6 +239,7 @@ protected:
                     previews = made.get();
                     return made;
                 },
+            .makeFolderStacks = {},
             .focusFilter = focusFilter,
             .welcome = welcome,
             .popouts = popouts,
@@ -357,6 +375,35 @@ TEST_F(AppDelegateTest, WelcomeShowsOnlyWithoutTheVariableAndBeforeItWasSeen)
         EXPECT_EQ(defaults.reads.contains(AppDelegate::hasSeenWelcomeKey), !c.variable)
             << "with the variable present the defaults are not read";
         delegate.reset();
+    }
+}
+
+TEST_F(AppDelegateTest, LinksAreFollowedInOrderOnceTheLaunchIsDone)
+{
+    QList<DockProfile> profiles;
+    for (const char* name : {"Home", "Work", "Play"})
+        profiles << DockProfile {QUuid::createUuid(), QString::fromUtf8(name), {}, std::nullopt};
+    writeLayout(DockLayout(DockSettings(), profiles, std::nullopt));
+    delegate = std::make_unique<AppDelegate>(parts());
+    const auto active = [this] { return model().layout().activeProfile().name; };
+
+    delegate->openURLs({"pelvane://profile/work", "--verbose", "pelvane://next"});
+    delegate->applicationDidFinishLaunching();
+    EXPECT_EQ(active(), "Play");
+
+    const struct {
+        QStringList urls;
+        const char* active;
+    } steps[] = {
+        {{"pelvane://next"}, "Home"},
+        {{"pelvane://previous", "pelvane://previous"}, "Work"},
+        {{"pelvane://profile/3", "pelvane://profile/1"}, "Home"},
+        {{"pelvane://profile/9", "PELVANE://next", "pelvane://Next", "pelvane://profile"}, "Home"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.urls.join(' ').toStdString());
+        delegate->openURLs(step.urls);
+        EXPECT_EQ(active(), step.active);
     }
 }
 
@@ -570,4 +617,119 @@ TEST_F(AppDelegateTest, TerminationBeforeLaunchOnlyRestoresTheSystemDock)
     delegate->applicationWillTerminate();
     EXPECT_EQ(line(takeJournal()), "nativeDock.restore");
     EXPECT_FALSE(fileWritten());
+}
+
+// ---- The status menu and the settings window ----------------------------------------------------
+
+TEST_F(AppDelegateTest, TheTooltipFollowsTheActiveDocksNameWhileTheSettingAsksForIt)
+{
+    DockSettings settings;
+    settings.showsProfileNameInMenuBar = true;
+    launchWith(settings, {QStringLiteral("Home"), QStringLiteral("Work")});
+    EXPECT_EQ(statusItem.toolTip(), QStringLiteral("Home"));
+
+    renameActiveProfile(QStringLiteral("Home & Garden"));
+    processEvents();
+    EXPECT_EQ(statusItem.toolTip(), QStringLiteral("Home & Garden"));
+
+    model().switchProfile(model().layout().profiles().at(1).id);
+    processEvents();
+    EXPECT_EQ(statusItem.toolTip(), QStringLiteral("Work"));
+
+    model().editLayout([](DockLayout& layout) { layout.settings.showsProfileNameInMenuBar = false; });
+    processEvents();
+    EXPECT_EQ(statusItem.toolTip(), QStringLiteral("pelvane"));
+}
+
+TEST_F(AppDelegateTest, SettingsOpenOnceInTheForegroundAndLeaveItOnClosing)
+{
+    launch();
+    delegate->openSettings(std::nullopt);
+    delegate->openSettings(QStringLiteral("Widgets"));
+    SettingsWindow* window = delegate->settingsWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->currentTab(), QStringLiteral("Widgets"));
+    EXPECT_EQ(foreground.depth(), 1);
+
+    window->close();
+    EXPECT_EQ(foreground.depth(), 0);
+    EXPECT_EQ(policy.policy, ActivationPolicy::Policy::accessory);
+
+    delegate->openSettings(std::nullopt);
+    EXPECT_EQ(delegate->settingsWindow(), window) << "the window is kept for the run";
+    EXPECT_EQ(foreground.depth(), 1);
+    window->close();
+}
+
+TEST_F(AppDelegateTest, TabsAreFoundByTheirEnglishNamesInAnyLanguage)
+{
+    MarkingTranslator translated;
+    launch();
+    delegate->openSettings(std::nullopt);
+    SettingsWindow* window = delegate->settingsWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->tabBar()->tabText(3), QStringLiteral("[Widgets]"));
+
+    const struct {
+        const char* requested;
+        const char* shown;
+    } cases[] = {{"Widgets", "Widgets"}, {"Help", "Help"}, {"[Docks]", "Help"}, {"help", "Help"},
+        {"General", "General"}, {"", "General"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.requested);
+        delegate->openSettings(QString::fromUtf8(c.requested));
+        EXPECT_EQ(window->currentTab(), QString::fromUtf8(c.shown));
+    }
+    window->close();
+}
+
+TEST_F(AppDelegateTest, WithoutAModelNoSettingsWindowOpens)
+{
+    delegate = std::make_unique<AppDelegate>(parts());
+    delegate->openSettings(QStringLiteral("General"));
+    EXPECT_EQ(delegate->settingsWindow(), nullptr);
+    EXPECT_EQ(foreground.depth(), 0);
+}
+
+TEST_F(AppDelegateTest, TheDockMenuAndTheStatusMenuOpenTheirWindows)
+{
+    launch();
+    const auto choose = [](QMenu& menu, const QString& text) {
+        for (QAction* action : menu.actions()) {
+            if (action->text() == text) {
+                action->trigger();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no entry " << text.toStdString();
+    };
+    const auto dockMenu = DockMenu {model()}.make();
+    Q_EMIT statusItem.menu().aboutToShow();
+
+    const struct {
+        QMenu* menu;
+        const char* entry;
+        const char* tab;
+    } cases[] = {
+        // The first opening shows the first tab; without a tab a later one keeps the tab shown.
+        {dockMenu.get(), "Dock Settings…", "General"},
+        {dockMenu.get(), "Widget Gallery…", "Widgets"},
+        {&statusItem.menu(), "Settings…", "Widgets"},
+        {&statusItem.menu(), "pelvane Help", "Help"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        choose(*c.menu, QString::fromUtf8(c.entry));
+        ASSERT_NE(delegate->settingsWindow(), nullptr);
+        EXPECT_EQ(delegate->settingsWindow()->currentTab(), QString::fromUtf8(c.tab));
+    }
+    EXPECT_EQ(foreground.depth(), 1);
+    delegate->settingsWindow()->close();
+
+    choose(statusItem.menu(), QStringLiteral("About pelvane"));
+    ASSERT_NE(delegate->aboutWindow(), nullptr);
+    EXPECT_TRUE(delegate->aboutWindow()->isVisible());
+    EXPECT_EQ(foreground.depth(), 0) << "the About window does not count";
+    delegate->aboutWindow()->close();
 }

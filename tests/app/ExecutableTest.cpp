@@ -1,8 +1,12 @@
+#include "app/SingleInstanceLock.h"
 #include "core/layout/LayoutStore.h"
+#include "platform/linux/PlistPreferencesDomain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,12 +64,12 @@ public:
         return env;
     }
 
-    QProcess& start(const QProcessEnvironment& env)
+    QProcess& start(const QProcessEnvironment& env, const QStringList& arguments = {})
     {
         auto* process = new QProcess;
         m_processes << process;
         process->setProcessEnvironment(env);
-        process->start(QStringLiteral(PELVANE_EXECUTABLE), {});
+        process->start(QStringLiteral(PELVANE_EXECUTABLE), arguments);
         EXPECT_TRUE(process->waitForStarted(startTimeout)) << process->errorString().toStdString();
         return *process;
     }
@@ -168,4 +172,142 @@ TEST(Executable, WithoutADisplayItSaysSoAndFails)
     const QByteArray error = process.readAllStandardError();
     EXPECT_EQ(error, "pelvane: no X display to show the Dock on (DISPLAY is not set)\n");
     EXPECT_FALSE(QFileInfo::exists(pelvane.layoutPath()));
+}
+
+namespace {
+
+// A layout of Docks with these names, the first active, in this mode.
+DockLayout layoutOfDocks(const QStringList& names, DockMode mode = DockMode::alongside)
+{
+    DockSettings settings;
+    settings.mode = mode;
+    QList<DockProfile> profiles;
+    for (const QString& name : names)
+        profiles << DockProfile {QUuid::createUuid(), name, {}, std::nullopt};
+    return DockLayout(settings, profiles, std::nullopt);
+}
+
+QString activeDockName(const Pelvane& pelvane)
+{
+    const auto layout = pelvane.storedLayout(pelvane.layoutPath());
+    return layout ? layout->activeProfile().name : QString();
+}
+
+} // namespace
+
+TEST(Executable, LinksOfTheFirstStartAreFollowed)
+{
+    Pelvane pelvane;
+    ASSERT_TRUE(LayoutStore(QUrl::fromLocalFile(pelvane.layoutPath())).save(layoutOfDocks({"One", "Two"})));
+    QProcess& process = pelvane.start(pelvane.environment(), {QStringLiteral("pelvane://profile/two")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return activeDockName(pelvane) == "Two"; }, startTimeout))
+        << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(Pelvane::endWith(process, SIGTERM));
+}
+
+TEST(Executable, ASecondStartHandsItsLinksOverPastAFloodOfGarbage)
+{
+    Pelvane pelvane;
+    ASSERT_TRUE(LayoutStore(QUrl::fromLocalFile(pelvane.layoutPath())).save(layoutOfDocks({"One", "Two"})));
+    QProcess& first = pelvane.start();
+    const QString socketPath = pelvane.runtimeFolder() + QStringLiteral("/pelvane.socket");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(socketPath); }, startTimeout))
+        << first.readAllStandardError().toStdString();
+
+    // Connections that say too much, too little or nothing at all, more than the Dock takes at once.
+    std::vector<std::unique_ptr<QLocalSocket>> flood;
+    for (int i = 0; i < 40; ++i) {
+        auto socket = std::make_unique<QLocalSocket>();
+        socket->connectToServer(socketPath);
+        ASSERT_TRUE(socket->waitForConnected(startTimeout));
+        switch (i % 4) {
+        case 0:
+            socket->write(QByteArray(20'000, 'x'));
+            break;
+        case 1:
+            socket->write(QByteArray("\x00\xff\xfe garbage", 12));
+            break;
+        case 2:
+            socket->write(QByteArray("pelvane://profile/1\n").repeated(70));
+            break;
+        default:
+            break;
+        }
+        socket->flush();
+        flood.push_back(std::move(socket));
+    }
+
+    QProcess& second = pelvane.start(pelvane.environment(), {QStringLiteral("pelvane://profile/2")});
+    ASSERT_TRUE(second.waitForFinished(startTimeout));
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return activeDockName(pelvane) == "Two"; }, startTimeout));
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_TRUE(Pelvane::endWith(first, SIGTERM));
+}
+
+TEST(Executable, ASecondStartWithoutAnAnswerSaysSoAndFails)
+{
+    Pelvane pelvane;
+    // A Dock that holds the lock and takes connections, but never answers.
+    SingleInstanceLock lock(pelvane.runtimeFolder() + QStringLiteral("/pelvane.lock"));
+    ASSERT_TRUE(lock.tryLock());
+    QLocalServer silent;
+    ASSERT_TRUE(silent.listen(pelvane.runtimeFolder() + QStringLiteral("/pelvane.socket")));
+
+    QProcess& second = pelvane.start(pelvane.environment(), {QStringLiteral("pelvane://next")});
+    ASSERT_TRUE(second.waitForFinished(startTimeout));
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_EQ(second.readAllStandardError(), "pelvane: the running Pelvane did not answer\n");
+}
+
+TEST(Executable, ReplaceModeWritesOnlyAPreferencesFileThatExistsAndRestoresItOnTheWayOut)
+{
+    const auto plistFolder
+        = [](const Pelvane& pelvane) { return pelvane.home.filePath(QStringLiteral("Library/Preferences")); };
+    const auto read = [&](const Pelvane& pelvane, const char* key) {
+        return PlistPreferencesDomain(QStringLiteral("com.apple.dock"), plistFolder(pelvane))
+            .value(QString::fromLatin1(key));
+    };
+    const auto savedState = [](const Pelvane& pelvane) {
+        QFile file(pelvane.home.filePath(QStringLiteral(".config/pelvane/pelvane.conf")));
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains("nativeDockBeforeReplace");
+    };
+
+    {
+        SCOPED_TRACE("no preferences file");
+        Pelvane pelvane;
+        ASSERT_TRUE(LayoutStore(QUrl::fromLocalFile(pelvane.layoutPath()))
+                        .save(layoutOfDocks({"One"}, DockMode::replace)));
+        QProcess& process = pelvane.start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return savedState(pelvane); }, startTimeout))
+            << process.readAllStandardError().toStdString();
+        EXPECT_TRUE(Pelvane::endWith(process, SIGTERM));
+        EXPECT_FALSE(savedState(pelvane)) << "restored on the way out";
+        EXPECT_FALSE(QFileInfo::exists(pelvane.home.filePath(QStringLiteral("Library"))));
+    }
+    {
+        SCOPED_TRACE("an XML preferences file");
+        Pelvane pelvane;
+        QDir().mkpath(plistFolder(pelvane));
+        QFile plist(plistFolder(pelvane) + QStringLiteral("/com.apple.dock.plist"));
+        ASSERT_TRUE(plist.open(QIODevice::WriteOnly));
+        plist.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                    "<key>autohide</key><false/><key>tilesize</key><integer>48</integer></dict></plist>\n");
+        plist.close();
+        ASSERT_TRUE(LayoutStore(QUrl::fromLocalFile(pelvane.layoutPath()))
+                        .save(layoutOfDocks({"One"}, DockMode::replace)));
+
+        QProcess& process = pelvane.start();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return read(pelvane, "autohide") == PlistValue::boolean(true); }, startTimeout))
+            << process.readAllStandardError().toStdString();
+        EXPECT_EQ(read(pelvane, "autohide-delay"), PlistValue::real(1000));
+        EXPECT_TRUE(Pelvane::endWith(process, SIGTERM));
+
+        EXPECT_EQ(read(pelvane, "autohide"), PlistValue::boolean(false));
+        EXPECT_FALSE(read(pelvane, "autohide-delay"));
+        EXPECT_EQ(read(pelvane, "tilesize"), PlistValue::integer(48));
+        ASSERT_TRUE(plist.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(plist.readAll().startsWith("<?xml")) << "it stays XML";
+    }
 }

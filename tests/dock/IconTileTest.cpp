@@ -1,4 +1,5 @@
 #include "dock/bar/IconTile.h"
+#include "dock/folders/FolderArt.h"
 
 #include "dock/bar/BadgeView.h"
 #include "dock/bar/DockLabel.h"
@@ -413,7 +414,7 @@ TEST_F(IconTileTest, ArtworkCases)
     // A tinted folder is drawn in its colour.
     const QImage folder = drawn(IconArt::folder(FolderColor::orange, QStringLiteral("A")));
     saveSnapshot(folder, QStringLiteral("folder"));
-    const QColor orange = SystemColors::orange();
+    const QColor orange = FolderArt::tint(FolderColor::orange);
     int tinted = 0;
     for (int y = 0; y < 100; ++y) {
         for (int x = 0; x < 100; ++x)

@@ -1,8 +1,11 @@
 #include "platform/ScreenCoordinates.h"
 #include "platform/linux/QtScreens.h"
+#include "platform/linux/X11EscapeKeyMonitor.h"
 #include "platform/linux/X11MouseMonitor.h"
+#include "platform/linux/X11NumberHotKeys.h"
 #include "platform/linux/X11PanelWindowSystem.h"
 #include "platform/linux/X11Pointer.h"
+#include "platform/linux/X11WindowFrames.h"
 #include "platform/linux/X11WindowList.h"
 
 #include <QGuiApplication>
@@ -26,8 +29,23 @@ TEST(LinuxPortsWithoutX11, AnswerNothingAndNeverFail)
     EXPECT_TRUE(windows.onScreenWindows().isEmpty());
     EXPECT_EQ(windows.frontmostProcess(), std::nullopt);
 
+    X11WindowFrames frames;
+    EXPECT_FALSE(frames.isTrusted());
+    EXPECT_TRUE(frames.windows(1).isEmpty());
+    EXPECT_EQ(frames.window(1), std::nullopt);
+    EXPECT_FALSE(frames.setFrame(1, QRectF(0, 0, 100, 100)));
+
     const X11MouseMonitor monitor;
     EXPECT_FALSE(monitor.isAvailable());
+
+    // No key is taken, and none counts as held by another program.
+    X11NumberHotKeys keys;
+    EXPECT_TRUE(keys.grab({1, 2, 3}).isEmpty());
+    keys.releaseAll();
+    X11EscapeKeyMonitor escape;
+    EXPECT_FALSE(escape.start());
+    EXPECT_FALSE(escape.isWatching());
+    escape.stop();
 
     X11PanelWindowSystem panels;
     QWindow window;

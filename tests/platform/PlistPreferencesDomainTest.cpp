@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -352,6 +353,29 @@ TEST(PlistPreferencesDomain, FirstWriteCreatesABinaryFile)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     EXPECT_NE(plist_is_binary(bytes.constData(), uint32_t(bytes.size())), 0);
+    EXPECT_EQ(PlistPreferencesDomain(NativeDockImporter::domain, folder).value("autohide"),
+        PlistValue::boolean(true));
+}
+
+TEST(PlistPreferencesDomain, ADomainThatMakesNoFileDropsItsChangesWithoutOne)
+{
+    QTemporaryDir home;
+    const QString folder = home.filePath("Library/Preferences");
+    PlistPreferencesDomain dock(NativeDockImporter::domain, folder);
+    dock.setCreatesFile(false);
+
+    dock.setValue("autohide", PlistValue::boolean(true));
+    EXPECT_FALSE(dock.synchronize().has_value());
+    EXPECT_FALSE(dock.value("autohide")) << "the change was dropped";
+    EXPECT_FALSE(QFileInfo::exists(home.filePath("Library")));
+
+    // Once the file is there, it is written.
+    ASSERT_TRUE(QDir().mkpath(folder));
+    PlistPreferencesDomain maker(NativeDockImporter::domain, folder);
+    maker.setValue("tilesize", PlistValue::integer(48));
+    ASSERT_TRUE(maker.synchronize().has_value());
+    dock.setValue("autohide", PlistValue::boolean(true));
+    EXPECT_TRUE(dock.synchronize().has_value());
     EXPECT_EQ(PlistPreferencesDomain(NativeDockImporter::domain, folder).value("autohide"),
         PlistValue::boolean(true));
 }

@@ -1,5 +1,7 @@
 #include "widgets/kit/Symbols.h"
 
+#include "widgets/kit/SymbolIcon.h"
+
 #include "support/Snapshot.h"
 
 #include <QImage>
@@ -41,6 +43,14 @@ const char* const usedSymbols[] = {
     "star",
     "slider.horizontal.3",
     "xmark", // a popout's top bar
+    "dock.rectangle", // the tray icon and the About window
+    // The settings tabs.
+    "gearshape",
+    "paintbrush",
+    "square.stack",
+    "square.grid.2x2",
+    "externaldrive",
+    "questionmark.circle",
     // Battery devices by kind, the charging badge, and the battery popout's settings button.
     "laptopcomputer",
     "keyboard",
@@ -126,4 +136,24 @@ TEST(Symbols, UnknownNameDrawsThePlaceholderOutline)
 }
 
 } // namespace
+TEST(SymbolIcon, DrawsTheSymbolFillingEverySizeAskedFor)
+{
+    const QIcon icon = symbolIcon(QStringLiteral("dock.rectangle"), QColor(Qt::black));
+    for (const int side : {16, 22, 24, 32, 48}) {
+        SCOPED_TRACE(side);
+        const QImage drawn
+            = icon.pixmap(QSize(side, side)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage expected(side, side, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        QPainter painter(&expected);
+        Symbols::draw(painter, QRectF(0, 0, side, side), u"dock.rectangle", Qt::black, side);
+        painter.end();
+        EXPECT_EQ(drawn.size(), QSize(side, side));
+        EXPECT_TRUE(drawn == expected);
+        QImage empty(side, side, QImage::Format_ARGB32_Premultiplied);
+        empty.fill(Qt::transparent);
+        EXPECT_FALSE(drawn == empty) << "the glyph is drawn";
+    }
+}
+
 } // namespace pelvane

@@ -49,6 +49,11 @@ TEST(WidgetContext, SizesFontsAndPaddingFollowTheReferenceHeight)
         EXPECT_NEAR(padding.top(), c.padding.top(), 1e-9);
         EXPECT_NEAR(padding.right(), c.padding.right(), 1e-9);
         EXPECT_NEAR(padding.bottom(), c.padding.bottom(), 1e-9);
+        const QMarginsF stacked = context.stackPadding();
+        EXPECT_NEAR(stacked.left(), c.padding.left(), 1e-9);
+        EXPECT_NEAR(stacked.right(), c.padding.right(), 1e-9);
+        EXPECT_NEAR(stacked.top(), 0.1 * c.h, 1e-9);
+        EXPECT_NEAR(stacked.bottom(), 0.1 * c.h, 1e-9);
         EXPECT_NEAR(pixels(context.captionFont()), 0.18 * c.h, 1e-6);
         EXPECT_NEAR(pixels(context.bodyFont()), 0.21 * c.h, 1e-6);
         EXPECT_NEAR(pixels(context.headlineFont()), 0.24 * c.h, 1e-6);

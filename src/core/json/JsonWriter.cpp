@@ -21,7 +21,15 @@ void appendIndent(QByteArray& out, int depth)
     out.append(QByteArray(depth * 2, ' '));
 }
 
-void appendString(QByteArray& out, const QString& text)
+// How a writer spells what the two forms differ in.
+struct Spelling {
+    const char* keySeparator;
+    bool escapesSlashes;
+};
+constexpr Spelling stored {" : ", true};
+constexpr Spelling plain {": ", false};
+
+void appendString(QByteArray& out, const QString& text, bool escapesSlashes)
 {
     out.append('"');
     qsizetype plainStart = 0;
@@ -40,7 +48,8 @@ void appendString(QByteArray& out, const QString& text)
             escape = "\\\\";
             break;
         case u'/':
-            escape = "\\/";
+            if (escapesSlashes)
+                escape = "\\/";
             break;
         case u'\b':
             escape = "\\b";
@@ -92,7 +101,7 @@ std::expected<void, Error> appendNumber(QByteArray& out, const QJsonValue& value
     return {};
 }
 
-std::expected<void, Error> appendValue(QByteArray& out, const QJsonValue& value, int depth)
+std::expected<void, Error> appendValue(QByteArray& out, const QJsonValue& value, int depth, Spelling spelling)
 {
     switch (value.type()) {
     case QJsonValue::Null:
@@ -104,7 +113,7 @@ std::expected<void, Error> appendValue(QByteArray& out, const QJsonValue& value,
     case QJsonValue::Double:
         return appendNumber(out, value);
     case QJsonValue::String:
-        appendString(out, value.toString());
+        appendString(out, value.toString(), spelling.escapesSlashes);
         return {};
     case QJsonValue::Array: {
         const QJsonArray array = value.toArray();
@@ -115,7 +124,7 @@ std::expected<void, Error> appendValue(QByteArray& out, const QJsonValue& value,
         out.append("[\n");
         for (qsizetype i = 0; i < array.size(); ++i) {
             appendIndent(out, depth + 1);
-            if (auto written = appendValue(out, array.at(i), depth + 1); !written)
+            if (auto written = appendValue(out, array.at(i), depth + 1, spelling); !written)
                 return written;
             out.append(i + 1 < array.size() ? ",\n" : "\n");
         }
@@ -135,9 +144,9 @@ std::expected<void, Error> appendValue(QByteArray& out, const QJsonValue& value,
         out.append("{\n");
         for (qsizetype i = 0; i < keys.size(); ++i) {
             appendIndent(out, depth + 1);
-            appendString(out, keys.at(i));
-            out.append(" : ");
-            if (auto written = appendValue(out, object.value(keys.at(i)), depth + 1); !written)
+            appendString(out, keys.at(i), spelling.escapesSlashes);
+            out.append(spelling.keySeparator);
+            if (auto written = appendValue(out, object.value(keys.at(i)), depth + 1, spelling); !written)
                 return written;
             out.append(i + 1 < keys.size() ? ",\n" : "\n");
         }
@@ -156,8 +165,23 @@ std::expected<void, Error> appendValue(QByteArray& out, const QJsonValue& value,
 std::expected<QByteArray, Error> writeJson(const QJsonValue& value)
 {
     QByteArray out;
-    if (auto written = appendValue(out, value, 0); !written)
+    if (auto written = appendValue(out, value, 0, stored); !written)
         return std::unexpected(written.error());
+    return out;
+}
+
+std::expected<QByteArray, Error> writePlainJson(const QJsonValue& value)
+{
+    QByteArray out;
+    if (auto written = appendValue(out, value, 0, plain); !written)
+        return std::unexpected(written.error());
+    return out;
+}
+
+QByteArray jsonStringLiteral(const QString& text, bool escapesSlashes)
+{
+    QByteArray out;
+    appendString(out, text, escapesSlashes);
     return out;
 }
 

@@ -17,4 +17,11 @@ namespace pelvane {
 // Fails for what JSON cannot hold: a number that is not finite, or an undefined value.
 std::expected<QByteArray, Error> writeJson(const QJsonValue& value);
 
+// The same in the form other programs' settings files commonly take: "key": value, and "/" as it is.
+std::expected<QByteArray, Error> writePlainJson(const QJsonValue& value);
+
+// `text` as a JSON string literal, quotes included, escaped as the writers escape it; "/" as "\/"
+// only when `escapesSlashes`.
+QByteArray jsonStringLiteral(const QString& text, bool escapesSlashes);
+
 } // namespace pelvane

@@ -26,6 +26,17 @@ std::optional<QDateTime> IsoInstant::parse(QStringView text)
     // yyyy-MM-ddTHH:mm:ss is 19 characters; then "Z" (20) or ±hh:mm (25).
     if (text.size() != 20 && text.size() != 25)
         return std::nullopt;
+    const auto wallTime = parseWallTime(text.first(19));
+    const auto offset = parseZone(text.sliced(19), false);
+    if (!wallTime || !offset)
+        return std::nullopt;
+    return wallTime->addSecs(-*offset);
+}
+
+std::optional<QDateTime> IsoInstant::parseWallTime(QStringView text)
+{
+    if (text.size() != 19)
+        return std::nullopt;
     if (text[4] != u'-' || text[7] != u'-' || text[10] != u'T' || text[13] != u':' || text[16] != u':')
         return std::nullopt;
     const auto year = digits(text, 0, 4);
@@ -39,23 +50,24 @@ std::optional<QDateTime> IsoInstant::parse(QStringView text)
     const QDate date(*year, *month, *day);
     if (!date.isValid() || *hour > 23 || *minute > 59 || *second > 59)
         return std::nullopt;
+    return QDateTime(date, QTime(*hour, *minute, *second), Qt::UTC);
+}
 
-    int offsetSeconds = 0;
-    if (text.size() == 20) {
-        if (text[19] != u'Z')
-            return std::nullopt;
-    } else {
-        const char16_t sign = text[19].unicode();
-        if ((sign != u'+' && sign != u'-') || text[22] != u':')
-            return std::nullopt;
-        const auto offsetHours = digits(text, 20, 2);
-        const auto offsetMinutes = digits(text, 23, 2);
-        if (!offsetHours || !offsetMinutes || *offsetHours > 23 || *offsetMinutes > 59)
-            return std::nullopt;
-        offsetSeconds = (sign == u'-' ? -1 : 1) * (*offsetHours * 3600 + *offsetMinutes * 60);
-    }
-    const QDateTime local(date, QTime(*hour, *minute, *second), Qt::UTC);
-    return local.addSecs(-offsetSeconds);
+std::optional<int> IsoInstant::parseZone(QStringView text, bool colonOptional)
+{
+    if (text == u"Z")
+        return 0;
+    const bool withColon = text.size() == 6 && text[3] == u':';
+    if (!withColon && !(colonOptional && text.size() == 5))
+        return std::nullopt;
+    const char16_t sign = text[0].unicode();
+    if (sign != u'+' && sign != u'-')
+        return std::nullopt;
+    const auto offsetHours = digits(text, 1, 2);
+    const auto offsetMinutes = digits(text, withColon ? 4 : 3, 2);
+    if (!offsetHours || !offsetMinutes || *offsetHours > 23 || *offsetMinutes > 59)
+        return std::nullopt;
+    return (sign == u'-' ? -1 : 1) * (*offsetHours * 3600 + *offsetMinutes * 60);
 }
 
 QString IsoInstant::format(const QDateTime& instant)

@@ -16,6 +16,13 @@ struct IsoInstant {
     static std::optional<QDateTime> parse(QStringView text);
     // In UTC with whole seconds (any fraction dropped) and "Z".
     static QString format(const QDateTime& instant);
+
+    // The pieces of the strict form, for readers of related forms. The 19 characters
+    // "yyyy-MM-ddTHH:mm:ss" as that wall time taken in UTC; none for any other text.
+    static std::optional<QDateTime> parseWallTime(QStringView text);
+    // A whole zone designator as seconds east of UTC: "Z" or "±hh:mm", and "±hhmm" too when
+    // `colonOptional`; none for any other text.
+    static std::optional<int> parseZone(QStringView text, bool colonOptional);
 };
 
 } // namespace pelvane

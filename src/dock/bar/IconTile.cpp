@@ -5,6 +5,7 @@
 #include "dock/bar/DockLabel.h"
 #include "dock/bar/LabelPlacement.h"
 #include "dock/bar/LaunchBounce.h"
+#include "dock/folders/FolderArt.h"
 #include "widgets/kit/Easing.h"
 #include "widgets/kit/PlainText.h"
 #include "widgets/kit/Symbols.h"
@@ -29,50 +30,6 @@ namespace {
 
 // The blue tile of a link: the system blue, a little lighter at the top.
 constexpr int linkGradientLighterPercent = 118;
-
-QColor folderTint(FolderColor color)
-{
-    switch (color) {
-    case FolderColor::blue:
-        return SystemColors::blue();
-    case FolderColor::teal:
-        return SystemColors::teal();
-    case FolderColor::green:
-        return SystemColors::green();
-    case FolderColor::purple:
-        return SystemColors::purple();
-    case FolderColor::pink:
-        return SystemColors::pink();
-    case FolderColor::red:
-        return SystemColors::red();
-    case FolderColor::orange:
-        return SystemColors::orange();
-    case FolderColor::brown:
-        return SystemColors::brown();
-    case FolderColor::gray:
-        return SystemColors::gray();
-    }
-    return SystemColors::blue();
-}
-
-void paintPlainFolder(QPainter& painter, const QRectF& square, FolderColor color, const QString& letter)
-{
-    Symbols::draw(painter, square, u"folder.fill", folderTint(color), square.width());
-    if (letter.isEmpty())
-        return;
-    painter.save();
-    painter.setFont(SystemFont::ofSize(square.width() * 0.32, QFont::DemiBold, painter.device()));
-    painter.setPen(Qt::white);
-    painter.drawText(
-        square.adjusted(0, square.height() * 0.12, 0, 0), Qt::AlignCenter | Qt::TextSingleLine, letter);
-    painter.restore();
-}
-
-IconTile::FolderPainter& folderPainter()
-{
-    static IconTile::FolderPainter painter = paintPlainFolder;
-    return painter;
-}
 
 // Runs `animation` afresh from `from` to `to`. Changing the values of a stopped animation makes
 // it announce its value at its old time, which would jump to the end; that is kept quiet.
@@ -263,11 +220,6 @@ DockLabel* IconTile::label() const
     return m_label && m_label->isVisible() ? m_label.data() : nullptr;
 }
 
-void IconTile::setFolderPainter(FolderPainter painter)
-{
-    folderPainter() = painter ? std::move(painter) : FolderPainter(paintPlainFolder);
-}
-
 namespace {
 // Icons are asked for in steps of this many pixels, so the few sizes a magnification passes
 // through are rendered once and then come from the icon's cache.
@@ -384,7 +336,7 @@ void IconTile::paintArtwork(QPainter& painter, const QRectF& square, const IconA
         break;
     }
     case IconArt::Case::folder:
-        folderPainter()(painter, square, art.folderColor, art.letter);
+        FolderArt::paint(painter, square, art.folderColor, art.letter);
         break;
     case IconArt::Case::calendar:
         CalendarIcon::paint(painter, square, now);

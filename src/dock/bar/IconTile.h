@@ -51,10 +51,6 @@ public:
         qreal size() const { return unit * scale; }
     };
 
-    // Draws the folder artwork of a folder item: its tint, its letter, into a square.
-    using FolderPainter
-        = std::function<void(QPainter&, const QRectF& square, FolderColor, const QString& letter)>;
-
     static constexpr qreal bounceShare = 0.4; // bounce height, of the unit
     static constexpr qreal dotDiameter = 4;
     static constexpr qreal dotOffset = 7; // outward, towards the screen edge
@@ -104,9 +100,6 @@ public:
     QVariantAnimation* labelAnimation() const { return m_labelAnimation; }
     // How visible the running dot is, from 0 to 1.
     qreal dotProgress() const { return m_dotProgress; }
-
-    // The folder artwork painter; until the folder views install theirs, a tinted folder symbol.
-    static void setFolderPainter(FolderPainter painter);
 
     // Draws the artwork of `art` into a square.
     static void paintArtwork(

@@ -1,20 +1,230 @@
 #include "dock/guard/WindowGuard.h"
 
+#include "core/guard/WindowClearance.h"
+#include "core/text/StrictDouble.h"
+#include "dock/model/DockModel.h"
+#include "platform/Pointer.h"
+#include "platform/Scheduler.h"
+#include "platform/UserDefaults.h"
+#include "platform/WindowFrames.h"
+#include "platform/Workspace.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+
+#include <algorithm>
+
 namespace pelvane {
 
-WindowGuard::WindowGuard(DockModel& model, Placement placement, QObject* parent)
+namespace {
+
+Q_LOGGING_CATEGORY(windowsLog, "brackwen.pelvane.windows")
+
+// Read leniently: a stored list keeps its numbers and the texts that are a whole number, and skips
+// everything else. The INI file gives numbers back as texts, and a list of one as that one text.
+QList<qreal> readLimits(const std::optional<QVariant>& stored)
+{
+    if (!stored)
+        return {};
+    QVariantList elements;
+    switch (stored->typeId()) {
+    case QMetaType::QVariantList:
+        elements = stored->toList();
+        break;
+    case QMetaType::QStringList:
+        for (const QString& text : stored->toStringList())
+            elements << text;
+        break;
+    case QMetaType::QString:
+        elements << *stored;
+        break;
+    default:
+        return {};
+    }
+    QList<qreal> limits;
+    for (const QVariant& element : std::as_const(elements)) {
+        switch (element.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            limits << element.toDouble();
+            break;
+        case QMetaType::QString:
+            if (const auto number = strictDouble(element.toString()))
+                limits << *number;
+            break;
+        default:
+            break;
+        }
+    }
+    return limits;
+}
+
+QString number(qreal value)
+{
+    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
+    if (!text.contains(u'.') && !text.contains(u'e') && !text.contains(u'n'))
+        text += QLatin1String(".0");
+    return text;
+}
+
+// "(x, y, width, height)", each number with at least one decimal.
+QString describe(const QRectF& rect)
+{
+    return QStringLiteral("(%1, %2, %3, %4)")
+        .arg(number(rect.x()), number(rect.y()), number(rect.width()), number(rect.height()));
+}
+
+} // namespace
+
+WindowGuard::WindowGuard(DockModel& model, Placement placement, Services services, QObject* parent)
     : QObject(parent)
     , m_model(model)
     , m_placement(std::move(placement))
+    , m_services(services)
+    , m_formerLimits(readLimits(services.defaults.value(limitsKey)))
+    , m_wasTrusted(services.windows.isTrusted())
 { }
+
+WindowGuard::~WindowGuard() = default;
 
 void WindowGuard::start()
-{ }
+{
+    if (std::exchange(m_started, true))
+        return;
+    observeAllApps();
+    // The window system says when trust may have changed: nothing has to look every few seconds.
+    connect(&m_services.windows, &WindowFrames::trustChanged, this, &WindowGuard::checkTrust);
+    connect(&m_services.windows, &WindowFrames::windowChanged, this, [this](quint32 window, qint32 pid) {
+        if (m_observed.contains(pid))
+            windowChanged(window);
+    });
+    Workspace* workspace = &m_services.workspace;
+    connect(workspace, &Workspace::didLaunchApplication, this, &WindowGuard::observe);
+    connect(workspace, &Workspace::didTerminateApplication, this,
+        [this](const RunningApplication& application) { stopObserving(application.pid); });
+    // On Linux an application is regular once it shows a window a task bar lists, which may come
+    // after its launch, and it may stop being one.
+    connect(workspace, &Workspace::didChangeActivationPolicy, this,
+        [this](const RunningApplication& application) {
+            if (application.activationPolicy == RunningApplication::ActivationPolicy::regular)
+                observe(application);
+            else
+                stopObserving(application.pid);
+        });
+}
 
 void WindowGuard::scheduleFixAll()
-{ }
+{
+    m_fixAllTask = m_services.scheduler.after(fixAllDelay, [this] { fixAllWindows(); });
+}
 
 void WindowGuard::fixAllWindows()
-{ }
+{
+    if (!isActive())
+        return;
+    QList<qint32> pids(m_observed.cbegin(), m_observed.cend());
+    std::sort(pids.begin(), pids.end());
+    for (qint32 pid : std::as_const(pids)) {
+        for (quint32 window : m_services.windows.windows(pid))
+            fix(window);
+    }
+}
+
+bool WindowGuard::isActive() const
+{
+    return m_model.layout().settings.keepsWindowsClear && m_services.windows.isTrusted();
+}
+
+void WindowGuard::observeAllApps()
+{
+    for (const RunningApplication& application : m_services.workspace.runningApplications())
+        observe(application);
+}
+
+void WindowGuard::observe(const RunningApplication& application)
+{
+    if (application.activationPolicy != RunningApplication::ActivationPolicy::regular
+        || application.pid == QCoreApplication::applicationPid())
+        return;
+    m_observed.insert(application.pid);
+}
+
+void WindowGuard::stopObserving(qint32 pid)
+{
+    m_observed.remove(pid);
+}
+
+void WindowGuard::checkTrust()
+{
+    const bool trusted = m_services.windows.isTrusted();
+    if (!trusted || m_wasTrusted) {
+        m_wasTrusted = trusted;
+        return;
+    }
+    // Newly trusted: whatever was watched before may have been missed, so start afresh.
+    m_observed.clear();
+    observeAllApps();
+    fixAllWindows();
+    m_wasTrusted = true;
+}
+
+void WindowGuard::windowChanged(quint32 window)
+{
+    if (!isActive())
+        return;
+    if (!m_pending.contains(window))
+        m_pending << window;
+    scheduleFix(fixDelay);
+}
+
+void WindowGuard::scheduleFix(std::chrono::milliseconds delay)
+{
+    m_fixTask = m_services.scheduler.after(delay, [this] {
+        // A window being dragged is left to the user until the button is released.
+        if (m_services.pointer.pressedButtons() != Qt::NoButton) {
+            scheduleFix(pressedRecheck);
+            return;
+        }
+        const QList<quint32> windows = std::exchange(m_pending, {});
+        for (quint32 window : windows)
+            fix(window);
+    });
+}
+
+void WindowGuard::fix(quint32 id)
+{
+    const std::optional<WindowPlacement> placement = m_placement ? m_placement() : std::nullopt;
+    if (!placement)
+        return;
+    const auto window = m_services.windows.window(id);
+    if (!window || window->isFullScreen || !window->isStandard)
+        return;
+    const auto adjusted = WindowClearance::adjustedFrame(
+        window->frame, placement->bar, placement->visible, placement->edge, gap, m_formerLimits);
+    if (!adjusted)
+        return;
+    qCInfo(windowsLog).noquote()
+        << QStringLiteral("pulling window %1 to %2").arg(describe(window->frame), describe(*adjusted));
+    recordLimit(WindowClearance::limit(placement->bar, placement->edge, gap));
+    m_services.windows.setFrame(id, *adjusted);
+}
+
+void WindowGuard::recordLimit(qreal limit)
+{
+    if (!m_formerLimits.isEmpty() && m_formerLimits.constLast() == limit)
+        return;
+    m_formerLimits.removeAll(limit);
+    m_formerLimits << limit;
+    if (m_formerLimits.size() > keptLimits)
+        m_formerLimits.remove(0, m_formerLimits.size() - keptLimits);
+    QVariantList stored;
+    for (qreal former : std::as_const(m_formerLimits))
+        stored << former;
+    m_services.defaults.setValue(limitsKey, stored);
+}
 
 } // namespace pelvane

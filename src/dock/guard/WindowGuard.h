@@ -1,29 +1,68 @@
 #pragma once
 
 #include "core/bar/WindowPlacement.h"
+#include "platform/ScheduledTask.h"
 
+#include <QList>
 #include <QObject>
+#include <QSet>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
 namespace pelvane {
 
 class DockModel;
+class Pointer;
+class Scheduler;
+class UserDefaults;
+class WindowFrames;
+class Workspace;
+struct RunningApplication;
 
-// Keeps other applications' windows clear of a bar that stays on screen: windows that reach under
-// the bar are moved and shrunk to end before it. Not built yet: it is created, started and told of
-// every change of the bar, and changes no window so far.
+// Keeps other applications' windows clear of a bar that stays on screen: while the "keeps windows
+// clear" setting is on, the standard windows of regular applications that reach under the bar are
+// moved and shrunk to end a small gap before it, when they appear, move or change size and whenever
+// the bar changes. The last few limits it placed windows at are kept in the defaults, so that windows
+// left at an old limit follow the bar, also after a relaunch. Main thread only.
 class WindowGuard : public QObject {
     Q_OBJECT
 public:
     // Where the bar is now; none when windows are not to be touched.
     using Placement = std::function<std::optional<WindowPlacement>()>;
 
+    // What the guard works with; all of it must outlive the guard.
+    struct Services {
+        // The running applications whose windows are watched, and news of them.
+        Workspace& workspace;
+        WindowFrames& windows;
+        // While a mouse button is held (a window being dragged), nothing is moved.
+        Pointer& pointer;
+        Scheduler& scheduler;
+        UserDefaults& defaults;
+    };
+
+    // The defaults key of the former limits: numbers, oldest first.
+    static constexpr QLatin1String limitsKey {"windowGuardLimits"};
+    // How many former limits are kept once the list changes.
+    static constexpr qsizetype keptLimits = 4;
+    // Space kept between the bar and a window.
+    static constexpr qreal gap = 6;
+    // A window is fixed this long after the last news of it ...
+    static constexpr std::chrono::milliseconds fixDelay {250};
+    // ... and, while a mouse button is held, looked at again this often until it is released.
+    static constexpr std::chrono::milliseconds pressedRecheck {200};
+    // A full pass asked for with scheduleFixAll() runs this much later.
+    static constexpr std::chrono::milliseconds fixAllDelay {800};
+
     // The model must outlive the guard.
-    WindowGuard(DockModel& model, Placement placement, QObject* parent = nullptr);
+    WindowGuard(DockModel& model, Placement placement, Services services, QObject* parent = nullptr);
+    ~WindowGuard() override;
 
     const Placement& placement() const { return m_placement; }
+    // The limits windows were placed at, oldest first.
+    const QList<qreal>& formerLimits() const { return m_formerLimits; }
 
     // Begins watching other applications' windows.
     virtual void start();
@@ -35,6 +74,28 @@ public:
 protected:
     DockModel& m_model;
     Placement m_placement;
+
+private:
+    bool isActive() const;
+    void observeAllApps();
+    void observe(const RunningApplication& application);
+    void stopObserving(qint32 pid);
+    void checkTrust();
+    void windowChanged(quint32 window);
+    void scheduleFix(std::chrono::milliseconds delay);
+    void fix(quint32 window);
+    void recordLimit(qreal limit);
+
+    Services m_services;
+    // The processes whose windows are watched.
+    QSet<qint32> m_observed;
+    // Windows waiting for the debounced fix, without duplicates, in the order of their first news.
+    QList<quint32> m_pending;
+    ScheduledTask m_fixTask;
+    ScheduledTask m_fixAllTask;
+    QList<qreal> m_formerLimits;
+    bool m_wasTrusted = false;
+    bool m_started = false;
 };
 
 } // namespace pelvane

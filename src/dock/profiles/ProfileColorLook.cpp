@@ -1,10 +1,9 @@
 #include "dock/profiles/ProfileColorLook.h"
 
+#include "widgets/kit/PaintedIconEngine.h"
 #include "widgets/kit/SystemColors.h"
 
-#include <QIconEngine>
 #include <QPainter>
-#include <QPixmap>
 
 #include <algorithm>
 #include <optional>
@@ -21,7 +20,7 @@ constexpr qreal ringWidth = 1.0;
 
 // Draws the swatch at every request instead of keeping pixels, like an image with a drawing
 // handler: the colour is looked up for the appearance of the moment.
-class SwatchEngine final : public QIconEngine {
+class SwatchEngine final : public PaintedIconEngine {
 public:
     SwatchEngine(std::optional<ProfileColor> color, qreal diameter)
         : m_color(color)
@@ -45,15 +44,6 @@ public:
             painter->drawEllipse(QRectF(rect).adjusted(inset, inset, -inset, -inset));
         }
         painter->restore();
-    }
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        QPixmap pixmap(size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
-        return pixmap;
     }
 
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override

@@ -2,6 +2,7 @@
 
 #include "core/items/CanonicalPath.h"
 #include "platform/linux/ProcessInfo.h"
+#include "platform/linux/QProcessLauncher.h"
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11ManagedWindows.h"
 
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QPointer>
-#include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
 
@@ -68,17 +68,10 @@ LinuxWorkspace::LinuxWorkspace(Environment environment, QObject* parent)
         m_windows = m_ownWindows.get();
     }
     if (!m_environment.launcher) {
-        m_environment.launcher = [](const QString& program, const QStringList& arguments,
-                                     const QString& workingDirectory) -> std::expected<qint64, Error> {
-            QProcess process;
-            process.setProgram(program);
-            process.setArguments(arguments);
-            process.setWorkingDirectory(workingDirectory);
-            qint64 pid = 0;
-            if (!process.startDetached(&pid))
-                return std::unexpected(Error {process.errorString()});
-            return pid;
-        };
+        m_environment.launcher
+            = [](const QString& program, const QStringList& arguments, const QString& workingDirectory) {
+                  return QProcessLauncher().startDetached(program, arguments, workingDirectory);
+              };
     }
     if (!m_environment.urlOpener)
         m_environment.urlOpener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };

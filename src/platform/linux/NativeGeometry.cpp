@@ -18,6 +18,15 @@ const QScreen* screenAtNative(const QPointF& native)
     return QGuiApplication::primaryScreen();
 }
 
+const QScreen* screenAtLogical(const QPointF& logical)
+{
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (QRectF(screen->geometry()).contains(logical))
+            return screen;
+    }
+    return QGuiApplication::primaryScreen();
+}
+
 } // namespace
 
 QPointF logicalFromNative(const QPointF& native)
@@ -34,6 +43,22 @@ QRectF logicalFromNative(const QRectF& native)
     const QScreen* screen = screenAtNative(native.topLeft());
     const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
     return {logicalFromNative(native.topLeft()), native.size() / ratio};
+}
+
+QPointF nativeFromLogical(const QPointF& logical)
+{
+    const QScreen* screen = screenAtLogical(logical);
+    if (!screen)
+        return logical;
+    const QPointF origin = screen->geometry().topLeft();
+    return origin + (logical - origin) * screen->devicePixelRatio();
+}
+
+QRectF nativeFromLogical(const QRectF& logical)
+{
+    const QScreen* screen = screenAtLogical(logical.topLeft());
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+    return {nativeFromLogical(logical.topLeft()), logical.size() * ratio};
 }
 
 } // namespace pelvane

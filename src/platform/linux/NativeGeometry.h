@@ -10,5 +10,8 @@ namespace pelvane {
 // follow the same rule.
 QPointF logicalFromNative(const QPointF& native);
 QRectF logicalFromNative(const QRectF& native);
+// The way back, for what is sent to the X server.
+QPointF nativeFromLogical(const QPointF& logical);
+QRectF nativeFromLogical(const QRectF& logical);
 
 } // namespace pelvane

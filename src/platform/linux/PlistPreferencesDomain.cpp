@@ -325,6 +325,10 @@ std::expected<void, Error> PlistPreferencesDomain::synchronize()
     auto contents = readContents(m_path);
     if (!contents)
         return std::unexpected(contents.error());
+    if (!contents->root && !m_createsFile) {
+        m_pending.clear();
+        return std::unexpected(Error {m_path + QStringLiteral(" does not exist")});
+    }
     if (!contents->root)
         contents->root.reset(plist_new_dict());
     plist_t root = contents->root.get();

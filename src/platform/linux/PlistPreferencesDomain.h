@@ -23,6 +23,11 @@ public:
     // The domain's file; empty when the domain's name cannot be a file name.
     QString filePath() const { return m_path; }
 
+    // Whether synchronize() may make the file when there is none (it may by default). When it may
+    // not, synchronizing without a file fails and drops the pending changes: a program that is not
+    // there has no preferences to write.
+    void setCreatesFile(bool creates) { m_createsFile = creates; }
+
     std::optional<PlistValue> value(const QString& key) override;
     void setValue(const QString& key, std::optional<PlistValue> value) override;
     // Reads the file afresh, applies the pending changes to it and replaces it atomically, in the
@@ -35,6 +40,7 @@ private:
 
     QString m_path;
     QMap<QString, std::optional<PlistValue>> m_pending;
+    bool m_createsFile = true;
     // The file as last read, kept while the file stays as it was: reading several keys in a row
     // parses it once.
     std::unique_ptr<Parsed> m_parsed;

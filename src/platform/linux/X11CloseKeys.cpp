@@ -1,6 +1,7 @@
 #include "platform/linux/X11CloseKeys.h"
 
 #include "platform/linux/X11EventStream.h"
+#include "platform/linux/X11Keycodes.h"
 #include "platform/linux/X11Reply.h"
 
 #include <QList>
@@ -9,28 +10,9 @@ namespace pelvane {
 
 namespace {
 
-constexpr xcb_keysym_t escapeSym = 0xff1b;
 constexpr xcb_keysym_t wSym = 0x0077;
 // Num Lock is Mod2 on every common keyboard map.
 constexpr uint16_t numLock = XCB_MOD_MASK_2;
-
-// The first key code that types `symbol` on the current keyboard map.
-xcb_keycode_t keycodeOf(xcb_connection_t* c, xcb_keysym_t symbol)
-{
-    const xcb_setup_t* setup = xcb_get_setup(c);
-    const int count = setup->max_keycode - setup->min_keycode + 1;
-    X11Reply<xcb_get_keyboard_mapping_reply_t> map(xcb_get_keyboard_mapping_reply(
-        c, xcb_get_keyboard_mapping(c, setup->min_keycode, uint8_t(count)), nullptr));
-    if (!map)
-        return 0;
-    const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(map.get());
-    const int perKey = map->keysyms_per_keycode;
-    for (int key = 0; key < count; ++key)
-        for (int i = 0; i < perKey; ++i)
-            if (symbols[key * perKey + i] == symbol)
-                return xcb_keycode_t(setup->min_keycode + key);
-    return 0;
-}
 
 } // namespace
 
@@ -52,7 +34,7 @@ X11CloseKeys::~X11CloseKeys()
 QList<X11CloseKeys::Grab> X11CloseKeys::grabs() const
 {
     xcb_connection_t* c = m_events->connection();
-    const xcb_keycode_t escape = keycodeOf(c, escapeSym);
+    const xcb_keycode_t escape = keycodeOf(c, escapeKeysym);
     const xcb_keycode_t w = keycodeOf(c, wSym);
     QList<Grab> result;
     if (escape)

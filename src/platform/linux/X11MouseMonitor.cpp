@@ -4,6 +4,7 @@
 #include "platform/linux/NativeGeometry.h"
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11EventStream.h"
+#include "platform/linux/X11RawInput.h"
 #include "platform/linux/X11Reply.h"
 
 #include <QGuiApplication>
@@ -82,26 +83,13 @@ X11MouseMonitor::~X11MouseMonitor() = default;
 
 bool X11MouseMonitor::selectEvents()
 {
-    xcb_connection_t* c = m_events->connection();
     if (!m_events->isOpen())
         return false;
-    const auto* extension = xcb_get_extension_data(c, &xcb_input_id);
-    if (!extension || !extension->present)
-        return false;
-    m_xinputOpcode = extension->major_opcode;
-    X11Reply<xcb_input_xi_query_version_reply_t> version(
-        xcb_input_xi_query_version_reply(c, xcb_input_xi_query_version(c, 2, 2), nullptr));
-    if (!version || version->major_version < 2)
-        return false;
-    struct {
-        xcb_input_event_mask_t header;
-        uint32_t mask;
-    } selection {{XCB_INPUT_DEVICE_ALL_MASTER, 1},
+    const auto opcode = selectRawInput(m_events->connection(), m_events->root(),
         XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE
-            | XCB_INPUT_XI_EVENT_MASK_RAW_MOTION};
-    auto cookie = xcb_input_xi_select_events_checked(c, m_events->root(), 1, &selection.header);
-    X11Reply<xcb_generic_error_t> error(xcb_request_check(c, cookie));
-    return !error;
+            | XCB_INPUT_XI_EVENT_MASK_RAW_MOTION);
+    m_xinputOpcode = opcode.value_or(0);
+    return opcode.has_value();
 }
 
 void X11MouseMonitor::handle(const xcb_generic_event_t& event)

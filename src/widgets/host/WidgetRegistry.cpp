@@ -1,6 +1,7 @@
 #include "widgets/host/WidgetRegistry.h"
 
 #include "core/Texts.h"
+#include "widgets/ai/AIUsageWidget.h"
 #include "widgets/host/NotBuiltCustomize.h"
 #include "widgets/host/NotBuiltPopout.h"
 #include "widgets/host/NotBuiltWidget.h"
@@ -62,6 +63,8 @@ WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, 
         return new CountdownWidget(context, parent);
     case WidgetKind::alarm:
         return new AlarmWidget(context, parent);
+    case WidgetKind::aiUsage:
+        return new AIUsageWidget(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::hydration:
@@ -70,7 +73,6 @@ WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, 
     case WidgetKind::systemActivity:
     case WidgetKind::networkActivity:
     case WidgetKind::storage:
-    case WidgetKind::aiUsage:
     case WidgetKind::shortcut:
     case WidgetKind::airDrop:
     case WidgetKind::weather:

@@ -110,6 +110,11 @@ QColor SystemColors::brand()
     return rgba(254, 51, 18);
 }
 
+QColor SystemColors::meterBlue()
+{
+    return rgba(47, 124, 246);
+}
+
 QColor SystemColors::withOpacity(QColor color, qreal opacity)
 {
     color.setAlphaF(color.alphaF() * opacity);

@@ -15,6 +15,7 @@ namespace {
 // Shares of the reference height.
 constexpr double paddingVerticalShare = 0.14;
 constexpr double paddingBottomHorizontalShare = 0.2;
+constexpr double stackPaddingVerticalShare = 0.1;
 // On a side Dock the leading and trailing insets are a share of the column width.
 constexpr double paddingSideHorizontalShare = 0.1;
 constexpr double captionShare = 0.18;
@@ -56,6 +57,13 @@ QMarginsF WidgetContext::padding() const
     const double horizontal
         = isHorizontal(edge) ? paddingBottomHorizontalShare * h : paddingSideHorizontalShare * size.width();
     return QMarginsF(horizontal, vertical, horizontal, vertical);
+}
+
+QMarginsF WidgetContext::stackPadding() const
+{
+    const double vertical = stackPaddingVerticalShare * referenceHeight();
+    const QMarginsF sides = padding();
+    return QMarginsF(sides.left(), vertical, sides.right(), vertical);
 }
 
 QFont WidgetContext::captionFont() const

@@ -49,6 +49,9 @@ struct WidgetContext {
 
     // The standard inset of widget content (left is the leading side).
     QMarginsF padding() const;
+    // The inset of stacked content: top and bottom 0.1 of the reference height, the sides as
+    // `padding()`.
+    QMarginsF stackPadding() const;
 
     QFont captionFont() const;
     QFont bodyFont() const;

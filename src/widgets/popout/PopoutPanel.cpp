@@ -109,12 +109,8 @@ void PopoutPanel::updateDrawnRegion()
 {
     if (!windowHandle())
         return;
-    // See-through corners show black without a compositing manager: only the card is drawn then.
-    if (m_windowSystem.isCompositing())
-        m_windowSystem.setDrawnRegion(*windowHandle(), std::nullopt);
-    else
-        m_windowSystem.setDrawnRegion(
-            *windowHandle(), DockBackdrop::shape(size(), DockBackdrop::popoutCornerRadius));
+    m_windowSystem.setDrawnShape(
+        *windowHandle(), DockBackdrop::shape(size(), DockBackdrop::popoutCornerRadius));
 }
 
 } // namespace pelvane

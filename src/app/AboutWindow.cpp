@@ -1,0 +1,103 @@
+#include "app/AboutWindow.h"
+
+#include "app/BuildInfo.h"
+#include "core/Texts.h"
+#include "platform/Workspace.h"
+#include "widgets/kit/SymbolView.h"
+#include "widgets/kit/SystemColors.h"
+#include "widgets/kit/SystemFont.h"
+
+#include <QLabel>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace pelvane {
+
+namespace {
+
+constexpr qreal symbolSize = 64;
+constexpr qreal nameSize = 14;
+constexpr qreal versionSize = 11;
+constexpr qreal creditsSize = 11;
+constexpr int margin = 24;
+constexpr int spacing = 8;
+
+QLabel* plainLabel(const QString& text, qreal size, QFont::Weight weight, const QColor& color)
+{
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignHCenter);
+    label->setFont(SystemFont::ofSize(size, weight));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+QString creditLink(const QString& host)
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("https"));
+    url.setHost(host, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return host.toHtmlEscaped();
+    return QStringLiteral("<a href=\"%1\">%2</a>")
+        .arg(url.toString(QUrl::FullyEncoded).toHtmlEscaped(), host.toHtmlEscaped());
+}
+
+} // namespace
+
+AboutWindow::AboutWindow(Workspace* workspace, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(localized("About pelvane"));
+
+    auto* symbol = new SymbolView(QStringLiteral("dock.rectangle"), symbolSize, SystemColors::label());
+    symbol->setFixedSize(qRound(symbolSize), qRound(symbolSize));
+
+    m_credits = new QLabel(
+        credits(QString::fromUtf8(buildInfo::creditHost1), QString::fromUtf8(buildInfo::creditHost2)));
+    m_credits->setTextFormat(Qt::RichText);
+    m_credits->setAlignment(Qt::AlignHCenter);
+    m_credits->setFont(SystemFont::ofSize(creditsSize, QFont::Normal));
+    QPalette palette = m_credits->palette();
+    palette.setColor(QPalette::WindowText, SystemColors::secondaryLabel());
+    m_credits->setPalette(palette);
+    m_credits->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    m_credits->setOpenExternalLinks(false);
+    connect(m_credits, &QLabel::linkActivated, this, [workspace](const QString& link) {
+        if (workspace)
+            workspace->openURL(link);
+    });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->setSpacing(spacing);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(symbol, 0, Qt::AlignHCenter);
+    layout->addWidget(plainLabel(QStringLiteral("pelvane"), nameSize, QFont::Bold, SystemColors::label()));
+    layout->addWidget(plainLabel(versionText(), versionSize, QFont::Normal, SystemColors::secondaryLabel()));
+    if (const QString copyright = QString::fromUtf8(buildInfo::copyright); !copyright.isEmpty())
+        layout->addWidget(plainLabel(copyright, versionSize, QFont::Normal, SystemColors::secondaryLabel()));
+    layout->addWidget(m_credits);
+}
+
+void AboutWindow::present()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+QString AboutWindow::credits(const QString& firstHost, const QString& secondHost)
+{
+    return localized("Designed & developed by").toHtmlEscaped() + QStringLiteral("<br>")
+        + creditLink(firstHost) + QStringLiteral(" &amp; ") + creditLink(secondHost);
+}
+
+QString AboutWindow::versionText()
+{
+    return localized("Version %@", {QString::fromUtf8(buildInfo::version)});
+}
+
+} // namespace pelvane

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+
+namespace pelvane {
+
+class Workspace;
+
+// The About window: the program's name and symbol, its version, the copyright line when the build
+// has one, and the credits with links to two web sites. One modeless window, made once and shown
+// again on each request; it does not put the application in the foreground.
+class AboutWindow final : public QWidget {
+    Q_OBJECT
+public:
+    // Links open through `workspace`; none leaves them inert.
+    explicit AboutWindow(Workspace* workspace, QWidget* parent = nullptr);
+
+    // Shows the window in front and active.
+    void present();
+
+    // The credits as rich text: "Designed & developed by", a line break, then the two hosts joined by
+    // " & ", each a link to its https site (plain text when no link can be made of it). Every text
+    // in it is escaped.
+    static QString credits(const QString& firstHost, const QString& secondHost);
+
+    QLabel* creditsLabel() const { return m_credits; }
+    // "Version 0.1.0", from the project's version.
+    static QString versionText();
+
+private:
+    QLabel* m_credits;
+};
+
+} // namespace pelvane

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QLatin1String>
+#include <QList>
+#include <QSize>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace pelvane {
+
+class DockModel;
+
+// One tab of the settings window. Tabs are addressed by their English identifier in every language;
+// only the label is translated.
+struct SettingsTab {
+    // Builds the tab's content over the model, once per window; the window takes ownership.
+    using Content = std::function<QWidget*(DockModel&)>;
+
+    QLatin1String identifier;
+    // The English label, shown through localized().
+    const char* label;
+    QLatin1String symbol;
+    // The size of the content's frame when the tab fixes it, the content centred inside; none sizes
+    // the window by the content's own size hint.
+    std::optional<QSize> frame;
+    Content content;
+
+    static constexpr QLatin1String general {"General"};
+    static constexpr QLatin1String appearance {"Appearance"};
+    static constexpr QLatin1String docks {"Docks"};
+    static constexpr QLatin1String widgets {"Widgets"};
+    static constexpr QLatin1String backup {"Backup"};
+    static constexpr QLatin1String help {"Help"};
+
+    // The six tabs in the order they are shown, General first.
+    static QList<SettingsTab> all();
+};
+
+} // namespace pelvane

@@ -1,0 +1,135 @@
+#include "app/SettingsWindow.h"
+
+#include "core/Texts.h"
+#include "platform/Foreground.h"
+#include "widgets/kit/SymbolIcon.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace pelvane {
+
+namespace {
+
+constexpr int tabIconSize = 22;
+
+// The content of a tab that fixes its frame, centred in a frame of that size.
+QWidget* framed(QWidget* content, QSize frame)
+{
+    auto* holder = new QWidget;
+    holder->setFixedSize(frame);
+    auto* layout = new QGridLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content, 0, 0, Qt::AlignCenter);
+    return holder;
+}
+
+} // namespace
+
+SettingsWindow::SettingsWindow(DockModel& model, Foreground& foreground, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_foreground(foreground)
+    , m_tabs(SettingsTab::all())
+    , m_tabBar(new QTabBar(this))
+    , m_pages(new QStackedWidget(this))
+{
+    setWindowTitle(localized("pelvane Settings"));
+
+    m_tabBar->setDocumentMode(true);
+    m_tabBar->setExpanding(false);
+    m_tabBar->setDrawBase(true);
+    // Every tab stays in sight: the window is at least as wide as all of them.
+    m_tabBar->setUsesScrollButtons(false);
+    m_tabBar->setElideMode(Qt::ElideNone);
+    m_tabBar->setIconSize(QSize(tabIconSize, tabIconSize));
+    for (const SettingsTab& tab : m_tabs) {
+        const int index = m_tabBar->addTab(symbolIcon(tab.symbol), localized(tab.label));
+        m_tabBar->setTabData(index, QString(tab.identifier));
+        QWidget* content = tab.content(model);
+        m_pages->addWidget(tab.frame ? framed(content, *tab.frame) : content);
+    }
+
+    // The window is always exactly as large as the tab bar over the shown content.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(m_tabBar);
+    layout->addWidget(m_pages, 0, Qt::AlignHCenter);
+
+    connect(m_tabBar, &QTabBar::currentChanged, this, &SettingsWindow::showTab);
+    showTab(m_tabBar->currentIndex());
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+SettingsWindow::~SettingsWindow() = default;
+
+void SettingsWindow::present(const std::optional<QString>& tab)
+{
+    if (tab)
+        selectTab(*tab);
+    // A second request while the window is open does not count again.
+    if (!isVisible() && !m_counted) {
+        m_foreground.enter();
+        m_counted = true;
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+bool SettingsWindow::selectTab(const QString& identifier)
+{
+    for (int i = 0; i < m_tabBar->count(); ++i) {
+        if (m_tabBar->tabData(i).toString() == identifier) {
+            m_tabBar->setCurrentIndex(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+QString SettingsWindow::currentTab() const
+{
+    return m_tabBar->tabData(m_tabBar->currentIndex()).toString();
+}
+
+QWidget* SettingsWindow::contentArea() const
+{
+    return m_pages;
+}
+
+void SettingsWindow::showTab(int index)
+{
+    if (index < 0 || index >= m_pages->count())
+        return;
+    QWidget* page = m_pages->widget(index);
+    const QSize size = m_tabs.at(index).frame.value_or(page->sizeHint());
+    m_pages->setCurrentIndex(index);
+    if (size.width() <= 0 || size.height() <= 0)
+        return;
+    // The frame's top-left corner stays where it is; the window grows or shrinks right and down.
+    const QPoint topLeft = pos();
+    m_pages->setFixedSize(size);
+    layout()->activate();
+    if (isVisible() && pos() != topLeft)
+        move(topLeft);
+}
+
+void SettingsWindow::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted() && m_counted) {
+        m_counted = false;
+        m_foreground.leave();
+    }
+}
+
+} // namespace pelvane

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/SettingsTab.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class QStackedWidget;
+class QTabBar;
+
+namespace pelvane {
+
+class DockModel;
+class Foreground;
+
+// The one settings window: six tabs over the model, built once and kept for the run, so every tab
+// keeps its state between openings. It is as large as the shown tab's content asks, resized with
+// its top-left corner in place at each change of tab; the user cannot resize it. While it is open
+// the application is in the foreground.
+class SettingsWindow final : public QWidget {
+    Q_OBJECT
+public:
+    SettingsWindow(DockModel& model, Foreground& foreground, QWidget* parent = nullptr);
+    ~SettingsWindow() override;
+
+    // Shows the window in front and active, on `tab` when it names one (an unknown name keeps the
+    // tab shown). Counts in the foreground only when the window was not open yet.
+    void present(const std::optional<QString>& tab);
+
+    // Shows the first tab of this identifier; false, with the tab kept, when no tab has it.
+    bool selectTab(const QString& identifier);
+    // The identifier of the tab shown.
+    QString currentTab() const;
+
+    // The area the tab's content fills.
+    QWidget* contentArea() const;
+    QTabBar* tabBar() const { return m_tabBar; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void showTab(int index);
+
+    Foreground& m_foreground;
+    QList<SettingsTab> m_tabs;
+    QTabBar* m_tabBar;
+    QStackedWidget* m_pages;
+    // True from the foreground's enter() for this window to its leave().
+    bool m_counted = false;
+};
+
+} // namespace pelvane

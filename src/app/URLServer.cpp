@@ -1,0 +1,146 @@
+#include "app/URLServer.h"
+
+#include "platform/Scheduler.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace pelvane {
+
+namespace {
+
+// Whether the process at the other end runs as the same user as this one.
+bool isSameUser(const QLocalSocket& socket)
+{
+    ucred credentials {};
+    socklen_t length = sizeof credentials;
+    if (::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
+        return false;
+    return length == sizeof credentials && credentials.uid == ::getuid();
+}
+
+} // namespace
+
+struct URLServer::Connection {
+    QLocalSocket* socket = nullptr;
+    QByteArray buffer; // the line begun and not yet ended
+    QStringList urls;
+    bool answered = false;
+    ScheduledTask idle;
+};
+
+QString URLServer::defaultPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
+        + QStringLiteral("/pelvane.socket");
+}
+
+URLServer::URLServer(Scheduler& scheduler, QObject* parent)
+    : QObject(parent)
+    , m_scheduler(scheduler)
+    , m_server(new QLocalServer(this))
+{
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(m_server, &QLocalServer::newConnection, this, &URLServer::accept);
+}
+
+URLServer::~URLServer()
+{
+    // The sockets are the server's children; only the bookkeeping goes here.
+    for (const auto& connection : m_connections)
+        connection->socket->disconnect(this);
+}
+
+bool URLServer::listen(const QString& path)
+{
+    QLocalServer::removeServer(path);
+    return m_server->listen(path);
+}
+
+void URLServer::accept()
+{
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        if (int(m_connections.size()) >= maximumConnections || !isSameUser(*socket)) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        // What a limit allows is all that is ever kept of a connection's bytes.
+        socket->setReadBufferSize(maximumLineLength + 1);
+        auto connection = std::make_unique<Connection>();
+        connection->socket = socket;
+        Connection* raw = connection.get();
+        m_connections.push_back(std::move(connection));
+        const auto restartIdle = [this, raw, socket] {
+            raw->idle = m_scheduler.after(idleTimeout, [this, socket] { close(socket); });
+        };
+        restartIdle();
+        connect(socket, &QLocalSocket::readyRead, this, [this, raw, restartIdle] {
+            restartIdle();
+            read(*raw);
+        });
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] { close(socket); });
+        // Bytes may have come with the connection itself.
+        if (socket->bytesAvailable() > 0)
+            read(*raw);
+    }
+}
+
+void URLServer::read(Connection& connection)
+{
+    QLocalSocket* socket = connection.socket;
+    if (connection.answered) {
+        // Anything after the end of the message is not read.
+        socket->skip(socket->bytesAvailable());
+        return;
+    }
+    connection.buffer += socket->readAll();
+    for (;;) {
+        const qsizetype end = connection.buffer.indexOf('\n');
+        if (end < 0) {
+            if (connection.buffer.size() > maximumLineLength)
+                close(socket);
+            return;
+        }
+        if (end > maximumLineLength) {
+            close(socket);
+            return;
+        }
+        QByteArray line = connection.buffer.left(end);
+        connection.buffer.remove(0, end + 1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.isEmpty()) {
+            connection.answered = true;
+            connection.buffer.clear();
+            const QStringList urls = std::exchange(connection.urls, {});
+            emit received(urls);
+            socket->write("ok\n");
+            socket->disconnectFromServer();
+            return;
+        }
+        if (connection.urls.size() == maximumURLs) {
+            close(socket);
+            return;
+        }
+        connection.urls << QString::fromUtf8(line);
+    }
+}
+
+void URLServer::close(QLocalSocket* socket)
+{
+    const auto found = std::ranges::find_if(
+        m_connections, [socket](const auto& connection) { return connection->socket == socket; });
+    if (found == m_connections.end())
+        return;
+    m_connections.erase(found);
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+}
+
+} // namespace pelvane

@@ -1,0 +1,232 @@
+#include "app/AppLanguage.h"
+
+#include "core/Texts.h"
+#include "platform/linux/QProcessLauncher.h"
+#include "platform/linux/QSettingsUserDefaults.h"
+#include "support/CapturingLog.h"
+#include "support/FakeProcessLauncher.h"
+#include "support/FakeUserDefaults.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace pelvane;
+
+namespace {
+
+using Choice = AppLanguage::Choice;
+
+const QString translations
+    = QFileInfo(QStringLiteral(PELVANE_EXECUTABLE)).dir().filePath(QStringLiteral("translations"));
+
+class AppLanguageTest : public ::testing::Test {
+protected:
+    CapturingLog log;
+    FakeUserDefaults defaults;
+    FakeProcessLauncher launcher;
+    int quits = 0;
+
+    std::unique_ptr<AppLanguage> start(
+        QStringList systemLanguages = {QStringLiteral("en-US")}, const QString& folder = {})
+    {
+        return std::make_unique<AppLanguage>(
+            AppLanguage::Services {defaults, launcher, std::move(systemLanguages), [this] { ++quits; }},
+            folder);
+    }
+
+    void store(std::optional<QVariant> value)
+    {
+        if (value)
+            defaults.setValue(AppLanguage::overrideKey, *value);
+        else
+            defaults.removeValue(AppLanguage::overrideKey);
+    }
+};
+
+} // namespace
+
+TEST_F(AppLanguageTest, TheStoredChoiceIsTheFirstEntryOfTheStoredList)
+{
+    const struct {
+        const char* name;
+        std::optional<QVariant> stored;
+        Choice current;
+    } cases[] = {
+        {"absent", std::nullopt, Choice::system},
+        {"empty text", QString(), Choice::system},
+        {"lone text", QStringLiteral("en"), Choice::english},
+        {"list", QStringList {QStringLiteral("en")}, Choice::english},
+        {"variant list", QVariantList {QStringLiteral("de")}, Choice::german},
+        {"French first", QStringList {QStringLiteral("fr"), QStringLiteral("de")}, Choice::system},
+        {"a region", QStringLiteral("de-DE"), Choice::system},
+        {"not text", 5, Choice::system},
+        {"empty list", QStringList {}, Choice::system},
+    };
+    const auto language = start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store(c.stored);
+        EXPECT_EQ(language->current(), c.current);
+    }
+}
+
+TEST_F(AppLanguageTest, ApplyingStoresAOneElementListOrRemovesTheKey)
+{
+    const auto language = start();
+    language->apply(Choice::german);
+    EXPECT_EQ(defaults.values.value(AppLanguage::overrideKey), QVariant(QStringList {QStringLiteral("de")}));
+    EXPECT_EQ(language->current(), Choice::german);
+    language->apply(Choice::english);
+    EXPECT_EQ(language->current(), Choice::english);
+    language->apply(Choice::system);
+    EXPECT_FALSE(defaults.values.contains(AppLanguage::overrideKey));
+    EXPECT_EQ(language->current(), Choice::system);
+}
+
+// The settings file keeps a list of one as plain text; the choice survives that.
+TEST_F(AppLanguageTest, TheChoiceSurvivesTheSettingsFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pelvane.conf"));
+    {
+        QSettingsUserDefaults file(path);
+        AppLanguage({file, launcher, {QStringLiteral("en-US")}, {}}).apply(Choice::german);
+    }
+    QSettingsUserDefaults file(path);
+    const AppLanguage language({file, launcher, {QStringLiteral("en-US")}, {}});
+    EXPECT_EQ(language.current(), Choice::german);
+    EXPECT_EQ(language.running(), AppLanguage::german);
+}
+
+TEST_F(AppLanguageTest, ARestartIsNeededWhenTheNextStartWouldPickAnotherLanguage)
+{
+    const QStringList german {QStringLiteral("de-DE"), QStringLiteral("en-US")};
+    const struct {
+        const char* name;
+        std::optional<QVariant> storedAtStart;
+        QStringList system;
+        QString running;
+        std::optional<Choice> applied;
+        bool needsRestart;
+    } cases[] = {
+        {"nothing changed", std::nullopt, german, "de", std::nullopt, false},
+        {"English on a German system", std::nullopt, german, "de", Choice::english, true},
+        {"German chosen on a German system", std::nullopt, german, "de", Choice::german, false},
+        {"back to a German system", QStringLiteral("en"), german, "en", Choice::system, true},
+        {"back to an English system", QStringLiteral("en"), {QStringLiteral("en_GB")}, "en", Choice::system,
+            false},
+        {"first known system language", std::nullopt, {QStringLiteral("fr-FR"), QStringLiteral("de-AT")},
+            "de", Choice::german, false},
+        {"no known system language", std::nullopt, {QStringLiteral("fr-FR")}, "en", Choice::english, false},
+        {"French stored", QStringList {QStringLiteral("fr")}, german, "en", Choice::system, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store(c.storedAtStart);
+        const auto language = start(c.system);
+        EXPECT_EQ(language->running(), c.running);
+        EXPECT_FALSE(language->needsRestart());
+        if (c.applied)
+            language->apply(*c.applied);
+        EXPECT_EQ(language->needsRestart(), c.needsRestart);
+    }
+}
+
+TEST_F(AppLanguageTest, GermanTextsComeFromTheCatalogueBesideTheProgram)
+{
+    const char* quit = "Quit";
+    store(QStringList {QStringLiteral("de")});
+    {
+        const auto language = start({QStringLiteral("en-US")}, translations);
+        EXPECT_EQ(localized(quit), QStringLiteral("Beenden"));
+        EXPECT_EQ(localized("%@ · Session %lld of %lld",
+                      {QStringLiteral("Fokus"), QStringLiteral("2"), QStringLiteral("4")}),
+            QStringLiteral("Fokus · Sitzung 2 von 4"));
+        // Qt's own texts, from its installed catalogue.
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+    }
+    EXPECT_EQ(localized(quit), QString::fromLatin1(quit)) << "the catalogue goes with the language";
+
+    store(QStringList {QStringLiteral("en")});
+    {
+        const auto language = start({QStringLiteral("de-DE")}, translations);
+        EXPECT_EQ(localized(quit), QString::fromLatin1(quit));
+    }
+
+    store(QStringList {QStringLiteral("de")});
+    QTemporaryDir empty;
+    {
+        const auto language = start({}, empty.path());
+        EXPECT_EQ(localized(quit), QString::fromLatin1(quit));
+    }
+    EXPECT_EQ(log.lines(),
+        QStringList {QStringLiteral("pelvane: could not load the German texts from ") + empty.path()});
+}
+
+TEST_F(AppLanguageTest, RelaunchStartsTheWaitingShellThenQuits)
+{
+    const auto language = start();
+    language->relaunch();
+    ASSERT_EQ(launcher.starts.size(), 1);
+    EXPECT_EQ(launcher.starts[0],
+        (FakeProcessLauncher::Start {QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"),
+                QStringLiteral("while kill -0 \"$1\" 2>/dev/null; do sleep 0.2; done; exec \"$2\""),
+                QStringLiteral("relaunch"), QString::number(QCoreApplication::applicationPid()),
+                QCoreApplication::applicationFilePath()},
+            QString()}));
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(log.lines().isEmpty());
+}
+
+TEST_F(AppLanguageTest, ARelaunchThatCannotStartKeepsTheProgramRunning)
+{
+    launcher.failure = Error {QStringLiteral("no shell")};
+    start()->relaunch();
+    EXPECT_EQ(quits, 0);
+    EXPECT_EQ(log.lines(), QStringList {QStringLiteral("pelvane: could not relaunch: no shell")});
+}
+
+// The real shell with an awkward path: it waits for the old process, then runs the program, and
+// nothing of the path is ever read as shell text.
+TEST(AppLanguageRelaunchScript, WaitsForTheOldProcessThenRunsTheProgramAtAnyPath)
+{
+    QTemporaryDir dir;
+    const QDir work(dir.path());
+    ASSERT_TRUE(work.mkpath(QStringLiteral("a folder")));
+    const QString program = work.filePath(QStringLiteral("a folder/$(touch x) `touch y`"));
+    {
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\ntouch \"$PWD/started\"\n");
+    }
+    QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
+
+    QProcess old;
+    old.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(old.waitForStarted());
+
+    QProcess shell;
+    shell.setWorkingDirectory(dir.path());
+    shell.start(AppLanguage::relaunchShell, AppLanguage::relaunchArguments(old.processId(), program));
+    ASSERT_TRUE(shell.waitForStarted());
+    // While the old process lives the shell keeps waiting.
+    EXPECT_FALSE(shell.waitForFinished(500));
+    EXPECT_FALSE(QFile::exists(work.filePath(QStringLiteral("started"))));
+
+    old.kill();
+    ASSERT_TRUE(old.waitForFinished());
+    ASSERT_TRUE(shell.waitForFinished(10000));
+    EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFile::exists(work.filePath(QStringLiteral("started"))));
+    for (const QString& name : {QStringLiteral("x"), QStringLiteral("y")}) {
+        EXPECT_FALSE(QFile::exists(work.filePath(name))) << name.toStdString();
+        EXPECT_FALSE(QFile::exists(work.filePath(QStringLiteral("a folder/") + name))) << name.toStdString();
+    }
+}

@@ -1,0 +1,230 @@
+#include "app/StatusItem.h"
+
+#include "dock/DockModelFixture.h"
+
+#include <QKeySequence>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QTextDocument>
+
+using namespace pelvane;
+using namespace pelvane::testing;
+
+namespace {
+
+// A menu entry's text as the menu shows it: "&&" is a plain "&", a single "&" marks the shortcut.
+QString shown(const QString& text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'&' && i + 1 < text.size())
+            ++i;
+        out += text.at(i);
+    }
+    return out;
+}
+
+// A tooltip as Qt's tooltip shows it: text that looks like markup is taken for rich text.
+QString rendered(const QString& toolTip)
+{
+    if (!Qt::mightBeRichText(toolTip))
+        return toolTip;
+    QTextDocument document;
+    document.setHtml(toolTip);
+    return document.toPlainText();
+}
+
+DockProfile profileNamed(const QString& name, std::optional<ProfileColor> color = std::nullopt)
+{
+    return DockProfile {QUuid::createUuid(), name, {}, color};
+}
+
+} // namespace
+
+// The tray menu over a model whose layout holds the given Docks.
+class StatusItemTest : public DockModelTest {
+protected:
+    std::unique_ptr<DockModel> model;
+    StatusItem item;
+
+    void useDocks(const QList<DockProfile>& profiles, qsizetype active = 0)
+    {
+        writeLayout(DockLayout(DockSettings(), profiles, profiles.at(active).id));
+        model = makeModel();
+        item.setModel(model.get());
+    }
+
+    // Opens the menu as the tray does, and returns its entries.
+    QList<QAction*> open()
+    {
+        Q_EMIT item.menu().aboutToShow();
+        return item.menu().actions();
+    }
+
+    QAction* entry(const QString& text)
+    {
+        const QList<QAction*> actions = item.menu().actions();
+        const auto found
+            = std::ranges::find_if(actions, [&](QAction* a) { return shown(a->text()) == text; });
+        return found == actions.end() ? nullptr : *found;
+    }
+};
+
+TEST_F(StatusItemTest, DocksComeFirstWithTheirKeysAndOneCheck)
+{
+    QList<DockProfile> profiles;
+    for (int i = 1; i <= 12; ++i)
+        profiles << profileNamed(QStringLiteral("Dock %1").arg(i));
+    useDocks(profiles, 4);
+
+    const QList<QAction*> actions = open();
+    ASSERT_GE(actions.size(), 12);
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(shown(actions.at(i)->text()), profiles.at(i).name);
+        const QString keys = actions.at(i)->shortcut().toString(QKeySequence::NativeText);
+        EXPECT_EQ(keys, i < 9 ? QStringLiteral("Ctrl+Alt+%1").arg(i + 1) : QString());
+        EXPECT_EQ(actions.at(i)->isChecked(), i == 4);
+        EXPECT_TRUE(actions.at(i)->icon().isNull()) << "no Dock has a colour";
+    }
+
+    QStringList rest;
+    for (QAction* action : actions.mid(12)) {
+        const QString keys = action->shortcut().toString(QKeySequence::NativeText);
+        rest << (action->isSeparator() ? QStringLiteral("-") : shown(action->text()))
+                + (keys.isEmpty() ? QString() : u' ' + keys);
+    }
+    EXPECT_EQ(rest.join(QStringLiteral(" | ")),
+        "- | New Empty Dock | New Dock from Current | Settings… Ctrl+, | pelvane Help Ctrl+? | About pelvane "
+        "| - "
+        "| Quit pelvane Ctrl+Q");
+}
+
+TEST_F(StatusItemTest, SwatchesOnEveryDockOnceAnyHasAColour)
+{
+    const struct {
+        std::optional<ProfileColor> color;
+        bool swatches;
+    } cases[] = {{std::nullopt, false}, {ProfileColor::green, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.swatches);
+        useDocks({profileNamed(QStringLiteral("Home")), profileNamed(QStringLiteral("Work"), c.color),
+            profileNamed(QStringLiteral("Play"))});
+        const QList<QAction*> actions = open();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(!actions.at(i)->icon().isNull(), c.swatches) << i;
+        if (c.swatches) {
+            // Where a style draws the icon in place of the check, the active Dock's swatch has it.
+            const QIcon active = actions.at(0)->icon();
+            EXPECT_NE(active.pixmap(10, QIcon::Normal, QIcon::On).toImage(),
+                active.pixmap(10, QIcon::Normal, QIcon::Off).toImage());
+        }
+    }
+}
+
+TEST_F(StatusItemTest, NamesAreShownAsTyped)
+{
+    const QStringList names = {QStringLiteral("A&B"), QStringLiteral("<b>x</b>"), QStringLiteral("&&")};
+    QList<DockProfile> profiles;
+    for (const QString& name : names)
+        profiles << profileNamed(name);
+    useDocks(profiles);
+
+    const QList<QAction*> actions = open();
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_EQ(shown(actions.at(i)->text()), names.at(i));
+}
+
+TEST_F(StatusItemTest, EachOpeningShowsTheDocksOfTheMoment)
+{
+    useDocks({profileNamed(QStringLiteral("Home"))});
+    EXPECT_TRUE(item.menu().actions().isEmpty()) << "nothing before the first opening";
+    open();
+    model->editLayout([](DockLayout& layout) { layout.addEmpty(QStringLiteral("Later")); });
+
+    const QList<QAction*> actions = open();
+    EXPECT_EQ(shown(actions.at(1)->text()), QStringLiteral("Later"));
+    EXPECT_TRUE(actions.at(1)->isChecked());
+    EXPECT_FALSE(actions.at(0)->isChecked());
+    EXPECT_EQ(std::ranges::count_if(actions, [](QAction* a) { return a->isSeparator(); }), 2)
+        << "the entries of the last opening are gone";
+}
+
+TEST_F(StatusItemTest, ChoosingADockSwitchesOnlyToAnotherOneThatStillExists)
+{
+    const DockProfile home = profileNamed(QStringLiteral("Home"));
+    const DockProfile work = profileNamed(QStringLiteral("Work"));
+    const DockProfile play = profileNamed(QStringLiteral("Play"));
+    useDocks({home, work, play});
+    const QList<QAction*> actions = open();
+    SignalCount changes(model.get(), &DockModel::layoutChanged);
+
+    actions.at(0)->trigger();
+    EXPECT_EQ(changes.count(), 0) << "the active Dock";
+
+    model->editLayout([&](DockLayout& layout) { layout.deleteProfile(play.id); });
+    const DockLayout afterDeletion = model->layout();
+    actions.at(2)->trigger();
+    EXPECT_EQ(model->layout(), afterDeletion) << "a Dock deleted since the menu opened";
+    EXPECT_EQ(changes.count(), 1);
+
+    actions.at(1)->trigger();
+    EXPECT_EQ(model->layout().activeProfileID(), work.id);
+}
+
+TEST_F(StatusItemTest, NewEmptyDockAddsAndActivatesOne)
+{
+    useDocks({profileNamed(QStringLiteral("Home"))});
+    open();
+    ASSERT_NE(entry(QStringLiteral("New Empty Dock")), nullptr);
+    entry(QStringLiteral("New Empty Dock"))->trigger();
+    ASSERT_EQ(model->layout().profiles().size(), 2);
+    EXPECT_EQ(model->layout().activeProfileID(), model->layout().profiles().at(1).id);
+    EXPECT_TRUE(model->layout().activeProfile().items.isEmpty());
+}
+
+TEST_F(StatusItemTest, WindowEntriesAskForTheirWindows)
+{
+    useDocks({profileNamed(QStringLiteral("Home"))});
+    QSignalSpy settings(&item, &StatusItem::settingsRequested);
+    QSignalSpy help(&item, &StatusItem::helpRequested);
+    QSignalSpy about(&item, &StatusItem::aboutRequested);
+    open();
+    entry(QStringLiteral("Settings…"))->trigger();
+    entry(QStringLiteral("pelvane Help"))->trigger();
+    entry(QStringLiteral("About pelvane"))->trigger();
+    EXPECT_EQ(settings.count(), 1);
+    EXPECT_EQ(help.count(), 1);
+    EXPECT_EQ(about.count(), 1);
+}
+
+TEST_F(StatusItemTest, WithoutAModelTheMenuIsEmpty)
+{
+    useDocks({profileNamed(QStringLiteral("Home"))});
+    open();
+    model.reset();
+    EXPECT_TRUE(open().isEmpty());
+}
+
+TEST_F(StatusItemTest, TooltipShowsTheTitleAsTypedOrTheProgramsName)
+{
+    item.install();
+    ASSERT_NE(item.trayIcon(), nullptr);
+    for (const QString& title : {QString(), QStringLiteral("Work"), QStringLiteral("A&B"),
+             QStringLiteral("<b>x</b>"), QStringLiteral("<img src=\"x.png\">")}) {
+        SCOPED_TRACE(title.toStdString());
+        item.setTitle(title);
+        EXPECT_EQ(rendered(item.trayIcon()->toolTip()), title.isEmpty() ? QStringLiteral("pelvane") : title);
+    }
+}
+
+TEST_F(StatusItemTest, InstallingWithoutATrayLogsOneLine)
+{
+    ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
+    item.install();
+    item.install();
+    EXPECT_TRUE(item.isInstalled());
+    ASSERT_EQ(log.lines().size(), 1);
+    EXPECT_TRUE(log.lines().constFirst().startsWith(QStringLiteral("pelvane: no system tray")));
+}

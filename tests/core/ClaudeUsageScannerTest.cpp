@@ -1,0 +1,229 @@
+#include "core/ai/ClaudeUsageScanner.h"
+
+#include "support/QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace pelvane;
+
+namespace {
+
+class ClaudeUsageScannerTest : public ::testing::Test {
+protected:
+    // Files get their real modification times, so "now" is the real time, taken once.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QTemporaryDir dir;
+    QString root = dir.path() + "/projects";
+    ClaudeUsageScanner scanner {root};
+
+    void SetUp() override { ASSERT_TRUE(QDir().mkpath(root)); }
+
+    QByteArray line(
+        const char* message, const char* request, qint64 input, qint64 output, qint64 age = 3600) const
+    {
+        const QString timestamp = now.addSecs(-age).toString(Qt::ISODateWithMs);
+        return QStringLiteral(
+                   R"({"type":"assistant","timestamp":"%1","sessionId":"s","requestId":"%2",)"
+                   R"("message":{"id":"%3","model":"opus","usage":{"input_tokens":%4,"output_tokens":%5}}})")
+                   .arg(timestamp, QLatin1StringView(request), QLatin1StringView(message))
+                   .arg(input)
+                   .arg(output)
+                   .toUtf8()
+            + '\n';
+    }
+
+    QString write(
+        const QString& relative, const QByteArray& bytes, QIODevice::OpenMode mode = QIODevice::Append)
+    {
+        const QString path = root + '/' + relative;
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | mode));
+        file.write(bytes);
+        return path;
+    }
+
+    static void setAge(const QString& path, qint64 seconds)
+    {
+        const timespec time {::time(nullptr) - seconds, 0};
+        const timespec times[2] = {time, time};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+    }
+
+    ClaudeUsageSummary scan() { return scanner.scan(now, QTimeZone::utc()); }
+    const ClaudeUsageScanner::ScanStats& stats() const { return scanner.lastScanStats(); }
+
+    static qint64 messages(const ClaudeUsageSummary& summary)
+    {
+        qint64 sum = 0;
+        for (const auto& day : summary.days)
+            sum += day.messages;
+        return sum;
+    }
+    static qint64 tokens(const ClaudeUsageSummary& summary)
+    {
+        qint64 sum = 0;
+        for (const auto& day : summary.days)
+            sum += day.tokens;
+        return sum;
+    }
+};
+
+TEST_F(ClaudeUsageScannerTest, MissingRootGivesTheEmptySummary)
+{
+    ClaudeUsageScanner missing(dir.path() + "/nothing");
+    const auto summary = missing.scan(now, QTimeZone::utc());
+    EXPECT_EQ(summary.days.size(), 7);
+    EXPECT_EQ(tokens(summary), 0);
+    EXPECT_EQ(summary.blockResetDate, std::nullopt);
+}
+
+TEST_F(ClaudeUsageScannerTest, ReadsOnlyWhatWasAppended)
+{
+    write("p/a.jsonl", line("m1", "r", 10, 0) + line("m2", "r", 20, 0));
+    EXPECT_EQ(tokens(scan()), 30);
+
+    const QByteArray added = line("m3", "r", 100, 0) + line("m4", "r", 200, 0) + line("m5", "r", 300, 0);
+    write("p/a.jsonl", added);
+    const auto grown = scan();
+    EXPECT_EQ(tokens(grown), 630);
+    EXPECT_EQ(stats().opened, 1);
+    EXPECT_EQ(stats().bytesRead, added.size());
+
+    const auto again = scan();
+    EXPECT_EQ(stats().listed, 1);
+    EXPECT_EQ(stats().opened, 0);
+    EXPECT_EQ(again, grown);
+}
+
+TEST_F(ClaudeUsageScannerTest, HalfALineWaitsForItsEnd)
+{
+    const QByteArray first = line("m1", "r", 1, 0);
+    const QByteArray second = line("m2", "r", 2, 0);
+    write("p/a.jsonl", first + second.left(30));
+    EXPECT_EQ(tokens(scan()), 1);
+
+    write("p/a.jsonl", second.mid(30));
+    EXPECT_EQ(tokens(scan()), 3);
+    EXPECT_EQ(stats().bytesRead, second.size()); // from the start of the unfinished line
+    scan();
+    EXPECT_EQ(stats().opened, 0);
+}
+
+TEST_F(ClaudeUsageScannerTest, ShrunkFileIsReadFromTheStartAndOldRecordsStay)
+{
+    const QString path
+        = write("p/a.jsonl", line("m1", "r", 1, 0) + line("m2", "r", 2, 0) + line("m3", "r", 4, 0));
+    EXPECT_EQ(tokens(scan()), 7);
+    const QByteArray shorter = line("m9", "r", 8, 0);
+    write("p/a.jsonl", shorter, QIODevice::Truncate);
+    EXPECT_EQ(tokens(scan()), 15);
+    EXPECT_EQ(stats().bytesRead, shorter.size());
+}
+
+// Claude Code writes one response as several lines with one message and request id: a streaming
+// snapshot first, then a line per content block carrying the final usage.
+TEST_F(ClaudeUsageScannerTest, TheLastLineOfAResponseCountsOnce)
+{
+    const QByteArray snapshot = line("msg", "req", 1000000, 1);
+    const QByteArray block = line("msg", "req", 1000000, 4000000);
+
+    write("p/whole.jsonl", snapshot + block + block);
+    auto summary = scan();
+    EXPECT_EQ(tokens(summary), 5000000);
+    EXPECT_EQ(messages(summary), 1);
+
+    ClaudeUsageScanner later(root + "/q");
+    write("q/later.jsonl", snapshot);
+    EXPECT_EQ(tokens(later.scan(now, QTimeZone::utc())), 1000001);
+    write("q/later.jsonl", block + block);
+    summary = later.scan(now, QTimeZone::utc());
+    EXPECT_EQ(tokens(summary), 5000000);
+    EXPECT_EQ(messages(summary), 1);
+
+    write("p/other.jsonl", block);
+    summary = scan();
+    EXPECT_EQ(tokens(summary), 5000000);
+    EXPECT_EQ(messages(summary), 1);
+}
+
+TEST_F(ClaudeUsageScannerTest, ReadsOnlyRegularTranscriptFilesAndFollowsNoLinks)
+{
+    const QByteArray record = line("m", "r", 1, 0);
+    write("p/session.jsonl", line("a", "r", 1, 0));
+    write("p/session/subagents/agent-1.jsonl", line("b", "r", 2, 0));
+    write("p/deep/er/x.y.jsonl", line("c", "r", 4, 0));
+    write("p/upper.JSONL", line("d", "r", 8, 0));
+    write("p/.hidden.jsonl", line("e", "r", 16, 0));
+    write(".hidden/x.jsonl", line("f", "r", 32, 0));
+    write("p/notes.jsonl.bak", line("g", "r", 64, 0));
+    write("p/jsonl", line("h", "r", 128, 0));
+
+    // A file outside the root, linked in; a link back to the root; a FIFO that would block a read.
+    QFile outside(dir.path() + "/outside.jsonl");
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.write(line("i", "r", 256, 0));
+    outside.close();
+    ASSERT_EQ(::symlink(QFile::encodeName(outside.fileName()).constData(),
+                  QFile::encodeName(root + "/p/linked.jsonl").constData()),
+        0);
+    ASSERT_EQ(
+        ::symlink(QFile::encodeName(root).constData(), QFile::encodeName(root + "/p/loop").constData()), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(root + "/p/pipe.jsonl").constData(), 0600), 0);
+
+    EXPECT_EQ(tokens(scan()), 7);
+    EXPECT_EQ(stats().listed, 3);
+}
+
+TEST_F(ClaudeUsageScannerTest, TheRootMayBeALink)
+{
+    write("p/a.jsonl", line("m", "r", 5, 0));
+    const QString link = dir.path() + "/link";
+    ASSERT_EQ(::symlink(QFile::encodeName(root).constData(), QFile::encodeName(link).constData()), 0);
+    ClaudeUsageScanner linked(link);
+    EXPECT_EQ(tokens(linked.scan(now, QTimeZone::utc())), 5);
+}
+
+TEST_F(ClaudeUsageScannerTest, KeepsEightDays)
+{
+    const QString old = write("p/old.jsonl", line("old", "r", 1, 0));
+    setAge(old, 9 * 86400);
+    write("p/new.jsonl", line("aged", "r", 2, 0, 8 * 86400 + 60) + line("fresh", "r", 4, 0));
+    EXPECT_EQ(tokens(scan()), 4);
+    EXPECT_EQ(stats().listed, 1);
+
+    // Touched again, the old file is read from its start.
+    setAge(old, 0);
+    EXPECT_EQ(tokens(scan()), 5);
+    EXPECT_EQ(stats().bytesRead, QFileInfo(old).size());
+}
+
+TEST_F(ClaudeUsageScannerTest, AnEndlessLineIsDroppedAndNotReadAgain)
+{
+    const qint64 size = 100 * 1024 * 1024;
+    {
+        QFile file(root + "/endless.jsonl");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray block(1024 * 1024, 'x');
+        for (qint64 written = 0; written < size; written += block.size())
+            file.write(block);
+    }
+    EXPECT_EQ(tokens(scan()), 0);
+    EXPECT_EQ(stats().bytesRead, size);
+    scan();
+    EXPECT_EQ(stats().opened, 0);
+
+    const QByteArray added = "end of the long line\n" + line("m", "r", 3, 0);
+    write("endless.jsonl", added);
+    EXPECT_EQ(tokens(scan()), 3);
+    EXPECT_EQ(stats().bytesRead, added.size());
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+// The tray icon and the settings window on a real X server with a window manager (run through
+// scripts/with-x11): the icon goes into a system tray (trayer) that starts after it, a click on it
+// opens the menu, and the settings window keeps its corner when a tab changes its size.
+
+#include "app/SettingsWindow.h"
+#include "app/StatusItem.h"
+#include "platform/linux/X11Connection.h"
+#include "x11/DockWindowOnX11.h"
+#include "x11/UserInput.h"
+#include "x11/WindowManagerSync.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QProcess>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace pelvane;
+using namespace pelvane::testing;
+
+namespace {
+
+// The window's own area on the screen, as the X server has it.
+QRect onScreen(xcb_window_t window)
+{
+    xcb_connection_t* c = X11Connection::shared()->connection();
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+    xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, window, X11Connection::shared()->root(), 0, 0), nullptr);
+    QRect rect;
+    if (geometry && origin)
+        rect = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+    std::free(geometry);
+    std::free(origin);
+    return rect;
+}
+
+xcb_window_t parentOf(xcb_window_t window)
+{
+    xcb_connection_t* c = X11Connection::shared()->connection();
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+    const xcb_window_t parent = tree ? tree->parent : XCB_WINDOW_NONE;
+    std::free(tree);
+    return parent;
+}
+
+bool isViewable(xcb_window_t window)
+{
+    xcb_connection_t* c = X11Connection::shared()->connection();
+    xcb_get_window_attributes_reply_t* attributes
+        = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
+    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    return viewable;
+}
+
+// The window Qt shows a tray icon in, once there is a tray to show it in.
+xcb_window_t iconWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QSystemTrayIconSys"))
+            return static_cast<xcb_window_t>(widget->winId());
+    }
+    return XCB_WINDOW_NONE;
+}
+
+} // namespace
+
+class StatusItemOnX11 : public DockWindowOnX11 { };
+
+TEST_F(StatusItemOnX11, SettingsKeepTheirTopLeftCornerWhenATabResizesThem)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+    auto model = makeModel();
+    SettingsWindow window(*model, foreground);
+    window.present(QStringLiteral("Widgets"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    waitForWindowManager(id);
+    const QRect before = onScreen(id);
+    const QPoint frameCorner = window.frameGeometry().topLeft();
+    ASSERT_EQ(window.contentArea()->size(), QSize(640, 560));
+
+    ASSERT_TRUE(window.selectTab(QStringLiteral("Help")));
+    waitForWindowManager(id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onScreen(id).height() == before.height() + 40; }, x11TimeoutMs))
+        << onScreen(id).height() << " after " << before.height();
+    EXPECT_EQ(onScreen(id).topLeft(), before.topLeft());
+    EXPECT_EQ(window.frameGeometry().topLeft(), frameCorner);
+    EXPECT_EQ(window.contentArea()->size(), QSize(640, 600));
+    window.close();
+}
+
+TEST_F(StatusItemOnX11, TheIconJoinsATrayStartedLaterAndItsMenuAddsADock)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+    auto model = makeModel();
+    StatusItem item;
+    item.setModel(model.get());
+    item.install();
+    EXPECT_EQ(log.lines().size(), 1) << "no tray yet";
+
+    QProcess trayer;
+    trayer.start(QStringLiteral("trayer"),
+        {"--edge", "top", "--align", "right", "--widthtype", "request", "--height", "32", "--SetDockType",
+            "true", "--SetPartialStrut", "false"});
+    ASSERT_TRUE(trayer.waitForStarted());
+    // The tray takes the icon's window into its own and shows it on the screen.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const xcb_window_t icon = iconWindow();
+            return icon != XCB_WINDOW_NONE && parentOf(icon) != X11Connection::shared()->root()
+                && isViewable(icon) && screen.contains(onScreen(icon));
+        },
+        10000))
+        << "the icon is not in the tray";
+
+    const QRect icon = onScreen(iconWindow());
+    SCOPED_TRACE(QString::number(icon.x()).toStdString() + "," + QString::number(icon.y()).toStdString());
+    clickAt(icon.center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item.menu().isVisible(); }, x11TimeoutMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&item.menu()));
+    const QList<QAction*> actions = item.menu().actions();
+    const auto newDock = std::ranges::find_if(
+        actions, [](QAction* action) { return action->text() == QStringLiteral("New Empty Dock"); });
+    ASSERT_NE(newDock, actions.end());
+    clickAt(item.menu().mapToGlobal(item.menu().actionGeometry(*newDock).center()));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->layout().profiles().size() == 2; }, x11TimeoutMs));
+    EXPECT_EQ(model->layout().activeProfileID(), model->layout().profiles().at(1).id);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !item.menu().isVisible(); }, x11TimeoutMs));
+
+    trayer.terminate();
+    EXPECT_TRUE(trayer.waitForFinished());
+}

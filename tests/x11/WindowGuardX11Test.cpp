@@ -1,0 +1,196 @@
+// The window guard and its window frames on a real X server with a window manager (run through
+// scripts/with-x11), with windows of another process.
+
+#include "dock/DockModelFixture.h"
+#include "dock/guard/WindowGuard.h"
+#include "platform/linux/X11WindowFrames.h"
+#include "support/CapturedMessages.h"
+#include "support/FakePointer.h"
+#include "support/FakeUserDefaults.h"
+#include "x11/ForeignWindow.h"
+#include "x11/WindowManagerSync.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace pelvane;
+using namespace pelvane::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int timeoutMs = 5000;
+
+// A window of another process (tests/programs/TestWindow.cpp).
+class OtherProcessWindow {
+public:
+    explicit OtherProcessWindow(const QRect& geometry, bool dialog = false)
+    {
+        QStringList arguments {QString::number(geometry.x()), QString::number(geometry.y()),
+            QString::number(geometry.width()), QString::number(geometry.height())};
+        if (dialog)
+            arguments << QStringLiteral("dialog");
+        m_process.start(QStringLiteral(PELVANE_TEST_WINDOW), arguments);
+        if (!m_process.waitForStarted(timeoutMs) || !m_process.waitForReadyRead(timeoutMs))
+            return;
+        m_id = m_process.readLine().trimmed().toUInt();
+    }
+    ~OtherProcessWindow()
+    {
+        m_process.kill();
+        m_process.waitForFinished(timeoutMs);
+    }
+
+    quint32 id() const { return m_id; }
+    qint32 pid() const { return qint32(m_process.processId()); }
+
+private:
+    QProcess m_process;
+    quint32 m_id = 0;
+};
+
+} // namespace
+
+// A bar of (320, 0, 640, 64) on the bottom of the 1280 × 800 screen: windows are pulled up to 70.
+class WindowGuardOnX11 : public DockModelTest {
+protected:
+    X11WindowFrames frames;
+    FakePointer pointer;
+    FakeUserDefaults defaults;
+    CapturedMessages messages {"brackwen.pelvane.windows"};
+    std::unique_ptr<DockModel> model = makeModel({});
+    std::unique_ptr<WindowGuard> guard;
+
+    void startGuard()
+    {
+        guard = std::make_unique<WindowGuard>(
+            *model,
+            [] {
+                return std::optional(
+                    WindowPlacement {QRectF(320, 0, 640, 64), QRectF(0, 0, 1280, 800), DockEdge::bottom});
+            },
+            WindowGuard::Services {workspace, frames, pointer, scheduler, defaults});
+        guard->start();
+    }
+
+    // Waits until the window is listed and the window manager has decorated it.
+    std::optional<WindowFrames::Window> managed(quint32 id)
+    {
+        std::optional<WindowFrames::Window> window;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                window = frames.window(id);
+                return window && window->frame.height() > 300;
+            },
+            timeoutMs))
+            << "window " << id << " not managed";
+        return window;
+    }
+
+    // Puts the window's frame on the bottom edge of the screen, as its user might.
+    void putOnBottomEdge(quint32 id, const QRectF& frame)
+    {
+        const QRectF bottom(frame.x(), 0, frame.width(), frame.height());
+        ASSERT_TRUE(frames.setFrame(id, bottom));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const auto window = frames.window(id);
+                return window && window->frame == bottom;
+            },
+            timeoutMs))
+            << "window " << id << " not moved to the bottom edge";
+    }
+
+    // Lets every window notification the server and the window manager have sent so far arrive.
+    void settle(quint32 managedWindow)
+    {
+        waitForWindowManager(managedWindow);
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(WindowGuardOnX11, PullsAnotherProcessesWindowClearOfTheBarOnceAndLeavesTheRestAlone)
+{
+    ASSERT_TRUE(frames.isTrusted());
+    OtherProcessWindow normal(QRect(100, 100, 900, 500));
+    OtherProcessWindow dialog(QRect(400, 150, 500, 400), true);
+    ForeignWindow ownProcess(QRect(600, 200, 400, 400));
+    ASSERT_NE(normal.id(), 0u);
+    ASSERT_NE(dialog.id(), 0u);
+    ASSERT_TRUE(ownProcess.waitUntilMapped());
+    workspace.applications
+        = {{.pid = normal.pid()}, {.pid = dialog.pid()}, {.pid = qint32(QCoreApplication::applicationPid())}};
+    startGuard();
+
+    const auto window = managed(normal.id());
+    const auto dialogWindow = managed(dialog.id());
+    const auto ownWindow = managed(ownProcess.id());
+    ASSERT_TRUE(window && dialogWindow && ownWindow);
+    EXPECT_TRUE(window->isStandard);
+    EXPECT_FALSE(dialogWindow->isStandard);
+    putOnBottomEdge(normal.id(), window->frame);
+    putOnBottomEdge(dialog.id(), dialogWindow->frame);
+    putOnBottomEdge(ownProcess.id(), ownWindow->frame);
+    settle(normal.id());
+
+    // The news of the moves reached the guard, which fixes after a short quiet.
+    EXPECT_GT(scheduler.pendingCount(), 0);
+    scheduler.advance(WindowGuard::fixDelay);
+    const QRectF expected(window->frame.x(), 70, window->frame.width(), window->frame.height() - 70);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frames.window(normal.id())->frame == expected; }, timeoutMs))
+        << "window not pulled clear";
+    EXPECT_EQ(messages.lines().size(), 1);
+
+    // Its own move's news finds it at the limit: nothing moves again.
+    settle(normal.id());
+    scheduler.advance(1s);
+    settle(normal.id());
+    scheduler.advance(1s);
+    EXPECT_EQ(scheduler.pendingCount(), 0);
+    guard->fixAllWindows();
+    settle(normal.id());
+    EXPECT_EQ(frames.window(normal.id())->frame, expected);
+    EXPECT_EQ(messages.lines().size(), 1);
+
+    EXPECT_EQ(frames.window(dialog.id())->frame.y(), 0);
+    EXPECT_EQ(frames.window(ownProcess.id())->frame.y(), 0);
+}
+
+TEST_F(WindowGuardOnX11, AWindowThatIsGoneIsSkipped)
+{
+    std::optional<OtherProcessWindow> other(std::in_place, QRect(100, 100, 900, 500));
+    const quint32 id = other->id();
+    ASSERT_TRUE(managed(id));
+    other.reset();
+    // Without taking in events, so the frames still count it among the clients: the server's own
+    // answer says it is gone.
+    QDeadlineTimer deadline(timeoutMs);
+    while (frames.window(id) && !deadline.hasExpired()) { }
+    EXPECT_FALSE(frames.window(id));
+    EXPECT_FALSE(frames.setFrame(id, QRectF(100, 0, 900, 500)));
+    QCoreApplication::processEvents();
+}
+
+TEST_F(WindowGuardOnX11, ReportsWindowsThatAppearAndMove)
+{
+    QSignalSpy changes(&frames, &WindowFrames::windowChanged);
+    OtherProcessWindow other(QRect(100, 100, 600, 400));
+    ASSERT_NE(other.id(), 0u);
+    const auto reported = [&] {
+        return std::any_of(changes.cbegin(), changes.cend(), [&](const QList<QVariant>& arguments) {
+            return arguments.at(0).toUInt() == other.id() && arguments.at(1).toInt() == other.pid();
+        });
+    };
+    ASSERT_TRUE(QTest::qWaitFor(reported, timeoutMs)) << "new window not reported";
+    EXPECT_EQ(frames.windows(other.pid()), QList<quint32> {other.id()});
+
+    const auto window = managed(other.id());
+    ASSERT_TRUE(window);
+    changes.clear();
+    ASSERT_TRUE(frames.setFrame(other.id(), window->frame.translated(40, 0)));
+    EXPECT_TRUE(QTest::qWaitFor(reported, timeoutMs)) << "move not reported";
+}

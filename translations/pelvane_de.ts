@@ -1,0 +1,827 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en">
+<context>
+    <name>pelvane</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Use as Icon</source>
+        <translation>Als Symbol verwenden</translation>
+    </message>
+    <message>
+        <source>The icon could not be used.</source>
+        <translation>Das Symbol konnte nicht verwendet werden.</translation>
+    </message>
+    <message>
+        <source>The setup could not be exported.</source>
+        <translation>Die Einrichtung konnte nicht exportiert werden.</translation>
+    </message>
+    <message>
+        <source>The setup could not be imported.</source>
+        <translation>Die Einrichtung konnte nicht importiert werden.</translation>
+    </message>
+    <message>
+        <source>The system Dock’s items could not be found.</source>
+        <translation>Die Objekte des System-Docks wurden nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Your Dock was left as it is.</source>
+        <translation>Dein Dock bleibt, wie es ist.</translation>
+    </message>
+    <message>
+        <source>Add to Dock</source>
+        <translation>Zum Dock hinzufügen</translation>
+    </message>
+    <message>
+        <source>Rename Folder in Dock</source>
+        <translation>Ordner im Dock umbenennen</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to permanently erase the items in the Trash?</source>
+        <translation>Möchtest du die Objekte im Papierkorb wirklich endgültig löschen?</translation>
+    </message>
+    <message>
+        <source>You can’t undo this action.</source>
+        <translation>Du kannst diese Aktion nicht widerrufen.</translation>
+    </message>
+    <message>
+        <source>Empty Trash</source>
+        <translation>Papierkorb leeren</translation>
+    </message>
+    <message>
+        <source>Profile %lld</source>
+        <translation>Profil %lld</translation>
+    </message>
+    <message>
+        <source>“%1” could not be opened.</source>
+        <translation>„%1“ konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>“%1” could not be shown in the file manager.</source>
+        <translation>„%1“ konnte nicht in der Dateiverwaltung gezeigt werden.</translation>
+    </message>
+    <message>
+        <source>Trash</source>
+        <translation>Papierkorb</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>No Color</source>
+        <translation>Keine Farbe</translation>
+    </message>
+    <message>
+        <source>Widget Gallery…</source>
+        <translation>Widget-Galerie …</translation>
+    </message>
+    <message>
+        <source>Add Widget</source>
+        <translation>Widget hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add Folder…</source>
+        <translation>Ordner hinzufügen …</translation>
+    </message>
+    <message>
+        <source>Add File or App…</source>
+        <translation>Datei oder App hinzufügen …</translation>
+    </message>
+    <message>
+        <source>Add Spacer</source>
+        <translation>Abstand hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add Small Spacer</source>
+        <translation>Kleinen Abstand hinzufügen</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Bigger</source>
+        <translation>Größer</translation>
+    </message>
+    <message>
+        <source>Smaller</source>
+        <translation>Kleiner</translation>
+    </message>
+    <message>
+        <source>Magnification</source>
+        <translation>Vergrößerung</translation>
+    </message>
+    <message>
+        <source>Switch Dock</source>
+        <translation>Dock wechseln</translation>
+    </message>
+    <message>
+        <source>Dock Settings…</source>
+        <translation>Dock-Einstellungen …</translation>
+    </message>
+    <message>
+        <source>Drag to resize the Dock</source>
+        <translation>Ziehen, um die Größe des Docks zu ändern</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Empty Trash…</source>
+        <translation>Papierkorb leeren …</translation>
+    </message>
+    <message>
+        <source>Keep in Dock</source>
+        <translation>Im Dock behalten</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Remove Spacer</source>
+        <translation>Abstand entfernen</translation>
+    </message>
+    <message>
+        <source>Add Spacer After</source>
+        <translation>Abstand dahinter hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove from Dock</source>
+        <translation>Aus dem Dock entfernen</translation>
+    </message>
+    <message>
+        <source>Rename…</source>
+        <translation>Umbenennen …</translation>
+    </message>
+    <message>
+        <source>Show Name Below Icon</source>
+        <translation>Namen unter dem Symbol zeigen</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Show Letter</source>
+        <translation>Buchstaben zeigen</translation>
+    </message>
+    <message>
+        <source>Display As</source>
+        <translation>Darstellen als</translation>
+    </message>
+    <message>
+        <source>Stack</source>
+        <translation>Stapel</translation>
+    </message>
+    <message>
+        <source>Sort By</source>
+        <translation>Sortieren nach</translation>
+    </message>
+    <message>
+        <source>Change Icon…</source>
+        <translation>Symbol ändern …</translation>
+    </message>
+    <message>
+        <source>Reset Icon</source>
+        <translation>Symbol zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Dock</source>
+        <translation>Dock</translation>
+    </message>
+    <message>
+        <source>Shows the chosen Dock while this Focus is on.</source>
+        <translation>Zeigt das gewählte Dock, solange dieser Fokus aktiv ist.</translation>
+    </message>
+    <message>
+        <source>JSON</source>
+        <translation>JSON</translation>
+    </message>
+    <message>
+        <source>Apple Icon</source>
+        <translation>Apple-Symbol</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>All Files</source>
+        <translation>Alle Dateien</translation>
+    </message>
+    <message>
+        <source>Supported Files</source>
+        <translation>Unterstützte Dateien</translation>
+    </message>
+    <message>
+        <source>Applications</source>
+        <translation>Programme</translation>
+    </message>
+    <message>
+        <source>Show in File Manager</source>
+        <translation>In der Dateiverwaltung zeigen</translation>
+    </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>In der Dateiverwaltung öffnen</translation>
+    </message>
+    <message>
+        <source>The folder keeps its name in the file manager.</source>
+        <translation>Der Ordner behält seinen Namen in der Dateiverwaltung.</translation>
+    </message>
+    <message>
+        <source>Spacer</source>
+        <translation>Abstand</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>Teal</source>
+        <translation>Blaugrün</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>Lila</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>Rosa</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Brown</source>
+        <translation>Braun</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Grau</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Date Added</source>
+        <translation>Hinzugefügt am</translation>
+    </message>
+    <message>
+        <source>Date Modified</source>
+        <translation>Geändert am</translation>
+    </message>
+    <message>
+        <source>Regular</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation>Klein</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>Unten</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Blur</source>
+        <translation>Unschärfe</translation>
+    </message>
+    <message>
+        <source>Alongside the macOS Dock</source>
+        <translation>Neben dem macOS-Dock</translation>
+    </message>
+    <message>
+        <source>Replace the macOS Dock</source>
+        <translation>macOS-Dock ersetzen</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Weiß</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Schwarz</translation>
+    </message>
+    <message>
+        <source>Translucent</source>
+        <translation>Durchscheinend</translation>
+    </message>
+    <message>
+        <source>Every day</source>
+        <translation>Jeden Tag</translation>
+    </message>
+    <message>
+        <source>Weekdays</source>
+        <translation>Werktags</translation>
+    </message>
+    <message>
+        <source>Weekends</source>
+        <translation>Am Wochenende</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>Morgen</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation>Fokus</translation>
+    </message>
+    <message>
+        <source>Short Break</source>
+        <translation>Kurze Pause</translation>
+    </message>
+    <message>
+        <source>Long Break</source>
+        <translation>Lange Pause</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>Woche</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Jahr</translation>
+    </message>
+    <message>
+        <source>Week %lld</source>
+        <translation>Woche %lld</translation>
+    </message>
+    <message>
+        <source>Clocks</source>
+        <translation>Uhren</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Kalender</translation>
+    </message>
+    <message>
+        <source>Reminders</source>
+        <translation>Erinnerungen</translation>
+    </message>
+    <message>
+        <source>Sticky Notes</source>
+        <translation>Notizzettel</translation>
+    </message>
+    <message>
+        <source>Media</source>
+        <translation>Medien</translation>
+    </message>
+    <message>
+        <source>Weather</source>
+        <translation>Wetter</translation>
+    </message>
+    <message>
+        <source>Business</source>
+        <translation>Finanzen</translation>
+    </message>
+    <message>
+        <source>Stocks</source>
+        <translation>Aktien</translation>
+    </message>
+    <message>
+        <source>Clock</source>
+        <translation>Uhr</translation>
+    </message>
+    <message>
+        <source>World Clock</source>
+        <translation>Weltuhr</translation>
+    </message>
+    <message>
+        <source>Stopwatch</source>
+        <translation>Stoppuhr</translation>
+    </message>
+    <message>
+        <source>Focus Timer</source>
+        <translation>Fokus-Timer</translation>
+    </message>
+    <message>
+        <source>Timer</source>
+        <translation>Timer</translation>
+    </message>
+    <message>
+        <source>Time Progress</source>
+        <translation>Zeitfortschritt</translation>
+    </message>
+    <message>
+        <source>Countdown</source>
+        <translation>Countdown</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Wecker</translation>
+    </message>
+    <message>
+        <source>Hydration</source>
+        <translation>Trinken</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Notiz</translation>
+    </message>
+    <message>
+        <source>Now Playing</source>
+        <translation>Aktuelle Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Batteries</source>
+        <translation>Batterien</translation>
+    </message>
+    <message>
+        <source>System Activity</source>
+        <translation>Systemaktivität</translation>
+    </message>
+    <message>
+        <source>Network Activity</source>
+        <translation>Netzwerkaktivität</translation>
+    </message>
+    <message>
+        <source>Storage</source>
+        <translation>Speicher</translation>
+    </message>
+    <message>
+        <source>AI Usage</source>
+        <translation>KI-Nutzung</translation>
+    </message>
+    <message>
+        <source>Shortcut</source>
+        <translation>Kurzbefehl</translation>
+    </message>
+    <message>
+        <source>Digital</source>
+        <translation>Digital</translation>
+    </message>
+    <message>
+        <source>With Seconds</source>
+        <translation>Mit Sekunden</translation>
+    </message>
+    <message>
+        <source>City</source>
+        <translation>Stadt</translation>
+    </message>
+    <message>
+        <source>Cities</source>
+        <translation>Städte</translation>
+    </message>
+    <message>
+        <source>Date + next event</source>
+        <translation>Datum + nächster Termin</translation>
+    </message>
+    <message>
+        <source>Next event</source>
+        <translation>Nächster Termin</translation>
+    </message>
+    <message>
+        <source>Date + agenda</source>
+        <translation>Datum + Tagesplan</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>Next reminder</source>
+        <translation>Nächste Erinnerung</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Anzahl</translation>
+    </message>
+    <message>
+        <source>Sticky Note</source>
+        <translation>Notizzettel</translation>
+    </message>
+    <message>
+        <source>Wide</source>
+        <translation>Breit</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>Voll</translation>
+    </message>
+    <message>
+        <source>Mini</source>
+        <translation>Mini</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Percentage ring</source>
+        <translation>Prozentring</translation>
+    </message>
+    <message>
+        <source>Icon only</source>
+        <translation>Nur Symbol</translation>
+    </message>
+    <message>
+        <source>Numbers</source>
+        <translation>Zahlen</translation>
+    </message>
+    <message>
+        <source>Rings</source>
+        <translation>Ringe</translation>
+    </message>
+    <message>
+        <source>Bars</source>
+        <translation>Balken</translation>
+    </message>
+    <message>
+        <source>With chart</source>
+        <translation>Mit Diagramm</translation>
+    </message>
+    <message>
+        <source>Numbers only</source>
+        <translation>Nur Zahlen</translation>
+    </message>
+    <message>
+        <source>Ring</source>
+        <translation>Ring</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>Aktuell</translation>
+    </message>
+    <message>
+        <source>Conditions</source>
+        <translation>Wetterlage</translation>
+    </message>
+    <message>
+        <source>Forecast</source>
+        <translation>Vorhersage</translation>
+    </message>
+    <message>
+        <source>Stock</source>
+        <translation>Aktie</translation>
+    </message>
+    <message>
+        <source>Watchlist</source>
+        <translation>Beobachtungsliste</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Stil</translation>
+    </message>
+    <message>
+        <source>Customize</source>
+        <translation>Anpassen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Bezeichnung</translation>
+    </message>
+    <message>
+        <source>Rings once, then switches off.</source>
+        <translation>Klingelt einmal und schaltet sich dann aus.</translation>
+    </message>
+    <message>
+        <source>Rings while pelvane is running.</source>
+        <translation>Klingelt, solange pelvane läuft.</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Snooze %lld min</source>
+        <translation>Schlummern %lld Min.</translation>
+    </message>
+    <message>
+        <source>Cancel Snooze</source>
+        <translation>Schlummern beenden</translation>
+    </message>
+    <message>
+        <source>Edit…</source>
+        <translation>Bearbeiten …</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Ausschalten</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Einschalten</translation>
+    </message>
+    <message>
+        <source>Snoozed until %@</source>
+        <translation>Schlummert bis %@</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Set a time</source>
+        <translation>Uhrzeit einstellen</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Now</source>
+        <translation>Jetzt</translation>
+    </message>
+    <message>
+        <source>%lldm</source>
+        <translation>%lldm</translation>
+    </message>
+    <message>
+        <source>%lldh %lldm</source>
+        <translation>%lldh %lldm</translation>
+    </message>
+    <message>
+        <source>%lldd %lldh</source>
+        <translation>%lldT %lldh</translation>
+    </message>
+    <message>
+        <source>%lldh</source>
+        <translation>%lldh</translation>
+    </message>
+    <message>
+        <source>%lldd</source>
+        <translation>%lldT</translation>
+    </message>
+    <message>
+        <source>Set a date</source>
+        <translation>Datum einstellen</translation>
+    </message>
+    <message>
+        <source>Play Sound When a Phase Ends</source>
+        <translation>Ton am Ende einer Phase abspielen</translation>
+    </message>
+    <message>
+        <source>Cycle</source>
+        <translation>Zyklus</translation>
+    </message>
+    <message>
+        <source>Sessions</source>
+        <translation>Sitzungen</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>Ton</translation>
+    </message>
+    <message>
+        <source>Focus Length</source>
+        <translation>Fokusdauer</translation>
+    </message>
+    <message>
+        <source>%lld min</source>
+        <translation>%lld Min.</translation>
+    </message>
+    <message>
+        <source>Take a Break</source>
+        <translation>Pause machen</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>%@ · Session %lld of %lld</source>
+        <translation>%@ · Sitzung %lld von %lld</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Timer · %lld min</source>
+        <translation>Timer · %lld Min.</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Runde</translation>
+    </message>
+    <message>
+        <source>Lap %lld · %@</source>
+        <translation>Runde %lld · %@</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>Läuft</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>Angehalten</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Bereit</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Zeitraum</translation>
+    </message>
+    <message>
+        <source>Add City</source>
+        <translation>Stadt hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove %@</source>
+        <translation>%@ entfernen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Sichern</translation>
+    </message>
+    <message>
+        <source>Not built yet</source>
+        <translation>Noch nicht gebaut</translation>
+    </message>
+    <message>
+        <source>Show Details</source>
+        <translation>Details zeigen</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplizieren</translation>
+    </message>
+    <message>
+        <source>Remove Widget</source>
+        <translation>Widget entfernen</translation>
+    </message>
+</context>
+</TS>
