@@ -49,11 +49,13 @@ TEST(WidgetContext, SizesFontsAndPaddingFollowTheReferenceHeight)
         EXPECT_NEAR(padding.top(), c.padding.top(), 1e-9);
         EXPECT_NEAR(padding.right(), c.padding.right(), 1e-9);
         EXPECT_NEAR(padding.bottom(), c.padding.bottom(), 1e-9);
-        const QMarginsF stacked = context.stackPadding();
-        EXPECT_NEAR(stacked.left(), c.padding.left(), 1e-9);
-        EXPECT_NEAR(stacked.right(), c.padding.right(), 1e-9);
-        EXPECT_NEAR(stacked.top(), 0.1 * c.h, 1e-9);
-        EXPECT_NEAR(stacked.bottom(), 0.1 * c.h, 1e-9);
+        // Stacked rings get more height: 0.1 of the reference height above and below, on a side Dock
+        // the row's and not the tile's.
+        const QMarginsF stack = context.stackPadding();
+        EXPECT_NEAR(stack.top(), 0.1 * c.h, 1e-9);
+        EXPECT_NEAR(stack.bottom(), 0.1 * c.h, 1e-9);
+        EXPECT_NEAR(stack.left(), c.padding.left(), 1e-9);
+        EXPECT_NEAR(stack.right(), c.padding.right(), 1e-9);
         EXPECT_NEAR(pixels(context.captionFont()), 0.18 * c.h, 1e-6);
         EXPECT_NEAR(pixels(context.bodyFont()), 0.21 * c.h, 1e-6);
         EXPECT_NEAR(pixels(context.headlineFont()), 0.24 * c.h, 1e-6);

@@ -7,6 +7,10 @@
 #include "widgets/host/NotBuiltWidget.h"
 #include "widgets/note/NoteMenu.h"
 #include "widgets/note/NoteWidget.h"
+#include "widgets/system/NetworkActivityMenu.h"
+#include "widgets/system/SystemActivityMenu.h"
+#include "widgets/system/SystemActivityPopout.h"
+#include "widgets/system/SystemActivityWidget.h"
 #include "widgets/time/AlarmMenu.h"
 #include "widgets/time/AlarmWidget.h"
 #include "widgets/time/ClockWidget.h"
@@ -65,12 +69,13 @@ WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, 
         return new AlarmWidget(context, parent);
     case WidgetKind::aiUsage:
         return new AIUsageWidget(context, parent);
+    case WidgetKind::systemActivity:
+        return new SystemActivityWidget(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::hydration:
     case WidgetKind::nowPlaying:
     case WidgetKind::battery:
-    case WidgetKind::systemActivity:
     case WidgetKind::networkActivity:
     case WidgetKind::storage:
     case WidgetKind::shortcut:
@@ -112,13 +117,17 @@ void WidgetRegistry::addMenuItems(WidgetKind kind, const WidgetContext& context,
     case WidgetKind::alarm:
         AlarmMenu {context}.addTo(menu);
         return;
+    case WidgetKind::systemActivity:
+        SystemActivityMenu {context}.addTo(menu);
+        return;
+    case WidgetKind::networkActivity:
+        NetworkActivityMenu {context}.addTo(menu);
+        return;
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::hydration:
     case WidgetKind::nowPlaying:
     case WidgetKind::battery:
-    case WidgetKind::systemActivity:
-    case WidgetKind::networkActivity:
     case WidgetKind::storage:
     case WidgetKind::aiUsage:
     case WidgetKind::shortcut:
@@ -134,12 +143,13 @@ PopoutView* WidgetRegistry::popout(WidgetKind kind, const WidgetContext& context
     switch (kind) {
     case WidgetKind::focusTimer:
         return new FocusTimerPopout(context, parent);
+    case WidgetKind::systemActivity:
+        return new SystemActivityPopout(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::hydration:
     case WidgetKind::nowPlaying:
     case WidgetKind::battery:
-    case WidgetKind::systemActivity:
     case WidgetKind::networkActivity:
     case WidgetKind::storage:
     case WidgetKind::aiUsage:

@@ -16,7 +16,6 @@ RingLabel::RingLabel(QString text, qreal ring, QWidget* parent)
     , m_text(std::move(text))
     , m_ring(ring)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -37,21 +36,21 @@ void RingLabel::setRing(qreal ring)
     update();
 }
 
-QFont RingLabel::font() const
+QFont RingLabel::fullFont() const
 {
-    return SystemFont::monospacedDigits(SystemFont::ofSize(fontShare * m_ring, QFont::Bold, this));
+    return SystemFont::monospacedDigits(SystemFont::ofSize(m_ring * fontShare, QFont::Bold));
 }
 
 QFont RingLabel::shownFont() const
 {
-    QFont shown = font();
-    const qreal available = width() - 2 * insetShare * m_ring;
-    const qreal needed = QFontMetricsF(shown).horizontalAdvance(m_text);
+    QFont font = fullFont();
+    const qreal available = width() - 2 * m_ring * insetShare;
+    const qreal needed = QFontMetricsF(font).horizontalAdvance(m_text);
     if (needed > available && needed > 0) {
-        const qreal scale = std::max(minimumScale, available / needed);
-        shown.setPointSizeF(shown.pointSizeF() * scale);
+        const qreal scale = std::max(available / needed, minimumScale);
+        font.setPointSizeF(font.pointSizeF() * scale);
     }
-    return shown;
+    return font;
 }
 
 QSize RingLabel::sizeHint() const
@@ -63,13 +62,12 @@ QSize RingLabel::sizeHint() const
 void RingLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    const QFont shown = shownFont();
-    painter.setFont(shown);
-    painter.setPen(SystemColors::primary());
-    const QRectF area = QRectF(rect()).adjusted(insetShare * m_ring, 0, -insetShare * m_ring, 0);
-    const QString line = QFontMetricsF(shown).elidedText(m_text, Qt::ElideRight, area.width());
-    painter.drawText(area, Qt::AlignCenter, line);
+    const QFont font = shownFont();
+    painter.setFont(font);
+    painter.setPen(SystemColors::label());
+    const QRectF area = QRectF(rect()).adjusted(m_ring * insetShare, 0, -m_ring * insetShare, 0);
+    const QString shown = QFontMetricsF(font).elidedText(m_text, Qt::ElideRight, area.width());
+    painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, shown);
 }
 
 } // namespace pelvane

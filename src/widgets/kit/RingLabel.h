@@ -5,8 +5,9 @@
 
 namespace pelvane {
 
-// The text in the middle of a ring: bold, monospaced digits, 0.24 of the ring's side, kept 0.14 of
-// the side clear of the ring on each side; a text too wide shrinks down to 60 % and is then cut.
+// A figure inside a ring of diameter `ring`: bold, with digits of one width, on one line, in a
+// font of 0.24 × the ring and 0.14 × the ring clear on either side. A text too wide first shrinks,
+// down to 60 %, and is then cut short. Meant as the centre of a GlyphRing of the same size.
 class RingLabel : public QWidget {
     Q_OBJECT
 public:
@@ -30,7 +31,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QFont font() const;
+    QFont fullFont() const;
 
     QString m_text;
     qreal m_ring;

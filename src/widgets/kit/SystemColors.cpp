@@ -115,6 +115,11 @@ QColor SystemColors::meterBlue()
     return rgba(47, 124, 246);
 }
 
+QColor SystemColors::meterPurple()
+{
+    return rgba(192, 75, 224);
+}
+
 QColor SystemColors::withOpacity(QColor color, qreal opacity)
 {
     color.setAlphaF(color.alphaF() * opacity);

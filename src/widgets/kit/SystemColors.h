@@ -38,8 +38,10 @@ public:
     // The program's accent colour (sRGB 254, 51, 18), the same in light and dark mode: prominent
     // buttons, switches, selections and highlights.
     static QColor brand();
-    // The default meter tint (sRGB 47, 124, 246), the same in light and dark mode.
+    // The meters of the system figures, the same in light and dark mode: memory and download in
+    // blue, processor and upload in purple.
     static QColor meterBlue();
+    static QColor meterPurple();
     // The same colour with its opacity multiplied by `opacity`.
     static QColor withOpacity(QColor color, qreal opacity);
 };

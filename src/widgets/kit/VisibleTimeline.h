@@ -1,10 +1,9 @@
 #pragma once
 
 #include "widgets/kit/PeriodicTimeline.h"
+#include "widgets/kit/VisibilityWatch.h"
 
-#include <QMetaObject>
 #include <QObject>
-#include <QPointer>
 
 class QWidget;
 
@@ -24,7 +23,6 @@ public:
     // so the view can draw before it is first shown.
     VisibleTimeline(
         QWidget& view, const Clock& clock, Scheduler& scheduler, Period period, std::function<void()> onTick);
-    ~VisibleTimeline() override;
 
     // The local time of the last tick.
     const QDateTime& date() const { return m_timeline.date(); }
@@ -41,24 +39,15 @@ public:
     bool isActive() const { return m_active; }
     void setActive(bool active);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void watchWindow();
     // Starts (with a tick) or stops as the view's visibility and its window's concealment say.
     void follow();
     void tick();
 
-    QWidget& m_view;
     PeriodicTimeline m_timeline;
     std::function<void()> m_onTick;
-    // Told by the view's show and hide events: a window the window manager unmaps hides its views
-    // without making them invisible to Qt.
-    bool m_shown = false;
     bool m_active = true;
-    QMetaObject::Connection m_concealment;
-    QPointer<QWidget> m_watchedWindow;
+    VisibilityWatch m_sight;
 };
 
 } // namespace pelvane

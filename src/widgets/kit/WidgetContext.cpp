@@ -15,9 +15,9 @@ namespace {
 // Shares of the reference height.
 constexpr double paddingVerticalShare = 0.14;
 constexpr double paddingBottomHorizontalShare = 0.2;
-constexpr double stackPaddingVerticalShare = 0.1;
 // On a side Dock the leading and trailing insets are a share of the column width.
 constexpr double paddingSideHorizontalShare = 0.1;
+constexpr double stackPaddingVerticalShare = 0.1;
 constexpr double captionShare = 0.18;
 constexpr double bodyShare = 0.21;
 constexpr double headlineShare = 0.24;
@@ -61,9 +61,11 @@ QMarginsF WidgetContext::padding() const
 
 QMarginsF WidgetContext::stackPadding() const
 {
+    QMarginsF insets = padding();
     const double vertical = stackPaddingVerticalShare * referenceHeight();
-    const QMarginsF sides = padding();
-    return QMarginsF(sides.left(), vertical, sides.right(), vertical);
+    insets.setTop(vertical);
+    insets.setBottom(vertical);
+    return insets;
 }
 
 QFont WidgetContext::captionFont() const

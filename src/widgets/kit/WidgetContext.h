@@ -49,8 +49,7 @@ struct WidgetContext {
 
     // The standard inset of widget content (left is the leading side).
     QMarginsF padding() const;
-    // The inset of stacked content: top and bottom 0.1 of the reference height, the sides as
-    // `padding()`.
+    // The padding with less above and below, for tiles that stack rings: 0.1 of the reference height.
     QMarginsF stackPadding() const;
 
     QFont captionFont() const;

@@ -1,0 +1,29 @@
+#include "core/system/DurationText.h"
+
+#include "core/Texts.h"
+
+#include <array>
+
+namespace pelvane {
+
+QString DurationText::text(std::chrono::seconds span, int maxUnits, const QLocale& locale)
+{
+    struct Unit {
+        qint64 seconds;
+        const char* english;
+    };
+    static constexpr std::array<Unit, 3> units {{{86400, "%1 d"}, {3600, "%1 hr"}, {60, "%1 min"}}};
+    qint64 left = std::max<qint64>(span.count(), 0);
+    QStringList parts;
+    for (const Unit& unit : units) {
+        const qint64 count = left / unit.seconds;
+        left %= unit.seconds;
+        if (count > 0 && parts.size() < maxUnits)
+            parts.append(localized(unit.english).arg(locale.toString(count)));
+    }
+    if (parts.isEmpty())
+        return localized("%1 min").arg(locale.toString(0));
+    return parts.join(u", ");
+}
+
+} // namespace pelvane

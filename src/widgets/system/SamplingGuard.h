@@ -1,0 +1,39 @@
+#pragma once
+
+#include "widgets/kit/VisibilityWatch.h"
+
+#include <QPointer>
+
+class QWidget;
+
+namespace pelvane {
+
+class SystemStatsService;
+
+// Keeps the statistics sampler running while a view is in sight: a member of the view that holds
+// one client of the sampler (and, for the detail popout, one detail client) while the view is shown
+// and the Dock's window is not concealed, and gives it back exactly once when the view is hidden,
+// its window is concealed, or the view goes away while still holding it.
+class SamplingGuard {
+public:
+    enum class Figures { live, withDetails };
+
+    // The view must outlive the guard (a member of the view does). Without a service nothing is held.
+    SamplingGuard(QWidget& view, SystemStatsService* service, Figures figures = Figures::live);
+    ~SamplingGuard();
+    SamplingGuard(const SamplingGuard&) = delete;
+    SamplingGuard& operator=(const SamplingGuard&) = delete;
+
+    bool isHeld() const { return m_held; }
+
+private:
+    void follow();
+    void hold(bool held);
+
+    QPointer<SystemStatsService> m_service;
+    Figures m_figures;
+    bool m_held = false;
+    VisibilityWatch m_sight;
+};
+
+} // namespace pelvane

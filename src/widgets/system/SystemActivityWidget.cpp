@@ -1,0 +1,380 @@
+#include "widgets/system/SystemActivityWidget.h"
+
+#include "core/Texts.h"
+#include "core/system/SystemMath.h"
+#include "widgets/kit/ElidedLabel.h"
+#include "widgets/kit/GlyphRing.h"
+#include "widgets/kit/MeterBar.h"
+#include "widgets/kit/RingLabel.h"
+#include "widgets/kit/SystemColors.h"
+#include "widgets/kit/SystemFont.h"
+#include "widgets/kit/WidgetCard.h"
+#include "widgets/kit/WidgetReadout.h"
+#include "widgets/popout/WidgetPopoutController.h"
+#include "widgets/system/SystemStatsService.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace pelvane {
+
+namespace {
+
+// The small filled circle before a meter's name.
+class Dot final : public QWidget {
+public:
+    Dot(QColor color, QWidget* parent)
+        : QWidget(parent)
+        , m_color(std::move(color))
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_color);
+        painter.drawEllipse(QRectF(rect()));
+    }
+
+private:
+    QColor m_color;
+};
+
+// One line of text in `font`, shrunk to fit `width` (not below 70 %), and its natural size there.
+// A pixel is kept spare for the rounding of the label's frame to whole pixels.
+QSizeF fitLine(ElidedLabel* label, const QFont& font, qreal width)
+{
+    width = std::max(0.0, std::floor(width) - 1);
+    const QFont shown = WidgetReadout::fit(label->text(), font, width).scaled(font);
+    label->setFont(shown);
+    const QFontMetricsF metrics(shown);
+    return {std::min(metrics.horizontalAdvance(label->text()), width), metrics.height()};
+}
+
+QSizeF naturalSize(const QString& text, const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    return {metrics.horizontalAdvance(text), metrics.height()};
+}
+
+QFont monospaced(QFont font, QFont::Weight weight)
+{
+    font.setWeight(weight);
+    return SystemFont::monospacedDigits(font);
+}
+
+ElidedLabel* label(QWidget* parent, QColor color = {})
+{
+    auto* text = new ElidedLabel({}, parent);
+    if (color.isValid())
+        text->setColor(color);
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return text;
+}
+
+} // namespace
+
+SystemActivityWidget::SystemActivityWidget(WidgetContext context, QWidget* parent)
+    : SystemActivityWidget(std::move(context), SystemStatsService::shared(), parent)
+{ }
+
+SystemActivityWidget::SystemActivityWidget(
+    WidgetContext context, SystemStatsService* service, QWidget* parent)
+    : TappableWidget(std::move(context), parent)
+    , m_service(service)
+    , m_card(new WidgetCard(this))
+    , m_guard(*this, service)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    if (m_service) {
+        connect(m_service, &SystemStatsService::cpuLoadChanged, this, &SystemActivityWidget::refresh);
+        connect(m_service, &SystemStatsService::memoryUsageChanged, this, &SystemActivityWidget::refresh);
+    }
+    contextChanged();
+}
+
+SystemActivityWidget::Layout SystemActivityWidget::layout(const QString& styleID)
+{
+    if (styleID == u"rings")
+        return Layout::rings;
+    if (styleID == u"bars")
+        return Layout::bars;
+    return Layout::numbers;
+}
+
+QList<SystemActivityWidget::Meter> SystemActivityWidget::meters() const
+{
+    const double cpu = m_service ? m_service->cpuLoad() : 0;
+    const double memory = m_service ? m_service->memoryUsage() : 0;
+    return {
+        {localized("CPU"), cpu, SystemColors::meterPurple()},
+        {localized("Memory"), memory, SystemColors::meterBlue()},
+    };
+}
+
+QStringList SystemActivityWidget::percentTexts() const
+{
+    QStringList texts;
+    for (const Meter& meter : meters())
+        texts.append(SystemMath::percent(meter.fraction));
+    return texts;
+}
+
+void SystemActivityWidget::click()
+{
+    if (WidgetPopoutController* controller = WidgetPopoutController::shared())
+        controller->toggle(context());
+}
+
+void SystemActivityWidget::contextChanged()
+{
+    const Layout wanted = layout(context().style.id);
+    if (!m_built || wanted != m_layout || context().edge != m_builtEdge) {
+        m_layout = wanted;
+        m_builtEdge = context().edge;
+        build();
+    }
+    refresh();
+}
+
+void SystemActivityWidget::build()
+{
+    qDeleteAll(m_parts);
+    m_parts.clear();
+    m_percents.clear();
+    m_ringLabels.clear();
+    m_titles.clear();
+    m_dots.clear();
+    m_rings.clear();
+    m_bars.clear();
+    m_built = true;
+    const qreal h = context().referenceHeight();
+    for (const Meter& meter : meters()) {
+        auto* title = label(m_card, SystemColors::secondaryLabel());
+        title->setText(meter.title);
+        m_titles.append(title);
+        m_parts.append(title);
+        switch (m_layout) {
+        case Layout::numbers: {
+            auto* percent = label(m_card);
+            m_percents.append(percent);
+            auto* dot = new Dot(meter.tint, m_card);
+            m_dots.append(dot);
+            m_parts << percent << dot;
+            break;
+        }
+        case Layout::rings: {
+            auto* center = new RingLabel({}, ringShare * h);
+            m_ringLabels.append(center);
+            auto* ring = new GlyphRing(meter.fraction, meter.tint, ringShare * h, center, m_card);
+            ring->setAttribute(Qt::WA_TransparentForMouseEvents);
+            m_rings.append(ring);
+            m_parts.append(ring);
+            break;
+        }
+        case Layout::bars: {
+            auto* bar = new MeterBar(meter.fraction, meter.tint, barThicknessShare * h, m_card);
+            bar->setAttribute(Qt::WA_TransparentForMouseEvents);
+            m_bars.append(bar);
+            auto* percent = label(m_card);
+            m_percents.append(percent);
+            m_parts << bar << percent;
+            break;
+        }
+        }
+    }
+    for (QWidget* part : std::as_const(m_parts))
+        part->show();
+}
+
+void SystemActivityWidget::refresh()
+{
+    const QList<Meter> shown = meters();
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const QString percent = SystemMath::percent(shown[i].fraction);
+        if (i < m_percents.size())
+            m_percents[i]->setText(percent);
+        if (i < m_ringLabels.size())
+            m_ringLabels[i]->setText(percent);
+        // Rings and bars move in whole percents, as the text counts: a smaller step cannot be seen,
+        // and every move is a second of frames.
+        const double step = std::round(std::clamp(shown[i].fraction, 0.0, 1.0) * 100) / 100;
+        if (i < m_rings.size())
+            m_rings[i]->setProgress(step);
+        if (i < m_bars.size())
+            m_bars[i]->setFraction(step);
+    }
+    place();
+}
+
+void SystemActivityWidget::resizeEvent(QResizeEvent*)
+{
+    place();
+}
+
+void SystemActivityWidget::place()
+{
+    m_card->setGeometry(rect());
+    const WidgetContext& c = context();
+    switch (m_layout) {
+    case Layout::numbers:
+        placeStacked(QRectF(rect()).marginsRemoved(c.padding()), false);
+        break;
+    case Layout::rings:
+        placeStacked(QRectF(rect()).marginsRemoved(c.stackPadding()), true);
+        break;
+    case Layout::bars:
+        if (isHorizontal(c.edge))
+            placeBarRows(QRectF(rect()).marginsRemoved(c.padding()));
+        else
+            placeBarColumns(QRectF(rect()).marginsRemoved(c.padding()));
+        break;
+    }
+}
+
+void SystemActivityWidget::placeStacked(const QRectF& inner, bool rings)
+{
+    const WidgetContext& c = context();
+    const qreal h = c.referenceHeight();
+    const bool across = isHorizontal(c.edge);
+    const qreal spacing = stackSpacingShare * h;
+    const qsizetype count = m_titles.size();
+    if (count == 0)
+        return;
+    // Across a bottom Dock the meters share the width; down a side Dock each takes its own height
+    // and the two sit together in the middle.
+    const qreal cellWidth
+        = across ? (inner.width() - spacing * qreal(count - 1)) / qreal(count) : inner.width();
+    const QFont caption = c.captionFont();
+    const QFont title = c.titleFont();
+
+    QList<qreal> heights;
+    for (qsizetype i = 0; i < count; ++i) {
+        const qreal captionHeight = QFontMetricsF(caption).height();
+        heights.append(rings ? ringShare * h + ringSpacingShare * h + captionHeight
+                             : QFontMetricsF(title).height() + numberSpacingShare * h
+                    + std::max(captionHeight, dotShare * h));
+    }
+    qreal total = 0;
+    for (const qreal height : heights)
+        total += height;
+    total += spacing * qreal(count - 1);
+    qreal y = across ? 0 : inner.top() + (inner.height() - total) / 2;
+
+    for (qsizetype i = 0; i < count; ++i) {
+        const QRectF cell = across
+            ? QRectF(inner.left() + qreal(i) * (cellWidth + spacing), inner.top(), cellWidth, inner.height())
+            : QRectF(inner.left(), y, cellWidth, heights[i]);
+        y += heights[i] + spacing;
+        const qreal top = cell.top() + (cell.height() - heights[i]) / 2;
+        if (rings) {
+            const qreal ring = ringShare * h;
+            m_rings[i]->setRingSize(ring);
+            m_ringLabels[i]->setRing(ring);
+            m_rings[i]->setGeometry(QRectF(cell.center().x() - ring / 2, top, ring, ring).toRect());
+            const QSizeF text = fitLine(m_titles[i], caption, cell.width());
+            m_titles[i]->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+            m_titles[i]->setGeometry(
+                QRectF(cell.left(), top + ring + ringSpacingShare * h, cell.width(), text.height()).toRect());
+            continue;
+        }
+        // A number over a dot and the meter's name: leading along a bottom Dock, centred on a side.
+        const QSizeF number = fitLine(m_percents[i], title, cell.width());
+        const Qt::Alignment alignment = across ? Qt::AlignLeading : Qt::AlignHCenter;
+        m_percents[i]->setAlignment(alignment | Qt::AlignVCenter);
+        m_percents[i]->setGeometry(QRectF(cell.left(), top, cell.width(), number.height()).toRect());
+        const qreal dot = dotShare * h;
+        const qreal gap = dotSpacingShare * h;
+        const QSizeF name = fitLine(m_titles[i], caption, std::max(0.0, cell.width() - dot - gap));
+        const qreal rowTop = top + number.height() + numberSpacingShare * h;
+        const qreal rowHeight = std::max(name.height(), dot);
+        const qreal rowWidth = dot + gap + name.width();
+        const qreal left = across ? cell.left() : cell.left() + (cell.width() - rowWidth) / 2;
+        m_dots[i]->setGeometry(QRectF(left, rowTop + (rowHeight - dot) / 2, dot, dot).toRect());
+        m_titles[i]->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+        m_titles[i]->setGeometry(QRectF(left + dot + gap, rowTop, name.width() + 1, rowHeight).toRect());
+    }
+}
+
+void SystemActivityWidget::placeBarRows(const QRectF& inner)
+{
+    const WidgetContext& c = context();
+    const qreal h = c.referenceHeight();
+    const qreal spacing = gridSpacingShare * h;
+    const QFont caption = c.captionFont();
+    const QFont percent = monospaced(c.headlineFont(), QFont::DemiBold);
+    qreal titleWidth = 0;
+    qreal percentWidth = 0;
+    qreal rowHeight = barThicknessShare * h;
+    for (qsizetype i = 0; i < m_titles.size(); ++i) {
+        const QSizeF name = naturalSize(m_titles[i]->text(), caption);
+        const QSizeF number = naturalSize(m_percents[i]->text(), percent);
+        titleWidth = std::max(titleWidth, name.width());
+        percentWidth = std::max(percentWidth, number.width());
+        rowHeight = std::max({rowHeight, name.height(), number.height()});
+    }
+    // The texts keep their widths as long as the bar keeps some room; then they shrink alike.
+    const qreal textRoom = std::max(0.0, inner.width() - 2 * spacing - 2 * h * barThicknessShare);
+    if (titleWidth + percentWidth > textRoom && titleWidth + percentWidth > 0) {
+        const qreal share = textRoom / (titleWidth + percentWidth);
+        titleWidth *= share;
+        percentWidth *= share;
+    }
+    const qreal barWidth = std::max(0.0, inner.width() - titleWidth - percentWidth - 2 * spacing);
+    const qreal total = rowHeight * qreal(m_titles.size()) + spacing * qreal(m_titles.size() - 1);
+    qreal y = inner.top() + (inner.height() - total) / 2;
+    for (qsizetype i = 0; i < m_titles.size(); ++i) {
+        fitLine(m_titles[i], caption, titleWidth);
+        fitLine(m_percents[i], percent, percentWidth);
+        m_titles[i]->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+        m_titles[i]->setGeometry(QRectF(inner.left(), y, titleWidth + 1, rowHeight).toRect());
+        const qreal thickness = barThicknessShare * h;
+        m_bars[i]->setThickness(thickness);
+        m_bars[i]->setGeometry(
+            QRectF(inner.left() + titleWidth + spacing, y + (rowHeight - thickness) / 2, barWidth, thickness)
+                .toRect());
+        m_percents[i]->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+        m_percents[i]->setGeometry(
+            QRectF(inner.right() - percentWidth - 1, y, percentWidth + 1, rowHeight).toRect());
+        y += rowHeight + spacing;
+    }
+}
+
+void SystemActivityWidget::placeBarColumns(const QRectF& inner)
+{
+    const WidgetContext& c = context();
+    const qreal h = c.referenceHeight();
+    const QFont caption = c.captionFont();
+    const QFont percent = monospaced(caption, QFont::DemiBold);
+    const qreal lineHeight = QFontMetricsF(caption).height();
+    const qreal thickness = barThicknessShare * h;
+    const qreal rowHeight = std::max(lineHeight, thickness);
+    const qreal block = lineHeight + columnLineSpacingShare * h + rowHeight;
+    const qsizetype count = m_titles.size();
+    const qreal total = block * qreal(count) + columnSpacingShare * h * qreal(count - 1);
+    qreal y = inner.top() + (inner.height() - total) / 2;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QSizeF name = fitLine(m_titles[i], caption, inner.width());
+        m_titles[i]->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+        m_titles[i]->setGeometry(QRectF(inner.left(), y, inner.width(), name.height()).toRect());
+        const qreal rowTop = y + lineHeight + columnLineSpacingShare * h;
+        const QSizeF number = fitLine(m_percents[i], percent, inner.width() / 2);
+        const qreal barWidth = std::max(0.0, inner.width() - number.width() - columnBarSpacingShare * h);
+        m_bars[i]->setThickness(thickness);
+        m_bars[i]->setGeometry(
+            QRectF(inner.left(), rowTop + (rowHeight - thickness) / 2, barWidth, thickness).toRect());
+        m_percents[i]->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+        m_percents[i]->setGeometry(
+            QRectF(inner.right() - number.width() - 1, rowTop, number.width() + 1, rowHeight).toRect());
+        y += block + columnSpacingShare * h;
+    }
+}
+
+} // namespace pelvane

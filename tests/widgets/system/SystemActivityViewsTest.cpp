@@ -1,0 +1,234 @@
+#include "widgets/system/SystemActivityPopout.h"
+#include "widgets/system/SystemActivityWidget.h"
+
+#include "support/FakeSystemProbe.h"
+#include "support/ManualScheduler.h"
+#include "support/ScopedLocale.h"
+#include "support/Snapshot.h"
+#include "support/WidgetContexts.h"
+#include "widgets/kit/ElidedLabel.h"
+#include "widgets/kit/GlyphRing.h"
+#include "widgets/kit/MeterBar.h"
+#include "widgets/kit/SystemColors.h"
+#include "widgets/popout/PopoutMeterRow.h"
+#include "widgets/popout/PopoutValueRow.h"
+#include "widgets/system/CoreBars.h"
+#include "widgets/system/SystemStatsService.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+using namespace pelvane;
+using namespace std::chrono_literals;
+
+namespace {
+
+class SystemActivityViewsTest : public testing::Test {
+protected:
+    WidgetContext context(DockEdge edge, const char* style, double unit = 48)
+    {
+        return widgetContext(WidgetKind::systemActivity, edge, unit,
+            pelvane::style(WidgetKind::systemActivity, QString::fromLatin1(style)));
+    }
+
+    ManualClock clock;
+    ManualScheduler scheduler {clock};
+    FakeSystemProbe probe;
+    SystemStatsService service {clock, scheduler, probe, {}};
+};
+
+// The colour at `clock` o'clock on a ring of diameter `size` centred at `center`, on its stroke.
+QColor onRing(const QImage& image, QPointF center, qreal size, double hours)
+{
+    const qreal radius = size / 2 - size * GlyphRing::lineShare / 2;
+    const double angle = hours / 12 * 2 * std::numbers::pi;
+    return image.pixelColor(
+        QPointF(center.x() + radius * std::sin(angle), center.y() - radius * std::cos(angle)).toPoint());
+}
+
+bool near(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40
+        && std::abs(a.blue() - b.blue()) < 40 && a.alpha() > 200;
+}
+
+} // namespace
+
+TEST_F(SystemActivityViewsTest, StyleByExactIdAndPercentagesThatRound)
+{
+    EXPECT_EQ(SystemActivityWidget::layout(QStringLiteral("rings")), SystemActivityWidget::Layout::rings);
+    EXPECT_EQ(SystemActivityWidget::layout(QStringLiteral("bars")), SystemActivityWidget::Layout::bars);
+    for (const char* other : {"numbers", "Rings", "", "chart"})
+        EXPECT_EQ(
+            SystemActivityWidget::layout(QString::fromLatin1(other)), SystemActivityWidget::Layout::numbers);
+
+    service.setCpuLoad(0.996);
+    service.setMemoryUsage(0.004);
+    const struct {
+        DockEdge edge;
+        const char* style;
+        SystemActivityWidget::Layout layout;
+    } cases[] = {
+        {DockEdge::bottom, "numbers", SystemActivityWidget::Layout::numbers},
+        {DockEdge::left, "rings", SystemActivityWidget::Layout::rings},
+        {DockEdge::right, "bars", SystemActivityWidget::Layout::bars},
+        {DockEdge::bottom, "bars", SystemActivityWidget::Layout::bars},
+        {DockEdge::left, "numbers", SystemActivityWidget::Layout::numbers},
+        {DockEdge::bottom, "rings", SystemActivityWidget::Layout::rings},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        SystemActivityWidget tile(context(c.edge, c.style), &service);
+        tile.resize(tile.context().size.toSize());
+        tile.show(); // lays it out
+        saveSnapshot(
+            renderWidget(tile), QStringLiteral("sysact-%1-%2").arg(QLatin1String(c.style), rawName(c.edge)));
+        EXPECT_EQ(tile.shownLayout(), c.layout);
+        EXPECT_EQ(tile.percentTexts(), (QStringList {"100%", "0%"}));
+        EXPECT_EQ(tile.titles()[0]->text(), u"CPU");
+        EXPECT_EQ(tile.titles()[1]->text(), u"Memory");
+        // Each title lies inside the tile.
+        for (ElidedLabel* title : tile.titles())
+            EXPECT_TRUE(tile.rect().contains(title->geometry()))
+                << title->text().toStdString() << " " << title->geometry().x() << "," << title->geometry().y()
+                << " " << title->geometry().width() << "x" << title->geometry().height() << " in "
+                << tile.width() << "x" << tile.height();
+    }
+}
+
+TEST_F(SystemActivityViewsTest, RingsOnABottomDockFortyHigh)
+{
+    service.setCpuLoad(0.25);
+    service.setMemoryUsage(0.5);
+    SystemActivityWidget tile(context(DockEdge::bottom, "rings", 32), &service);
+    ASSERT_DOUBLE_EQ(tile.context().referenceHeight(), 40);
+    tile.resize(tile.context().size.toSize());
+    tile.show(); // lays it out
+    ASSERT_EQ(tile.rings().size(), 2);
+    const QRect first = tile.rings()[0]->geometry();
+    const QRect second = tile.rings()[1]->geometry();
+    EXPECT_DOUBLE_EQ(tile.rings()[0]->ringSize(), 20.8);
+    // Stack insets of 4 above and below; halves 5.6 apart, each ring in the middle of its half.
+    const qreal half = (tile.width() - 2 * tile.context().padding().left() - 5.6) / 2;
+    EXPECT_NEAR(first.center().x(), tile.context().padding().left() + half / 2, 1);
+    EXPECT_NEAR(second.center().x(), tile.width() - tile.context().padding().right() - half / 2, 1);
+    EXPECT_GE(first.top(), 4);
+
+    const QImage image = renderWidget(tile);
+    saveSnapshot(image, QStringLiteral("sysact-rings-bottom"));
+    const QPointF a = QRectF(tile.rings()[0]->geometry()).center();
+    const QPointF b = QRectF(tile.rings()[1]->geometry()).center();
+    EXPECT_TRUE(near(onRing(image, a, 20.8, 1.5), SystemColors::meterPurple()));
+    EXPECT_FALSE(near(onRing(image, a, 20.8, 7.5), SystemColors::meterPurple()));
+    EXPECT_TRUE(near(onRing(image, b, 20.8, 4.5), SystemColors::meterBlue()));
+    EXPECT_FALSE(near(onRing(image, b, 20.8, 7.5), SystemColors::meterBlue()));
+
+    // A change smaller than the percentage shown does not move the ring (each move is frames).
+    service.setCpuLoad(0.2549);
+    EXPECT_DOUBLE_EQ(tile.rings()[0]->progress(), 0.25);
+    service.setCpuLoad(0.256);
+    EXPECT_DOUBLE_EQ(tile.rings()[0]->progress(), 0.26);
+}
+
+TEST_F(SystemActivityViewsTest, BarsDownALeftDockStackTitleAboveBar)
+{
+    service.setCpuLoad(0.4);
+    service.setMemoryUsage(0.8);
+    SystemActivityWidget tile(context(DockEdge::left, "bars"), &service);
+    tile.resize(tile.context().size.toSize());
+    tile.show(); // lays it out
+    saveSnapshot(renderWidget(tile), QStringLiteral("sysact-bars-left"));
+    ASSERT_EQ(tile.bars().size(), 2);
+    EXPECT_LT(tile.titles()[0]->geometry().bottom(), tile.bars()[0]->geometry().top());
+    EXPECT_LT(tile.bars()[0]->geometry().bottom(), tile.titles()[1]->geometry().top());
+    EXPECT_TRUE(tile.rect().contains(tile.bars()[1]->geometry()));
+}
+
+TEST_F(SystemActivityViewsTest, TileSamplesWhileShown)
+{
+    {
+        SystemActivityWidget tile(context(DockEdge::bottom, "numbers"), &service);
+        tile.resize(tile.context().size.toSize());
+        tile.show();
+        EXPECT_EQ(service.clients(), 1);
+        EXPECT_TRUE(tile.isSampling());
+    }
+    EXPECT_EQ(service.clients(), 0) << "a tile destroyed while shown gives its client back";
+}
+
+TEST_F(SystemActivityViewsTest, PopoutTextsAndRows)
+{
+    EXPECT_EQ(SystemActivityPopout::loadAverageText({1.52, 1.38}), std::nullopt);
+    EXPECT_EQ(SystemActivityPopout::loadAverageText({1.52, 1.38, 1.2}, QLocale(QLocale::English)),
+        u"1.52  1.38  1.20");
+    EXPECT_EQ(SystemActivityPopout::loadAverageText({1.52, 1.38, 1.2}, QLocale(QLocale::German)),
+        u"1,52  1,38  1,20");
+    EXPECT_EQ(SystemActivityPopout::uptimeText(72h + 4h + 5min), u"3 d, 4 hr");
+
+    const struct {
+        LoadLevel level;
+        const char* name;
+        QColor color;
+    } pressures[] = {{LoadLevel::normal, "Normal", SystemColors::green()},
+        {LoadLevel::elevated, "Elevated", SystemColors::orange()},
+        {LoadLevel::critical, "Critical", SystemColors::red()}};
+    for (const auto& c : pressures) {
+        EXPECT_EQ(SystemActivityPopout::pressureName(c.level), QString::fromLatin1(c.name));
+        EXPECT_EQ(SystemActivityPopout::pressureColor(c.level), c.color);
+    }
+    const struct {
+        ThermalState state;
+        const char* name;
+        QColor color;
+    } thermals[] = {{ThermalState::nominal, "Normal", SystemColors::secondaryLabel()},
+        {ThermalState::fair, "Fair", SystemColors::secondaryLabel()},
+        {ThermalState::serious, "Serious", SystemColors::orange()},
+        {ThermalState::critical, "Critical", SystemColors::red()}};
+    for (const auto& c : thermals) {
+        EXPECT_EQ(SystemActivityPopout::thermalName(c.state), QString::fromLatin1(c.name));
+        EXPECT_EQ(SystemActivityPopout::thermalColor(c.state), c.color);
+    }
+
+    EXPECT_EQ(CoreBars::levelHeight(0), 3);
+    EXPECT_EQ(CoreBars::levelHeight(0.5), 17);
+    EXPECT_EQ(CoreBars::levelHeight(1.5), 34);
+}
+
+TEST_F(SystemActivityViewsTest, PopoutTakesDetailsWhileOpenAndShowsOldBarsUntilAFreshPair)
+{
+    const ScopedLocale english("en_US");
+    probe.averages = QList<double> {1.52, 1.38, 1.2};
+    probe.cores = QList<CPUTicks> {{0, 0, 0, 0}, {0, 0, 0, 0}};
+    probe.swap = 3 * 1024 * 1024 / 2;
+    clock.advance(72h + 4h + 5min - 1h); // the clock starts an hour after boot
+    service.acquire(); // the tile's client: the loop runs when the popout opens
+    scheduler.runDue();
+    {
+        SystemActivityPopout popout(context(DockEdge::bottom, "numbers"), &service, &clock);
+        EXPECT_FALSE(popout.loadAverageRow()->isVisibleTo(&popout));
+        popout.show();
+        EXPECT_EQ(service.detailClients(), 1);
+        EXPECT_TRUE(popout.loadAverageRow()->isVisibleTo(&popout));
+        EXPECT_EQ(popout.loadAverageRow()->valueView()->text(), u"1.52  1.38  1.20");
+        EXPECT_EQ(popout.swapRow()->valueView()->text(), u"1.5 MB");
+        EXPECT_EQ(popout.compressedRow()->valueView()->text(), u"Zero KB");
+        EXPECT_EQ(popout.uptimeRow()->valueView()->text(), u"3 d, 4 hr");
+        EXPECT_FALSE(popout.coreBars()->isVisibleTo(&popout));
+        probe.cores = QList<CPUTicks> {{1, 0, 1, 0}, {0, 0, 2, 0}};
+        scheduler.advance(300ms);
+        saveSnapshot(renderWidget(popout, Qt::white), QStringLiteral("sysact-popout"));
+        EXPECT_TRUE(popout.coreBars()->isVisibleTo(&popout));
+        EXPECT_EQ(popout.coreBars()->loads(), (QList<double> {0.5, 0}));
+    }
+    EXPECT_EQ(service.detailClients(), 0);
+    EXPECT_EQ(service.clients(), 1);
+
+    SystemActivityPopout reopened(context(DockEdge::bottom, "numbers"), &service, &clock);
+    reopened.show();
+    EXPECT_EQ(reopened.coreBars()->loads(), (QList<double> {0.5, 0})) << "the last bars until a fresh pair";
+    probe.cores = QList<CPUTicks> {{2, 0, 1, 0}, {1, 0, 2, 0}};
+    scheduler.advance(300ms);
+    EXPECT_EQ(reopened.coreBars()->loads(), (QList<double> {1, 1}));
+}
