@@ -7,6 +7,8 @@
 #include "widgets/host/NotBuiltWidget.h"
 #include "widgets/note/NoteMenu.h"
 #include "widgets/note/NoteWidget.h"
+#include "widgets/system/BatteryMenu.h"
+#include "widgets/system/BatteryWidget.h"
 #include "widgets/system/NetworkActivityMenu.h"
 #include "widgets/system/SystemActivityMenu.h"
 #include "widgets/system/SystemActivityPopout.h"
@@ -67,6 +69,8 @@ WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, 
         return new CountdownWidget(context, parent);
     case WidgetKind::alarm:
         return new AlarmWidget(context, parent);
+    case WidgetKind::battery:
+        return new BatteryWidget(context, parent);
     case WidgetKind::aiUsage:
         return new AIUsageWidget(context, parent);
     case WidgetKind::systemActivity:
@@ -75,7 +79,6 @@ WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, 
     case WidgetKind::reminders:
     case WidgetKind::hydration:
     case WidgetKind::nowPlaying:
-    case WidgetKind::battery:
     case WidgetKind::networkActivity:
     case WidgetKind::storage:
     case WidgetKind::shortcut:
@@ -117,6 +120,9 @@ void WidgetRegistry::addMenuItems(WidgetKind kind, const WidgetContext& context,
     case WidgetKind::alarm:
         AlarmMenu {context}.addTo(menu);
         return;
+    case WidgetKind::battery:
+        BatteryMenu {context}.addTo(menu);
+        return;
     case WidgetKind::systemActivity:
         SystemActivityMenu {context}.addTo(menu);
         return;
@@ -127,7 +133,6 @@ void WidgetRegistry::addMenuItems(WidgetKind kind, const WidgetContext& context,
     case WidgetKind::reminders:
     case WidgetKind::hydration:
     case WidgetKind::nowPlaying:
-    case WidgetKind::battery:
     case WidgetKind::storage:
     case WidgetKind::aiUsage:
     case WidgetKind::shortcut:
