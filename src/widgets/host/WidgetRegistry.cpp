@@ -8,6 +8,7 @@
 #include "widgets/note/NoteMenu.h"
 #include "widgets/note/NoteWidget.h"
 #include "widgets/system/BatteryMenu.h"
+#include "widgets/system/BatteryPopout.h"
 #include "widgets/system/BatteryWidget.h"
 #include "widgets/system/NetworkActivityMenu.h"
 #include "widgets/system/SystemActivityMenu.h"
@@ -150,11 +151,12 @@ PopoutView* WidgetRegistry::popout(WidgetKind kind, const WidgetContext& context
         return new FocusTimerPopout(context, parent);
     case WidgetKind::systemActivity:
         return new SystemActivityPopout(context, parent);
+    case WidgetKind::battery:
+        return new BatteryPopout(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::hydration:
     case WidgetKind::nowPlaying:
-    case WidgetKind::battery:
     case WidgetKind::networkActivity:
     case WidgetKind::storage:
     case WidgetKind::aiUsage:
