@@ -76,8 +76,9 @@ BatteryPopout::BatteryPopout(
                 workspace->openURL(QString::fromLatin1(settingsURL));
         });
     auto* refresh = new PopoutButton(localized("Refresh"), std::nullopt, false, [this] { refreshNow(); });
-    auto* footer = new PopoutFooter({settings});
-    footer->addButton(refresh);
+    auto* spacer = new QWidget;
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* footer = new PopoutFooter({settings, spacer, refresh});
 
     auto* content = new QWidget;
     auto* rows = new QVBoxLayout(content);
@@ -211,6 +212,11 @@ void BatteryPopout::rebuild()
         m_macRows->addWidget(m_macSection);
     }
     m_mac->setVisible(m_details.has_value());
+    // Shown now rather than on the layout's next turn, so the popout never draws without its rows.
+    for (QVBoxLayout* rows : {m_deviceRows, m_macRows}) {
+        for (int i = 0; i < rows->count(); ++i)
+            rows->itemAt(i)->widget()->setVisible(isVisible());
+    }
 }
 
 } // namespace pelvane

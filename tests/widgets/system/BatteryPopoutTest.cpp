@@ -124,6 +124,7 @@ TEST_F(BatteryPopoutTest, RefreshFillsTheDevicesAndShowsTheirStates)
     EXPECT_EQ(view->deviceTexts(),
         (QList<QStringList> {{"Mac", "Charging", "80%"}, {"Magic Mouse", "On Battery", "40%"}}));
     view->show();
+    view->adjustSize();
     saveSnapshot(renderWidget(*view, Qt::white), QStringLiteral("laptop-and-mouse"));
 }
 

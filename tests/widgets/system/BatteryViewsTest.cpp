@@ -11,6 +11,7 @@
 #include "support/WidgetContexts.h"
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/GlyphRing.h"
+#include "widgets/kit/RingLabel.h"
 #include "widgets/kit/SymbolView.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/system/SystemStatsService.h"
@@ -180,6 +181,33 @@ TEST_F(BatteryViews, RefreshReplacesTheListAtOnceAndNothingElse)
     EXPECT_EQ(cpu.size(), 0);
     EXPECT_EQ(network.size(), 0);
     EXPECT_EQ(service.clients(), 0) << "no sampling started";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BatteryViews, EveryStyleWithAChargingLaptopAndTwoDevices)
+{
+    service.setBatteries({{"BAT0", "Mac", BatteryDeviceKind::mac, 0.62, true},
+        {"k", "Magic Keyboard", BatteryDeviceKind::keyboard, 0.85, false},
+        {"m", "Magic Mouse", BatteryDeviceKind::mouse, 0.15, false}});
+    for (const DockEdge edge : {DockEdge::bottom, DockEdge::left}) {
+        for (const char* style : {"status", "percentRing", "icons"}) {
+            SCOPED_TRACE(style);
+            BatteryWidget tile(context(edge, style));
+            tile.resize(tile.context().size.toSize());
+            ASSERT_EQ(tile.rings().size(), 3);
+            EXPECT_TRUE(tile.rings().front()->showsBadge());
+            const bool percentRing = QLatin1String(style) == "percentRing";
+            EXPECT_EQ(tile.ringLabels().size(), percentRing ? 3 : 0);
+            EXPECT_EQ(tile.symbols().size(), percentRing ? 3 : 0);
+            if (percentRing)
+                EXPECT_EQ(tile.ringLabels()[1]->text(), "85%");
+            saveSnapshot(
+                renderWidget(tile), QString::fromLatin1(style) + (edge == DockEdge::left ? "-side" : ""));
+        }
+    }
 }
 
 } // namespace
