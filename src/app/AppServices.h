@@ -41,6 +41,7 @@
 #include "widgets/ai/ThreadedUsageScanner.h"
 #include "widgets/popout/WidgetPopoutController.h"
 #include "widgets/storage/StorageService.h"
+#include "widgets/system/BatterySources.h"
 #include "widgets/system/SystemStatsService.h"
 #include "widgets/time/AlarmClock.h"
 
@@ -104,9 +105,8 @@ private:
     ForegroundDialogs m_foregroundDialogs {m_dialogs, m_foreground};
     ClaudeStatusLine m_claudeStatusLine {m_foregroundDialogs};
     LinuxSystemProbe m_systemProbe;
-    // No battery source yet: the list stays empty.
     SystemStatsService m_systemStats {
-        m_clock, m_scheduler, m_systemProbe, [] { return QList<BatteryDevice> {}; }};
+        m_clock, m_scheduler, m_systemProbe, [] { return BatterySources::read(); }};
     QtHttpClient m_http {m_scheduler};
     FaviconStore m_favicons {&m_http};
 };

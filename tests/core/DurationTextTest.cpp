@@ -27,3 +27,11 @@ TEST(DurationText, LargestUnitsFirstZerosHiddenRemainderCutOff)
         EXPECT_EQ(DurationText::text(c.span, c.maxUnits, english), QString::fromLatin1(c.text));
     }
 }
+
+TEST(DurationText, HoursAndMinutesWithoutDaysOrALimit)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    EXPECT_EQ(DurationText::hoursAndMinutes(125min, english), "2 hr, 5 min");
+    EXPECT_EQ(DurationText::hoursAndMinutes(26h + 5min, english), "26 hr, 5 min");
+    EXPECT_EQ(DurationText::hoursAndMinutes(3h, english), "3 hr");
+}

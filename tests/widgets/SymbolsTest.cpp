@@ -51,6 +51,16 @@ const char* const usedSymbols[] = {
     "square.grid.2x2",
     "externaldrive",
     "questionmark.circle",
+    // Battery devices by kind, the charging badge, and the battery popout's settings button.
+    "laptopcomputer",
+    "keyboard",
+    "magicmouse",
+    "rectangle.and.hand.point.up.left",
+    "airpods",
+    "headphones",
+    "battery.100",
+    "bolt.fill",
+    "arrow.up.forward.app",
 };
 
 TEST(Symbols, EveryUsedNameHasAGlyph)

@@ -15,6 +15,11 @@ public:
     DurationText() = delete;
 
     static QString text(std::chrono::seconds span, int maxUnits, const QLocale& locale = QLocale());
+    // The same in hours and minutes only, every unit that is not zero: "26 hr, 5 min".
+    static QString hoursAndMinutes(std::chrono::seconds span, const QLocale& locale = QLocale());
+
+private:
+    static QString text(std::chrono::seconds span, int maxUnits, bool withDays, const QLocale& locale);
 };
 
 } // namespace pelvane

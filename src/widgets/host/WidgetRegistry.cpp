@@ -9,6 +9,9 @@
 #include "widgets/host/NotBuiltWidget.h"
 #include "widgets/note/NoteMenu.h"
 #include "widgets/note/NoteWidget.h"
+#include "widgets/system/BatteryMenu.h"
+#include "widgets/system/BatteryPopout.h"
+#include "widgets/system/BatteryWidget.h"
 #include "widgets/system/NetworkActivityMenu.h"
 #include "widgets/system/SystemActivityMenu.h"
 #include "widgets/system/SystemActivityPopout.h"
@@ -69,6 +72,8 @@ WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, 
         return new CountdownWidget(context, parent);
     case WidgetKind::alarm:
         return new AlarmWidget(context, parent);
+    case WidgetKind::battery:
+        return new BatteryWidget(context, parent);
     case WidgetKind::aiUsage:
         return new AIUsageWidget(context, parent);
     case WidgetKind::systemActivity:
@@ -77,7 +82,6 @@ WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, 
     case WidgetKind::reminders:
     case WidgetKind::hydration:
     case WidgetKind::nowPlaying:
-    case WidgetKind::battery:
     case WidgetKind::networkActivity:
     case WidgetKind::storage:
     case WidgetKind::shortcut:
@@ -119,11 +123,15 @@ void WidgetRegistry::addMenuItems(WidgetKind kind, const WidgetContext& context,
     case WidgetKind::alarm:
         AlarmMenu {context}.addTo(menu);
         return;
+    case WidgetKind::battery:
+        BatteryMenu {context}.addTo(menu);
+        return;
     case WidgetKind::systemActivity:
         SystemActivityMenu {context}.addTo(menu);
         return;
     case WidgetKind::networkActivity:
         NetworkActivityMenu {context}.addTo(menu);
+        return;
     case WidgetKind::aiUsage:
         AIUsageMenu {context}.addTo(menu);
         return;
@@ -131,7 +139,6 @@ void WidgetRegistry::addMenuItems(WidgetKind kind, const WidgetContext& context,
     case WidgetKind::reminders:
     case WidgetKind::hydration:
     case WidgetKind::nowPlaying:
-    case WidgetKind::battery:
     case WidgetKind::storage:
     case WidgetKind::shortcut:
     case WidgetKind::weather:
@@ -150,11 +157,12 @@ PopoutView* WidgetRegistry::popout(WidgetKind kind, const WidgetContext& context
         return new SystemActivityPopout(context, parent);
     case WidgetKind::aiUsage:
         return new AIUsagePopout(context, parent);
+    case WidgetKind::battery:
+        return new BatteryPopout(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::hydration:
     case WidgetKind::nowPlaying:
-    case WidgetKind::battery:
     case WidgetKind::networkActivity:
     case WidgetKind::storage:
     case WidgetKind::weather:

@@ -32,6 +32,7 @@ struct Entry {
 // System symbol name -> Material icon code point (the Material name in the comment). Sorted by
 // name for the binary search below.
 constexpr auto catalogue = std::to_array<Entry>({
+    {"airpods", 0xe310}, // headset
     {"alarm", 0xe855}, // alarm
     {"alarm.fill", 0xe855}, // alarm
     {"alarm.waves.left.and.right.fill", 0xe858}, // alarm_on
@@ -89,14 +90,18 @@ constexpr auto catalogue = std::to_array<Entry>({
     {"globe", 0xe894}, // language
     {"hammer", 0xf10b}, // handyman
     {"hand.raised", 0xe925}, // pan_tool
+    {"headphones", 0xf01f}, // headphones
     {"icloud.slash", 0xe2c1}, // cloud_off
     {"internaldrive", 0xe1c2}, // sd_storage
+    {"keyboard", 0xe312}, // keyboard
+    {"laptopcomputer", 0xe31e}, // laptop
     {"link", 0xe157}, // link
     {"list.bullet", 0xe241}, // format_list_bulleted
     {"list.bullet.circle.fill", 0xe896}, // list
     {"location.fill", 0xe569}, // near_me
     {"lock.fill", 0xe897}, // lock
     {"macwindow.on.rectangle", 0xe069}, // web_asset
+    {"magicmouse", 0xe323}, // mouse
     {"magnifyingglass", 0xe8b6}, // search
     {"map", 0xe55b}, // map
     {"minus", 0xe15b}, // remove

@@ -1,0 +1,88 @@
+#include "platform/linux/LinuxPowerSupplies.h"
+
+#include "platform/SharedInstance.h"
+
+#include <QFile>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+
+namespace pelvane {
+
+namespace {
+
+// An attribute is a line of text; sysfs never gives more than a page.
+constexpr std::size_t largestAttribute = 4096;
+
+} // namespace
+
+PowerSupplies& PowerSupplies::shared()
+{
+    return SharedInstance<PowerSupplies>::get<LinuxPowerSupplies>();
+}
+
+void PowerSupplies::setShared(PowerSupplies* supplies)
+{
+    SharedInstance<PowerSupplies>::install(supplies);
+}
+
+LinuxPowerSupplies::LinuxPowerSupplies(const QString& root)
+    : m_folder(QFile::encodeName(root))
+{
+    if (!m_folder.endsWith('/'))
+        m_folder.append('/');
+    m_folder.append("sys/class/power_supply/");
+}
+
+QStringList LinuxPowerSupplies::names()
+{
+    QStringList names;
+    DIR* dir = opendir(m_folder.constData());
+    if (!dir)
+        return names;
+    while (const dirent* entry = readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names.append(QFile::decodeName(name));
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<QString> LinuxPowerSupplies::attribute(const QString& supply, const QString& name)
+{
+    if (supply.contains(u'/') || name.contains(u'/'))
+        return std::nullopt;
+    const QByteArray path = m_folder + QFile::encodeName(supply) + '/' + QFile::encodeName(name);
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::array<char, largestAttribute> buffer;
+    std::size_t length = 0;
+    bool failed = false;
+    while (length < buffer.size()) {
+        const ssize_t got = ::read(fd, buffer.data() + length, buffer.size() - length);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            failed = true;
+        if (got <= 0)
+            break;
+        length += std::size_t(got);
+    }
+    ::close(fd);
+    if (failed)
+        return std::nullopt;
+    QString text = QString::fromUtf8(buffer.data(), qsizetype(length));
+    if (text.endsWith(u'\n'))
+        text.chop(1);
+    return text;
+}
+
+} // namespace pelvane

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/system/BatteryDevice.h"
+#include "core/system/MacBatteryDetails.h"
+#include "platform/ScheduledTask.h"
+#include "widgets/host/PopoutView.h"
+#include "widgets/system/SamplingGuard.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+
+class QVBoxLayout;
+
+namespace pelvane {
+
+class PopoutContainer;
+class PopoutSection;
+class Scheduler;
+class SystemStatsService;
+
+// Every battery-powered device the sampler knows, with its ring, state and percentage; under
+// "This Mac" the computer's battery condition, capacity, cycles and time left, read at once when
+// the popout shows and every 30 s while it does; and a footer with "Battery Settings" and
+// "Refresh".
+class BatteryPopout final : public PopoutView {
+    Q_OBJECT
+public:
+    static constexpr auto detailsPeriod = std::chrono::seconds(30);
+    static constexpr qreal ringSize = 38;
+    static constexpr int rowSpacing = 10;
+    static constexpr int percentSize = 20;
+    static constexpr char settingsURL[] = "x-apple.systempreferences:com.apple.Battery-Settings.extension";
+
+    struct Row {
+        QString label;
+        QString value;
+        friend bool operator==(const Row&, const Row&) = default;
+    };
+
+    // Reads the application's sampler and the model's scheduler, or the ones given.
+    explicit BatteryPopout(WidgetContext context, QWidget* parent = nullptr);
+    BatteryPopout(
+        WidgetContext context, SystemStatsService* service, Scheduler* scheduler, QWidget* parent = nullptr);
+
+    // Minutes as hours and minutes ("2 hr, 5 min").
+    static QString duration(qint64 minutes);
+    // "Charging", "Power Adapter" (the computer on its adapter, not charging) or "On Battery".
+    static QString state(const BatteryDevice& device, const std::optional<MacBatteryDetails>& details);
+    static Row timeRow(const MacBatteryDetails& details);
+    // The rows under "This Mac".
+    static QList<Row> macRows(const MacBatteryDetails& details);
+
+    const std::optional<MacBatteryDetails>& details() const { return m_details; }
+    bool isSampling() const { return m_guard.isHeld(); }
+    PopoutContainer* container() const { return m_container; }
+    // The section "This Mac"; null while there are no details.
+    PopoutSection* macSection() const { return m_macSection; }
+    // Re-reads the batteries into the sampler and the details, leaving the 30 s loop as it is.
+    void refreshNow();
+    // What the devices' rows show, one text per line: name, state, percentage.
+    QList<QStringList> deviceTexts() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void readDetails();
+    void rebuild();
+
+    QPointer<SystemStatsService> m_service;
+    Scheduler* m_scheduler;
+    std::optional<MacBatteryDetails> m_details;
+    ScheduledTask m_loop;
+    QWidget* m_devices;
+    QVBoxLayout* m_deviceRows;
+    QWidget* m_mac;
+    QVBoxLayout* m_macRows;
+    PopoutSection* m_macSection = nullptr;
+    PopoutContainer* m_container;
+    QList<QStringList> m_deviceTexts;
+    SamplingGuard m_guard;
+};
+
+} // namespace pelvane

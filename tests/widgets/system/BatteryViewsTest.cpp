@@ -1,0 +1,213 @@
+#include "widgets/system/BatteryMenu.h"
+#include "widgets/system/BatteryRing.h"
+#include "widgets/system/BatteryWidget.h"
+
+#include "support/FakePowerSupplies.h"
+#include "support/FakeSystemProbe.h"
+#include "support/ManualClock.h"
+#include "support/ManualScheduler.h"
+#include "support/QtPrinters.h"
+#include "support/Snapshot.h"
+#include "support/WidgetContexts.h"
+#include "widgets/kit/ElidedLabel.h"
+#include "widgets/kit/GlyphRing.h"
+#include "widgets/kit/RingLabel.h"
+#include "widgets/kit/SymbolView.h"
+#include "widgets/kit/SystemColors.h"
+#include "widgets/system/SystemStatsService.h"
+
+#include <QMenu>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace pelvane;
+
+namespace {
+
+BatteryDevice device(const char* id, double fraction, bool charging = false,
+    BatteryDeviceKind kind = BatteryDeviceKind::keyboard)
+{
+    return {QString::fromLatin1(id), QString::fromLatin1(id), kind, fraction, charging};
+}
+
+class BatteryViews : public testing::Test {
+protected:
+    BatteryViews() { SystemStatsService::setShared(&service); }
+    ~BatteryViews() override { SystemStatsService::setShared(nullptr); }
+
+    WidgetContext context(DockEdge edge, const char* style, std::optional<qreal> height = std::nullopt)
+    {
+        WidgetContext c
+            = widgetContext(WidgetKind::battery, edge, 48, WidgetStyle {QString::fromLatin1(style)});
+        if (height)
+            c.size = QSizeF(c.size.width() * *height / c.size.height(), *height);
+        return c;
+    }
+
+    ManualClock clock;
+    ManualScheduler scheduler {clock};
+    FakeSystemProbe probe;
+    SystemStatsService service {clock, scheduler, probe, [] { return QList<BatteryDevice> {}; }};
+};
+
+TEST_F(BatteryViews, RingTintAndBadgeByLevel)
+{
+    const struct {
+        double fraction;
+        bool charging;
+        QColor tint;
+    } cases[] = {
+        {0.1, false, SystemColors::red()},
+        {0.15, false, SystemColors::orange()},
+        {0.2, false, SystemColors::orange()},
+        {0.21, false, SystemColors::green()},
+        {0.05, true, SystemColors::green()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fraction);
+        BatteryRing ring(device("a", c.fraction, c.charging), 38);
+        EXPECT_EQ(ring.ring()->tint(), c.tint);
+        EXPECT_EQ(ring.showsBadge(), c.charging);
+    }
+}
+
+TEST_F(BatteryViews, SymbolByKind)
+{
+    const struct {
+        BatteryDeviceKind kind;
+        const char* symbol;
+    } cases[] = {
+        {BatteryDeviceKind::mac, "laptopcomputer"},
+        {BatteryDeviceKind::trackpad, "rectangle.and.hand.point.up.left"},
+        {BatteryDeviceKind::other, "battery.100"},
+    };
+    for (const auto& c : cases) {
+        BatteryRing ring(device("a", 0.5, false, c.kind), 38);
+        EXPECT_EQ(ring.symbol()->symbol(), QString::fromLatin1(c.symbol));
+    }
+}
+
+TEST_F(BatteryViews, TheNotchShowsTheCardBehindAndKeepsTheRest)
+{
+    // On a red card: the gap around the badge is the card's red, the ring elsewhere and the badge
+    // keep their green.
+    QWidget card;
+    card.setFixedSize(140, 120);
+    auto* ring = new BatteryRing(device("a", 1.0, true, BatteryDeviceKind::mac), 100, nullptr, &card);
+    ring->move(10, 10);
+    const QImage image = renderWidget(card, QColor(255, 0, 0));
+    saveSnapshot(image, QStringLiteral("battery-charging"));
+    const QPointF origin = QPointF(ring->pos()) + ring->ringRect().topLeft();
+    const auto at = [&](qreal x, qreal y) { return image.pixelColor((origin + QPointF(x, y)).toPoint()); };
+    EXPECT_EQ(at(93.2, 60.6), QColor(255, 0, 0)) << "in the gap";
+    EXPECT_EQ(at(5.5, 50).red(), SystemColors::green().red()) << "the ring away from the notch";
+    EXPECT_GT(at(72, 81).green(), 150) << "the badge";
+    EXPECT_LT(at(72, 81).red(), 150);
+}
+
+TEST_F(BatteryViews, TheTileDrawsTheFirstFourDevices)
+{
+    service.setBatteries(
+        {device("Mac", 0.5), device("b", 0.5), device("c", 0.5), device("d", 0.5), device("e", 0.5)});
+    BatteryWidget tile(context(DockEdge::bottom, "status"));
+    ASSERT_EQ(tile.rings().size(), 4);
+    EXPECT_EQ(tile.rings().back()->device().id, "d");
+    EXPECT_FALSE(tile.emptyLabel()->isVisibleTo(&tile));
+
+    service.setBatteries({});
+    EXPECT_TRUE(tile.rings().isEmpty());
+    EXPECT_TRUE(tile.emptyLabel()->isVisibleTo(&tile));
+    EXPECT_EQ(tile.emptyLabel()->text(), "No Batteries");
+}
+
+TEST_F(BatteryViews, RingSizesAndInsetsOnABottomDock)
+{
+    service.setBatteries({device("a", 0.5)});
+    BatteryWidget icons(context(DockEdge::bottom, "icons", 40));
+    BatteryWidget status(context(DockEdge::bottom, "status", 40));
+    icons.resize(icons.context().size.toSize());
+    status.resize(status.context().size.toSize());
+    EXPECT_DOUBLE_EQ(icons.rings().front()->ringSize(), 0.62 * 40);
+    EXPECT_DOUBLE_EQ(status.rings().front()->ringSize(), 0.52 * 40);
+    EXPECT_TRUE(icons.percents().isEmpty());
+    ASSERT_EQ(status.percents().size(), 1);
+    EXPECT_EQ(status.percents().front()->text(), "50%");
+}
+
+TEST_F(BatteryViews, SidePercentagesKeepOneWidth)
+{
+    service.setBatteries({device("a", 0.05), device("b", 1.0)});
+    BatteryWidget tile(context(DockEdge::left, "status"));
+    tile.resize(tile.context().size.toSize());
+    ASSERT_EQ(tile.percents().size(), 2);
+    EXPECT_EQ(tile.percents()[0]->text(), "5%");
+    EXPECT_EQ(tile.percents()[1]->text(), "100%");
+    const int width = qRound(0.42 * tile.context().referenceHeight());
+    EXPECT_EQ(tile.percents()[0]->width(), width);
+    EXPECT_EQ(tile.percents()[1]->width(), width);
+}
+
+TEST_F(BatteryViews, DeviceNamesAreTooltipsInPlainText)
+{
+    service.setBatteries({{"x", "<b>Mouse</b>", BatteryDeviceKind::mouse, 0.5, false}});
+    BatteryWidget tile(context(DockEdge::bottom, "status"));
+    tile.resize(tile.context().size.toSize());
+    const QString tip = tile.toolTipAt(tile.rect().center());
+    EXPECT_FALSE(tip.contains("<b>"));
+    EXPECT_TRUE(tip.contains("&lt;b&gt;Mouse&lt;/b&gt;"));
+}
+
+TEST_F(BatteryViews, RefreshReplacesTheListAtOnceAndNothingElse)
+{
+    FakePowerSupplies supplies;
+    supplies.supplies["hid-1"] = {{"scope", "Device"}, {"model_name", "Magic Mouse"}, {"capacity", "40"}};
+    PowerSupplies::setShared(&supplies);
+    QSignalSpy batteries(&service, &SystemStatsService::batteriesChanged);
+    QSignalSpy cpu(&service, &SystemStatsService::cpuLoadChanged);
+    QSignalSpy network(&service, &SystemStatsService::networkChanged);
+    QMenu menu;
+    BatteryMenu {context(DockEdge::bottom, "status")}.addTo(menu);
+    ASSERT_EQ(menu.actions().size(), 2);
+    EXPECT_EQ(menu.actions()[0]->text(), "Refresh");
+    EXPECT_TRUE(menu.actions()[1]->isSeparator());
+    menu.actions()[0]->trigger();
+    PowerSupplies::setShared(nullptr);
+    EXPECT_EQ(service.batteries(),
+        (QList<BatteryDevice> {{"registry-hid-1", "Magic Mouse", BatteryDeviceKind::mouse, 0.4, false}}));
+    EXPECT_EQ(batteries.size(), 1);
+    EXPECT_EQ(cpu.size(), 0);
+    EXPECT_EQ(network.size(), 0);
+    EXPECT_EQ(service.clients(), 0) << "no sampling started";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BatteryViews, EveryStyleWithAChargingLaptopAndTwoDevices)
+{
+    service.setBatteries({{"BAT0", "Mac", BatteryDeviceKind::mac, 0.62, true},
+        {"k", "Magic Keyboard", BatteryDeviceKind::keyboard, 0.85, false},
+        {"m", "Magic Mouse", BatteryDeviceKind::mouse, 0.15, false}});
+    for (const DockEdge edge : {DockEdge::bottom, DockEdge::left}) {
+        for (const char* style : {"status", "percentRing", "icons"}) {
+            SCOPED_TRACE(style);
+            BatteryWidget tile(context(edge, style));
+            tile.resize(tile.context().size.toSize());
+            ASSERT_EQ(tile.rings().size(), 3);
+            EXPECT_TRUE(tile.rings().front()->showsBadge());
+            const bool percentRing = QLatin1String(style) == "percentRing";
+            EXPECT_EQ(tile.ringLabels().size(), percentRing ? 3 : 0);
+            EXPECT_EQ(tile.symbols().size(), percentRing ? 3 : 0);
+            if (percentRing)
+                EXPECT_EQ(tile.ringLabels()[1]->text(), "85%");
+            saveSnapshot(
+                renderWidget(tile), QString::fromLatin1(style) + (edge == DockEdge::left ? "-side" : ""));
+        }
+    }
+}
+
+} // namespace
