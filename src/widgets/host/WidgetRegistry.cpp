@@ -11,6 +11,9 @@
 #include "widgets/system/SystemActivityMenu.h"
 #include "widgets/system/SystemActivityPopout.h"
 #include "widgets/system/SystemActivityWidget.h"
+#include "widgets/storage/StorageMenu.h"
+#include "widgets/storage/StoragePopout.h"
+#include "widgets/storage/StorageWidget.h"
 #include "widgets/time/AlarmMenu.h"
 #include "widgets/time/AlarmWidget.h"
 #include "widgets/time/ClockWidget.h"
@@ -71,13 +74,14 @@ WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, 
         return new AIUsageWidget(context, parent);
     case WidgetKind::systemActivity:
         return new SystemActivityWidget(context, parent);
+    case WidgetKind::storage:
+        return new StorageWidget(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::hydration:
     case WidgetKind::nowPlaying:
     case WidgetKind::battery:
     case WidgetKind::networkActivity:
-    case WidgetKind::storage:
     case WidgetKind::shortcut:
     case WidgetKind::airDrop:
     case WidgetKind::weather:
@@ -123,12 +127,14 @@ void WidgetRegistry::addMenuItems(WidgetKind kind, const WidgetContext& context,
     case WidgetKind::networkActivity:
         NetworkActivityMenu {context}.addTo(menu);
         return;
+    case WidgetKind::storage:
+        StorageMenu {context}.addTo(menu);
+        return;
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::hydration:
     case WidgetKind::nowPlaying:
     case WidgetKind::battery:
-    case WidgetKind::storage:
     case WidgetKind::aiUsage:
     case WidgetKind::shortcut:
     case WidgetKind::weather:
@@ -145,13 +151,14 @@ PopoutView* WidgetRegistry::popout(WidgetKind kind, const WidgetContext& context
         return new FocusTimerPopout(context, parent);
     case WidgetKind::systemActivity:
         return new SystemActivityPopout(context, parent);
+    case WidgetKind::storage:
+        return new StoragePopout(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::hydration:
     case WidgetKind::nowPlaying:
     case WidgetKind::battery:
     case WidgetKind::networkActivity:
-    case WidgetKind::storage:
     case WidgetKind::aiUsage:
     case WidgetKind::weather:
     case WidgetKind::stocks:
