@@ -112,8 +112,7 @@ void StoragePopout::showScan()
     QVBoxLayout* lines = column(content, PopoutSection::spacing);
     QString title = localized("Home Folder");
     if (const ScanState::Scanning* progress = scan.progress()) {
-        m_progress = new MeterBar(double(progress->done) / double(std::max(progress->total, 1)),
-            SystemColors::brand(), progressThickness);
+        m_progress = new MeterBar(StorageWidget::scanFraction(*progress), SystemColors::brand(), progressThickness);
         lines->addWidget(m_progress);
         auto* row = new QWidget;
         auto* across = new QHBoxLayout(row);

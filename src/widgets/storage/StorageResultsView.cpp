@@ -6,6 +6,7 @@
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/SystemFont.h"
 #include "widgets/kit/SystemColors.h"
+#include "widgets/storage/ProgressCapsule.h"
 #include "widgets/storage/StorageService.h"
 
 #include <QAbstractButton>
@@ -40,38 +41,6 @@ QLabel* secondaryLabel(const QString& text, QWidget* parent)
     return label;
 }
 
-// A capsule filled to `fraction` of the width, in the brand colour.
-class FolderBar final : public QWidget {
-public:
-    FolderBar(double fraction, QWidget* parent)
-        : QWidget(parent)
-        , m_fraction(std::clamp(fraction, 0.0, 1.0))
-    {
-        setFixedHeight(StorageResultsView::barHeight);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setObjectName(QStringLiteral("bar"));
-        setProperty("fraction", m_fraction);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const double filled = width() * m_fraction;
-        if (filled <= 0)
-            return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QColor color = SystemColors::brand();
-        color.setAlphaF(barOpacity);
-        QPainterPath capsule;
-        capsule.addRoundedRect(QRectF(0, 0, filled, height()), height() / 2.0, height() / 2.0);
-        painter.fillPath(capsule, color);
-    }
-
-private:
-    double m_fraction;
-};
-
 // One folder of the result: its name and size over a bar; a click shows it in the file manager.
 class FolderRow final : public QAbstractButton {
 public:
@@ -91,7 +60,12 @@ public:
         line->addWidget(title, 1);
         line->addWidget(bytes);
         layout->addLayout(line);
-        layout->addWidget(new FolderBar(fraction, this));
+        QColor color = SystemColors::brand();
+        color.setAlphaF(barOpacity);
+        auto* bar = new ProgressCapsule(fraction, color, this);
+        bar->setFixedHeight(StorageResultsView::barHeight);
+        bar->setObjectName(QStringLiteral("bar"));
+        layout->addWidget(bar);
         setToolTip(localized(linuxTexts::showInFileManager));
         setCursor(Qt::PointingHandCursor);
     }

@@ -13,11 +13,10 @@
 #include "widgets/kit/SystemFont.h"
 #include "widgets/kit/WidgetCard.h"
 #include "widgets/popout/WidgetPopoutController.h"
+#include "widgets/storage/ProgressCapsule.h"
 #include "widgets/storage/StorageService.h"
 
 #include <QGridLayout>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -31,35 +30,6 @@ QString bytes(qint64 count)
 {
     return ByteCountFormat::file(quint64(std::max<qint64>(count, 0)));
 }
-
-// The scan's progress: a brand capsule from the leading edge, `fraction` of the width.
-class ScanBar final : public QWidget {
-public:
-    ScanBar(double fraction, QWidget* parent)
-        : QWidget(parent)
-        , m_fraction(std::clamp(fraction, 0.0, 1.0))
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setProperty("fraction", m_fraction);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const qreal filled = width() * m_fraction;
-        if (filled <= 0)
-            return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath capsule;
-        const qreal left = layoutDirection() == Qt::RightToLeft ? width() - filled : 0;
-        capsule.addRoundedRect(QRectF(left, 0, filled, height()), height() / 2.0, height() / 2.0);
-        painter.fillPath(capsule, SystemColors::brand());
-    }
-
-private:
-    double m_fraction;
-};
 
 QWidget* box(QLayout* layout)
 {
@@ -108,6 +78,11 @@ QColor StorageWidget::tint(const StorageVolume& volume)
         return SystemColors::red();
     }
     return SystemColors::meterBlue();
+}
+
+double StorageWidget::scanFraction(const ScanState::Scanning& progress)
+{
+    return std::clamp(double(progress.done) / double(std::max(progress.total, 1)), 0.0, 1.0);
 }
 
 void StorageWidget::click()
@@ -258,7 +233,7 @@ void StorageWidget::showScan()
     m_scanBar = nullptr;
     const ScanState::Scanning* progress = m_service ? m_service->scan().progress() : nullptr;
     if (progress) {
-        m_scanBar = new ScanBar(double(progress->done) / double(std::max(progress->total, 1)), m_card);
+        m_scanBar = new ProgressCapsule(scanFraction(*progress), SystemColors::brand(), m_card);
         m_scanBar->show();
     }
     place();

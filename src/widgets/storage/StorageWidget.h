@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/storage/ScanState.h"
 #include "core/storage/StorageVolume.h"
 #include "widgets/host/TappableWidget.h"
 #include "widgets/storage/StorageGuard.h"
@@ -13,6 +14,7 @@ namespace pelvane {
 
 class ElidedLabel;
 class MeterBar;
+class ProgressCapsule;
 class StorageService;
 class WidgetCard;
 
@@ -47,6 +49,8 @@ public:
     static double usedFraction(const StorageVolume& volume);
     // Blue, from 70 % orange, from 90 % red.
     static QColor tint(const StorageVolume& volume);
+    // How far a scan has come, 0 to 1; a total below 1 counts as 1.
+    static double scanFraction(const ScanState::Scanning& progress);
 
     Layout shownLayout() const { return m_layout; }
     // The volumes laid out now.
@@ -57,7 +61,7 @@ public:
     QFont rowFont() const { return m_rowFont; }
     qreal rowSpacing() const { return m_rowSpacing; }
     // The scan bar while a scan runs, else none.
-    QWidget* scanBar() const { return m_scanBar; }
+    ProgressCapsule* scanBar() const { return m_scanBar; }
     bool holdsService() const { return m_guard.isHeld(); }
 
 protected:
@@ -77,7 +81,7 @@ private:
     QPointer<StorageService> m_service;
     WidgetCard* m_card;
     QWidget* m_content = nullptr;
-    QWidget* m_scanBar = nullptr;
+    ProgressCapsule* m_scanBar = nullptr;
     Layout m_layout = Layout::drive;
     QList<ElidedLabel*> m_names;
     QList<MeterBar*> m_bars;

@@ -12,6 +12,7 @@
 #include "widgets/popout/PopoutMeterRow.h"
 #include "widgets/popout/PopoutSection.h"
 #include "widgets/popout/PopoutValueRow.h"
+#include "widgets/storage/ProgressCapsule.h"
 #include "widgets/storage/StorageService.h"
 
 #include <QCoreApplication>
@@ -99,6 +100,17 @@ TEST(StorageWidget, TintAndFractionByHowFullTheVolumeIs)
     }
 }
 
+TEST(StorageWidget, ScanFractionDividesByAtLeastOne)
+{
+    const struct {
+        int done;
+        int total;
+        double fraction;
+    } cases[] = {{3, 12, 0.25}, {0, 0, 0}, {1, 0, 1}, {0, 1, 0}, {12, 12, 1}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(StorageWidget::scanFraction({c.done, c.total, {}}), c.fraction) << c.done << "/" << c.total;
+}
+
 TEST_F(StorageViewsTest, LaysOutAtMostThreeRowsOrTwoBlocksAndTheDriveWithoutVolumes)
 {
     const QList<StorageVolume> four {volume("a", 10 * gigabyte, 5 * gigabyte), volume("b", gigabyte, 1),
@@ -166,6 +178,7 @@ TEST_F(StorageViewsTest, ScanBarFollowsTheScanAndViewsHoldTheServiceWhileShown)
         holdAScan();
         ASSERT_NE(tile.scanBar(), nullptr);
         EXPECT_EQ(tile.scanBar()->width(), tile.width());
+        EXPECT_EQ(tile.scanBar()->filledWidth(), tile.width() * StorageWidget::scanFraction(*service.scan().progress()));
         EXPECT_EQ(tile.scanBar()->geometry().bottom(), tile.rect().bottom());
         ASSERT_NE(popout.progress(), nullptr);
         EXPECT_EQ(popout.scanSection()->titleLabel()->text(), QStringLiteral("Home Folder"));
