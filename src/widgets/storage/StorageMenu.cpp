@@ -15,17 +15,22 @@ void StorageMenu::addTo(QMenu& menu) const
     // The application's service; tests that make none still see the items.
     const QPointer<StorageService> service = StorageService::shared();
     const ScanState scan = service ? service->scan() : ScanState::idle();
-    const auto showWindow = [context = context] { StorageResultsWindow::queue(context, &StorageResultsWindow::show); };
-    const auto confirm = [context = context] { StorageResultsWindow::queue(context, &StorageResultsWindow::confirmScan); };
+    const auto showWindow
+        = [context = context] { StorageResultsWindow::queue(context, &StorageResultsWindow::show); };
+    const auto confirm
+        = [context = context] { StorageResultsWindow::queue(context, &StorageResultsWindow::confirmScan); };
     if (scan.progress()) {
-        QObject::connect(menu.addAction(localized("Show Scan Progress…")), &QAction::triggered, &menu, showWindow);
+        QObject::connect(
+            menu.addAction(localized("Show Scan Progress…")), &QAction::triggered, &menu, showWindow);
         QObject::connect(menu.addAction(localized("Cancel Scan")), &QAction::triggered, &menu, [service] {
             if (service)
                 service->cancelScan();
         });
     } else if (scan.result()) {
-        QObject::connect(menu.addAction(localized("Show Scan Results…")), &QAction::triggered, &menu, showWindow);
-        QObject::connect(menu.addAction(localized("Scan Home Folder Again…")), &QAction::triggered, &menu, confirm);
+        QObject::connect(
+            menu.addAction(localized("Show Scan Results…")), &QAction::triggered, &menu, showWindow);
+        QObject::connect(
+            menu.addAction(localized("Scan Home Folder Again…")), &QAction::triggered, &menu, confirm);
     } else {
         QObject::connect(menu.addAction(localized("Scan Home Folder…")), &QAction::triggered, &menu, confirm);
     }

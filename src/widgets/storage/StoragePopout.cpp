@@ -60,8 +60,8 @@ StoragePopout::StoragePopout(WidgetContext context, StorageService* service, QWi
     column(m_volumes, volumeSpacing);
     column(m_scanHolder, 0);
     const QPointer<DockModel> model = this->context().model;
-    auto* settings = new PopoutButton(localized("Storage Settings"), QStringLiteral("arrow.up.forward.app"), true,
-        [model] {
+    auto* settings = new PopoutButton(
+        localized("Storage Settings"), QStringLiteral("arrow.up.forward.app"), true, [model] {
             if (model && model->workspace())
                 StorageService::openStorageSettings(*model->workspace());
         });
@@ -107,12 +107,14 @@ void StoragePopout::showScan()
     const ScanState scan = m_service ? m_service->scan() : ScanState::idle();
     const WidgetContext& context = this->context();
     const auto showWindow = [context] { StorageResultsWindow::queue(context, &StorageResultsWindow::show); };
-    const auto confirm = [context] { StorageResultsWindow::queue(context, &StorageResultsWindow::confirmScan); };
+    const auto confirm
+        = [context] { StorageResultsWindow::queue(context, &StorageResultsWindow::confirmScan); };
     auto* content = new QWidget;
     QVBoxLayout* lines = column(content, PopoutSection::spacing);
     QString title = localized("Home Folder");
     if (const ScanState::Scanning* progress = scan.progress()) {
-        m_progress = new MeterBar(StorageWidget::scanFraction(*progress), SystemColors::brand(), progressThickness);
+        m_progress
+            = new MeterBar(StorageWidget::scanFraction(*progress), SystemColors::brand(), progressThickness);
         lines->addWidget(m_progress);
         auto* row = new QWidget;
         auto* across = new QHBoxLayout(row);
@@ -126,13 +128,15 @@ void StoragePopout::showScan()
         lines->addWidget(row);
     } else if (const ScanResult* result = scan.result()) {
         title = localized("Largest in Home Folder");
-        for (const FolderSize& folder : result->folders.first(std::min<qsizetype>(result->folders.size(), shownFolders)))
+        for (const FolderSize& folder :
+            result->folders.first(std::min<qsizetype>(result->folders.size(), shownFolders)))
             lines->addWidget(new PopoutValueRow(folder.name,
                 folder.bytes ? ByteCountFormat::file(quint64(std::max<qint64>(*folder.bytes, 0)))
                              : QStringLiteral("\u2014")));
         lines->addWidget(outset(new PopoutButton(localized("Show Results"), std::nullopt, true, showWindow)));
     } else {
-        lines->addWidget(outset(new PopoutButton(localized("Scan Home Folder…"), std::nullopt, true, confirm)));
+        lines->addWidget(
+            outset(new PopoutButton(localized("Scan Home Folder…"), std::nullopt, true, confirm)));
     }
     m_section = new PopoutSection(title, content);
     m_scanHolder->layout()->addWidget(m_section);

@@ -4,8 +4,8 @@
 #include "core/Texts.h"
 #include "core/system/ByteCountFormat.h"
 #include "widgets/kit/ElidedLabel.h"
-#include "widgets/kit/SystemFont.h"
 #include "widgets/kit/SystemColors.h"
+#include "widgets/kit/SystemFont.h"
 #include "widgets/storage/ProgressCapsule.h"
 #include "widgets/storage/StorageService.h"
 
@@ -141,8 +141,8 @@ void StorageResultsView::follow()
     const ScanState& scan = m_service.scan();
     if (const ScanState::Scanning* progress = scan.progress()) {
         m_current->setText(localized("Scanning %@…", {progress->current}));
-        m_count->setText(localized("%lld of %lld folders",
-            {QString::number(progress->done), QString::number(progress->total)}));
+        m_count->setText(localized(
+            "%lld of %lld folders", {QString::number(progress->done), QString::number(progress->total)}));
         m_progress->setRange(0, std::max(progress->total, 1));
         m_progress->setValue(std::min(progress->done, m_progress->maximum()));
         m_pages->setCurrentWidget(m_scanning);

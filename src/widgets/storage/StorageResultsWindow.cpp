@@ -80,8 +80,9 @@ void StorageResultsWindow::confirmScan(const Services& services)
 {
     const AlertAnswer answer = services.dialogs.runAlert(Alert {
         .message = localized("Scan your home folder?"),
-        .informativeText = localized("pelvane adds up the size of each folder in your home folder, except Library. "
-                                     "This can take a few minutes."),
+        .informativeText
+        = localized("pelvane adds up the size of each folder in your home folder, except Library. "
+                    "This can take a few minutes."),
         .buttons = {localized("Scan"), localized("Cancel")},
         .textField = std::nullopt,
     });

@@ -187,8 +187,10 @@ void StorageWidget::buildRows(const QList<StorageVolume>& volumes)
         auto* value = text(localized("%1 free").arg(free), SystemFont::monospacedDigits(m_rowFont),
             SystemColors::secondaryLabel());
         value->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-        const QString help = localized("%1: %2 free of %3").arg(volume.name, free, bytes(volume.total)).toHtmlEscaped();
-        for (QWidget* cell : {static_cast<QWidget*>(name), static_cast<QWidget*>(bar), static_cast<QWidget*>(value)})
+        const QString help
+            = localized("%1: %2 free of %3").arg(volume.name, free, bytes(volume.total)).toHtmlEscaped();
+        for (QWidget* cell :
+            {static_cast<QWidget*>(name), static_cast<QWidget*>(bar), static_cast<QWidget*>(value)})
             cell->setToolTip(help);
         grid->addWidget(name, int(i), 0, Qt::AlignLeading | Qt::AlignVCenter);
         grid->addWidget(bar, int(i), 1, Qt::AlignVCenter);

@@ -50,11 +50,13 @@ TEST_F(StorageMenuTest, OffersTheScanActionsOfTheScansState)
 {
     EXPECT_EQ(entries(), (QStringList {"Scan Home Folder…", "Open Storage Settings", "Refresh", "-"}));
     service.startScan();
-    EXPECT_EQ(entries(), (QStringList {"Show Scan Progress…", "Cancel Scan", "Open Storage Settings", "Refresh", "-"}));
+    EXPECT_EQ(entries(),
+        (QStringList {"Show Scan Progress…", "Cancel Scan", "Open Storage Settings", "Refresh", "-"}));
     service.waitUntilIdle();
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(entries(),
-        (QStringList {"Show Scan Results…", "Scan Home Folder Again…", "Open Storage Settings", "Refresh", "-"}));
+        (QStringList {
+            "Show Scan Results…", "Scan Home Folder Again…", "Open Storage Settings", "Refresh", "-"}));
 
     service.startScan();
     entries(QStringLiteral("Cancel Scan"));

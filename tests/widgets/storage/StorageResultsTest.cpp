@@ -157,7 +157,8 @@ TEST_F(StorageResultsTest, BarsAreSizedAgainstTheLargestAndRowsShowTheirFolder)
     }
     ASSERT_EQ(rows.size(), 5);
     rows.at(3)->click();
-    EXPECT_EQ(workspace.revealedFiles, QStringList {QString::fromUtf8(QUrl::fromLocalFile(home.path()).toEncoded())});
+    EXPECT_EQ(workspace.revealedFiles,
+        QStringList {QString::fromUtf8(QUrl::fromLocalFile(home.path()).toEncoded())});
 }
 
 TEST_F(StorageResultsTest, AnEmptyHomeShowsOnlyTheSkippedLibraryAndTheFooter)
@@ -167,7 +168,9 @@ TEST_F(StorageResultsTest, AnEmptyHomeShowsOnlyTheSkippedLibraryAndTheFooter)
     QStringList texts;
     for (QLabel* label : visible<QLabel>(*window))
         texts << label->text();
-    EXPECT_EQ(texts, (QStringList {"Library (not scanned)", "Scanned " + QLocale().toString(clock.now().toLocalTime().time(), QLocale::ShortFormat)}));
+    EXPECT_EQ(texts,
+        (QStringList {"Library (not scanned)",
+            "Scanned " + QLocale().toString(clock.now().toLocalTime().time(), QLocale::ShortFormat)}));
     EXPECT_TRUE(visible<ElidedLabel>(*window).isEmpty());
 }
 

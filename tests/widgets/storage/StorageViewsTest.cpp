@@ -45,7 +45,8 @@ protected:
 
     WidgetContext context(DockEdge edge, const char* style)
     {
-        return widgetContext(WidgetKind::storage, edge, 48, pelvane::style(WidgetKind::storage, QString::fromLatin1(style)));
+        return widgetContext(
+            WidgetKind::storage, edge, 48, pelvane::style(WidgetKind::storage, QString::fromLatin1(style)));
     }
 
     // Every read from now on lists `volumes`.
@@ -108,7 +109,8 @@ TEST(StorageWidget, ScanFractionDividesByAtLeastOne)
         double fraction;
     } cases[] = {{3, 12, 0.25}, {0, 0, 0}, {1, 0, 1}, {0, 1, 0}, {12, 12, 1}};
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(StorageWidget::scanFraction({c.done, c.total, {}}), c.fraction) << c.done << "/" << c.total;
+        EXPECT_DOUBLE_EQ(StorageWidget::scanFraction({c.done, c.total, {}}), c.fraction)
+            << c.done << "/" << c.total;
 }
 
 TEST_F(StorageViewsTest, LaysOutAtMostThreeRowsOrTwoBlocksAndTheDriveWithoutVolumes)
@@ -178,7 +180,8 @@ TEST_F(StorageViewsTest, ScanBarFollowsTheScanAndViewsHoldTheServiceWhileShown)
         holdAScan();
         ASSERT_NE(tile.scanBar(), nullptr);
         EXPECT_EQ(tile.scanBar()->width(), tile.width());
-        EXPECT_EQ(tile.scanBar()->filledWidth(), tile.width() * StorageWidget::scanFraction(*service.scan().progress()));
+        EXPECT_EQ(tile.scanBar()->filledWidth(),
+            tile.width() * StorageWidget::scanFraction(*service.scan().progress()));
         EXPECT_EQ(tile.scanBar()->geometry().bottom(), tile.rect().bottom());
         ASSERT_NE(popout.progress(), nullptr);
         EXPECT_EQ(popout.scanSection()->titleLabel()->text(), QStringLiteral("Home Folder"));
