@@ -310,6 +310,8 @@ public:
     Trash* trash() const { return m_trash; }
     // The application's foreground counter, for the windows the widgets open (the editors).
     Foreground& foreground() const { return m_foreground; }
+    // The alerts and panels the widgets' actions ask with, the application in front while each is open.
+    ForegroundDialogs& dialogs() { return m_dialogs; }
     // The alarm clock that watches this model's alarms: the last one attached to it, none before.
     AlarmClock* alarmClock() const;
     void setAlarmClock(AlarmClock* clock);

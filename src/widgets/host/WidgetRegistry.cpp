@@ -12,6 +12,9 @@
 #include "widgets/system/BatteryMenu.h"
 #include "widgets/system/BatteryPopout.h"
 #include "widgets/system/BatteryWidget.h"
+#include "widgets/storage/StorageMenu.h"
+#include "widgets/storage/StoragePopout.h"
+#include "widgets/storage/StorageWidget.h"
 #include "widgets/system/NetworkActivityMenu.h"
 #include "widgets/system/SystemActivityMenu.h"
 #include "widgets/system/SystemActivityPopout.h"
@@ -78,12 +81,13 @@ WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, 
         return new AIUsageWidget(context, parent);
     case WidgetKind::systemActivity:
         return new SystemActivityWidget(context, parent);
+    case WidgetKind::storage:
+        return new StorageWidget(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::hydration:
     case WidgetKind::nowPlaying:
     case WidgetKind::networkActivity:
-    case WidgetKind::storage:
     case WidgetKind::shortcut:
     case WidgetKind::airDrop:
     case WidgetKind::weather:
@@ -135,11 +139,13 @@ void WidgetRegistry::addMenuItems(WidgetKind kind, const WidgetContext& context,
     case WidgetKind::aiUsage:
         AIUsageMenu {context}.addTo(menu);
         return;
+    case WidgetKind::storage:
+        StorageMenu {context}.addTo(menu);
+        return;
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::hydration:
     case WidgetKind::nowPlaying:
-    case WidgetKind::storage:
     case WidgetKind::shortcut:
     case WidgetKind::weather:
     case WidgetKind::stocks:
@@ -159,12 +165,13 @@ PopoutView* WidgetRegistry::popout(WidgetKind kind, const WidgetContext& context
         return new AIUsagePopout(context, parent);
     case WidgetKind::battery:
         return new BatteryPopout(context, parent);
+    case WidgetKind::storage:
+        return new StoragePopout(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::hydration:
     case WidgetKind::nowPlaying:
     case WidgetKind::networkActivity:
-    case WidgetKind::storage:
     case WidgetKind::weather:
     case WidgetKind::stocks:
         return new NotBuiltPopout(context, parent);

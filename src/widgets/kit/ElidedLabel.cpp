@@ -39,9 +39,15 @@ void ElidedLabel::setAlignment(Qt::Alignment alignment)
     update();
 }
 
+void ElidedLabel::setElideMode(Qt::TextElideMode mode)
+{
+    m_elideMode = mode;
+    update();
+}
+
 QString ElidedLabel::shownText() const
 {
-    return QFontMetricsF(font()).elidedText(m_text, Qt::ElideRight, width());
+    return QFontMetricsF(font()).elidedText(m_text, m_elideMode, width());
 }
 
 QSize ElidedLabel::sizeHint() const

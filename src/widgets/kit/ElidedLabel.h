@@ -19,6 +19,8 @@ public:
     // The colour; none draws in the primary label colour of the current appearance.
     void setColor(QColor color);
     void setAlignment(Qt::Alignment alignment);
+    // Where the ellipsis goes; at the end unless said otherwise.
+    void setElideMode(Qt::TextElideMode mode);
 
     // The text as it is drawn at the current width.
     QString shownText() const;
@@ -34,6 +36,7 @@ private:
     QString m_text;
     QColor m_color;
     Qt::Alignment m_alignment = Qt::AlignLeading | Qt::AlignVCenter;
+    Qt::TextElideMode m_elideMode = Qt::ElideRight;
 };
 
 } // namespace pelvane

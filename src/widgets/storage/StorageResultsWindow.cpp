@@ -1,0 +1,95 @@
+#include "widgets/storage/StorageResultsWindow.h"
+
+#include "core/Texts.h"
+#include "dock/model/DockModel.h"
+#include "platform/Foreground.h"
+#include "platform/ForegroundDialogs.h"
+#include "platform/Workspace.h"
+#include "widgets/storage/StorageResultsView.h"
+#include "widgets/storage/StorageService.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace pelvane {
+
+namespace {
+
+QPointer<StorageResultsWindow> openWindow;
+
+} // namespace
+
+StorageResultsWindow::StorageResultsWindow(const Services& services)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_foreground(services.foreground)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(localized("Home Folder"));
+    setFixedSize(windowSize);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    Workspace* workspace = services.workspace;
+    layout->addWidget(new StorageResultsView(services.service,
+        {
+            .confirmScan = [services] { confirmScan(services); },
+            .reveal =
+                [workspace](const QString& url) {
+                    if (workspace)
+                        workspace->revealFile(url);
+                },
+        },
+        this));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    m_foreground.enter();
+}
+
+StorageResultsWindow::~StorageResultsWindow()
+{
+    m_foreground.leave();
+}
+
+StorageResultsWindow* StorageResultsWindow::show(const Services& services)
+{
+    if (!openWindow)
+        openWindow = new StorageResultsWindow(services);
+    openWindow->QWidget::show();
+    openWindow->raise();
+    openWindow->activateWindow();
+    return openWindow;
+}
+
+void StorageResultsWindow::queue(const WidgetContext& context, std::function<void(const Services&)> action)
+{
+    QTimer::singleShot(0, [model = QPointer<DockModel>(context.model), action = std::move(action)] {
+        StorageService* service = StorageService::shared();
+        if (!model || !service)
+            return;
+        action({*service, model->dialogs(), model->foreground(), model->workspace()});
+    });
+}
+
+StorageResultsWindow* StorageResultsWindow::current()
+{
+    return openWindow;
+}
+
+void StorageResultsWindow::confirmScan(const Services& services)
+{
+    const AlertAnswer answer = services.dialogs.runAlert(Alert {
+        .message = localized("Scan your home folder?"),
+        .informativeText
+        = localized("pelvane adds up the size of each folder in your home folder, except Library. "
+                    "This can take a few minutes."),
+        .buttons = {localized("Scan"), localized("Cancel")},
+        .textField = std::nullopt,
+    });
+    if (!answer.confirmed())
+        return;
+    services.service.startScan();
+    show(services);
+}
+
+} // namespace pelvane

@@ -1,0 +1,191 @@
+#include "widgets/storage/StorageResultsView.h"
+#include "widgets/storage/StorageResultsWindow.h"
+
+#include "platform/Foreground.h"
+#include "platform/ForegroundDialogs.h"
+#include "support/FakeActivationPolicy.h"
+#include "support/FakeDialogs.h"
+#include "support/FakeVolumeSource.h"
+#include "support/FakeWorkspace.h"
+#include "support/ManualScheduler.h"
+#include "support/QtPrinters.h"
+#include "widgets/kit/ElidedLabel.h"
+#include "widgets/storage/StorageService.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace pelvane {
+
+namespace {
+
+// A service scanning a temporary home folder, the foreground counter, scripted alerts and a
+// recording workspace, as the storage views use them.
+class StorageResultsTest : public ::testing::Test {
+protected:
+    ~StorageResultsTest() override
+    {
+        delete StorageResultsWindow::current();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void file(const QString& relative, qint64 length)
+    {
+        QDir().mkpath(QFileInfo(home.filePath(relative)).absolutePath());
+        QFile file(home.filePath(relative));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(length, 'x'));
+    }
+    void scanToTheEnd()
+    {
+        service.startScan();
+        service.waitUntilIdle();
+        QCoreApplication::sendPostedEvents();
+        ASSERT_NE(service.scan().result(), nullptr);
+    }
+    StorageResultsWindow::Services services() { return {service, dialogs, foreground, &workspace}; }
+
+    // Every visible text of the window, top to bottom as laid out.
+    template <typename Widget> QList<Widget*> visible(QWidget& window)
+    {
+        QList<Widget*> found;
+        for (Widget* widget : window.findChildren<Widget*>()) {
+            if (widget->isVisibleTo(&window))
+                found << widget;
+        }
+        return found;
+    }
+
+    QTemporaryDir home;
+    ManualClock clock;
+    ManualScheduler scheduler {clock};
+    StorageService service {clock, scheduler, std::make_shared<FakeVolumeSource>(), home.path()};
+    FakeActivationPolicy policy;
+    Foreground foreground {policy};
+    FakeDialogs fakeDialogs;
+    ForegroundDialogs dialogs {fakeDialogs, foreground};
+    FakeWorkspace workspace;
+};
+
+} // namespace
+
+TEST_F(StorageResultsTest, ScanningStartsOnlyWhenConfirmedAndOpensOneWindow)
+{
+    int depthWhileAsked = -1;
+    fakeDialogs.whileOpen = [&] { depthWhileAsked = int(foreground.depth()); };
+    fakeDialogs.alertAnswers = {AlertAnswer {1, {}}};
+    StorageResultsWindow::confirmScan(services());
+    EXPECT_EQ(depthWhileAsked, 1);
+    EXPECT_EQ(foreground.depth(), 0);
+    EXPECT_TRUE(service.scan().isIdle());
+    EXPECT_EQ(StorageResultsWindow::current(), nullptr);
+    ASSERT_EQ(fakeDialogs.alerts.size(), 1);
+    EXPECT_EQ(fakeDialogs.alerts.at(0).message, "Scan your home folder?");
+    EXPECT_EQ(fakeDialogs.alerts.at(0).buttons, (QStringList {"Scan", "Cancel"}));
+
+    fakeDialogs.alertAnswers = {AlertAnswer {0, {}}};
+    StorageResultsWindow::confirmScan(services());
+    EXPECT_NE(service.scan().progress(), nullptr);
+    ASSERT_NE(StorageResultsWindow::current(), nullptr);
+    EXPECT_EQ(foreground.depth(), 1);
+    service.waitUntilIdle();
+}
+
+TEST_F(StorageResultsTest, OneWindowThatLeavesTheScanRunningWhenClosed)
+{
+    StorageResultsWindow* window = StorageResultsWindow::show(services());
+    EXPECT_EQ(StorageResultsWindow::show(services()), window);
+    EXPECT_EQ(foreground.depth(), 1);
+    EXPECT_EQ(window->windowTitle(), "Home Folder");
+    EXPECT_EQ(window->size(), QSize(380, 300));
+
+    file(QStringLiteral("A/f"), 10);
+    service.startScan();
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(StorageResultsWindow::current(), nullptr);
+    EXPECT_EQ(foreground.depth(), 0);
+    EXPECT_NE(service.scan().progress(), nullptr);
+    service.waitUntilIdle();
+    QCoreApplication::sendPostedEvents();
+
+    // A new window shows the state as it is now.
+    window = StorageResultsWindow::show(services());
+    QList<QAbstractButton*> rows;
+    for (QAbstractButton* button : visible<QAbstractButton>(*window)) {
+        if (!qobject_cast<QPushButton*>(button))
+            rows << button;
+    }
+    EXPECT_EQ(rows.size(), 1);
+}
+
+TEST_F(StorageResultsTest, BarsAreSizedAgainstTheLargestAndRowsShowTheirFolder)
+{
+    file(QStringLiteral("Big/f"), 80 * 1024);
+    file(QStringLiteral("Half/f"), 40 * 1024);
+    QDir(home.path()).mkdir(QStringLiteral("Empty"));
+    file(QStringLiteral("loose"), 4096);
+    file(QStringLiteral("%1 <b>x/f"), 10);
+    scanToTheEnd();
+    StorageResultsWindow* window = StorageResultsWindow::show(services());
+
+    QStringList names;
+    QList<double> fractions;
+    for (QWidget* bar : visible<QWidget>(*window)) {
+        if (bar->objectName() == u"bar")
+            fractions << bar->property("fraction").toDouble();
+    }
+    for (ElidedLabel* label : visible<ElidedLabel>(*window))
+        names << label->text();
+    EXPECT_EQ(names, (QStringList {"Big", "Half", "%1 <b>x", "Other files", "Empty"}));
+    ASSERT_EQ(fractions.size(), 5);
+    EXPECT_DOUBLE_EQ(fractions.at(0), 1.0);
+    EXPECT_DOUBLE_EQ(fractions.at(1), 0.5);
+    EXPECT_DOUBLE_EQ(fractions.at(4), 0.0);
+
+    QList<QAbstractButton*> rows;
+    for (QAbstractButton* button : visible<QAbstractButton>(*window)) {
+        if (!qobject_cast<QPushButton*>(button))
+            rows << button;
+    }
+    ASSERT_EQ(rows.size(), 5);
+    rows.at(3)->click();
+    EXPECT_EQ(workspace.revealedFiles,
+        QStringList {QString::fromUtf8(QUrl::fromLocalFile(home.path()).toEncoded())});
+}
+
+TEST_F(StorageResultsTest, AnEmptyHomeShowsOnlyTheSkippedLibraryAndTheFooter)
+{
+    scanToTheEnd();
+    StorageResultsWindow* window = StorageResultsWindow::show(services());
+    QStringList texts;
+    for (QLabel* label : visible<QLabel>(*window))
+        texts << label->text();
+    EXPECT_EQ(texts,
+        (QStringList {"Library (not scanned)",
+            "Scanned " + QLocale().toString(clock.now().toLocalTime().time(), QLocale::ShortFormat)}));
+    EXPECT_TRUE(visible<ElidedLabel>(*window).isEmpty());
+}
+
+TEST_F(StorageResultsTest, ProgressNamesTheEntryOnceAndCountsOverAtLeastOne)
+{
+    service.startScan();
+    StorageResultsWindow* window = StorageResultsWindow::show(services());
+    const QList<ElidedLabel*> current = visible<ElidedLabel>(*window);
+    ASSERT_EQ(current.size(), 1);
+    EXPECT_EQ(current.at(0)->text(), "Scanning Home…");
+    const QList<QProgressBar*> bars = visible<QProgressBar>(*window);
+    ASSERT_EQ(bars.size(), 1);
+    EXPECT_EQ(bars.at(0)->maximum(), 1);
+    EXPECT_EQ(bars.at(0)->value(), 0);
+    service.waitUntilIdle();
+}
+
+} // namespace pelvane

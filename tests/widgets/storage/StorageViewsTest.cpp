@@ -1,0 +1,228 @@
+#include "widgets/storage/StoragePopout.h"
+#include "widgets/storage/StorageWidget.h"
+
+#include "support/FakeVolumeSource.h"
+#include "support/ManualScheduler.h"
+#include "support/WidgetContexts.h"
+#include "widgets/kit/ElidedLabel.h"
+#include "widgets/kit/MeterBar.h"
+#include "widgets/kit/SymbolView.h"
+#include "widgets/kit/SystemColors.h"
+#include "widgets/popout/PopoutButton.h"
+#include "widgets/popout/PopoutMeterRow.h"
+#include "widgets/popout/PopoutSection.h"
+#include "widgets/popout/PopoutValueRow.h"
+#include "widgets/storage/ProgressCapsule.h"
+#include "widgets/storage/StorageService.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <future>
+
+using namespace pelvane;
+
+namespace {
+
+constexpr qint64 gigabyte = 1'000'000'000;
+
+StorageVolume volume(const QString& name, qint64 total, qint64 available)
+{
+    return {QStringLiteral("file:///mnt/") + name, name, total, available, false, true};
+}
+
+// A storage service over scripted volume reads and a temporary home folder whose scan can be held
+// open, and the contexts of storage tiles.
+class StorageViewsTest : public testing::Test {
+protected:
+    ~StorageViewsTest() override
+    {
+        opened.set_value();
+        service.cancelScan();
+        service.waitUntilIdle();
+    }
+
+    WidgetContext context(DockEdge edge, const char* style)
+    {
+        return widgetContext(
+            WidgetKind::storage, edge, 48, pelvane::style(WidgetKind::storage, QString::fromLatin1(style)));
+    }
+
+    // Every read from now on lists `volumes`.
+    void list(const QList<StorageVolume>& volumes)
+    {
+        for (int number = 0; number < 20; ++number)
+            source->answer(number, volumes);
+        service.refresh();
+        service.waitUntilIdle();
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(service.volumes(), volumes);
+    }
+
+    // Starts a scan that stays under way until the test ends.
+    void holdAScan()
+    {
+        service.setWalkHook([gate = opened.get_future().share()] { gate.wait(); });
+        service.startScan();
+        ASSERT_NE(service.scan().progress(), nullptr);
+    }
+
+    QTemporaryDir home;
+    ManualClock clock;
+    ManualScheduler scheduler {clock};
+    std::shared_ptr<FakeVolumeSource> source = std::make_shared<FakeVolumeSource>();
+    StorageService service {clock, scheduler, source, home.path()};
+    std::promise<void> opened;
+};
+
+} // namespace
+
+TEST(StorageWidget, TintAndFractionByHowFullTheVolumeIs)
+{
+    const struct {
+        qint64 total;
+        qint64 available;
+        double fraction;
+        QColor tint;
+    } cases[] = {
+        {1000, 301, 0.699, SystemColors::meterBlue()},
+        {1000, 300, 0.7, SystemColors::orange()},
+        {1000, 101, 0.899, SystemColors::orange()},
+        {1000, 100, 0.9, SystemColors::red()},
+        {0, 0, 0, SystemColors::meterBlue()},
+        {1000, 2000, 0, SystemColors::meterBlue()},
+        {1000, -5, 1, SystemColors::red()},
+    };
+    for (const auto& c : cases) {
+        const StorageVolume shown = volume(QStringLiteral("v"), c.total, c.available);
+        EXPECT_NEAR(StorageWidget::usedFraction(shown), c.fraction, 1e-9) << c.total << " " << c.available;
+        EXPECT_EQ(StorageWidget::tint(shown), c.tint) << c.total << " " << c.available;
+    }
+}
+
+TEST(StorageWidget, ScanFractionDividesByAtLeastOne)
+{
+    const struct {
+        int done;
+        int total;
+        double fraction;
+    } cases[] = {{3, 12, 0.25}, {0, 0, 0}, {1, 0, 1}, {0, 1, 0}, {12, 12, 1}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(StorageWidget::scanFraction({c.done, c.total, {}}), c.fraction)
+            << c.done << "/" << c.total;
+}
+
+TEST_F(StorageViewsTest, LaysOutAtMostThreeRowsOrTwoBlocksAndTheDriveWithoutVolumes)
+{
+    const QList<StorageVolume> four {volume("a", 10 * gigabyte, 5 * gigabyte), volume("b", gigabyte, 1),
+        volume("c", gigabyte, gigabyte), volume("d", gigabyte, gigabyte)};
+    const WidgetContext bottom = context(DockEdge::bottom, "bars");
+    const qreal r = bottom.referenceHeight();
+    list(four);
+    {
+        StorageWidget tile(bottom, &service);
+        EXPECT_EQ(tile.shownLayout(), StorageWidget::Layout::rows);
+        EXPECT_EQ(tile.shownVolumes(), 3);
+        EXPECT_EQ(tile.rowFont(), bottom.captionFont());
+        EXPECT_DOUBLE_EQ(tile.rowSpacing(), 0.03 * r);
+        EXPECT_EQ(tile.bars()[1]->tint(), SystemColors::red());
+    }
+    list(four.first(2));
+    {
+        StorageWidget tile(bottom, &service);
+        EXPECT_EQ(tile.shownVolumes(), 2);
+        EXPECT_EQ(tile.rowFont(), bottom.bodyFont());
+        EXPECT_DOUBLE_EQ(tile.rowSpacing(), 0.08 * r);
+    }
+    list(four.first(3));
+    {
+        StorageWidget side(context(DockEdge::left, "bars"), &service);
+        EXPECT_EQ(side.shownLayout(), StorageWidget::Layout::columns);
+        EXPECT_EQ(side.shownVolumes(), 2);
+        StorageWidget ring(context(DockEdge::bottom, "ring"), &service);
+        EXPECT_EQ(ring.shownLayout(), StorageWidget::Layout::ring);
+    }
+    list({});
+    for (const char* style : {"ring", "bars"}) {
+        StorageWidget tile(context(DockEdge::bottom, style), &service);
+        EXPECT_EQ(tile.shownLayout(), StorageWidget::Layout::drive) << style;
+        auto* drive = tile.findChild<SymbolView*>(QStringLiteral("drive"));
+        ASSERT_NE(drive, nullptr) << style;
+        EXPECT_EQ(drive->symbol(), QStringLiteral("internaldrive"));
+        EXPECT_DOUBLE_EQ(drive->pixelSize(), 0.31 * bottom.referenceHeight());
+    }
+}
+
+TEST_F(StorageViewsTest, NamesAreShownAsTheyAre)
+{
+    // In display order, by name.
+    list({volume("%1", gigabyte, 1), volume("<b>x</b>", gigabyte, 1)});
+    StorageWidget tile(context(DockEdge::bottom, "bars"), &service);
+    ASSERT_EQ(tile.names().size(), 2);
+    EXPECT_EQ(tile.names()[1]->text(), QStringLiteral("<b>x</b>"));
+    EXPECT_EQ(tile.names()[1]->toolTip(), QStringLiteral("&lt;b&gt;x&lt;/b&gt;: 1 byte free of 1 GB"));
+    EXPECT_EQ(tile.names()[0]->toolTip(), QStringLiteral("%1: 1 byte free of 1 GB"));
+}
+
+TEST_F(StorageViewsTest, ScanBarFollowsTheScanAndViewsHoldTheServiceWhileShown)
+{
+    list({volume("disk", gigabyte, gigabyte / 2)});
+    StorageWidget tile(context(DockEdge::bottom, "ring"), &service);
+    tile.resize(tile.context().size.toSize());
+    EXPECT_EQ(tile.scanBar(), nullptr);
+    tile.show();
+    EXPECT_EQ(service.clients(), 1);
+    {
+        StoragePopout popout(tile.context(), &service);
+        popout.show();
+        EXPECT_EQ(service.clients(), 2);
+        holdAScan();
+        ASSERT_NE(tile.scanBar(), nullptr);
+        EXPECT_EQ(tile.scanBar()->width(), tile.width());
+        EXPECT_EQ(tile.scanBar()->filledWidth(),
+            tile.width() * StorageWidget::scanFraction(*service.scan().progress()));
+        EXPECT_EQ(tile.scanBar()->geometry().bottom(), tile.rect().bottom());
+        ASSERT_NE(popout.progress(), nullptr);
+        EXPECT_EQ(popout.scanSection()->titleLabel()->text(), QStringLiteral("Home Folder"));
+
+        service.cancelScan();
+        EXPECT_EQ(tile.scanBar(), nullptr);
+        EXPECT_EQ(popout.progress(), nullptr);
+        const QList<PopoutButton*> buttons = popout.scanSection()->findChildren<PopoutButton*>();
+        ASSERT_EQ(buttons.size(), 1);
+        EXPECT_EQ(buttons[0]->text(), QStringLiteral("Scan Home Folder…"));
+        popout.hide();
+        EXPECT_EQ(service.clients(), 1);
+    }
+    tile.hide();
+    EXPECT_EQ(service.clients(), 0);
+}
+
+TEST_F(StorageViewsTest, PopoutListsEveryVolumeAndTheFirstFourFolders)
+{
+    list({volume("a", gigabyte, gigabyte / 20), volume("b", gigabyte, gigabyte)});
+    StoragePopout popout(context(DockEdge::bottom, "ring"), &service);
+    ASSERT_EQ(popout.volumeRows().size(), 2);
+    EXPECT_EQ(popout.volumeRows()[0]->valueRow()->labelView()->text(), QStringLiteral("a"));
+    EXPECT_EQ(popout.volumeRows()[0]->valueRow()->valueView()->text(), QStringLiteral("50 MB free of 1 GB"));
+    EXPECT_EQ(popout.volumeRows()[0]->meter()->tint(), SystemColors::red());
+
+    for (const char* name : {"A", "B", "C", "D", "E"}) {
+        QDir(home.path()).mkdir(QString::fromLatin1(name));
+        QFile file(home.filePath(QString::fromLatin1(name) + "/f"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+    }
+    service.startScan();
+    service.waitUntilIdle();
+    QCoreApplication::sendPostedEvents();
+    const ScanResult* result = service.scan().result();
+    ASSERT_NE(result, nullptr);
+    ASSERT_GT(result->folders.size(), 4);
+    EXPECT_EQ(popout.scanSection()->titleLabel()->text(), QStringLiteral("Largest in Home Folder"));
+    const QList<PopoutValueRow*> rows = popout.scanSection()->findChildren<PopoutValueRow*>();
+    ASSERT_EQ(rows.size(), 4);
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i]->labelView()->text(), result->folders[i].name);
+}
