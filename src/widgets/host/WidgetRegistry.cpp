@@ -8,6 +8,8 @@
 #include "widgets/note/NoteMenu.h"
 #include "widgets/note/NoteWidget.h"
 #include "widgets/system/NetworkActivityMenu.h"
+#include "widgets/system/NetworkActivityWidget.h"
+#include "widgets/system/NetworkPopout.h"
 #include "widgets/system/SystemActivityMenu.h"
 #include "widgets/system/SystemActivityPopout.h"
 #include "widgets/system/SystemActivityWidget.h"
@@ -71,12 +73,13 @@ WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, 
         return new AIUsageWidget(context, parent);
     case WidgetKind::systemActivity:
         return new SystemActivityWidget(context, parent);
+    case WidgetKind::networkActivity:
+        return new NetworkActivityWidget(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::hydration:
     case WidgetKind::nowPlaying:
     case WidgetKind::battery:
-    case WidgetKind::networkActivity:
     case WidgetKind::storage:
     case WidgetKind::shortcut:
     case WidgetKind::airDrop:
@@ -145,12 +148,13 @@ PopoutView* WidgetRegistry::popout(WidgetKind kind, const WidgetContext& context
         return new FocusTimerPopout(context, parent);
     case WidgetKind::systemActivity:
         return new SystemActivityPopout(context, parent);
+    case WidgetKind::networkActivity:
+        return new NetworkPopout(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::hydration:
     case WidgetKind::nowPlaying:
     case WidgetKind::battery:
-    case WidgetKind::networkActivity:
     case WidgetKind::storage:
     case WidgetKind::aiUsage:
     case WidgetKind::weather:
