@@ -11,6 +11,7 @@
 #include "widgets/popout/WidgetPopoutController.h"
 #include "widgets/system/NetworkChart.h"
 #include "widgets/system/SystemStatsService.h"
+#include "widgets/system/SystemViewParts.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -66,11 +67,7 @@ private:
 
 ElidedLabel* label(QWidget* parent, QColor color = {})
 {
-    auto* text = new ElidedLabel({}, parent);
-    if (color.isValid())
-        text->setColor(color);
-    text->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return text;
+    return SystemViewParts::passiveLabel(parent, color);
 }
 
 QFont scaledFont(QFont font, qreal scale)
@@ -189,43 +186,28 @@ QSizeF NetworkActivityWidget::placeRates(QPointF origin, bool place)
         for (const RateView& view : std::as_const(m_rates)) {
             const qreal numberWidth = numberMetrics.horizontalAdvance(view.number->text());
             const qreal unitWidth = unitMetrics.horizontalAdvance(view.unit->text());
-            qreal rowHeight;
-            if (across) {
-                // Symbol, number and unit on the number's baseline.
-                const qreal ascent = std::max({numberMetrics.ascent(), unitMetrics.ascent(), symbol});
-                rowHeight = ascent + std::max(numberMetrics.descent(), unitMetrics.descent());
-                const qreal baseline = y + ascent;
-                if (place) {
-                    view.symbol->setGeometry(QRectF(origin.x(), baseline - symbol, symbol, symbol).toRect());
-                    view.number->setFont(number);
-                    view.number->setGeometry(QRectF(origin.x() + symbol + gap, baseline - numberMetrics.ascent(),
-                        numberWidth + 1, numberMetrics.height())
-                                                 .toRect());
-                    view.unit->setFont(unit);
-                    view.unit->setGeometry(QRectF(origin.x() + symbol + 2 * gap + numberWidth,
-                        baseline - unitMetrics.ascent(), unitWidth + 1, unitMetrics.height())
-                                               .toRect());
-                }
-                width = std::max(width, symbol + 2 * gap + numberWidth + unitWidth);
-            } else {
-                // The unit on a line of its own under the number, the two lines overlapping a little.
-                const qreal ascent = std::max(numberMetrics.ascent(), symbol);
-                const qreal firstLine = ascent + numberMetrics.descent();
-                rowHeight = firstLine + sideLineSpacingShare * h + unitMetrics.height();
-                const qreal baseline = y + ascent;
-                if (place) {
-                    view.symbol->setGeometry(QRectF(origin.x(), baseline - symbol, symbol, symbol).toRect());
-                    view.number->setFont(number);
-                    view.number->setGeometry(QRectF(origin.x() + symbol + gap, baseline - numberMetrics.ascent(),
-                        numberWidth + 1, numberMetrics.height())
-                                                 .toRect());
-                    view.unit->setFont(unit);
-                    view.unit->setGeometry(QRectF(origin.x() + sideUnitInsetShare * h,
-                        y + firstLine + sideLineSpacingShare * h, unitWidth + 1, unitMetrics.height())
-                                               .toRect());
-                }
-                width = std::max({width, symbol + gap + numberWidth, sideUnitInsetShare * h + unitWidth});
+            // Across a bottom Dock symbol, number and unit share the number's baseline; down a side
+            // Dock the unit has a line of its own under the number, the two lines overlapping a little.
+            const qreal ascent = across ? std::max({numberMetrics.ascent(), unitMetrics.ascent(), symbol})
+                                        : std::max(numberMetrics.ascent(), symbol);
+            const qreal firstLine
+                = ascent + (across ? std::max(numberMetrics.descent(), unitMetrics.descent()) : numberMetrics.descent());
+            const qreal rowHeight
+                = across ? firstLine : firstLine + sideLineSpacingShare * h + unitMetrics.height();
+            const qreal baseline = y + ascent;
+            const QPointF unitAt = across
+                ? QPointF(origin.x() + symbol + 2 * gap + numberWidth, baseline - unitMetrics.ascent())
+                : QPointF(origin.x() + sideUnitInsetShare * h, y + firstLine + sideLineSpacingShare * h);
+            if (place) {
+                view.symbol->setGeometry(QRectF(origin.x(), baseline - symbol, symbol, symbol).toRect());
+                view.number->setFont(number);
+                view.number->setGeometry(QRectF(origin.x() + symbol + gap, baseline - numberMetrics.ascent(),
+                    numberWidth + 1, numberMetrics.height())
+                                             .toRect());
+                view.unit->setFont(unit);
+                view.unit->setGeometry(QRectF(unitAt, QSizeF(unitWidth + 1, unitMetrics.height())).toRect());
             }
+            width = std::max({width, symbol + gap + numberWidth, unitAt.x() - origin.x() + unitWidth});
             if (place)
                 view.symbol->setPixelSize(symbol);
             y += rowHeight + blockSpacingShare * h;

@@ -17,6 +17,7 @@
 #include "widgets/system/ActivityMonitor.h"
 #include "widgets/system/NetworkChart.h"
 #include "widgets/system/SystemStatsService.h"
+#include "widgets/system/SystemViewParts.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -32,13 +33,7 @@ constexpr qsizetype longCapacity = 180;
 
 QWidget* column(const QList<QWidget*>& rows, int spacing)
 {
-    auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    for (QWidget* row : rows)
-        layout->addWidget(row);
-    return box;
+    return SystemViewParts::column(rows, spacing);
 }
 
 // A symbol and a caption over a large rate.

@@ -12,6 +12,7 @@
 #include "widgets/kit/WidgetReadout.h"
 #include "widgets/popout/WidgetPopoutController.h"
 #include "widgets/system/SystemStatsService.h"
+#include "widgets/system/SystemViewParts.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -72,11 +73,7 @@ QFont monospaced(QFont font, QFont::Weight weight)
 
 ElidedLabel* label(QWidget* parent, QColor color = {})
 {
-    auto* text = new ElidedLabel({}, parent);
-    if (color.isValid())
-        text->setColor(color);
-    text->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return text;
+    return SystemViewParts::passiveLabel(parent, color);
 }
 
 } // namespace
