@@ -52,8 +52,8 @@ LinuxNetworkInterfaceInfo::AddressReader addresses(std::optional<std::vector<Ent
 
 TEST(LinuxNetworkInterfaceInfo, TheDefaultRouteThatIsUpWithTheLowestMetric)
 {
-    const auto list = addresses(std::vector<Entry> {
-        ipv4("wlan0", "192.168.1.7"), ipv6("eth0", "fe80::1"), ipv4("eth0", "10.0.0.5")});
+    const auto list = addresses(
+        std::vector<Entry> {ipv4("wlan0", "192.168.1.7"), ipv6("eth0", "fe80::1"), ipv4("eth0", "10.0.0.5")});
     const struct {
         const char* machine;
         std::optional<NetworkInterfaceInfo::Primary> primary;
@@ -72,12 +72,14 @@ TEST(LinuxNetworkInterfaceInfo, TheDefaultRouteThatIsUpWithTheLowestMetric)
 
 TEST(LinuxNetworkInterfaceInfo, RouteTableRules)
 {
-    const QByteArray heading = "Iface\tDestination\tGateway\tFlags\tRefCnt\tUse\tMetric\tMask\tMTU\tWindow\tIRTT\n";
+    const QByteArray heading
+        = "Iface\tDestination\tGateway\tFlags\tRefCnt\tUse\tMetric\tMask\tMTU\tWindow\tIRTT\n";
     const struct {
         const char* rows;
         std::optional<QString> interface;
     } cases[] = {
-        {"a\t00000000\t01\t0003\t0\t0\t5\t00000000\t0\t0\t0\nb\t00000000\t01\t0003\t0\t0\t5\t00000000\t0\t0\t0\n",
+        {"a\t00000000\t01\t0003\t0\t0\t5\t00000000\t0\t0\t0\nb\t00000000\t01\t0003\t0\t0\t5\t00000000\t0\t0\t"
+         "0\n",
             "a"}, // equal metrics: the earlier row
         {"a\t00000000\t01\t0003\t0\t0\t5\t000000FF\t0\t0\t0\n", std::nullopt}, // a mask is no default
         {"a\t00000000\t01\t0003\t0\t0\n", std::nullopt}, // a short row
@@ -104,14 +106,15 @@ TEST(LinuxNetworkInterfaceInfo, FirstIPv4AddressOfExactlyThatInterface)
         {"IPv6 and link only", std::vector<Entry> {link("eth0"), ipv6("eth0", "2001:db8::2")}, std::nullopt},
         {"two IPv4", std::vector<Entry> {ipv4("eth0", "10.0.0.5"), ipv4("eth0", "10.0.0.6")}, "10.0.0.5"},
         {"other interfaces",
-            std::vector<Entry> {ipv4("eth", "10.0.0.1"), ipv4("eth00", "10.0.0.2"), Entry {"eth0", std::nullopt},
-                ipv4("eth0", "10.0.0.3")},
+            std::vector<Entry> {ipv4("eth", "10.0.0.1"), ipv4("eth00", "10.0.0.2"),
+                Entry {"eth0", std::nullopt}, ipv4("eth0", "10.0.0.3")},
             "10.0.0.3"},
         {"list unreadable", std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        EXPECT_EQ(LinuxNetworkInterfaceInfo({}, addresses(c.list)).ipv4Address(QStringLiteral("eth0")), c.address);
+        EXPECT_EQ(
+            LinuxNetworkInterfaceInfo({}, addresses(c.list)).ipv4Address(QStringLiteral("eth0")), c.address);
     }
 }
 

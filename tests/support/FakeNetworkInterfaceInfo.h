@@ -14,7 +14,8 @@ public:
     }
     std::optional<QString> ipv4Address(const QString& name) override
     {
-        return primaryInterface && primaryInterface->bsdName == name ? primaryInterface->address : std::nullopt;
+        return primaryInterface && primaryInterface->bsdName == name ? primaryInterface->address
+                                                                     : std::nullopt;
     }
 
     std::optional<Primary> primaryInterface;

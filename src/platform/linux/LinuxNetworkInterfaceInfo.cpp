@@ -16,7 +16,8 @@ LinuxNetworkInterfaceInfo::LinuxNetworkInterfaceInfo(QString root, AddressReader
     , m_readAddresses(readAddresses ? std::move(readAddresses) : AddressReader(&systemAddresses))
 { }
 
-std::optional<std::vector<LinuxNetworkInterfaceInfo::AddressEntry>> LinuxNetworkInterfaceInfo::systemAddresses()
+std::optional<std::vector<LinuxNetworkInterfaceInfo::AddressEntry>>
+LinuxNetworkInterfaceInfo::systemAddresses()
 {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0)

@@ -83,7 +83,8 @@ NetworkActivityWidget::NetworkActivityWidget(WidgetContext context, QWidget* par
     : NetworkActivityWidget(std::move(context), SystemStatsService::shared(), parent)
 { }
 
-NetworkActivityWidget::NetworkActivityWidget(WidgetContext context, SystemStatsService* service, QWidget* parent)
+NetworkActivityWidget::NetworkActivityWidget(
+    WidgetContext context, SystemStatsService* service, QWidget* parent)
     : TappableWidget(std::move(context), parent)
     , m_service(service)
     , m_card(new WidgetCard(this))
@@ -92,8 +93,8 @@ NetworkActivityWidget::NetworkActivityWidget(WidgetContext context, SystemStatsS
     setAttribute(Qt::WA_TranslucentBackground);
     if (m_service) {
         connect(m_service, &SystemStatsService::networkChanged, this, &NetworkActivityWidget::refresh);
-        for (const auto changed : {&SystemStatsService::receivedHistoryChanged,
-                 &SystemStatsService::sentHistoryChanged})
+        for (const auto changed :
+            {&SystemStatsService::receivedHistoryChanged, &SystemStatsService::sentHistoryChanged})
             connect(m_service, changed, this, [this] {
                 if (m_chart)
                     m_chart->update();
@@ -190,8 +191,9 @@ QSizeF NetworkActivityWidget::placeRates(QPointF origin, bool place)
             // Dock the unit has a line of its own under the number, the two lines overlapping a little.
             const qreal ascent = across ? std::max({numberMetrics.ascent(), unitMetrics.ascent(), symbol})
                                         : std::max(numberMetrics.ascent(), symbol);
-            const qreal firstLine
-                = ascent + (across ? std::max(numberMetrics.descent(), unitMetrics.descent()) : numberMetrics.descent());
+            const qreal firstLine = ascent
+                + (across ? std::max(numberMetrics.descent(), unitMetrics.descent())
+                          : numberMetrics.descent());
             const qreal rowHeight
                 = across ? firstLine : firstLine + sideLineSpacingShare * h + unitMetrics.height();
             const qreal baseline = y + ascent;
@@ -230,7 +232,8 @@ void NetworkActivityWidget::place()
     const QSizeF rates = placeRates({}, false);
     if (!m_chart) {
         // Leading on a bottom Dock, centred on a side Dock.
-        const qreal left = across ? inner.left() : inner.left() + std::max(0.0, (inner.width() - rates.width()) / 2);
+        const qreal left
+            = across ? inner.left() : inner.left() + std::max(0.0, (inner.width() - rates.width()) / 2);
         placeRates({left, inner.top() + (inner.height() - rates.height()) / 2}, true);
         return;
     }
@@ -248,7 +251,8 @@ void NetworkActivityWidget::place()
     const qreal left = inner.left() + std::max(0.0, (inner.width() - rates.width()) / 2);
     placeRates({left, inner.top()}, true);
     const qreal top = inner.top() + rates.height() + sideChartSpacingShare * h + inset;
-    m_chart->setGeometry(QRectF(inner.left(), top, inner.width(), std::max(0.0, inner.bottom() - inset - top)).toRect());
+    m_chart->setGeometry(
+        QRectF(inner.left(), top, inner.width(), std::max(0.0, inner.bottom() - inset - top)).toRect());
 }
 
 } // namespace pelvane

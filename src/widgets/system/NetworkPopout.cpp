@@ -95,10 +95,11 @@ NetworkPopout::NetworkPopout(WidgetContext context, SystemStatsService* service,
     row->addWidget(rateColumn(QStringLiteral("arrow.down"), SystemColors::meterBlue(), localized("Download"),
                        m_download),
         1);
-    row->addWidget(rateColumn(QStringLiteral("arrow.up"), SystemColors::meterPurple(), localized("Upload"),
-                       m_upload),
+    row->addWidget(
+        rateColumn(QStringLiteral("arrow.up"), SystemColors::meterPurple(), localized("Upload"), m_upload),
         1);
-    m_history = new PopoutSection(localized("Last 2 Minutes"), column({m_chart, m_peak}, PopoutSection::spacing));
+    m_history
+        = new PopoutSection(localized("Last 2 Minutes"), column({m_chart, m_peak}, PopoutSection::spacing));
 
     auto* content = new QWidget;
     m_content = new QVBoxLayout(content);
@@ -112,9 +113,10 @@ NetworkPopout::NetworkPopout(WidgetContext context, SystemStatsService* service,
     layout->addWidget(new PopoutContainer(PopoutContainer::standardWidth, content, this));
 
     if (m_service) {
-        for (const auto changed : {&SystemStatsService::networkChanged, &SystemStatsService::receivedHistoryChanged,
-                 &SystemStatsService::sentHistoryChanged, &SystemStatsService::receivedLongHistoryChanged,
-                 &SystemStatsService::sentLongHistoryChanged})
+        for (const auto changed :
+            {&SystemStatsService::networkChanged, &SystemStatsService::receivedHistoryChanged,
+                &SystemStatsService::sentHistoryChanged, &SystemStatsService::receivedLongHistoryChanged,
+                &SystemStatsService::sentLongHistoryChanged})
             connect(m_service, changed, this, &NetworkPopout::refresh);
     }
     refresh();

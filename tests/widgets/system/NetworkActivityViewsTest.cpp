@@ -141,7 +141,8 @@ TEST_F(NetworkActivityViewsTest, ChartDrawsBlueRisingAndPurpleDotsOnOneScale)
     for (const qreal ratio : {1.0, 2.0}) {
         SCOPED_TRACE(ratio);
         const QImage image = render(chart, ratio);
-        const auto pixel = [&](qreal x, qreal y) { return image.pixelColor(QPointF(x * ratio, y * ratio).toPoint()); };
+        const auto pixel
+            = [&](qreal x, qreal y) { return image.pixelColor(QPointF(x * ratio, y * ratio).toPoint()); };
         // The newest value, 100000 of 110000, near the top at the right edge.
         const qreal top = chart.height() * (1 - 100000.0 / 110000);
         bool blue = false;
