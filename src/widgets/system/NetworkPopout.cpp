@@ -169,6 +169,7 @@ void NetworkPopout::lookUpInterface()
             },
             rowSpacing));
     m_content->insertWidget(2, m_connection);
+    m_connection->show();
 }
 
 void NetworkPopout::refresh()

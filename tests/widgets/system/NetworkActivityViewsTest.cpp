@@ -239,6 +239,7 @@ TEST_F(NetworkActivityViewsTest, ConnectionLookedUpOncePerOpeningAndShownAsPlain
         QCoreApplication::processEvents();
         EXPECT_EQ(interfaces.primaryCalls, 1);
         ASSERT_NE(popout.connectionSection(), nullptr);
+        EXPECT_TRUE(popout.connectionSection()->isVisibleTo(&popout));
         const auto rows = popout.connectionSection()->findChildren<PopoutValueRow*>();
         ASSERT_EQ(rows.size(), 3);
         EXPECT_EQ(rows[0]->valueView()->shownText(), u"<i>x");
