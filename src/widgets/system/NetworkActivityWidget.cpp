@@ -65,11 +65,6 @@ private:
     qreal m_lineWidth = 1;
 };
 
-ElidedLabel* label(QWidget* parent, QColor color = {})
-{
-    return SystemViewParts::passiveLabel(parent, color);
-}
-
 QFont scaledFont(QFont font, qreal scale)
 {
     if (scale < 1)
@@ -147,7 +142,8 @@ void NetworkActivityWidget::build()
         auto* symbol = new SymbolView(down ? QStringLiteral("arrow.down") : QStringLiteral("arrow.up"), 1,
             down ? SystemColors::meterBlue() : SystemColors::meterPurple(), m_card);
         symbol->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_rates.append({symbol, label(m_card), label(m_card, SystemColors::secondaryLabel())});
+        m_rates.append({symbol, SystemViewParts::passiveLabel(m_card),
+            SystemViewParts::passiveLabel(m_card, SystemColors::secondaryLabel())});
     }
 }
 
