@@ -16,6 +16,8 @@
 #include "widgets/storage/StoragePopout.h"
 #include "widgets/storage/StorageWidget.h"
 #include "widgets/system/NetworkActivityMenu.h"
+#include "widgets/system/NetworkActivityWidget.h"
+#include "widgets/system/NetworkPopout.h"
 #include "widgets/system/SystemActivityMenu.h"
 #include "widgets/system/SystemActivityPopout.h"
 #include "widgets/system/SystemActivityWidget.h"
@@ -83,11 +85,12 @@ WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, 
         return new SystemActivityWidget(context, parent);
     case WidgetKind::storage:
         return new StorageWidget(context, parent);
+    case WidgetKind::networkActivity:
+        return new NetworkActivityWidget(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::hydration:
     case WidgetKind::nowPlaying:
-    case WidgetKind::networkActivity:
     case WidgetKind::shortcut:
     case WidgetKind::airDrop:
     case WidgetKind::weather:
@@ -167,11 +170,12 @@ PopoutView* WidgetRegistry::popout(WidgetKind kind, const WidgetContext& context
         return new BatteryPopout(context, parent);
     case WidgetKind::storage:
         return new StoragePopout(context, parent);
+    case WidgetKind::networkActivity:
+        return new NetworkPopout(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::hydration:
     case WidgetKind::nowPlaying:
-    case WidgetKind::networkActivity:
     case WidgetKind::weather:
     case WidgetKind::stocks:
         return new NotBuiltPopout(context, parent);

@@ -18,6 +18,7 @@
 #include "widgets/system/ActivityMonitor.h"
 #include "widgets/system/CoreBars.h"
 #include "widgets/system/SystemStatsService.h"
+#include "widgets/system/SystemViewParts.h"
 
 #include <QVBoxLayout>
 
@@ -29,13 +30,7 @@ constexpr int uptimeUnits = 2;
 
 QWidget* column(const QList<QWidget*>& rows, int spacing)
 {
-    auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    for (QWidget* row : rows)
-        layout->addWidget(row);
-    return box;
+    return SystemViewParts::column(rows, spacing);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "widgets/kit/WidgetReadout.h"
 #include "widgets/popout/WidgetPopoutController.h"
 #include "widgets/system/SystemStatsService.h"
+#include "widgets/system/SystemViewParts.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -68,15 +69,6 @@ QFont monospaced(QFont font, QFont::Weight weight)
 {
     font.setWeight(weight);
     return SystemFont::monospacedDigits(font);
-}
-
-ElidedLabel* label(QWidget* parent, QColor color = {})
-{
-    auto* text = new ElidedLabel({}, parent);
-    if (color.isValid())
-        text->setColor(color);
-    text->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return text;
 }
 
 } // namespace
@@ -157,13 +149,13 @@ void SystemActivityWidget::build()
     m_built = true;
     const qreal h = context().referenceHeight();
     for (const Meter& meter : meters()) {
-        auto* title = label(m_card, SystemColors::secondaryLabel());
+        auto* title = SystemViewParts::passiveLabel(m_card, SystemColors::secondaryLabel());
         title->setText(meter.title);
         m_titles.append(title);
         m_parts.append(title);
         switch (m_layout) {
         case Layout::numbers: {
-            auto* percent = label(m_card);
+            auto* percent = SystemViewParts::passiveLabel(m_card);
             m_percents.append(percent);
             auto* dot = new Dot(meter.tint, m_card);
             m_dots.append(dot);
@@ -183,7 +175,7 @@ void SystemActivityWidget::build()
             auto* bar = new MeterBar(meter.fraction, meter.tint, barThicknessShare * h, m_card);
             bar->setAttribute(Qt::WA_TransparentForMouseEvents);
             m_bars.append(bar);
-            auto* percent = label(m_card);
+            auto* percent = SystemViewParts::passiveLabel(m_card);
             m_percents.append(percent);
             m_parts << bar << percent;
             break;

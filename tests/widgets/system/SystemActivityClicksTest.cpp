@@ -1,11 +1,7 @@
 #include "widgets/system/SystemActivityMenu.h"
 #include "widgets/system/SystemActivityWidget.h"
 
-#include "dock/DockModelFixture.h"
-#include "support/FakePopoutServices.h"
-#include "support/FakeSystemProbe.h"
-#include "widgets/popout/WidgetPopoutController.h"
-#include "widgets/system/SystemStatsService.h"
+#include "widgets/system/SystemTileClicksTest.h"
 
 #include <QCoreApplication>
 #include <QMenu>
@@ -16,46 +12,7 @@
 using namespace pelvane;
 using namespace pelvane::testing;
 
-namespace {
-
-class SystemActivityClicksTest : public DockModelTest {
-protected:
-    FakePopoutServices doubles;
-    WidgetPopoutController controller {doubles.services()};
-    FakeSystemProbe probe;
-    SystemStatsService stats {clock, scheduler, probe, {}};
-    const DockItem first = widgetItem(WidgetKind::systemActivity);
-    const DockItem second = widgetItem(WidgetKind::systemActivity);
-    std::unique_ptr<DockModel> model;
-
-    SystemActivityClicksTest()
-    {
-        doubles.screens.setScreens({ScreenInfo {1, QRectF(0, 0, 1200, 800), QRectF(0, 0, 1200, 770)}});
-        controller.setVisibleBar([] { return VisibleBar {QRectF(300, 0, 600, 70), DockEdge::bottom}; });
-        WidgetPopoutController::setShared(&controller);
-        SystemStatsService::setShared(&stats);
-        model = makeModel({first, second});
-    }
-    ~SystemActivityClicksTest() override
-    {
-        controller.close();
-        WidgetPopoutController::setShared(nullptr);
-        SystemStatsService::setShared(nullptr);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    static void click(QWidget& tile)
-    {
-        const QPointF at(5, 5);
-        QMouseEvent press(
-            QEvent::MouseButtonPress, at, tile.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(&tile, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, tile.mapToGlobal(at), Qt::LeftButton, {}, {});
-        QCoreApplication::sendEvent(&tile, &release);
-    }
-};
-
-} // namespace
+using SystemActivityClicksTest = SystemTileClicksTest<WidgetKind::systemActivity>;
 
 TEST_F(SystemActivityClicksTest, AClickTogglesItsOwnPopoutAndReplacesAnother)
 {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+
+class QWidget;
+
+namespace pelvane {
+
+class ElidedLabel;
+
+// Small pieces the system tiles and popouts build from.
+class SystemViewParts {
+public:
+    SystemViewParts() = delete;
+
+    // A label of a tile that lets clicks through to the tile; no colour draws in the primary one.
+    static ElidedLabel* passiveLabel(QWidget* parent, QColor color = {});
+    // `rows` stacked without margins, `spacing` apart; the new widget owns them.
+    static QWidget* column(const QList<QWidget*>& rows, int spacing);
+};
+
+} // namespace pelvane
