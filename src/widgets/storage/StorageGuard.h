@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/kit/VisibilityWatch.h"
+#include "widgets/kit/SightHold.h"
 
 #include <QPointer>
 
@@ -17,18 +17,14 @@ class StorageGuard {
 public:
     // The view must outlive the guard (a member of the view does). Without a service nothing is held.
     StorageGuard(QWidget& view, StorageService* service);
-    ~StorageGuard();
     StorageGuard(const StorageGuard&) = delete;
     StorageGuard& operator=(const StorageGuard&) = delete;
 
-    bool isHeld() const { return m_held; }
+    bool isHeld() const { return m_hold.isHeld(); }
 
 private:
-    void hold(bool held);
-
     QPointer<StorageService> m_service;
-    bool m_held = false;
-    VisibilityWatch m_sight;
+    SightHold m_hold;
 };
 
 } // namespace pelvane

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/kit/VisibilityWatch.h"
+#include "widgets/kit/SightHold.h"
 
 #include <QPointer>
 
@@ -20,20 +20,18 @@ public:
 
     // The view must outlive the guard (a member of the view does). Without a service nothing is held.
     SamplingGuard(QWidget& view, SystemStatsService* service, Figures figures = Figures::live);
-    ~SamplingGuard();
     SamplingGuard(const SamplingGuard&) = delete;
     SamplingGuard& operator=(const SamplingGuard&) = delete;
 
-    bool isHeld() const { return m_held; }
+    bool isHeld() const { return m_hold.isHeld(); }
 
 private:
-    void follow();
-    void hold(bool held);
+    void take();
+    void give();
 
     QPointer<SystemStatsService> m_service;
     Figures m_figures;
-    bool m_held = false;
-    VisibilityWatch m_sight;
+    SightHold m_hold;
 };
 
 } // namespace pelvane
