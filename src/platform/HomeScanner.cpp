@@ -209,7 +209,7 @@ QList<HomeScanner::Entry> HomeScanner::topLevel(const QString& home)
         entries << entry;
     }
     std::stable_sort(entries.begin(), entries.end(),
-        [](const Entry& a, const Entry& b) { return standardCompare(a.name, b.name) < 0; });
+        [order = StandardOrder()](const Entry& a, const Entry& b) { return order(a.name, b.name); });
     return entries;
 }
 

@@ -1,29 +1,29 @@
 #include "core/text/StandardOrder.h"
 
-#include <QCollator>
 #include <QLocale>
 
 namespace pelvane {
-
 namespace {
 
-QCollator makeCollator()
+QLocale collationLocale()
 {
     // The C locale's collator compares code points and ignores the numeric mode: English stands in.
-    QLocale locale;
-    if (locale.language() == QLocale::C)
-        locale = QLocale(QLocale::English);
-    QCollator collator(locale);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(true);
-    return collator;
+    const QLocale locale;
+    return locale.language() == QLocale::C ? QLocale(QLocale::English) : locale;
 }
 
 } // namespace
 
+StandardOrder::StandardOrder()
+    : m_collator(collationLocale())
+{
+    m_collator.setCaseSensitivity(Qt::CaseInsensitive);
+    m_collator.setNumericMode(true);
+}
+
 int standardCompare(const QString& a, const QString& b)
 {
-    return makeCollator().compare(a, b);
+    return StandardOrder().compare(a, b);
 }
 
 } // namespace pelvane

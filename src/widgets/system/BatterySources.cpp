@@ -1,9 +1,9 @@
 #include "widgets/system/BatterySources.h"
 
+#include "core/text/StandardOrder.h"
 #include "core/text/StrictInteger.h"
 #include "platform/PowerSupplies.h"
 
-#include <QCollator>
 #include <QLocale>
 #include <QSet>
 
@@ -185,14 +185,10 @@ QList<BatteryDevice> BatterySources::read(PowerSupplies& port)
         seen.insert(device.name);
 
     QList<BatteryDevice> others = devicePeripherals(all) + cachedAudioDevices();
-    // The C locale compares code points only, numbers included: it gets the common English order.
-    const QLocale locale = QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale();
-    QCollator collator(locale);
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::ranges::stable_sort(others, [&collator](const BatteryDevice& a, const BatteryDevice& b) {
-        return collator.compare(a.name, b.name) < 0;
-    });
+    std::ranges::stable_sort(
+        others, [order = StandardOrder()](const BatteryDevice& a, const BatteryDevice& b) {
+            return order(a.name, b.name);
+        });
 
     QList<BatteryDevice> devices = internal;
     for (const BatteryDevice& device : others) {
