@@ -233,7 +233,7 @@ void X11WindowFrames::refreshTrust()
                 c, xcb_change_window_attributes_checked(c, check, XCB_CW_EVENT_MASK, &mask)));
         }
     }
-    m_checkWindow = trusted ? check : XCB_WINDOW_NONE;
+    m_checkWindow = trusted ? check : xcb_window_t {XCB_WINDOW_NONE};
     m_moveResizeSupported = moveResize;
     if (std::exchange(m_trusted, trusted) != trusted)
         emit trustChanged();
