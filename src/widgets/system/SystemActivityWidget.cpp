@@ -6,6 +6,8 @@
 #include "widgets/kit/GlyphRing.h"
 #include "widgets/kit/MeterBar.h"
 #include "widgets/kit/RingLabel.h"
+#include "widgets/kit/RollingText.h"
+#include "widgets/kit/SpringValue.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
 #include "widgets/kit/WidgetCard.h"
@@ -65,6 +67,18 @@ QSizeF naturalSize(const QString& text, const QFont& font)
     return {metrics.horizontalAdvance(text), metrics.height()};
 }
 
+// A label's roll, which exists once it was given a figure.
+bool rolls(const RollingText* roll)
+{
+    return roll && roll->isRolling();
+}
+
+void finish(RollingText* roll)
+{
+    if (roll)
+        roll->finish();
+}
+
 QFont monospaced(QFont font, QFont::Weight weight)
 {
     font.setWeight(weight);
@@ -83,6 +97,10 @@ SystemActivityWidget::SystemActivityWidget(
     , m_service(service)
     , m_card(new WidgetCard(this))
     , m_guard(*this, service)
+    , m_sight(*this, [this] {
+        if (!m_sight.isInSight())
+            settle();
+    })
 {
     setAttribute(Qt::WA_TranslucentBackground);
     if (m_service) {
@@ -192,9 +210,9 @@ void SystemActivityWidget::refresh()
     for (qsizetype i = 0; i < shown.size(); ++i) {
         const QString percent = SystemMath::percent(shown[i].fraction);
         if (i < m_percents.size())
-            m_percents[i]->setText(percent);
+            m_percents[i]->setNumericText(percent, shown[i].fraction);
         if (i < m_ringLabels.size())
-            m_ringLabels[i]->setText(percent);
+            m_ringLabels[i]->setNumericText(percent, shown[i].fraction);
         // Rings and bars move in whole percents, as the text counts: a smaller step cannot be seen,
         // and every move is a second of frames.
         const double step = std::round(std::clamp(shown[i].fraction, 0.0, 1.0) * 100) / 100;
@@ -203,7 +221,30 @@ void SystemActivityWidget::refresh()
         if (i < m_bars.size())
             m_bars[i]->setFraction(step);
     }
+    // Rings, bars and digits move whenever they are shown, but a concealed Dock shows nothing.
+    if (!m_sight.isInSight())
+        settle();
     place();
+}
+
+void SystemActivityWidget::settle()
+{
+    for (GlyphRing* ring : std::as_const(m_rings))
+        ring->motion().finish();
+    for (MeterBar* bar : std::as_const(m_bars))
+        bar->motion().finish();
+    for (ElidedLabel* percent : std::as_const(m_percents))
+        finish(percent->rolling());
+    for (RingLabel* label : std::as_const(m_ringLabels))
+        finish(label->rolling());
+}
+
+bool SystemActivityWidget::isMoving() const
+{
+    return std::ranges::any_of(m_rings, [](GlyphRing* ring) { return ring->motion().isAnimating(); })
+        || std::ranges::any_of(m_bars, [](MeterBar* bar) { return bar->motion().isAnimating(); })
+        || std::ranges::any_of(m_percents, [](ElidedLabel* label) { return rolls(label->rolling()); })
+        || std::ranges::any_of(m_ringLabels, [](RingLabel* label) { return rolls(label->rolling()); });
 }
 
 void SystemActivityWidget::resizeEvent(QResizeEvent*)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/host/TappableWidget.h"
+#include "widgets/kit/VisibilityWatch.h"
 #include "widgets/system/SamplingGuard.h"
 
 #include <QColor>
@@ -20,7 +21,8 @@ class WidgetCard;
 // The processor load and the memory use as two percentages ("numbers", and any style it does not
 // know), two rings ("rings") or two bars ("bars"), across a bottom Dock or down a side Dock. Every
 // size is a share of the context's reference height. A click opens or closes its popout. It keeps
-// the statistics sampler running while it is in sight and redraws when either figure changes.
+// the statistics sampler running while it is in sight and redraws when either figure changes. Rings,
+// bars and digits move to a new figure while the tile is in sight, and jump to it otherwise.
 class SystemActivityWidget final : public TappableWidget {
     Q_OBJECT
 public:
@@ -59,6 +61,8 @@ public:
     const QList<MeterBar*>& bars() const { return m_bars; }
     const QList<ElidedLabel*>& titles() const { return m_titles; }
     bool isSampling() const { return m_guard.isHeld(); }
+    // Whether a ring, a bar or a percentage is still on its way to the figure shown.
+    bool isMoving() const;
 
 protected:
     void click() override;
@@ -68,6 +72,8 @@ protected:
 private:
     void build();
     void refresh();
+    // Ends every motion where it is going.
+    void settle();
     void place();
     void placeStacked(const QRectF& inner, bool rings);
     void placeBarRows(const QRectF& inner);
@@ -86,6 +92,7 @@ private:
     QList<GlyphRing*> m_rings;
     QList<MeterBar*> m_bars;
     SamplingGuard m_guard;
+    VisibilityWatch m_sight;
 };
 
 } // namespace pelvane
