@@ -9,7 +9,9 @@
 #include "support/Snapshot.h"
 #include "support/WidgetContexts.h"
 #include "widgets/kit/ElidedLabel.h"
+#include "widgets/kit/RollingText.h"
 #include "widgets/kit/SystemColors.h"
+#include "widgets/kit/SystemFont.h"
 #include "widgets/kit/WindowConcealment.h"
 #include "widgets/popout/PopoutSection.h"
 #include "widgets/popout/PopoutValueRow.h"
@@ -336,4 +338,28 @@ TEST_F(NetworkActivityViewsTest, TextsTooWideShrinkTogether)
                 label(tile, QString::fromLatin1(text))->font().pointSizeF() / unit.pointSizeF(), scale)
                 << text;
     }
+}
+
+TEST_F(NetworkActivityViewsTest, PopoutRatesRollWhileOpenAndRestOnTheNewRate)
+{
+    service.setNetwork({1500, 20});
+    FakeNetworkInterfaceInfo interfaces;
+    NetworkPopout popout(context(DockEdge::bottom, "chart"), &service, interfaces);
+    popout.show();
+    const ElidedLabel* download = label(popout, u"1.5 KB/s");
+    ASSERT_NE(download, nullptr);
+    EXPECT_EQ(download->font(), SystemFont::monospacedDigits(SystemFont::ofSize(20, QFont::DemiBold)));
+    EXPECT_EQ(runningAnimations(popout), 0);
+
+    service.setNetwork({2500, 20});
+    ASSERT_NE(download->rolling(), nullptr);
+    EXPECT_TRUE(download->rolling()->isRolling());
+    EXPECT_EQ(popout.downloadText(), u"2.5 KB/s");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runningAnimations(popout) == 0; }, 5000));
+    EXPECT_EQ(download->shownText(), u"2.5 KB/s");
+
+    popout.hide();
+    service.setNetwork({4000, 20});
+    EXPECT_EQ(runningAnimations(popout), 0) << "a hidden popout changes at once";
+    EXPECT_EQ(download->shownText(), u"4.0 KB/s");
 }

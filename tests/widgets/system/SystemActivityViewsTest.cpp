@@ -301,3 +301,27 @@ TEST_F(SystemActivityViewsTest, FiguresMoveOnlyWhileInSightAndRestWhereTheyGo)
             std::ranges::any_of(rolls, [](const RollingText* roll) { return roll->text() == u"10%"; }));
     }
 }
+
+TEST_F(SystemActivityViewsTest, PopoutMetersAndCoresMoveWhileOpenAndRestAtTheFigures)
+{
+    service.setCpuLoad(0.2);
+    service.setCoreLoads({0.2, 0.4});
+    SystemActivityPopout popout(context(DockEdge::bottom, "numbers"), &service, &clock);
+    popout.show();
+    EXPECT_EQ(runningAnimations(popout), 0);
+
+    service.setCoreLoads({0.9, 0.1});
+    service.setCpuLoad(0.5);
+    EXPECT_NE(popout.coreBars()->shownLoads(), (QList<double> {0.9, 0.1}));
+    EXPECT_LT(popout.cpuRow()->meter()->motion().value(), 0.5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runningAnimations(popout) == 0; }, 5000));
+    EXPECT_EQ(popout.coreBars()->shownLoads(), (QList<double> {0.9, 0.1}));
+    EXPECT_DOUBLE_EQ(popout.cpuRow()->meter()->motion().value(), 0.5);
+
+    popout.hide();
+    service.setCoreLoads({0.3, 0.3});
+    service.setCpuLoad(0.7);
+    EXPECT_EQ(runningAnimations(popout), 0);
+    EXPECT_EQ(popout.coreBars()->shownLoads(), (QList<double> {0.3, 0.3}));
+    EXPECT_DOUBLE_EQ(popout.cpuRow()->meter()->motion().value(), 0.7);
+}
