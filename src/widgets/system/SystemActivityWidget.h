@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/host/TappableWidget.h"
+#include "widgets/kit/Spring.h"
 #include "widgets/kit/VisibilityWatch.h"
 #include "widgets/system/SamplingGuard.h"
 
@@ -15,6 +16,7 @@ class ElidedLabel;
 class GlyphRing;
 class MeterBar;
 class RingLabel;
+class SpringValue;
 class SystemStatsService;
 class WidgetCard;
 
@@ -45,6 +47,7 @@ public:
     static constexpr qreal columnSpacingShare = 0.12;
     static constexpr qreal columnLineSpacingShare = 0.02;
     static constexpr qreal columnBarSpacingShare = 0.08;
+    static constexpr Spring motion {0.5, 0.85};
 
     // Reads the application's sampler, or the one given.
     explicit SystemActivityWidget(WidgetContext context, QWidget* parent = nullptr);
@@ -71,13 +74,16 @@ protected:
 
 private:
     void build();
-    void refresh();
+    // Shows the current figures; the bars' columns move along the spring when `animated`.
+    void refresh(bool animated);
     // Ends every motion where it is going.
     void settle();
     void place();
     void placeStacked(const QRectF& inner, bool rings);
     void placeBarRows(const QRectF& inner);
     void placeBarColumns(const QRectF& inner);
+    // The percentages' font in the bar layout on this edge.
+    QFont barPercentFont() const;
 
     QPointer<SystemStatsService> m_service;
     WidgetCard* m_card;
@@ -91,6 +97,8 @@ private:
     QList<QWidget*> m_dots;
     QList<GlyphRing*> m_rings;
     QList<MeterBar*> m_bars;
+    // Per bar, the width of its percentage in the unshrunk font, which the bar's end follows.
+    QList<SpringValue*> m_percentWidths;
     SamplingGuard m_guard;
     VisibilityWatch m_sight;
 };

@@ -325,3 +325,30 @@ TEST_F(SystemActivityViewsTest, PopoutMetersAndCoresMoveWhileOpenAndRestAtTheFig
     EXPECT_EQ(popout.coreBars()->shownLoads(), (QList<double> {0.3, 0.3}));
     EXPECT_DOUBLE_EQ(popout.cpuRow()->meter()->motion().value(), 0.7);
 }
+
+TEST_F(SystemActivityViewsTest, BarsMakeRoomForAWiderPercentageAlongTheSpring)
+{
+    for (const DockEdge edge : {DockEdge::bottom, DockEdge::left}) {
+        SCOPED_TRACE(rawName(edge).toStdString());
+        service.setCpuLoad(0.05);
+        service.setMemoryUsage(0.05);
+        SystemActivityWidget tile(context(edge, "bars"), &service);
+        tile.resize(tile.context().size.toSize());
+        tile.show();
+        const auto barWidth = [&] { return tile.bars()[0]->width(); };
+        const int wide = barWidth();
+
+        service.setCpuLoad(0.5); // "50%" takes a digit more than "5%"
+        EXPECT_TRUE(tile.isMoving());
+        EXPECT_GE(barWidth(), wide - 1) << "the bar starts where it was";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !tile.isMoving(); }, 5000));
+        const int narrow = barWidth();
+        EXPECT_LT(narrow, wide);
+        EXPECT_EQ(runningAnimations(tile), 0);
+
+        tile.hide();
+        service.setCpuLoad(0.06);
+        EXPECT_EQ(runningAnimations(tile), 0);
+        EXPECT_EQ(barWidth(), wide) << "hidden, it makes room at once";
+    }
+}
