@@ -10,6 +10,7 @@
 #include "support/WidgetContexts.h"
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/RollingText.h"
+#include "widgets/kit/SpringValue.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
 #include "widgets/kit/WindowConcealment.h"
@@ -291,6 +292,8 @@ TEST_F(NetworkActivityViewsTest, TextsAfterANewRateMoveOnlyWhileInSight)
     service.setNetwork({150000, 20}); // "150" is wider than "1.5"
     EXPECT_TRUE(tile.isMoving());
     EXPECT_LE(unitX(), narrowUnit + 1) << "starts where it was";
+    QTest::qWaitFor([&] { return tile.numbers()[0]->rolling()->motion().value() > 0.4; }, 5000);
+    saveSnapshot(renderWidget(tile), QStringLiteral("mid-roll"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tile.isMoving(); }, 5000));
     const int wideUnit = unitX();
     EXPECT_GT(wideUnit, narrowUnit);

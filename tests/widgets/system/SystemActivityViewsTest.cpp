@@ -277,6 +277,10 @@ TEST_F(SystemActivityViewsTest, FiguresMoveOnlyWhileInSightAndRestWhereTheyGo)
         EXPECT_TRUE(cpuDigitsRoll(tile));
         if (meter)
             EXPECT_LT(shownCpu(tile).value_or(1), 0.6);
+        const RollingText* roll = tile.findChildren<RollingText*>().value(0);
+        ASSERT_TRUE(roll);
+        QTest::qWaitFor([&] { return roll->motion().value() > 0.4; }, 5000);
+        saveSnapshot(renderWidget(tile), QStringLiteral("mid-roll-%1").arg(QLatin1String(style)));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !tile.isMoving(); }, 5000));
         expectShown(0.6);
         EXPECT_EQ(runningAnimations(tile), 0) << "nothing runs at rest";
