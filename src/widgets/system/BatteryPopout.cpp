@@ -7,6 +7,7 @@
 #include "platform/Scheduler.h"
 #include "platform/Workspace.h"
 #include "widgets/kit/ElidedLabel.h"
+#include "widgets/kit/MatchByID.h"
 #include "widgets/kit/PopoutStyle.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
@@ -237,24 +238,14 @@ void BatteryPopout::fill(const DeviceRow& row, const BatteryDevice& device)
 void BatteryPopout::showDevices()
 {
     const QList<BatteryDevice> devices = m_service ? m_service->batteries() : QList<BatteryDevice> {};
-    QList<DeviceRow> rows;
-    rows.reserve(devices.size());
-    for (const BatteryDevice& device : devices) {
-        const auto found = std::find_if(
-            m_rows.begin(), m_rows.end(), [&](const DeviceRow& row) { return row.id == device.id; });
-        if (found == m_rows.end()) {
-            rows.append(makeRow(device));
-        } else {
-            rows.append(*found);
-            m_rows.erase(found);
-        }
-        fill(rows.back(), device);
-    }
+    const QList<DeviceRow> before = m_rows;
+    QList<DeviceRow> rows
+        = matchByID(m_rows, devices, [this](const BatteryDevice& device) { return makeRow(device); });
+    for (qsizetype i = 0; i < devices.size(); ++i)
+        fill(rows[i], devices[i]);
     // The rows left over belong to devices that have gone: the motion fades them out and deletes
     // them.
-    const bool moved = !m_rows.isEmpty() || devices.size() != m_shown.size()
-        || !std::equal(devices.begin(), devices.end(), m_shown.begin(),
-            [](const BatteryDevice& a, const BatteryDevice& b) { return a.id == b.id; });
+    const bool moved = !sameIDs(before, rows);
     m_rows = std::move(rows);
     m_shown = devices;
     if (moved)
@@ -292,12 +283,8 @@ void BatteryPopout::followMotion()
 
 void BatteryPopout::showDetails()
 {
-    for (const DeviceRow& row : std::as_const(m_rows)) {
-        const auto device = std::find_if(
-            m_shown.begin(), m_shown.end(), [&](const BatteryDevice& shown) { return shown.id == row.id; });
-        if (device != m_shown.end())
-            row.state->setText(state(*device, m_details));
-    }
+    for (qsizetype i = 0; i < m_rows.size(); ++i)
+        m_rows[i].state->setText(state(m_shown[i], m_details));
     const QList<Row> rows = m_details ? macRows(*m_details) : QList<Row> {};
     const bool sameLabels = rows.size() == m_macShown.size()
         && std::equal(rows.begin(), rows.end(), m_macShown.begin(),

@@ -3,6 +3,7 @@
 #include "core/Texts.h"
 #include "core/system/SystemMath.h"
 #include "widgets/kit/ElidedLabel.h"
+#include "widgets/kit/MatchByID.h"
 #include "widgets/kit/PlainText.h"
 #include "widgets/kit/RingLabel.h"
 #include "widgets/kit/RollingText.h"
@@ -154,26 +155,17 @@ bool BatteryWidget::fill(Cell& cell, const BatteryDevice& device)
 void BatteryWidget::refresh()
 {
     const QList<BatteryDevice> shown = devices();
-    QList<Cell> cells;
+    const QList<Cell> before = m_cells;
+    QList<Cell> cells
+        = matchByID(m_cells, shown, [this](const BatteryDevice& device) { return makeCell(device); });
     QList<ElidedLabel*> rewritten;
-    cells.reserve(shown.size());
-    for (const BatteryDevice& device : shown) {
-        const auto found = std::find_if(
-            m_cells.begin(), m_cells.end(), [&](const Cell& cell) { return cell.id == device.id; });
-        if (found == m_cells.end()) {
-            cells.append(makeCell(device));
-        } else {
-            cells.append(*found);
-            m_cells.erase(found);
-        }
-        if (fill(cells.back(), device))
-            rewritten.append(cells.back().percent);
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (fill(cells[i], shown[i]))
+            rewritten.append(cells[i].percent);
     }
     // The cells left over belong to devices no longer shown: the motion fades them out and deletes
     // them.
-    const bool moved = !m_cells.isEmpty() || shown.size() != m_shown.size()
-        || !std::equal(shown.begin(), shown.end(), m_shown.begin(),
-            [](const BatteryDevice& a, const BatteryDevice& b) { return a.id == b.id; });
+    const bool moved = !sameIDs(before, cells);
     m_cells = std::move(cells);
     m_shown = shown;
     m_rings.clear();
