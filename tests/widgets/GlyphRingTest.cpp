@@ -3,6 +3,7 @@
 #include "support/Snapshot.h"
 #include "widgets/kit/SpringValue.h"
 #include "widgets/kit/SystemColors.h"
+#include "widgets/kit/WindowConcealment.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -78,6 +79,12 @@ TEST(GlyphRing, ShownRingSpringsToANewProgress)
     ring.setProgress(0.75);
     EXPECT_FALSE(ring.motion().isAnimating());
     EXPECT_DOUBLE_EQ(ring.displayedProgress(), 0.75);
+    // Nor in a window that is shown but slid out of sight.
+    ring.show();
+    WindowConcealment::of(ring).setConcealed(true);
+    ring.setProgress(0.25);
+    EXPECT_FALSE(ring.motion().isAnimating());
+    EXPECT_DOUBLE_EQ(ring.displayedProgress(), 0.25);
 }
 
 TEST(GlyphRing, CentreViewSitsInTheMiddle)

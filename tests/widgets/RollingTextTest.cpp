@@ -5,6 +5,7 @@
 #include "widgets/kit/RingLabel.h"
 #include "widgets/kit/SpringValue.h"
 #include "widgets/kit/SystemFont.h"
+#include "widgets/kit/WindowConcealment.h"
 
 #include <QFontMetricsF>
 
@@ -151,6 +152,14 @@ TEST(RollingText, LabelsRollOnlyWhileShown)
         // The same figure again does not start over.
         label.setFigure(*widget, QStringLiteral("43%"), 0.43);
         const QImage midway = renderWidget(*widget, Qt::white);
+
+        // A concealed window counts as out of sight.
+        WindowConcealment::of(*widget).setConcealed(true);
+        label.setFigure(*widget, QStringLiteral("44%"), 0.44);
+        EXPECT_FALSE(label.rolling(*widget)->isRolling());
+        WindowConcealment::of(*widget).setConcealed(false);
+        label.setFigure(*widget, QStringLiteral("43%"), 0.43);
+        EXPECT_TRUE(label.rolling(*widget)->isRolling());
 
         // A plain text ends the roll at once and is what shows.
         label.setText(*widget, QStringLiteral("—"));

@@ -2,6 +2,7 @@
 
 #include "widgets/kit/RollingText.h"
 #include "widgets/kit/SystemColors.h"
+#include "widgets/kit/WindowConcealment.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -37,7 +38,7 @@ void ElidedLabel::setNumericText(QString text, double value)
         m_rolling->setText(m_text, value, false);
         connect(m_rolling, &RollingText::changed, this, qOverload<>(&QWidget::update));
     }
-    m_rolling->setText(text, value, isVisible());
+    m_rolling->setText(text, value, WindowConcealment::isInSight(*this));
     if (text == m_text)
         return;
     m_text = std::move(text);

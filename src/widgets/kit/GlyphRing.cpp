@@ -3,6 +3,7 @@
 #include "core/ClampedFraction.h"
 #include "widgets/kit/SpringValue.h"
 #include "widgets/kit/SystemColors.h"
+#include "widgets/kit/WindowConcealment.h"
 
 #include <QPainter>
 
@@ -29,7 +30,7 @@ GlyphRing::GlyphRing(double progress, QColor tint, qreal size, QWidget* center, 
 void GlyphRing::setProgress(double progress)
 {
     m_progress = progress;
-    m_motion->setTarget(clampedFraction(progress), isVisible());
+    m_motion->setTarget(clampedFraction(progress), WindowConcealment::isInSight(*this));
 }
 
 void GlyphRing::setTint(QColor tint)

@@ -4,6 +4,7 @@
 #include "widgets/kit/RoundedShape.h"
 #include "widgets/kit/SpringValue.h"
 #include "widgets/kit/SystemColors.h"
+#include "widgets/kit/WindowConcealment.h"
 
 #include <QPainter>
 
@@ -28,7 +29,7 @@ MeterBar::MeterBar(double fraction, QColor tint, qreal thickness, QWidget* paren
 void MeterBar::setFraction(double fraction)
 {
     m_fraction = fraction;
-    m_motion->setTarget(clampedFraction(fraction), isVisible());
+    m_motion->setTarget(clampedFraction(fraction), WindowConcealment::isInSight(*this));
 }
 
 void MeterBar::setTint(QColor tint)

@@ -18,6 +18,11 @@ bool WindowConcealment::isConcealed(const QWidget& view)
     return found && found->isConcealed();
 }
 
+bool WindowConcealment::isInSight(const QWidget& view)
+{
+    return view.isVisible() && !isConcealed(view);
+}
+
 void WindowConcealment::setConcealed(bool concealed)
 {
     if (concealed == m_concealed)

@@ -16,6 +16,9 @@ public:
     static WindowConcealment& of(QWidget& window);
     // True when `view`'s window has said it is concealed.
     static bool isConcealed(const QWidget& view);
+    // True when `view` is shown and its window is not concealed: when a change to it can be seen
+    // moving.
+    static bool isInSight(const QWidget& view);
 
     bool isConcealed() const { return m_concealed; }
     void setConcealed(bool concealed);

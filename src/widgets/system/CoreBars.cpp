@@ -3,6 +3,7 @@
 #include "widgets/kit/RoundedShape.h"
 #include "widgets/kit/SpringValue.h"
 #include "widgets/kit/SystemColors.h"
+#include "widgets/kit/WindowConcealment.h"
 
 #include <QPainter>
 
@@ -33,7 +34,7 @@ void CoreBars::setLoads(QList<double> loads)
         delete m_shown.takeLast();
     for (qsizetype i = 0; i < m_loads.size(); ++i) {
         if (i < m_shown.size()) {
-            m_shown[i]->setTarget(m_loads[i], isVisible());
+            m_shown[i]->setTarget(m_loads[i], WindowConcealment::isInSight(*this));
         } else {
             auto* value = new SpringValue(motion, m_loads[i], this);
             connect(value, &SpringValue::valueChanged, this, qOverload<>(&QWidget::update));
