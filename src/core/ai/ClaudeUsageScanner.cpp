@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,15 +90,16 @@ ClaudeUsageSummary ClaudeUsageScanner::scan(const QDateTime& now, const QTimeZon
     if (pass.root >= 0)
         ::close(pass.root);
 
-    m_records.removeIf([&pass](const QHash<QString, ClaudeUsageRecord>::iterator& it) {
-        return it.value().timestamp.toMSecsSinceEpoch() < pass.cutoffMSecs;
-    });
-    std::erase_if(m_files, [&pass](const auto& entry) { return entry.second.modified < pass.cutoffNanoseconds; });
+    updateTimeline(pass.cutoffMSecs);
+    if (std::erase_if(
+            m_files, [&pass](const auto& entry) { return entry.second.modified < pass.cutoffNanoseconds; })
+        > 0)
+        ++m_filesEpoch;
 
     QList<const ClaudeUsageRecord*> records;
-    records.reserve(m_records.size());
-    for (const ClaudeUsageRecord& record : std::as_const(m_records))
-        records.append(&record);
+    records.reserve(qsizetype(m_timeline.size()));
+    for (const auto& [msecs, kept] : m_timeline)
+        records.append(&kept->record);
     return ClaudeUsageSummary::summarize(records, now, zone);
 }
 
@@ -126,7 +129,7 @@ void ClaudeUsageScanner::walk(const Pass& pass, Folder& folder, const struct sta
             } else if (entry.transcript && S_ISREG(child.st_mode)) {
                 // Only regular files: a link, FIFO, socket or device named like a transcript is passed
                 // over.
-                visit(pass, child, path);
+                visit(pass, entry, child, path);
             }
         }
         path.resize(length);
@@ -136,7 +139,8 @@ void ClaudeUsageScanner::walk(const Pass& pass, Folder& folder, const struct sta
 // Reads the folder's listing anew, keeping the listings of the folders in it that are still there.
 // False when it cannot be opened or the scan is stopped; a listing cut short by an error is used
 // but not kept.
-bool ClaudeUsageScanner::list(const Pass& pass, Folder& folder, const struct stat& status, const std::string& path)
+bool ClaudeUsageScanner::list(
+    const Pass& pass, Folder& folder, const struct stat& status, const std::string& path)
 {
     folder.reusable = false;
     int directory = pass.root;
@@ -178,7 +182,8 @@ bool ClaudeUsageScanner::list(const Pass& pass, Folder& folder, const struct sta
             if (entry->d_name[0] == '.')
                 continue;
             const bool transcript = isTranscriptName(entry->d_name);
-            if (entry->d_type == DT_DIR || entry->d_type == DT_UNKNOWN || (transcript && entry->d_type == DT_REG))
+            if (entry->d_type == DT_DIR || entry->d_type == DT_UNKNOWN
+                || (transcript && entry->d_type == DT_REG))
                 entries.push_back({entry->d_name, transcript, nullptr});
         }
     }
@@ -205,14 +210,19 @@ bool ClaudeUsageScanner::list(const Pass& pass, Folder& folder, const struct sta
     return true;
 }
 
-void ClaudeUsageScanner::visit(const Pass& pass, const struct stat& status, const std::string& path)
+void ClaudeUsageScanner::visit(
+    const Pass& pass, Entry& entry, const struct stat& status, const std::string& path)
 {
     const qint64 modified = nanoseconds(status.st_mtim);
     if (modified < pass.cutoffNanoseconds)
         return;
     ++m_stats.listed;
 
-    FileState& state = m_files[path];
+    if (!entry.state || entry.filesEpoch != m_filesEpoch) {
+        entry.state = &m_files[path];
+        entry.filesEpoch = m_filesEpoch;
+    }
+    FileState& state = *entry.state;
     const auto size = quint64(status.st_size);
     if (state.modified == modified && size == state.offset)
         return;
@@ -281,9 +291,7 @@ void ClaudeUsageScanner::read(const Pass& pass, const std::string& path, FileSta
             for (ClaudeUsageRecord& record : chunk.records) {
                 if (record.timestamp.toMSecsSinceEpoch() < pass.cutoffMSecs)
                     continue;
-                // The few model names shared by every record, so summing reads one copy of each.
-                record.model = *m_models.insert(record.model);
-                m_records.insert(record.id, record);
+                store(record);
             }
             position += quint64(chunk.consumed);
             pending = length - begin - size_t(chunk.consumed);
@@ -304,6 +312,51 @@ void ClaudeUsageScanner::read(const Pass& pass, const std::string& path, FileSta
     state.skippingLine = skipping;
     if (m_buffer.size() > size_t(2 * chunkSize))
         std::vector<char>().swap(m_buffer);
+}
+
+// Keeps the record under its id, the newer one of an id replacing the older.
+void ClaudeUsageScanner::store(ClaudeUsageRecord& record)
+{
+    // The few model names shared by every record, so summing reads one copy of each.
+    record.model = *m_models.insert(record.model);
+    auto [it, added] = m_records.try_emplace(record.id);
+    Kept& kept = it->second;
+    if (!kept.stored) {
+        if (!added)
+            m_replaced.emplace_back(kept.record.timestamp.toMSecsSinceEpoch(), &kept);
+        kept.stored = true;
+        m_stored.push_back(&kept);
+    }
+    kept.record = std::move(record);
+}
+
+// Puts the records stored in this scan in their places in the timeline, and drops those before the
+// cutoff.
+void ClaudeUsageScanner::updateTimeline(qint64 cutoffMSecs)
+{
+    if (!m_stored.empty()) {
+        std::sort(m_replaced.begin(), m_replaced.end());
+        std::vector<Timed> stored;
+        stored.reserve(m_stored.size());
+        for (Kept* kept : m_stored) {
+            stored.emplace_back(kept->record.timestamp.toMSecsSinceEpoch(), kept);
+            kept->stored = false;
+        }
+        std::sort(stored.begin(), stored.end());
+        std::vector<Timed> kept;
+        std::set_difference(m_timeline.begin(), m_timeline.end(), m_replaced.begin(), m_replaced.end(),
+            std::back_inserter(kept));
+        m_timeline.clear();
+        m_timeline.reserve(kept.size() + stored.size());
+        std::merge(kept.begin(), kept.end(), stored.begin(), stored.end(), std::back_inserter(m_timeline));
+        m_stored.clear();
+        m_replaced.clear();
+    }
+    const auto aged = std::lower_bound(m_timeline.begin(), m_timeline.end(), cutoffMSecs,
+        [](const Timed& entry, qint64 msecs) { return entry.first < msecs; });
+    for (auto it = m_timeline.begin(); it != aged; ++it)
+        m_records.erase(m_records.find(it->second->record.id));
+    m_timeline.erase(m_timeline.begin(), aged);
 }
 
 } // namespace pelvane

@@ -4,7 +4,6 @@
 #include "core/ai/ClaudeUsageSummary.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QTimeZone>
@@ -84,6 +83,10 @@ private:
         std::string name;
         bool transcript = false; // named like one
         std::unique_ptr<Folder> folder; // its listing, once it was seen to be a folder
+        // Its entry in `m_files`, once it was seen to be a transcript; valid while `filesEpoch`
+        // equals the scanner's.
+        FileState* state = nullptr;
+        quint64 filesEpoch = 0;
     };
 
     // What a folder held when last listed, and the folder's identity and change time then.
@@ -104,13 +107,27 @@ private:
 
     void walk(const Pass& pass, Folder& folder, const struct stat& status, std::string& path);
     bool list(const Pass& pass, Folder& folder, const struct stat& status, const std::string& path);
-    void visit(const Pass& pass, const struct stat& status, const std::string& path);
+    void visit(const Pass& pass, Entry& entry, const struct stat& status, const std::string& path);
     void read(const Pass& pass, const std::string& path, FileState& state, quint64 start);
+    void store(ClaudeUsageRecord& record);
+    void updateTimeline(qint64 cutoffMSecs);
 
     QString m_root;
     WallClock m_wallClock;
     std::unordered_map<std::string, FileState> m_files;
-    QHash<QString, ClaudeUsageRecord> m_records;
+    quint64 m_filesEpoch = 1; // moves on when entries of `m_files` are removed
+    // Every kept record, one per id, and the same records in time order (milliseconds since the
+    // epoch), so that pruning and summing need not sort them or visit them all. Records stored
+    // during a scan join the timeline at its end.
+    struct Kept {
+        ClaudeUsageRecord record;
+        bool stored = false; // in this scan
+    };
+    using Timed = std::pair<qint64, const Kept*>;
+    std::unordered_map<QString, Kept> m_records;
+    std::vector<Timed> m_timeline;
+    std::vector<Kept*> m_stored; // this scan's
+    std::vector<Timed> m_replaced; // entries of the timeline whose records this scan replaced
     QSet<QString> m_models;
     Folder m_tree;
     std::vector<char> m_buffer;
