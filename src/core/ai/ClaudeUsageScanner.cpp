@@ -104,10 +104,9 @@ ClaudeUsageSummary ClaudeUsageScanner::scan(const QDateTime& now, const QTimeZon
 }
 
 // Goes through a folder seen with `status` at `path`: through its listing of the last scan while
-// the folder is that same folder, unchanged, else through a fresh one. Every entry is
-// looked at anew, by its path below the root and without following a link at its end: a folder's
-// listing changes its time when a name in it comes, goes or is renamed, but not when a file in it
-// grows.
+// the folder is that same folder with the same change time, else through a fresh one. Every entry
+// is looked at anew, by its path below the root and without following a link at its end: a name
+// that comes, goes or is renamed moves its folder's change time, a file that grows does not.
 void ClaudeUsageScanner::walk(const Pass& pass, Folder& folder, const struct stat& status, std::string& path)
 {
     const bool same = folder.reusable && folder.device == status.st_dev && folder.inode == status.st_ino
