@@ -6,7 +6,9 @@
 //
 // `fullScan` is a fresh scanner reading everything (file cache warm), in bytes per second;
 // `rescanUnchanged` a scan that finds nothing new; `rescanAfterAppend` a scan after one response
-// was appended to one transcript.
+// was appended to one transcript. `folders` counts the folders listed anew by the last scan: a
+// folder's listing is used again only when it was read at least two seconds after the folder last
+// changed.
 
 #include "core/ai/ClaudeUsageScanner.h"
 
@@ -139,6 +141,7 @@ void rescanUnchanged(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(scanner.scan(t.now));
     state.counters["opened"] = double(scanner.lastScanStats().opened);
+    state.counters["folders"] = double(scanner.lastScanStats().foldersListed);
 }
 BENCHMARK(rescanUnchanged)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -154,6 +157,7 @@ void rescanAfterAppend(benchmark::State& state)
         benchmark::DoNotOptimize(scanner.scan(t.now));
     }
     state.counters["opened"] = double(scanner.lastScanStats().opened);
+    state.counters["folders"] = double(scanner.lastScanStats().foldersListed);
 }
 BENCHMARK(rescanAfterAppend)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,6 +57,24 @@ protected:
         const timespec time {::time(nullptr) - seconds, 0};
         const timespec times[2] = {time, time};
         ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+    }
+
+    static qint64 changeTime(const QString& path)
+    {
+        struct stat status { };
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+        return qint64(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec;
+    }
+
+    // A change made within one tick of the file system's clock keeps the change time: stamps the
+    // folder again until its time moved on from `before`.
+    static void waitForNewChangeTime(const QString& path, qint64 before)
+    {
+        while (changeTime(path) == before) {
+            struct stat status { };
+            ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), status.st_mode & 07777), 0);
+        }
     }
 
     ClaudeUsageSummary scan() { return scanner.scan(now, QTimeZone::utc()); }
@@ -205,6 +225,21 @@ TEST_F(ClaudeUsageScannerTest, KeepsEightDays)
     EXPECT_EQ(stats().bytesRead, QFileInfo(old).size());
 }
 
+// A record replaced by a later line of its id ages out by the later line's time.
+TEST_F(ClaudeUsageScannerTest, RecordsAgeOutByTheirLatestTime)
+{
+    const qint64 age = 6 * 86400 - 3600;
+    write("p/a.jsonl", line("old", "r", 1, 0, age) + line("moved", "r", 2, 0, age) + line("new", "r", 4, 0));
+    EXPECT_EQ(tokens(scan()), 7);
+    write("p/a.jsonl", line("moved", "r", 16, 0));
+    EXPECT_EQ(tokens(scan()), 21);
+
+    // Two hours after the first two lines left the window of 8 days.
+    const auto later = scanner.scan(now.addSecs(2 * 86400 + 2 * 3600), QTimeZone::utc());
+    EXPECT_EQ(tokens(later), 20);
+    EXPECT_EQ(messages(later), 2);
+}
+
 TEST_F(ClaudeUsageScannerTest, AnEndlessLineIsDroppedAndNotReadAgain)
 {
     const qint64 size = 100 * 1024 * 1024;
@@ -224,6 +259,70 @@ TEST_F(ClaudeUsageScannerTest, AnEndlessLineIsDroppedAndNotReadAgain)
     write("endless.jsonl", added);
     EXPECT_EQ(tokens(scan()), 3);
     EXPECT_EQ(stats().bytesRead, added.size());
+}
+
+// Listings are dated by a wall clock of the test's own; "long after" every change here, folders are
+// read again only when they change.
+TEST_F(ClaudeUsageScannerTest, AFolderIsListedAgainOnlyWhenItChanged)
+{
+    write("p/a.jsonl", line("a", "r", 1, 0));
+    write("p/s/subagents/b.jsonl", line("b", "r", 2, 0));
+    const qint64 wall = changeTime(root + "/p") + 3600LL * 1000000000;
+    std::atomic<bool> stop {true};
+    ClaudeUsageScanner cached(root, [wall] { return wall; });
+    cached.setStopFlag(&stop);
+    const auto scanCached = [&] { return tokens(cached.scan(now, QTimeZone::utc())); };
+    const auto& stats = cached.lastScanStats();
+
+    // A listing cut short is not kept.
+    EXPECT_EQ(scanCached(), 0);
+    stop = false;
+    EXPECT_EQ(scanCached(), 3);
+    EXPECT_EQ(stats.foldersListed, 4);
+    EXPECT_EQ(scanCached(), 3);
+    EXPECT_EQ(stats.foldersListed, 0);
+    EXPECT_EQ(stats.listed, 2);
+
+    // A grown file is seen without its folder listed again.
+    write("p/a.jsonl", line("a2", "r", 4, 0));
+    EXPECT_EQ(scanCached(), 7);
+    EXPECT_EQ(stats.foldersListed, 0);
+
+    const QString subagents = root + "/p/s/subagents";
+    qint64 before = changeTime(subagents);
+    write("p/s/subagents/c.jsonl", line("c", "r", 8, 0));
+    waitForNewChangeTime(subagents, before);
+    EXPECT_EQ(scanCached(), 15);
+    EXPECT_EQ(stats.foldersListed, 1);
+    EXPECT_EQ(stats.listed, 3);
+
+    // Hidden now, the folder's transcripts are no longer listed; their records stay.
+    before = changeTime(root + "/p");
+    ASSERT_TRUE(QDir(root + "/p").rename("s", ".s"));
+    waitForNewChangeTime(root + "/p", before);
+    EXPECT_EQ(scanCached(), 15);
+    EXPECT_EQ(stats.foldersListed, 1);
+    EXPECT_EQ(stats.listed, 1);
+
+    // A link in its place is not followed.
+    before = changeTime(root + "/p");
+    ASSERT_EQ(::symlink(".s", QFile::encodeName(root + "/p/s").constData()), 0);
+    waitForNewChangeTime(root + "/p", before);
+    EXPECT_EQ(scanCached(), 15);
+    EXPECT_EQ(stats.listed, 1);
+}
+
+TEST_F(ClaudeUsageScannerTest, AListingReadSoonAfterItsFolderChangedIsNotKept)
+{
+    write("p/a.jsonl", line("a", "r", 1, 0));
+    qint64 wall = std::max(changeTime(root), changeTime(root + "/p")) + ClaudeUsageScanner::listingSettle / 2;
+    ClaudeUsageScanner cached(root, [&wall] { return wall; });
+    for (const auto& [forward, listed] :
+        {std::pair {0LL, 2}, {0LL, 2}, {ClaudeUsageScanner::listingSettle, 2}, {0LL, 0}}) {
+        wall += forward;
+        EXPECT_EQ(tokens(cached.scan(now, QTimeZone::utc())), 1);
+        EXPECT_EQ(cached.lastScanStats().foldersListed, listed) << "wall " << wall;
+    }
 }
 
 } // namespace

@@ -4,12 +4,15 @@
 #include "core/ai/ClaudeUsageSummary.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QTimeZone>
 
+#include <sys/stat.h>
+
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,13 +21,18 @@ namespace pelvane {
 
 // Keeps the usage records of every Claude Code transcript written in the last 8 days, one per
 // record id, and sums them up on request. Transcripts are read incrementally: an unchanged file is
-// not opened, a grown one is read from where the last scan stopped, in bounded chunks. All state is
-// in memory. Not thread-safe: one caller at a time, off the main thread.
+// not opened, a grown one is read from where the last scan stopped, in bounded chunks; a folder is
+// listed again only when its change time moved. All state is in memory. Not thread-safe: one caller
+// at a time, off the main thread.
 class ClaudeUsageScanner {
 public:
     static constexpr qint64 lookBack = 691200; // seconds: 8 days
     static constexpr qint64 chunkSize = 4194304; // bytes read at a time
     static constexpr qint64 maxPendingLine = 67108864; // bytes of an unfinished line kept, 64 MiB
+    // A folder's listing is kept and used again while the folder's change time stays what it was,
+    // but only when that time lay this long before the listing was read: a change made within the
+    // file system's timestamp granularity after the listing could keep the same time.
+    static constexpr qint64 listingSettle = 2000000000; // nanoseconds
 
     // What is known of one transcript.
     struct FileState {
@@ -42,12 +50,18 @@ public:
         qint64 listed = 0;
         qint64 opened = 0;
         qint64 bytesRead = 0;
+        qint64 foldersListed = 0; // folders whose listing was read, not taken from the last scan
     };
 
     // "$HOME/.claude/projects".
     static QString defaultRoot();
 
-    explicit ClaudeUsageScanner(QString root = defaultRoot());
+    // The wall time in nanoseconds since the epoch, the time file systems stamp changes with.
+    using WallClock = std::function<qint64()>;
+    static qint64 systemWallClock();
+
+    // `wallClock` dates folder listings, to be compared with the folders' change times.
+    explicit ClaudeUsageScanner(QString root = defaultRoot(), WallClock wallClock = systemWallClock);
 
     const QString& root() const { return m_root; }
 
@@ -62,17 +76,63 @@ public:
     ClaudeUsageSummary scan(const QDateTime& now, const QTimeZone& zone);
 
 private:
-    void walk(int directory, std::string& path, qint64 cutoffNanoseconds, qint64 cutoffMSecs, size_t depth);
-    void visit(int directory, const char* name, std::string& path, qint64 cutoffNanoseconds,
-        qint64 cutoffMSecs, size_t depth);
-    void read(int directory, const char* name, FileState& state, quint64 start, qint64 cutoffMSecs);
+    struct Folder;
+
+    // A name a folder listed that may hold or be a transcript: a folder, a file named like a
+    // transcript, or an entry of unknown type.
+    struct Entry {
+        std::string name;
+        bool transcript = false; // named like one
+        std::unique_ptr<Folder> folder; // its listing, once it was seen to be a folder
+        // Its entry in `m_files`, once it was seen to be a transcript; valid while `filesEpoch`
+        // equals the scanner's.
+        FileState* state = nullptr;
+        quint64 filesEpoch = 0;
+    };
+
+    // What a folder held when last listed, and the folder's identity and change time then.
+    struct Folder {
+        dev_t device = 0;
+        ino_t inode = 0;
+        qint64 changed = 0; // nanoseconds since the epoch
+        bool reusable = false; // the listing was read whole, long enough after the folder changed
+        std::vector<Entry> entries;
+    };
+
+    struct Pass {
+        int root = -1; // descriptor of the root folder
+        size_t rootLength = 0; // of the root's path, where paths relative to it begin
+        qint64 cutoffNanoseconds = 0;
+        qint64 cutoffMSecs = 0;
+    };
+
+    void walk(const Pass& pass, Folder& folder, const struct stat& status, std::string& path);
+    bool list(const Pass& pass, Folder& folder, const struct stat& status, const std::string& path);
+    void visit(const Pass& pass, Entry& entry, const struct stat& status, const std::string& path);
+    void read(const Pass& pass, const std::string& path, FileState& state, quint64 start);
+    void store(ClaudeUsageRecord& record);
+    void updateTimeline(qint64 cutoffMSecs);
 
     QString m_root;
+    WallClock m_wallClock;
     std::unordered_map<std::string, FileState> m_files;
-    QHash<QString, ClaudeUsageRecord> m_records;
+    quint64 m_filesEpoch = 1; // moves on when entries of `m_files` are removed
+    // Every kept record, one per id, and the same records in time order (milliseconds since the
+    // epoch), so that pruning and summing need not sort them or visit them all. Records stored
+    // during a scan join the timeline at its end.
+    struct Kept {
+        ClaudeUsageRecord record;
+        bool stored = false; // in this scan
+    };
+    using Timed = std::pair<qint64, const Kept*>;
+    std::unordered_map<QString, Kept> m_records;
+    std::vector<Timed> m_timeline;
+    std::vector<Kept*> m_stored; // this scan's
+    std::vector<Timed> m_replaced; // entries of the timeline whose records this scan replaced
     QSet<QString> m_models;
+    Folder m_tree;
     std::vector<char> m_buffer;
-    std::vector<std::vector<char>> m_listings;
+    std::vector<char> m_listing;
     ScanStats m_stats;
     const std::atomic<bool>* m_stop = nullptr;
 

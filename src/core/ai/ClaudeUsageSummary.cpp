@@ -48,6 +48,12 @@ private:
     std::vector<std::optional<qint64>> m_sums;
 };
 
+// Whether two texts share their characters, as copies of one text do.
+bool isSameText(const QString& a, const QString& b)
+{
+    return a.constData() == b.constData() && a.size() == b.size();
+}
+
 // The start of the local whole hour holding `msecs`, found with the offset in force at that
 // instant: one zone look-up, and right for zones whose offset is not whole hours.
 qint64 hourStart(qint64 msecs, const QTimeZone& zone)
@@ -89,22 +95,30 @@ ClaudeUsageSummary ClaudeUsageSummary::summarize(
     QList<QString> modelNames;
     std::vector<Timed> timed;
     timed.reserve(size_t(records.size()));
+    const QString* lastModel = nullptr;
+    int model = 0;
     for (const ClaudeUsageRecord* record : records) {
         const qint64 msecs = record->timestamp.toMSecsSinceEpoch();
         if (msecs > nowMSecs)
             continue;
-        const auto number = modelNumbers.constFind(record->model);
-        int model = 0;
-        if (number != modelNumbers.cend()) {
-            model = *number;
-        } else {
-            model = int(modelNames.size());
-            modelNames.append(record->model);
-            modelNumbers.insert(record->model, model);
+        // Records mostly share one text per model name: the same text as the record before needs no
+        // look-up.
+        if (!lastModel || !isSameText(record->model, *lastModel)) {
+            const auto number = modelNumbers.constFind(record->model);
+            if (number != modelNumbers.cend()) {
+                model = *number;
+            } else {
+                model = int(modelNames.size());
+                modelNames.append(record->model);
+                modelNumbers.insert(record->model, model);
+            }
+            lastModel = &record->model;
         }
         timed.push_back({msecs, record->tokens(), record->cacheReadTokens, model, record});
     }
-    std::sort(timed.begin(), timed.end(), [](const Timed& a, const Timed& b) { return a.msecs < b.msecs; });
+    const auto earlier = [](const Timed& a, const Timed& b) { return a.msecs < b.msecs; };
+    if (!std::is_sorted(timed.begin(), timed.end(), earlier))
+        std::sort(timed.begin(), timed.end(), earlier);
 
     ClaudeUsageSummary summary;
 
