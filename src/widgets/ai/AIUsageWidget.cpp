@@ -6,6 +6,7 @@
 #include "widgets/kit/GlyphRing.h"
 #include "widgets/kit/MeterBar.h"
 #include "widgets/kit/RingLabel.h"
+#include "widgets/kit/SpringValue.h"
 #include "widgets/kit/SymbolView.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
@@ -36,6 +37,10 @@ AIUsageWidget::AIUsageWidget(WidgetContext context, QWidget* parent)
     , m_service(ClaudeUsageService::shared())
     , m_card(new WidgetCard(this))
     , m_timeline(*this, this->context().model, period, [this] { refresh(); })
+    , m_sight(*this, [this] {
+        if (!m_sight.isInSight())
+            settle();
+    })
 {
     setAttribute(Qt::WA_TranslucentBackground);
     if (m_service) {
@@ -184,6 +189,7 @@ void AIUsageWidget::arrange()
         row->addSpacing(int(barsGapShare * h));
         row->addWidget(m_barLeft, 1);
         m_meter = new MeterBar(1, SystemColors::meterBlue(), barThicknessShare * h);
+        m_meter->motion().setSpring(motionSpring);
         m_barReset = new AIUsageText;
         m_barReset->setAlignment(Qt::AlignLeading);
         m_barReset->setFont(SystemFont::monospacedDigits(c.captionFont()));
@@ -207,6 +213,7 @@ void AIUsageWidget::arrange()
             stack->addWidget(m_sparkle);
             stack->addWidget(m_ringLabel);
             m_ring = new GlyphRing(1, SystemColors::meterBlue(), ring, center);
+            m_ring->motion().setSpring(motionSpring);
             m_claude = new AIUsageText;
             m_claude->setText(claude);
             m_claude->setFont(c.captionFont());
@@ -257,6 +264,22 @@ void AIUsageWidget::refresh()
         m_barLeft->setText(leftText);
         m_barReset->setText(now.resetText());
     }
+    // The meters see only whether they are shown, not whether the Dock has faded out of sight.
+    if (!m_sight.isInSight())
+        settle();
+}
+
+bool AIUsageWidget::isMoving() const
+{
+    return (m_ring && m_ring->motion().isAnimating()) || (m_meter && m_meter->motion().isAnimating());
+}
+
+void AIUsageWidget::settle()
+{
+    if (m_ring)
+        m_ring->motion().finish();
+    if (m_meter)
+        m_meter->motion().finish();
 }
 
 QStringList AIUsageWidget::shownTexts() const

@@ -8,10 +8,16 @@
 #include "support/Snapshot.h"
 #include "support/WidgetContexts.h"
 #include "widgets/ai/ClaudeUsageService.h"
+#include "widgets/kit/GlyphRing.h"
+#include "widgets/kit/MeterBar.h"
+#include "widgets/kit/SpringValue.h"
 #include "widgets/kit/SystemColors.h"
+#include "widgets/kit/WindowConcealment.h"
 
 #include <QApplication>
+#include <QAbstractAnimation>
 #include <QMouseEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace pelvane;
@@ -186,3 +192,110 @@ TEST_F(AIUsageWidgetInTheBar, AClickOpensThePopoutAndTheNextClosesIt)
 }
 
 } // namespace
+
+namespace {
+
+// An AI usage tile on the model's manual clock, fed by the application's usage service.
+class AIUsageTileMotion : public DockModelTest {
+protected:
+    std::vector<std::function<void(ClaudeUsageSummary)>> pending;
+    ClaudeUsageService service {
+        clock, scheduler, std::make_unique<PendingUsageScanner>(&pending), dir.filePath("limits.json")};
+    std::unique_ptr<DockModel> model;
+
+    AIUsageTileMotion() { ClaudeUsageService::setShared(&service); }
+    ~AIUsageTileMotion() override { ClaudeUsageService::setShared(nullptr); }
+
+    std::unique_ptr<AIUsageWidget> tile(const QString& style)
+    {
+        const DockItem item = widgetItem(WidgetKind::aiUsage, {{"style", style}});
+        model = makeModel({item});
+        auto widget = std::make_unique<AIUsageWidget>(WidgetContext::make(item, *model));
+        widget->resize(widget->context().size.toSize());
+        return widget;
+    }
+    // Publishes a running block of `tokens` (of the default 20 million) that ends in an hour.
+    void publishBlock(qint64 tokens)
+    {
+        ClaudeUsageSummary summary;
+        summary.blockTokens = tokens;
+        summary.blockResetDate = clock.now().addSecs(3645);
+        service.refresh();
+        for (auto& done : std::exchange(pending, {}))
+            done(summary);
+    }
+};
+
+// The fraction the tile's ring or bar draws now.
+double shownFraction(const AIUsageWidget& widget)
+{
+    if (const auto* ring = widget.findChild<GlyphRing*>())
+        return ring->displayedProgress();
+    return widget.findChild<MeterBar*>()->motion().value();
+}
+
+bool anyAnimationRuns(const QObject& root)
+{
+    const auto animations = root.findChildren<QAbstractAnimation*>();
+    return std::ranges::any_of(
+        animations, [](const QAbstractAnimation* a) { return a->state() == QAbstractAnimation::Running; });
+}
+
+} // namespace
+
+TEST_F(AIUsageTileMotion, NewTokensWhileShownMoveAlongTheSpringAndEndExactlyThere)
+{
+    for (const char* style : {"rings", "bars"}) {
+        SCOPED_TRACE(style);
+        const auto widget = tile(QString::fromLatin1(style));
+        publishBlock(5000000);
+        widget->show();
+        ASSERT_FALSE(widget->isMoving());
+        EXPECT_EQ(shownFraction(*widget), 0.75);
+
+        publishBlock(15000000);
+        ASSERT_TRUE(widget->isMoving());
+        EXPECT_GT(shownFraction(*widget), 0.25);
+        const SpringValue& motion = widget->findChild<GlyphRing*>()
+            ? widget->findChild<GlyphRing*>()->motion()
+            : widget->findChild<MeterBar*>()->motion();
+        EXPECT_EQ(motion.spring(), AIUsageWidget::motionSpring);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !widget->isMoving(); }, 5000));
+        EXPECT_EQ(shownFraction(*widget), 0.25);
+        EXPECT_FALSE(anyAnimationRuns(*widget));
+
+        // At rest the timeline's ticks and unchanged figures start nothing.
+        scheduler.advance(std::chrono::seconds(30));
+        publishBlock(15000000);
+        EXPECT_FALSE(anyAnimationRuns(*widget));
+        EXPECT_EQ(shownFraction(*widget), 0.25);
+        widget->hide();
+    }
+}
+
+TEST_F(AIUsageTileMotion, OutOfSightNewTokensJumpAndAMotionUnderWayEnds)
+{
+    const struct {
+        const char* name;
+        std::function<void(AIUsageWidget&)> leave;
+    } cases[] = {
+        {"hidden", [](AIUsageWidget& widget) { widget.hide(); }},
+        {"Dock concealed",
+            [](AIUsageWidget& widget) { WindowConcealment::of(*widget.window()).setConcealed(true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto widget = tile("bars");
+        publishBlock(5000000);
+        widget->show();
+        publishBlock(15000000);
+        ASSERT_TRUE(widget->isMoving());
+        c.leave(*widget);
+        EXPECT_FALSE(widget->isMoving());
+        EXPECT_EQ(shownFraction(*widget), 0.25);
+
+        publishBlock(19000000);
+        EXPECT_FALSE(anyAnimationRuns(*widget));
+        EXPECT_EQ(shownFraction(*widget), 1 - 19000000.0 / 20000000);
+    }
+}
