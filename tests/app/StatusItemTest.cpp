@@ -125,15 +125,19 @@ TEST_F(StatusItemTest, SwatchesOnEveryDockOnceAnyHasAColour)
 
 TEST_F(StatusItemTest, NamesAreShownAsTyped)
 {
-    const QStringList names = {QStringLiteral("A&B"), QStringLiteral("<b>x</b>"), QStringLiteral("&&")};
+    // A tab would split the entry into a label and a shortcut column, so it shows as a space.
+    const QList<std::pair<QString, QString>> names = {{QStringLiteral("A&B"), QStringLiteral("A&B")},
+        {QStringLiteral("<b>x</b>"), QStringLiteral("<b>x</b>")},
+        {QStringLiteral("&&"), QStringLiteral("&&")},
+        {QStringLiteral("Work\tHome"), QStringLiteral("Work Home")}};
     QList<DockProfile> profiles;
-    for (const QString& name : names)
-        profiles << profileNamed(name);
+    for (const auto& name : names)
+        profiles << profileNamed(name.first);
     useDocks(profiles);
 
     const QList<QAction*> actions = open();
     for (int i = 0; i < names.size(); ++i)
-        EXPECT_EQ(shown(actions.at(i)->text()), names.at(i));
+        EXPECT_EQ(shown(actions.at(i)->text()), names.at(i).second);
 }
 
 TEST_F(StatusItemTest, EachOpeningShowsTheDocksOfTheMoment)

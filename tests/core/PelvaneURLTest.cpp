@@ -53,6 +53,12 @@ TEST(PelvaneURL, ProfileLinksFindTheirDockByNumberOrName)
         {"pelvane://profile/Default?x=1", "Default", 0},
         {"pelvane://profile/Default#top", "Default", 0},
         {"pelvane://profile?x=1", "", std::nullopt},
+        // A user or a port around the host changes nothing.
+        {"pelvane://x@profile/2", "2", 1},
+        {"pelvane://a:b@profile:8080/Work%20Mac", "Work Mac", 1},
+        {"pelvane://profile:/2", "2", 1},
+        {"pelvane://profile:x/2", std::nullopt, std::nullopt},
+        {"pelvane://profile@next/2", std::nullopt, std::nullopt},
         // Text that cannot be decoded is looked up as it stands.
         {"pelvane://profile/%zz", "%zz", 4},
         {"pelvane://profile/%C3%28", "%C3%28", 5},
@@ -94,6 +100,8 @@ TEST(PelvaneURL, NextAndPreviousIgnoreTheRest)
         {"pelvane://next/3?x=1#y", Action::next},
         {"pelvane://previous", Action::previous},
         {"pelvane://previous/", Action::previous},
+        {"pelvane://me@next", Action::next},
+        {"pelvane://next:1", Action::next},
         {"pelvane://Next", std::nullopt},
         {"PELVANE://next", std::nullopt},
         {"pelvane://nex%74", std::nullopt},

@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace pelvane {
 
 namespace {
@@ -63,7 +65,16 @@ std::optional<PelvaneURL> PelvaneURL::parse(QStringView text)
     }();
     const QStringView beforeQuery = rest.first(queryOrFragment);
     const qsizetype slash = beforeQuery.indexOf(u'/');
-    const QStringView host = slash < 0 ? beforeQuery : beforeQuery.first(slash);
+    QStringView host = slash < 0 ? beforeQuery : beforeQuery.first(slash);
+    // The authority may carry a user before the host and a port after it; neither names the action.
+    if (const qsizetype at = host.lastIndexOf(u'@'); at >= 0)
+        host = host.mid(at + 1);
+    if (const qsizetype colon = host.lastIndexOf(u':'); colon >= 0) {
+        const QStringView port = host.mid(colon + 1);
+        if (!std::ranges::all_of(port, [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }))
+            return std::nullopt;
+        host = host.first(colon);
+    }
     const QStringView path = slash < 0 ? QStringView() : beforeQuery.mid(slash);
 
     if (host == u"next")

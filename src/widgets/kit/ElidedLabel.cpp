@@ -1,5 +1,6 @@
 #include "widgets/kit/ElidedLabel.h"
 
+#include "widgets/kit/RollingText.h"
 #include "widgets/kit/SystemColors.h"
 
 #include <QEvent>
@@ -20,6 +21,23 @@ ElidedLabel::ElidedLabel(QString text, QWidget* parent)
 
 void ElidedLabel::setText(QString text)
 {
+    if (text == m_text)
+        return;
+    if (m_rolling)
+        m_rolling->setText(text, 0, false);
+    m_text = std::move(text);
+    updateGeometry();
+    update();
+}
+
+void ElidedLabel::setNumericText(QString text, double value)
+{
+    if (!m_rolling) {
+        m_rolling = new RollingText(this);
+        m_rolling->setText(m_text, value, false);
+        connect(m_rolling, &RollingText::changed, this, qOverload<>(&QWidget::update));
+    }
+    m_rolling->setText(text, value, isVisible());
     if (text == m_text)
         return;
     m_text = std::move(text);
@@ -74,6 +92,10 @@ void ElidedLabel::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setFont(font());
     painter.setPen(m_color.isValid() ? m_color : SystemColors::primary());
+    if (m_rolling) {
+        m_rolling->paint(painter, QRectF(rect()), m_alignment, m_elideMode);
+        return;
+    }
     painter.drawText(QRectF(rect()), m_alignment | Qt::TextSingleLine, shownText());
 }
 

@@ -9,6 +9,8 @@ namespace pelvane {
 
 // One line of plain text in a given font and colour, cut short with an ellipsis when it does not
 // fit. Its width hint is the whole text; it accepts any narrower width.
+class RollingText;
+
 class ElidedLabel : public QWidget {
     Q_OBJECT
 public:
@@ -16,6 +18,11 @@ public:
 
     const QString& text() const { return m_text; }
     void setText(QString text);
+    // Like setText for a figure: while the label is shown, the characters that changed roll to
+    // their new values, up when `value` grew and down when it fell.
+    void setNumericText(QString text, double value);
+    // The roll of the figure, once a figure was given.
+    RollingText* rolling() const { return m_rolling; }
     // The colour; none draws in the primary label colour of the current appearance.
     void setColor(QColor color);
     void setAlignment(Qt::Alignment alignment);
@@ -34,6 +41,7 @@ protected:
 
 private:
     QString m_text;
+    RollingText* m_rolling = nullptr;
     QColor m_color;
     Qt::Alignment m_alignment = Qt::AlignLeading | Qt::AlignVCenter;
     Qt::TextElideMode m_elideMode = Qt::ElideRight;

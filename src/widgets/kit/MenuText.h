@@ -8,11 +8,12 @@
 
 namespace pelvane {
 
-// Outside text (a Dock's name, an item's title) as the text of a menu entry, shown exactly: a menu
-// takes "&" for the mark of a keyboard shortcut, so each one is doubled.
+// Outside text (a Dock's name, an item's title) as the text of a menu entry, shown as typed: a menu
+// takes "&" for the mark of a keyboard shortcut, so each one is doubled, and a tab for the start of
+// the shortcut column, so it becomes a space.
 inline QString plainMenuText(QString text)
 {
-    return text.replace(QLatin1Char('&'), QLatin1String("&&"));
+    return text.replace(QLatin1Char('&'), QLatin1String("&&")).replace(QLatin1Char('\t'), QLatin1Char(' '));
 }
 
 // Opens a context menu without blocking; the menu deletes itself when it closes.

@@ -1,5 +1,6 @@
 #include "widgets/kit/RingLabel.h"
 
+#include "widgets/kit/RollingText.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
 
@@ -21,6 +22,22 @@ RingLabel::RingLabel(QString text, qreal ring, QWidget* parent)
 
 void RingLabel::setText(QString text)
 {
+    if (text == m_text)
+        return;
+    if (m_rolling)
+        m_rolling->setText(text, 0, false);
+    m_text = std::move(text);
+    update();
+}
+
+void RingLabel::setNumericText(QString text, double value)
+{
+    if (!m_rolling) {
+        m_rolling = new RollingText(this);
+        m_rolling->setText(m_text, value, false);
+        connect(m_rolling, &RollingText::changed, this, qOverload<>(&QWidget::update));
+    }
+    m_rolling->setText(text, value, isVisible());
     if (text == m_text)
         return;
     m_text = std::move(text);
@@ -66,6 +83,10 @@ void RingLabel::paintEvent(QPaintEvent*)
     painter.setFont(font);
     painter.setPen(SystemColors::label());
     const QRectF area = QRectF(rect()).adjusted(m_ring * insetShare, 0, -m_ring * insetShare, 0);
+    if (m_rolling) {
+        m_rolling->paint(painter, area, Qt::AlignCenter, Qt::ElideRight);
+        return;
+    }
     const QString shown = QFontMetricsF(font).elidedText(m_text, Qt::ElideRight, area.width());
     painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, shown);
 }

@@ -8,6 +8,8 @@ namespace pelvane {
 // A figure inside a ring of diameter `ring`: bold, with digits of one width, on one line, in a
 // font of 0.24 × the ring and 0.14 × the ring clear on either side. A text too wide first shrinks,
 // down to 60 %, and is then cut short. Meant as the centre of a GlyphRing of the same size.
+class RollingText;
+
 class RingLabel : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +21,11 @@ public:
 
     const QString& text() const { return m_text; }
     void setText(QString text);
+    // Like setText for a figure: while the label is shown, the characters that changed roll to
+    // their new values, up when `value` grew and down when it fell.
+    void setNumericText(QString text, double value);
+    // The roll of the figure, once a figure was given.
+    RollingText* rolling() const { return m_rolling; }
     qreal ring() const { return m_ring; }
     void setRing(qreal ring);
 
@@ -34,6 +41,7 @@ private:
     QFont fullFont() const;
 
     QString m_text;
+    RollingText* m_rolling = nullptr;
     qreal m_ring;
 };
 

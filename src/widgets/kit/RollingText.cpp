@@ -1,0 +1,168 @@
+#include "widgets/kit/RollingText.h"
+
+#include "widgets/kit/SpringValue.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace pelvane {
+
+namespace {
+
+// The characters of a text, a surrogate pair kept whole.
+QStringList characters(const QString& text)
+{
+    QStringList result;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        result.append(text.mid(i, length));
+        i += length - 1;
+    }
+    return result;
+}
+
+// Where a line of `width` starts inside `area` under `alignment`, and its baseline.
+QPointF lineOrigin(const QFontMetricsF& metrics, const QRectF& area, Qt::Alignment alignment, qreal width)
+{
+    qreal x = area.left();
+    if (alignment & Qt::AlignHCenter)
+        x = area.left() + (area.width() - width) / 2;
+    else if (alignment & (Qt::AlignRight | Qt::AlignTrailing))
+        x = area.right() - width;
+    qreal top = area.top() + (area.height() - metrics.height()) / 2;
+    if (alignment & Qt::AlignTop)
+        top = area.top();
+    else if (alignment & Qt::AlignBottom)
+        top = area.bottom() - metrics.height();
+    return {x, top + metrics.ascent()};
+}
+
+// The left edge of each character of `text` on a line starting at `x`.
+QList<qreal> characterEdges(const QFontMetricsF& metrics, const QStringList& characters, qreal x)
+{
+    QList<qreal> edges;
+    QString prefix;
+    for (const QString& character : characters) {
+        edges.append(x + metrics.horizontalAdvance(prefix));
+        prefix += character;
+    }
+    return edges;
+}
+
+} // namespace
+
+RollingText::RollingText(QObject* parent)
+    : QObject(parent)
+    , m_motion(new SpringValue(rollSpring, 1, this))
+{
+    connect(m_motion, &SpringValue::valueChanged, this, &RollingText::changed);
+}
+
+bool RollingText::isRolling() const
+{
+    return m_motion->isAnimating();
+}
+
+void RollingText::setText(QString text, double value, bool animated)
+{
+    if (text == m_text)
+        return;
+    const bool rolls = animated && !m_text.isEmpty();
+    m_upwards = !(value < m_value);
+    m_value = value;
+    m_before = std::exchange(m_text, std::move(text));
+    if (rolls) {
+        m_motion->setTarget(0, false);
+        m_motion->setTarget(1, true);
+    } else {
+        m_motion->finish();
+        m_motion->setTarget(1, false);
+    }
+    emit changed();
+}
+
+void RollingText::finish()
+{
+    m_motion->finish();
+}
+
+void RollingText::paint(
+    QPainter& painter, const QRectF& area, Qt::Alignment alignment, Qt::TextElideMode elide) const
+{
+    const QFontMetricsF metrics(painter.font());
+    const auto fitted = [&](const QString& text) {
+        return elide == Qt::ElideNone ? text : metrics.elidedText(text, elide, area.width());
+    };
+    if (!isRolling()) {
+        painter.drawText(area, alignment | Qt::TextSingleLine, fitted(m_text));
+        return;
+    }
+    paintRoll(painter, area, alignment, fitted(m_before), fitted(m_text), m_upwards, m_motion->value());
+}
+
+QList<RollingText::Place> RollingText::places(const QString& before, const QString& now)
+{
+    const QStringList old = characters(before);
+    const QStringList fresh = characters(now);
+    const qsizetype count = std::max(old.size(), fresh.size());
+    QList<Place> result(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        const qsizetype fromEnd = count - i;
+        if (old.size() >= fromEnd)
+            result[i].before = old.at(old.size() - fromEnd);
+        if (fresh.size() >= fromEnd)
+            result[i].now = fresh.at(fresh.size() - fromEnd);
+    }
+    return result;
+}
+
+void RollingText::paintRoll(QPainter& painter, const QRectF& area, Qt::Alignment alignment,
+    const QString& before, const QString& now, bool upwards, double progress)
+{
+    const QFontMetricsF metrics(painter.font());
+    const QStringList old = characters(before);
+    const QStringList fresh = characters(now);
+    const QList<qreal> oldEdges = characterEdges(
+        metrics, old, lineOrigin(metrics, area, alignment, metrics.horizontalAdvance(before)).x());
+    const QPointF origin = lineOrigin(metrics, area, alignment, metrics.horizontalAdvance(now));
+    const QList<qreal> freshEdges = characterEdges(metrics, fresh, origin.x());
+    const qreal travel = metrics.height();
+    const qreal direction = upwards ? 1 : -1;
+    const qreal shown = std::clamp(progress, 0.0, 1.0);
+
+    painter.save();
+    painter.setClipRect(area, Qt::IntersectClip);
+    const qreal opacity = painter.opacity();
+    const QList<Place> all = places(before, now);
+    const qsizetype count = all.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        const Place& place = all.at(i);
+        const qsizetype oldIndex = old.size() - (count - i);
+        const qsizetype freshIndex = fresh.size() - (count - i);
+        if (!place.rolls()) {
+            // A character that stays slides along with its neighbours as the line's width changes.
+            const qreal x
+                = oldEdges.at(oldIndex) + (freshEdges.at(freshIndex) - oldEdges.at(oldIndex)) * progress;
+            painter.setOpacity(opacity);
+            painter.drawText(QPointF(x, origin.y()), place.now);
+            continue;
+        }
+        if (!place.before.isEmpty()) {
+            painter.setOpacity(opacity * (1 - shown));
+            painter.drawText(
+                QPointF(oldEdges.at(oldIndex), origin.y() - direction * travel * progress), place.before);
+        }
+        if (!place.now.isEmpty()) {
+            painter.setOpacity(opacity * shown);
+            painter.drawText(
+                QPointF(freshEdges.at(freshIndex), origin.y() + direction * travel * (1 - progress)),
+                place.now);
+        }
+    }
+    painter.restore();
+}
+
+} // namespace pelvane

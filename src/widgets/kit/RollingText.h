@@ -1,0 +1,73 @@
+#pragma once
+
+#include "widgets/kit/Spring.h"
+
+#include <QList>
+#include <QObject>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+namespace pelvane {
+
+class SpringValue;
+
+// A figure whose changed characters roll to their new values, like the wheels of a counter: each
+// character that differs from the one in its place before leaves one way while its successor comes
+// in from the other, and the characters that stay the same hold still. New characters come up from
+// below when the value grew and down from above when it fell. Places are matched from the end,
+// where a figure's units sit, so "9%" to "10%" rolls the 9 into the 0 and brings in the 1.
+//
+// A view owns one, calls `setText` when its figure changes and `paint` from its paintEvent;
+// `changed` asks for a repaint while the characters roll. Nothing runs once they settle.
+class RollingText final : public QObject {
+    Q_OBJECT
+public:
+    // One place of the figure: the character shown before and the one shown now, empty where the
+    // shorter text has no character.
+    struct Place {
+        QString before;
+        QString now;
+
+        bool rolls() const { return before != now; }
+        friend bool operator==(const Place&, const Place&) = default;
+    };
+
+    static constexpr Spring rollSpring {0.5, 0.85};
+
+    explicit RollingText(QObject* parent = nullptr);
+
+    const QString& text() const { return m_text; }
+    bool isRolling() const;
+    SpringValue& motion() const { return *m_motion; }
+
+    // Shows `text` for `value`; rolls from the text shown so far when `animated` and there was one.
+    void setText(QString text, double value, bool animated);
+    // Ends a roll at once.
+    void finish();
+
+    // Draws the text in the painter's font and pen inside `area`, on one line, cut short with
+    // `elide` when it does not fit.
+    void paint(QPainter& painter, const QRectF& area, Qt::Alignment alignment,
+        Qt::TextElideMode elide = Qt::ElideNone) const;
+
+    // The places of a roll from `before` to `now`, matched from the end.
+    static QList<Place> places(const QString& before, const QString& now);
+    // Draws a roll from `before` to `now` at `progress` (0 shows `before`, 1 shows `now`);
+    // `upwards` brings new characters up from below.
+    static void paintRoll(QPainter& painter, const QRectF& area, Qt::Alignment alignment,
+        const QString& before, const QString& now, bool upwards, double progress);
+
+signals:
+    void changed();
+
+private:
+    SpringValue* m_motion;
+    QString m_text;
+    QString m_before;
+    double m_value = 0;
+    bool m_upwards = true;
+};
+
+} // namespace pelvane

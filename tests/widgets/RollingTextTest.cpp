@@ -1,0 +1,178 @@
+#include "widgets/kit/RollingText.h"
+
+#include "support/Snapshot.h"
+#include "widgets/kit/ElidedLabel.h"
+#include "widgets/kit/RingLabel.h"
+#include "widgets/kit/SpringValue.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace pelvane {
+namespace {
+
+TEST(RollingText, PlacesAreMatchedFromTheEnd)
+{
+    using Place = RollingText::Place;
+    const struct {
+        const char* before;
+        const char* now;
+        QList<Place> places;
+    } cases[] = {
+        {"41%", "42%", {{"4", "4"}, {"1", "2"}, {"%", "%"}}},
+        {"9%", "10%", {{"", "1"}, {"9", "0"}, {"%", "%"}}},
+        {"100%", "99%", {{"1", ""}, {"0", "9"}, {"0", "9"}, {"%", "%"}}},
+        {"1.2 MB/s", "980 KB/s",
+            {{"1", "9"}, {".", "8"}, {"2", "0"}, {" ", " "}, {"M", "K"}, {"B", "B"}, {"/", "/"}, {"s", "s"}}},
+        {"", "7", {{"", "7"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        EXPECT_EQ(RollingText::places(QString::fromUtf8(c.before), QString::fromUtf8(c.now)), c.places);
+    }
+    // A character outside the basic plane is one place, not two halves.
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x94\x8B"
+                                            "5");
+    EXPECT_EQ(
+        RollingText::places(emoji, QStringLiteral("6")), (QList<Place> {{emoji.left(2), ""}, {"5", "6"}}));
+}
+
+QImage rolled(const QString& before, const QString& now, bool upwards, double progress)
+{
+    QImage image(60, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QFont font;
+    font.setPixelSize(16);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    RollingText::paintRoll(painter, QRectF(image.rect()), Qt::AlignCenter, before, now, upwards, progress);
+    return image;
+}
+
+// The height of the ink's centre in columns [left, right), each pixel weighed by its darkness.
+double inkHeight(const QImage& image, int left, int right)
+{
+    double sum = 0;
+    double weight = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = left; x < right; ++x) {
+            const double dark = 255 - qGray(image.pixel(x, y));
+            sum += dark * y;
+            weight += dark;
+        }
+    return weight > 0 ? sum / weight : -1;
+}
+
+TEST(RollingText, ChangedCharactersRollInTheDirectionOfTheValue)
+{
+    const QImage settled = rolled("41%", "42%", true, 1);
+    const QImage up = rolled("41%", "42%", true, 0.25);
+    const QImage down = rolled("41%", "42%", false, 0.25);
+    saveSnapshot(up, QStringLiteral("up"));
+    // The 4 and the % hold still.
+    const int third = settled.width() / 3;
+    EXPECT_EQ(up.copy(0, 0, third - 2, 40), settled.copy(0, 0, third - 2, 40));
+    EXPECT_EQ(down.copy(2 * third + 3, 0, third - 3, 40), settled.copy(2 * third + 3, 0, third - 3, 40));
+    EXPECT_NE(up.copy(third, 0, third, 40), down.copy(third, 0, third, 40));
+    // Counting up, what was there leaves upwards and what comes rises from below; counting down,
+    // the other way round.
+    const double left = inkHeight(rolled("1", "1", true, 1), 0, 60);
+    EXPECT_LT(inkHeight(rolled("1", "", true, 0.5), 0, 60), left - 1);
+    EXPECT_GT(inkHeight(rolled("1", "", false, 0.5), 0, 60), left + 1);
+    const double placed = inkHeight(rolled("2", "2", true, 1), 0, 60);
+    EXPECT_GT(inkHeight(rolled("", "2", true, 0.5), 0, 60), placed + 1);
+    EXPECT_LT(inkHeight(rolled("", "2", false, 0.5), 0, 60), placed - 1);
+}
+
+TEST(RollingText, SettledRollDrawsLikePlainText)
+{
+    QImage plain(60, 40, QImage::Format_ARGB32_Premultiplied);
+    plain.fill(Qt::white);
+    {
+        QPainter painter(&plain);
+        QFont font;
+        font.setPixelSize(16);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(plain.rect()), Qt::AlignCenter | Qt::TextSingleLine, QStringLiteral("42%"));
+    }
+    EXPECT_EQ(rolled("41%", "42%", true, 1), plain);
+}
+
+// Both labels that show figures roll only where someone can see it.
+struct FigureLabel {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>()> make;
+    std::function<void(QWidget&, QString, double)> setFigure;
+    std::function<void(QWidget&, QString)> setText;
+    std::function<RollingText*(QWidget&)> rolling;
+    std::function<QString(QWidget&)> text;
+};
+
+QList<FigureLabel> figureLabels()
+{
+    return {
+        {"ElidedLabel", [] { return std::make_unique<ElidedLabel>(QStringLiteral("41%")); },
+            [](QWidget& w, QString t, double v) { static_cast<ElidedLabel&>(w).setNumericText(t, v); },
+            [](QWidget& w, QString t) { static_cast<ElidedLabel&>(w).setText(t); },
+            [](QWidget& w) { return static_cast<ElidedLabel&>(w).rolling(); },
+            [](QWidget& w) { return static_cast<ElidedLabel&>(w).text(); }},
+        {"RingLabel", [] { return std::make_unique<RingLabel>(QStringLiteral("41%"), 60); },
+            [](QWidget& w, QString t, double v) { static_cast<RingLabel&>(w).setNumericText(t, v); },
+            [](QWidget& w, QString t) { static_cast<RingLabel&>(w).setText(t); },
+            [](QWidget& w) { return static_cast<RingLabel&>(w).rolling(); },
+            [](QWidget& w) { return static_cast<RingLabel&>(w).text(); }},
+    };
+}
+
+TEST(RollingText, LabelsRollOnlyWhileShown)
+{
+    for (const FigureLabel& label : figureLabels()) {
+        SCOPED_TRACE(label.name);
+        const auto widget = label.make();
+        widget->resize(80, 60);
+
+        // Hidden: the figure simply changes.
+        label.setFigure(*widget, QStringLiteral("42%"), 0.42);
+        ASSERT_NE(label.rolling(*widget), nullptr);
+        EXPECT_FALSE(label.rolling(*widget)->isRolling());
+
+        widget->show();
+        label.setFigure(*widget, QStringLiteral("43%"), 0.43);
+        EXPECT_TRUE(label.rolling(*widget)->isRolling());
+        EXPECT_EQ(label.text(*widget), QStringLiteral("43%"));
+        // The same figure again does not start over.
+        label.setFigure(*widget, QStringLiteral("43%"), 0.43);
+        const QImage midway = renderWidget(*widget, Qt::white);
+
+        // A plain text ends the roll at once and is what shows.
+        label.setText(*widget, QStringLiteral("—"));
+        EXPECT_FALSE(label.rolling(*widget)->isRolling());
+        EXPECT_EQ(label.rolling(*widget)->text(), QStringLiteral("—"));
+        EXPECT_NE(renderWidget(*widget, Qt::white), midway);
+    }
+}
+
+TEST(RollingText, RollEndsExactlyAndThenRests)
+{
+    RollingText text;
+    int repaints = 0;
+    QObject::connect(&text, &RollingText::changed, [&] { ++repaints; });
+    text.setText(QStringLiteral("41%"), 0.41, false);
+    text.setText(QStringLiteral("42%"), 0.42, true);
+    ASSERT_TRUE(text.isRolling());
+    text.finish();
+    EXPECT_FALSE(text.isRolling());
+    EXPECT_DOUBLE_EQ(text.motion().value(), 1);
+    const int settled = repaints;
+    text.setText(QStringLiteral("42%"), 0.42, true);
+    EXPECT_FALSE(text.isRolling());
+    EXPECT_EQ(repaints, settled);
+}
+
+} // namespace
+} // namespace pelvane
