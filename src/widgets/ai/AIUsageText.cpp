@@ -1,5 +1,6 @@
 #include "widgets/ai/AIUsageText.h"
 
+#include "widgets/kit/RollingText.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/WidgetReadout.h"
 
@@ -20,6 +21,23 @@ AIUsageText::AIUsageText(QWidget* parent)
 
 void AIUsageText::setText(QString text)
 {
+    if (text == m_text)
+        return;
+    if (m_rolling)
+        m_rolling->setText(text, 0, false);
+    m_text = std::move(text);
+    updateGeometry();
+    update();
+}
+
+void AIUsageText::setNumericText(QString text, double value)
+{
+    if (!m_rolling) {
+        m_rolling = new RollingText(this);
+        m_rolling->setText(m_text, value, false);
+        connect(m_rolling, &RollingText::changed, this, qOverload<>(&QWidget::update));
+    }
+    m_rolling->setText(text, value, isVisible());
     if (text == m_text)
         return;
     m_text = std::move(text);
@@ -81,6 +99,11 @@ void AIUsageText::paintEvent(QPaintEvent*)
     painter.setPen(m_secondary ? SystemColors::secondaryLabel() : SystemColors::primary());
     const qreal height = metrics.height() * fitted.lines.size();
     qreal y = (this->height() - height) / 2;
+    if (m_rolling && fitted.lines.size() == 1) {
+        m_rolling->paint(painter, QRectF(0, y, width(), metrics.height()), m_alignment | Qt::AlignVCenter,
+            Qt::ElideRight);
+        return;
+    }
     for (const QString& line : fitted.lines) {
         painter.drawText(QRectF(0, y, width(), metrics.height()), m_alignment | Qt::AlignVCenter, line);
         y += metrics.height();

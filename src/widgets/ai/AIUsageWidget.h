@@ -18,6 +18,7 @@ class ClaudeUsageService;
 class GlyphRing;
 class MeterBar;
 class RingLabel;
+class RollingText;
 class SymbolView;
 class WidgetCard;
 class WidgetReadout;
@@ -76,6 +77,8 @@ private:
     QMarginsF insets() const;
     // Ends every motion at its target: out of sight nothing moves.
     void settle();
+    // The rolls of the figures shown, once they were given one.
+    QList<RollingText*> figures() const;
 
     QPointer<ClaudeUsageService> m_service;
     bool m_viewing = false;

@@ -12,6 +12,8 @@
 
 namespace pelvane {
 
+class RollingText;
+
 // A widget's large value (a time, a count, a temperature) in the context's title font, with an
 // optional short caption under it. On a bottom Dock the lines keep the caller's alignment and the
 // caption stays on one line; on a side Dock both are centred and the caption may take two lines.
@@ -39,6 +41,11 @@ public:
     void setContext(WidgetContext context);
     const QString& title() const { return m_title; }
     void setTitle(QString title);
+    // Like setTitle for a figure: while the readout is shown, the characters that changed roll to
+    // their new values, up when `value` grew and down when it fell.
+    void setNumericTitle(QString title, double value);
+    // The roll of the title, once a figure was given.
+    RollingText* rolling() const { return m_rolling; }
     const std::optional<QString>& caption() const { return m_caption; }
     void setCaption(std::optional<QString> caption);
     // The title's colour; none draws it in the primary colour of the current appearance.
@@ -65,6 +72,7 @@ private:
     std::optional<QString> m_caption;
     Qt::Alignment m_alignment;
     std::optional<QColor> m_titleColor;
+    RollingText* m_rolling = nullptr;
 };
 
 } // namespace pelvane

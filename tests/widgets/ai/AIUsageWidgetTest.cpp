@@ -10,6 +10,7 @@
 #include "widgets/ai/ClaudeUsageService.h"
 #include "widgets/kit/GlyphRing.h"
 #include "widgets/kit/MeterBar.h"
+#include "widgets/kit/RollingText.h"
 #include "widgets/kit/SpringValue.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/WindowConcealment.h"
@@ -226,12 +227,20 @@ protected:
     }
 };
 
-// The fraction the tile's ring or bar draws now.
-double shownFraction(const AIUsageWidget& widget)
+// The fraction the tile's ring or bar draws now; none for the numbers.
+std::optional<double> shownFraction(const AIUsageWidget& widget)
 {
     if (const auto* ring = widget.findChild<GlyphRing*>())
         return ring->displayedProgress();
-    return widget.findChild<MeterBar*>()->motion().value();
+    if (const auto* bar = widget.findChild<MeterBar*>())
+        return bar->motion().value();
+    return std::nullopt;
+}
+
+bool anyFigureRolls(const QObject& root)
+{
+    const auto figures = root.findChildren<RollingText*>();
+    return std::ranges::any_of(figures, &RollingText::isRolling);
 }
 
 bool anyAnimationRuns(const QObject& root)
@@ -245,30 +254,44 @@ bool anyAnimationRuns(const QObject& root)
 
 TEST_F(AIUsageTileMotion, NewTokensWhileShownMoveAlongTheSpringAndEndExactlyThere)
 {
-    for (const char* style : {"rings", "bars"}) {
-        SCOPED_TRACE(style);
-        const auto widget = tile(QString::fromLatin1(style));
+    const struct {
+        const char* style;
+        std::optional<double> before;
+        std::optional<double> after;
+    } cases[] = {
+        {"numbers", std::nullopt, std::nullopt},
+        {"rings", 0.75, 0.25},
+        {"bars", 0.75, 0.25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        const auto widget = tile(QString::fromLatin1(c.style));
         publishBlock(5000000);
         widget->show();
         ASSERT_FALSE(widget->isMoving());
-        EXPECT_EQ(shownFraction(*widget), 0.75);
+        EXPECT_EQ(shownFraction(*widget), c.before);
+        EXPECT_TRUE(widget->shownTexts().contains("75%"));
 
         publishBlock(15000000);
         ASSERT_TRUE(widget->isMoving());
-        EXPECT_GT(shownFraction(*widget), 0.25);
-        const SpringValue& motion = widget->findChild<GlyphRing*>()
-            ? widget->findChild<GlyphRing*>()->motion()
-            : widget->findChild<MeterBar*>()->motion();
-        EXPECT_EQ(motion.spring(), AIUsageWidget::motionSpring);
+        EXPECT_TRUE(anyFigureRolls(*widget)); // 75% rolls to 25%
+        if (c.after) {
+            EXPECT_GT(*shownFraction(*widget), *c.after);
+            const SpringValue& motion = widget->findChild<GlyphRing*>()
+                ? widget->findChild<GlyphRing*>()->motion()
+                : widget->findChild<MeterBar*>()->motion();
+            EXPECT_EQ(motion.spring(), AIUsageWidget::motionSpring);
+        }
         ASSERT_TRUE(QTest::qWaitFor([&] { return !widget->isMoving(); }, 5000));
-        EXPECT_EQ(shownFraction(*widget), 0.25);
+        EXPECT_EQ(shownFraction(*widget), c.after);
+        EXPECT_TRUE(widget->shownTexts().contains("25%"));
         EXPECT_FALSE(anyAnimationRuns(*widget));
 
         // At rest the timeline's ticks and unchanged figures start nothing.
         scheduler.advance(std::chrono::seconds(30));
         publishBlock(15000000);
         EXPECT_FALSE(anyAnimationRuns(*widget));
-        EXPECT_EQ(shownFraction(*widget), 0.25);
+        EXPECT_EQ(shownFraction(*widget), c.after);
         widget->hide();
     }
 }
@@ -290,12 +313,15 @@ TEST_F(AIUsageTileMotion, OutOfSightNewTokensJumpAndAMotionUnderWayEnds)
         widget->show();
         publishBlock(15000000);
         ASSERT_TRUE(widget->isMoving());
+        ASSERT_TRUE(anyFigureRolls(*widget));
         c.leave(*widget);
         EXPECT_FALSE(widget->isMoving());
+        EXPECT_FALSE(anyAnimationRuns(*widget));
         EXPECT_EQ(shownFraction(*widget), 0.25);
 
         publishBlock(19000000);
         EXPECT_FALSE(anyAnimationRuns(*widget));
         EXPECT_EQ(shownFraction(*widget), 1 - 19000000.0 / 20000000);
+        EXPECT_TRUE(widget->shownTexts().contains("5%"));
     }
 }
