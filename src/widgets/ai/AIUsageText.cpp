@@ -23,8 +23,7 @@ void AIUsageText::setText(QString text)
 {
     if (text == m_text)
         return;
-    if (m_rolling)
-        m_rolling->setText(text, 0, false);
+    m_figure.setText(text);
     m_text = std::move(text);
     updateGeometry();
     update();
@@ -32,12 +31,7 @@ void AIUsageText::setText(QString text)
 
 void AIUsageText::setNumericText(QString text, double value)
 {
-    if (!m_rolling) {
-        m_rolling = new RollingText(this);
-        m_rolling->setText(m_text, value, false);
-        connect(m_rolling, &RollingText::changed, this, qOverload<>(&QWidget::update));
-    }
-    m_rolling->setText(text, value, isVisible());
+    m_figure.setNumericText(m_text, text, value);
     if (text == m_text)
         return;
     m_text = std::move(text);
@@ -99,8 +93,8 @@ void AIUsageText::paintEvent(QPaintEvent*)
     painter.setPen(m_secondary ? SystemColors::secondaryLabel() : SystemColors::primary());
     const qreal height = metrics.height() * fitted.lines.size();
     qreal y = (this->height() - height) / 2;
-    if (m_rolling && fitted.lines.size() == 1) {
-        m_rolling->paint(painter, QRectF(0, y, width(), metrics.height()), m_alignment | Qt::AlignVCenter,
+    if (RollingText* rolling = m_figure.rolling(); rolling && fitted.lines.size() == 1) {
+        rolling->paint(painter, QRectF(0, y, width(), metrics.height()), m_alignment | Qt::AlignVCenter,
             Qt::ElideRight);
         return;
     }

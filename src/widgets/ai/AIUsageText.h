@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/kit/RollingFigure.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -9,7 +11,6 @@
 
 namespace pelvane {
 
-class RollingText;
 
 // One text of the AI usage tile in a given font: shrunk down to 70 % when too wide, then wrapped
 // into at most `maximumLines` lines and cut short, as the widget readouts fit theirs.
@@ -24,7 +25,7 @@ public:
     // roll to their new values, up when `value` grew and down when it fell.
     void setNumericText(QString text, double value);
     // The roll of the figure, once a figure was given.
-    RollingText* rolling() const { return m_rolling; }
+    RollingText* rolling() const { return m_figure.rolling(); }
     void setFont(QFont font);
     // None draws in the primary colour, else the secondary one.
     void setSecondary(bool secondary);
@@ -46,7 +47,7 @@ private:
     bool m_secondary = false;
     Qt::Alignment m_alignment = Qt::AlignHCenter;
     int m_maximumLines = 1;
-    RollingText* m_rolling = nullptr;
+    RollingFigure m_figure {*this};
 };
 
 } // namespace pelvane

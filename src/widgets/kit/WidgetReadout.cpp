@@ -71,8 +71,7 @@ void WidgetReadout::setTitle(QString title)
 {
     if (title == m_title)
         return;
-    if (m_rolling)
-        m_rolling->setText(title, 0, false);
+    m_figure.setText(title);
     m_title = std::move(title);
     updateGeometry();
     update();
@@ -80,12 +79,7 @@ void WidgetReadout::setTitle(QString title)
 
 void WidgetReadout::setNumericTitle(QString title, double value)
 {
-    if (!m_rolling) {
-        m_rolling = new RollingText(this);
-        m_rolling->setText(m_title, value, false);
-        connect(m_rolling, &RollingText::changed, this, qOverload<>(&QWidget::update));
-    }
-    m_rolling->setText(title, value, isVisible());
+    m_figure.setNumericText(m_title, title, value);
     if (title == m_title)
         return;
     m_title = std::move(title);
@@ -187,8 +181,8 @@ void WidgetReadout::paintEvent(QPaintEvent*)
     painter.setFont(titleFont);
     painter.setPen(m_titleColor.value_or(SystemColors::primary()));
     const QRectF titleArea(0, y, width, titleHeight);
-    if (m_rolling)
-        m_rolling->paint(painter, titleArea, horizontal, Qt::ElideRight);
+    if (RollingText* rolling = m_figure.rolling())
+        rolling->paint(painter, titleArea, horizontal, Qt::ElideRight);
     else
         painter.drawText(titleArea, horizontal | Qt::TextSingleLine, title.lines.value(0));
     if (!caption)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/kit/RollingFigure.h"
 #include "widgets/kit/WidgetContext.h"
 
 #include <QColor>
@@ -12,7 +13,6 @@
 
 namespace pelvane {
 
-class RollingText;
 
 // A widget's large value (a time, a count, a temperature) in the context's title font, with an
 // optional short caption under it. On a bottom Dock the lines keep the caller's alignment and the
@@ -45,7 +45,7 @@ public:
     // their new values, up when `value` grew and down when it fell.
     void setNumericTitle(QString title, double value);
     // The roll of the title, once a figure was given.
-    RollingText* rolling() const { return m_rolling; }
+    RollingText* rolling() const { return m_figure.rolling(); }
     const std::optional<QString>& caption() const { return m_caption; }
     void setCaption(std::optional<QString> caption);
     // The title's colour; none draws it in the primary colour of the current appearance.
@@ -72,7 +72,7 @@ private:
     std::optional<QString> m_caption;
     Qt::Alignment m_alignment;
     std::optional<QColor> m_titleColor;
-    RollingText* m_rolling = nullptr;
+    RollingFigure m_figure {*this};
 };
 
 } // namespace pelvane
