@@ -204,7 +204,8 @@ QWidget* AIUsagePopout::buildAllowance()
         if (m_service)
             m_service->readLimits();
     });
-    m_estimated = column({m_left, note(localized("Estimated from Claude Code’s logs.")), m_exactLimits}, rowSpacing);
+    m_estimated
+        = column({m_left, note(localized("Estimated from Claude Code’s logs.")), m_exactLimits}, rowSpacing);
     return column({m_official, m_estimated}, 0);
 }
 

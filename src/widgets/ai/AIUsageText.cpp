@@ -94,8 +94,8 @@ void AIUsageText::paintEvent(QPaintEvent*)
     const qreal height = metrics.height() * fitted.lines.size();
     qreal y = (this->height() - height) / 2;
     if (RollingText* rolling = m_figure.rolling(); rolling && fitted.lines.size() == 1) {
-        rolling->paint(painter, QRectF(0, y, width(), metrics.height()), m_alignment | Qt::AlignVCenter,
-            Qt::ElideRight);
+        rolling->paint(
+            painter, QRectF(0, y, width(), metrics.height()), m_alignment | Qt::AlignVCenter, Qt::ElideRight);
         return;
     }
     for (const QString& line : fitted.lines) {

@@ -11,7 +11,6 @@
 
 namespace pelvane {
 
-
 // One text of the AI usage tile in a given font: shrunk down to 70 % when too wide, then wrapped
 // into at most `maximumLines` lines and cut short, as the widget readouts fit theirs.
 class AIUsageText final : public QWidget {

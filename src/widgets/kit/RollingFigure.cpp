@@ -8,8 +8,7 @@ namespace pelvane {
 
 RollingFigure::RollingFigure(QWidget& view)
     : m_view(view)
-{
-}
+{ }
 
 void RollingFigure::setText(const QString& text)
 {

@@ -13,7 +13,6 @@
 
 namespace pelvane {
 
-
 // A widget's large value (a time, a count, a temperature) in the context's title font, with an
 // optional short caption under it. On a bottom Dock the lines keep the caller's alignment and the
 // caption stays on one line; on a side Dock both are centred and the caption may take two lines.

@@ -15,8 +15,8 @@
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/WindowConcealment.h"
 
-#include <QApplication>
 #include <QAbstractAnimation>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
