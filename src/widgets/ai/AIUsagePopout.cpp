@@ -183,10 +183,12 @@ void AIUsagePopout::refresh()
 {
     const Usage shown = usage();
     m_header->setSubtitle(shown.resetText());
+    // Parts take their figures before they are shown, so a part coming into view does not move in
+    // from what it showed last.
     showAllowance(shown);
-    m_details->setVisible(shown.summary.has_value());
     if (shown.summary)
         showDetails(*shown.summary);
+    m_details->setVisible(shown.summary.has_value());
 }
 
 QWidget* AIUsagePopout::buildAllowance()
@@ -219,18 +221,16 @@ AIUsagePopout::LimitRow AIUsagePopout::limitRow(const QString& title)
 void AIUsagePopout::showAllowance(const Usage& usage)
 {
     const bool official = usage.isOfficial();
-    m_official->setVisible(official);
-    m_estimated->setVisible(!official);
     const QLocale locale;
     if (official) {
         const auto show = [](const LimitRow& row, const std::optional<ClaudeLimits::Window>& window,
                               const auto& resetText) {
+            if (window) {
+                row.meter->valueRow()->setValue(SystemMath::percent(window->used) + localized(" used"));
+                row.meter->meter()->setFraction(window->used);
+                row.reset->setText(localized("Resets %@", {resetText(window->resetsAt.toLocalTime())}));
+            }
             row.root->setVisible(window.has_value());
-            if (!window)
-                return;
-            row.meter->valueRow()->setValue(SystemMath::percent(window->used) + localized(" used"));
-            row.meter->meter()->setFraction(window->used);
-            row.reset->setText(localized("Resets %@", {resetText(window->resetsAt.toLocalTime())}));
         };
         show(m_session, usage.session(),
             [&](const QDateTime& at) { return locale.toString(at.time(), QLocale::ShortFormat); });
@@ -239,19 +239,20 @@ void AIUsagePopout::showAllowance(const Usage& usage)
                 + locale.toString(at.time(), QLocale::ShortFormat);
         });
         const auto limits = m_service ? m_service->limits() : std::nullopt;
-        m_asOf->setVisible(limits.has_value());
         if (limits)
             m_asOf->setText(localized("From Claude Code, as of %@",
                 {locale.toString(limits->updatedAt.toLocalTime().time(), QLocale::ShortFormat)}));
-        return;
+        m_asOf->setVisible(limits.has_value());
+    } else {
+        const double left = usage.left();
+        m_left->valueRow()->setValue(usage.leftText());
+        m_left->meter()->setFraction(left);
+        m_left->meter()->setTint(AIUsageWidget::tintColor(Usage::tint(left)));
+        const StatusLineConnection* connection = StatusLineConnection::shared();
+        m_exactLimits->setVisible(connection && !connection->isConnected());
     }
-
-    const double left = usage.left();
-    m_left->valueRow()->setValue(usage.leftText());
-    m_left->meter()->setFraction(left);
-    m_left->meter()->setTint(AIUsageWidget::tintColor(Usage::tint(left)));
-    const StatusLineConnection* connection = StatusLineConnection::shared();
-    m_exactLimits->setVisible(connection && !connection->isConnected());
+    m_official->setVisible(official);
+    m_estimated->setVisible(!official);
 }
 
 QWidget* AIUsagePopout::buildDetails()
@@ -283,7 +284,6 @@ void AIUsagePopout::showDetails(const ClaudeUsageSummary& summary)
     m_todayMessages->setValue(QString::number(summary.todayMessages));
     m_todaySessions->setValue(QString::number(summary.todaySessions));
 
-    m_days->setVisible(!summary.days.isEmpty());
     const QLocale locale;
     QList<PopoutBarChart::Bar> bars;
     for (const ClaudeUsageDay& day : summary.days) {
@@ -295,13 +295,13 @@ void AIUsagePopout::showDetails(const ClaudeUsageSummary& summary)
         });
     }
     m_chart->setBars(bars);
+    m_days->setVisible(!summary.days.isEmpty());
 
     showModels(modelShare(summary.weekTokensByModel()));
 }
 
 void AIUsagePopout::showModels(const ModelShare& share)
 {
-    m_models->setVisible(!share.shown.isEmpty());
     QHash<QString, PopoutMeterRow*> rows;
     for (qsizetype i = 0; i < share.shown.size(); ++i) {
         const auto& [model, tokens] = share.shown[i];
@@ -323,6 +323,7 @@ void AIUsagePopout::showModels(const ModelShare& share)
     for (PopoutMeterRow* gone : std::as_const(m_modelRowsByID))
         delete gone;
     m_modelRowsByID = std::move(rows);
+    m_models->setVisible(!share.shown.isEmpty());
 }
 
 } // namespace pelvane

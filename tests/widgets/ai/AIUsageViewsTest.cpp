@@ -312,6 +312,15 @@ TEST_F(AIUsageViewsTest, ShownMetersMoveToNewFiguresAndHiddenOnesJump)
     // The larger share comes first.
     EXPECT_LT(meter(popout, "Sonnet 4.5")->parentWidget()->y(), opus->parentWidget()->y());
 
+    // The plan limits come in: their meter appears at its figure instead of moving in from empty.
+    writeLimits(limitsJson(nowSeconds() + 3600, std::nullopt));
+    MeterBar* session = meter(popout, "Current session");
+    ASSERT_TRUE(session && session->isVisible());
+    EXPECT_FALSE(session->motion().isAnimating());
+    EXPECT_EQ(session->motion().value(), 0.42);
+    QFile::remove(service.limitsPath());
+    service.readLimits();
+
     popout.hide();
     publishBlock(19000000, 0, 1400);
     EXPECT_FALSE(moving(popout));
