@@ -4,6 +4,9 @@
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/RingLabel.h"
 #include "widgets/kit/SpringValue.h"
+#include "widgets/kit/SystemFont.h"
+
+#include <QFontMetricsF>
 
 #include <QImage>
 #include <QPainter>
@@ -172,6 +175,24 @@ TEST(RollingText, RollEndsExactlyAndThenRests)
     text.setText(QStringLiteral("42%"), 0.42, true);
     EXPECT_FALSE(text.isRolling());
     EXPECT_EQ(repaints, settled);
+}
+
+TEST(RingLabel, AShrunkFigureFitsWhole)
+{
+    // Text widths do not follow the font size exactly, so a single proportional shrink can leave a
+    // figure a fraction of a point too wide and cut short.
+    for (int ring = 14; ring <= 80; ++ring) {
+        SCOPED_TRACE(ring);
+        RingLabel label(QStringLiteral("100%"), ring);
+        label.resize(ring, ring);
+        const QFont font = label.shownFont();
+        const qreal available = ring - 2 * ring * RingLabel::insetShare;
+        const qreal full
+            = SystemFont::monospacedDigits(SystemFont::ofSize(ring * RingLabel::fontShare, QFont::Bold))
+                  .pointSizeF();
+        if (font.pointSizeF() > full * RingLabel::minimumScale + 1e-9)
+            EXPECT_LE(QFontMetricsF(font).horizontalAdvance(label.text()), available);
+    }
 }
 
 } // namespace

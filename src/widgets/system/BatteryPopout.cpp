@@ -7,6 +7,7 @@
 #include "platform/Scheduler.h"
 #include "platform/Workspace.h"
 #include "widgets/kit/ElidedLabel.h"
+#include "widgets/kit/MatchByID.h"
 #include "widgets/kit/PopoutStyle.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
@@ -20,7 +21,11 @@
 #include "widgets/system/SystemStatsService.h"
 
 #include <QHBoxLayout>
+#include <QResizeEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace pelvane {
 
@@ -43,6 +48,11 @@ void clear(QVBoxLayout* layout)
     }
 }
 
+QColor stateColor(const BatteryDevice& device)
+{
+    return device.isCharging ? SystemColors::green() : SystemColors::secondaryLabel();
+}
+
 Scheduler* modelScheduler(const WidgetContext& context)
 {
     return context.model ? &context.model->scheduler() : nullptr;
@@ -60,13 +70,14 @@ BatteryPopout::BatteryPopout(
     , m_service(service)
     , m_scheduler(scheduler)
     , m_devices(new QWidget)
-    , m_deviceRows(new QVBoxLayout(m_devices))
+    , m_empty(line(localized("No Batteries"), PopoutStyle::body(), SystemColors::secondaryLabel()))
     , m_mac(new QWidget)
     , m_macRows(new QVBoxLayout(m_mac))
     , m_guard(*this, service)
+    , m_motion(*m_devices)
 {
-    m_deviceRows->setContentsMargins(0, 0, 0, 0);
-    m_deviceRows->setSpacing(rowSpacing);
+    m_empty->setParent(m_devices);
+    m_devices->installEventFilter(this);
     m_macRows->setContentsMargins(0, 0, 0, 0);
     m_macRows->setSpacing(0);
 
@@ -75,10 +86,8 @@ BatteryPopout::BatteryPopout(
             if (Workspace* workspace = this->context().model ? this->context().model->workspace() : nullptr)
                 workspace->openURL(QString::fromLatin1(settingsURL));
         });
-    auto* refresh = new PopoutButton(localized("Refresh"), std::nullopt, false, [this] { refreshNow(); });
-    auto* spacer = new QWidget;
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    auto* footer = new PopoutFooter({settings, spacer, refresh});
+    m_refresh = new PopoutButton(localized("Refresh"), std::nullopt, false, [this] { refreshNow(); });
+    m_footer = new PopoutFooter({settings, PopoutFooter::flexibleSpace(), m_refresh});
 
     auto* content = new QWidget;
     auto* rows = new QVBoxLayout(content);
@@ -86,15 +95,17 @@ BatteryPopout::BatteryPopout(
     rows->setSpacing(PopoutContainer::spacing);
     rows->addWidget(m_devices);
     rows->addWidget(m_mac);
-    rows->addWidget(footer);
+    rows->addWidget(m_footer);
     m_container = new PopoutContainer(PopoutContainer::standardWidth, content, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_container);
 
+    connect(&m_motion, &ListMotion::moved, this, &BatteryPopout::followMotion);
     if (m_service)
-        connect(m_service, &SystemStatsService::batteriesChanged, this, &BatteryPopout::rebuild);
-    rebuild();
+        connect(m_service, &SystemStatsService::batteriesChanged, this, &BatteryPopout::showDevices);
+    showDevices();
+    showDetails();
 }
 
 QString BatteryPopout::duration(qint64 minutes)
@@ -141,12 +152,23 @@ void BatteryPopout::refreshNow()
     if (m_service)
         m_service->setBatteries(BatterySources::read());
     m_details = BatterySources::macDetails();
-    rebuild();
+    showDetails();
 }
 
 QList<QStringList> BatteryPopout::deviceTexts() const
 {
-    return m_deviceTexts;
+    QList<QStringList> texts;
+    for (const DeviceRow& row : m_rows)
+        texts.append({row.name->text(), row.state->text(), row.percent->text()});
+    return texts;
+}
+
+QList<QWidget*> BatteryPopout::deviceRows() const
+{
+    QList<QWidget*> views;
+    for (const DeviceRow& row : m_rows)
+        views.append(row.view);
+    return views;
 }
 
 void BatteryPopout::showEvent(QShowEvent* event)
@@ -165,58 +187,131 @@ void BatteryPopout::hideEvent(QHideEvent* event)
     m_loop.cancel();
 }
 
+bool BatteryPopout::eventFilter(QObject* watched, QEvent* event)
+{
+    // A new width lays the rows out again at once; a new height is the motion's own doing.
+    if (watched == m_devices && event->type() == QEvent::Resize
+        && static_cast<QResizeEvent*>(event)->oldSize().width() != m_devices->width())
+        placeRows(false);
+    return PopoutView::eventFilter(watched, event);
+}
+
 void BatteryPopout::readDetails()
 {
     m_details = BatterySources::macDetails();
-    rebuild();
+    showDetails();
 }
 
-void BatteryPopout::rebuild()
+BatteryPopout::DeviceRow BatteryPopout::makeRow(const BatteryDevice& device)
 {
-    clear(m_deviceRows);
-    m_deviceTexts.clear();
-    const QList<BatteryDevice> devices = m_service ? m_service->batteries() : QList<BatteryDevice> {};
-    if (devices.isEmpty())
-        m_deviceRows->addWidget(
-            line(localized("No Batteries"), PopoutStyle::body(), SystemColors::secondaryLabel()));
-    for (const BatteryDevice& device : devices) {
-        const QString stateText = state(device, m_details);
-        const QString percent = SystemMath::percent(device.fraction);
-        m_deviceTexts.append({device.name, stateText, percent});
-        auto* row = new QWidget;
-        auto* columns = new QHBoxLayout(row);
-        columns->setContentsMargins(0, 0, 0, 0);
-        columns->setSpacing(rowSpacing);
-        columns->addWidget(new BatteryRing(device, ringSize));
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(1);
-        texts->addWidget(line(device.name, PopoutStyle::bodyStrong()));
-        texts->addWidget(line(stateText, PopoutStyle::caption(),
-            device.isCharging ? SystemColors::green() : SystemColors::secondaryLabel()));
-        columns->addLayout(texts, 1);
-        columns->addSpacing(8);
-        columns->addWidget(
-            line(percent, SystemFont::monospacedDigits(SystemFont::ofSize(percentSize, QFont::DemiBold))));
-        m_deviceRows->addWidget(row);
-    }
+    DeviceRow row {device.id, new QWidget(m_devices)};
+    auto* columns = new QHBoxLayout(row.view);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->setSpacing(rowSpacing);
+    row.ring = new BatteryRing(device, ringSize);
+    columns->addWidget(row.ring);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    row.name = line(device.name, PopoutStyle::bodyStrong());
+    row.state = line(state(device, m_details), PopoutStyle::caption(), stateColor(device));
+    texts->addWidget(row.name);
+    texts->addWidget(row.state);
+    columns->addLayout(texts, 1);
+    columns->addSpacing(8);
+    row.percent = line({}, SystemFont::monospacedDigits(SystemFont::ofSize(percentSize, QFont::DemiBold)));
+    row.percent->setNumericText(SystemMath::percent(device.fraction), device.fraction);
+    columns->addWidget(row.percent);
+    return row;
+}
 
+void BatteryPopout::fill(const DeviceRow& row, const BatteryDevice& device)
+{
+    row.ring->setDevice(device);
+    row.name->setText(device.name);
+    row.state->setText(state(device, m_details));
+    row.state->setColor(stateColor(device));
+    const QString percent = SystemMath::percent(device.fraction);
+    if (row.percent->text() != percent)
+        row.percent->setNumericText(percent, device.fraction);
+}
+
+void BatteryPopout::showDevices()
+{
+    const QList<BatteryDevice> devices = m_service ? m_service->batteries() : QList<BatteryDevice> {};
+    const QList<DeviceRow> before = m_rows;
+    QList<DeviceRow> rows
+        = matchByID(m_rows, devices, [this](const BatteryDevice& device) { return makeRow(device); });
+    for (qsizetype i = 0; i < devices.size(); ++i)
+        fill(rows[i], devices[i]);
+    // The rows left over belong to devices that have gone: the motion fades them out and deletes
+    // them.
+    const bool moved = !sameIDs(before, rows);
+    m_rows = std::move(rows);
+    m_shown = devices;
+    if (moved)
+        placeRows(true);
+}
+
+void BatteryPopout::placeRows(bool animated)
+{
+    const int width = m_devices->width();
+    QList<ListMotion::Place> places;
+    int height = 0;
+    for (const DeviceRow& row : std::as_const(m_rows)) {
+        if (!places.isEmpty())
+            height += rowSpacing;
+        const int rowHeight = row.view->sizeHint().height();
+        places.append({row.view, QRect(0, height, width, rowHeight)});
+        height += rowHeight;
+    }
+    if (m_rows.isEmpty()) {
+        height = m_empty->sizeHint().height();
+        m_empty->setGeometry(0, 0, width, height);
+    }
+    m_empty->setVisible(m_rows.isEmpty());
+    m_fromHeight = m_devices->height();
+    m_toHeight = height;
+    m_motion.setPlaces(places, animated);
+}
+
+void BatteryPopout::followMotion()
+{
+    const double progress = m_motion.progress();
+    m_devices->setFixedHeight(
+        std::max(0, static_cast<int>(std::lround(m_fromHeight + (m_toHeight - m_fromHeight) * progress))));
+}
+
+void BatteryPopout::showDetails()
+{
+    for (qsizetype i = 0; i < m_rows.size(); ++i)
+        m_rows[i].state->setText(state(m_shown[i], m_details));
+    const QList<Row> rows = m_details ? macRows(*m_details) : QList<Row> {};
+    const bool sameLabels = rows.size() == m_macShown.size()
+        && std::equal(rows.begin(), rows.end(), m_macShown.begin(),
+            [](const Row& a, const Row& b) { return a.label == b.label; });
+    m_macShown = rows;
+    m_mac->setVisible(m_details.has_value());
+    if (sameLabels && (m_macSection || rows.isEmpty())) {
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            m_macValues[i]->setValue(rows[i].value);
+        return;
+    }
     clear(m_macRows);
     m_macSection = nullptr;
-    if (m_details) {
-        auto* values = new QWidget;
-        auto* list = new QVBoxLayout(values);
-        list->setContentsMargins(0, 0, 0, 0);
-        for (const Row& row : macRows(*m_details))
-            list->addWidget(new PopoutValueRow(row.label, row.value));
-        m_macSection = new PopoutSection(localized("This Mac"), values);
-        m_macRows->addWidget(m_macSection);
+    m_macValues.clear();
+    if (!m_details)
+        return;
+    auto* values = new QWidget;
+    auto* list = new QVBoxLayout(values);
+    list->setContentsMargins(0, 0, 0, 0);
+    for (const Row& row : rows) {
+        m_macValues.append(new PopoutValueRow(row.label, row.value));
+        list->addWidget(m_macValues.back());
     }
-    m_mac->setVisible(m_details.has_value());
+    m_macSection = new PopoutSection(localized("This Mac"), values);
+    m_macRows->addWidget(m_macSection);
     // Shown now rather than on the layout's next turn, so the popout never draws without its rows.
-    for (QVBoxLayout* rows : {m_deviceRows, m_macRows}) {
-        for (int i = 0; i < rows->count(); ++i)
-            rows->itemAt(i)->widget()->setVisible(isVisible());
-    }
+    m_macSection->setVisible(isVisible());
 }
 
 } // namespace pelvane

@@ -4,6 +4,7 @@
 #include "core/system/MacBatteryDetails.h"
 #include "platform/ScheduledTask.h"
 #include "widgets/host/PopoutView.h"
+#include "widgets/kit/ListMotion.h"
 #include "widgets/system/SamplingGuard.h"
 
 #include <QList>
@@ -16,15 +17,21 @@ class QVBoxLayout;
 
 namespace pelvane {
 
+class BatteryRing;
+class ElidedLabel;
+class PopoutButton;
 class PopoutContainer;
+class PopoutFooter;
 class PopoutSection;
+class PopoutValueRow;
 class Scheduler;
 class SystemStatsService;
 
 // Every battery-powered device the sampler knows, with its ring, state and percentage; under
 // "This Mac" the computer's battery condition, capacity, cycles and time left, read at once when
 // the popout shows and every 30 s while it does; and a footer with "Battery Settings" and
-// "Refresh".
+// "Refresh". A device keeps its row, known by its id, while it is listed: a new charge rewrites
+// only that row, and rows that come, go or move glide and fade along the list's spring.
 class BatteryPopout final : public PopoutView {
     Q_OBJECT
 public:
@@ -62,27 +69,58 @@ public:
     void refreshNow();
     // What the devices' rows show, one text per line: name, state, percentage.
     QList<QStringList> deviceTexts() const;
+    // The devices' rows in list order.
+    QList<QWidget*> deviceRows() const;
+    const ListMotion& motion() const { return m_motion; }
+    ListMotion& motion() { return m_motion; }
+    PopoutFooter* footer() const { return m_footer; }
+    PopoutButton* refreshButton() const { return m_refresh; }
 
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // One device's row.
+    struct DeviceRow {
+        QString id;
+        QWidget* view = nullptr;
+        BatteryRing* ring = nullptr;
+        ElidedLabel* name = nullptr;
+        ElidedLabel* state = nullptr;
+        ElidedLabel* percent = nullptr;
+    };
+
     void readDetails();
-    void rebuild();
+    DeviceRow makeRow(const BatteryDevice& device);
+    void fill(const DeviceRow& row, const BatteryDevice& device);
+    void showDevices();
+    void showDetails();
+    void placeRows(bool animated);
+    void followMotion();
 
     QPointer<SystemStatsService> m_service;
     Scheduler* m_scheduler;
     std::optional<MacBatteryDetails> m_details;
     ScheduledTask m_loop;
     QWidget* m_devices;
-    QVBoxLayout* m_deviceRows;
+    ElidedLabel* m_empty;
+    QList<DeviceRow> m_rows;
+    QList<BatteryDevice> m_shown;
+    // The height of the devices' list where the motion set out from and where it ends.
+    int m_fromHeight = 0;
+    int m_toHeight = 0;
     QWidget* m_mac;
     QVBoxLayout* m_macRows;
     PopoutSection* m_macSection = nullptr;
+    QList<PopoutValueRow*> m_macValues;
+    QList<Row> m_macShown;
+    PopoutButton* m_refresh;
+    PopoutFooter* m_footer;
     PopoutContainer* m_container;
-    QList<QStringList> m_deviceTexts;
     SamplingGuard m_guard;
+    ListMotion m_motion;
 };
 
 } // namespace pelvane

@@ -2,9 +2,11 @@
 
 #include "core/system/SystemMath.h"
 #include "widgets/kit/GlyphRing.h"
+#include "widgets/kit/SpringValue.h"
 #include "widgets/kit/SymbolView.h"
 #include "widgets/kit/Symbols.h"
 #include "widgets/kit/SystemColors.h"
+#include "widgets/kit/WindowConcealment.h"
 
 #include <QGraphicsEffect>
 #include <QImage>
@@ -172,6 +174,9 @@ void BatteryRing::resizeEvent(QResizeEvent*)
 void BatteryRing::refresh()
 {
     m_ring->setProgress(m_device.fraction);
+    // A Dock slid out of sight still counts as visible: its rings land at once all the same.
+    if (WindowConcealment::isConcealed(*this))
+        m_ring->motion().finish();
     m_ring->setTint(tint(m_device));
     if (m_symbol)
         m_symbol->setSymbol(glyph(m_device.kind));

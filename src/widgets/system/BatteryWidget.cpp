@@ -3,13 +3,16 @@
 #include "core/Texts.h"
 #include "core/system/SystemMath.h"
 #include "widgets/kit/ElidedLabel.h"
+#include "widgets/kit/MatchByID.h"
 #include "widgets/kit/PlainText.h"
 #include "widgets/kit/RingLabel.h"
+#include "widgets/kit/RollingText.h"
 #include "widgets/kit/SymbolView.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
 #include "widgets/kit/WidgetCard.h"
 #include "widgets/kit/WidgetReadout.h"
+#include "widgets/kit/WindowConcealment.h"
 #include "widgets/popout/WidgetPopoutController.h"
 #include "widgets/system/BatteryRing.h"
 #include "widgets/system/SystemStatsService.h"
@@ -40,13 +43,6 @@ void fitLine(ElidedLabel* label, const QFont& font, qreal width)
         WidgetReadout::fit(label->text(), font, std::max(0.0, std::floor(width) - 1)).scaled(font));
 }
 
-// Places a ring by its square, the badge's overhang lying outside it.
-void placeRing(BatteryRing* ring, qreal size, const QPointF& center)
-{
-    ring->setRingSize(size);
-    ring->move(QPointF(center.x() - ring->width() / 2.0, center.y() - ring->height() / 2.0).toPoint());
-}
-
 } // namespace
 
 BatteryWidget::BatteryWidget(WidgetContext context, QWidget* parent)
@@ -59,6 +55,7 @@ BatteryWidget::BatteryWidget(WidgetContext context, SystemStatsService* service,
     , m_card(new WidgetCard(this))
     , m_empty(label(m_card, SystemColors::secondaryLabel()))
     , m_guard(*this, service)
+    , m_motion(*this)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     m_empty->setText(localized("No Batteries"));
@@ -97,154 +94,202 @@ void BatteryWidget::contextChanged()
         m_layout = wanted;
         m_builtEdge = context().edge;
         // Made again for the new layout.
-        qDeleteAll(m_rings);
-        qDeleteAll(m_percents);
-        qDeleteAll(m_symbols);
-        m_rings.clear();
-        m_percents.clear();
-        m_ringLabels.clear();
-        m_symbols.clear();
+        m_motion.finish();
+        for (const Cell& cell : std::as_const(m_cells)) {
+            delete cell.ring;
+            delete cell.percent;
+            delete cell.symbol;
+        }
+        m_cells.clear();
     }
     refresh();
+    place(false);
+}
+
+BatteryWidget::Cell BatteryWidget::makeCell(const BatteryDevice& device)
+{
+    const qreal h = context().referenceHeight();
+    Cell cell {device.id};
+    const QString percent = SystemMath::percent(device.fraction);
+    if (m_layout == Layout::percentRing) {
+        cell.ringLabel = new RingLabel({}, bottomRingShare * h);
+        cell.ringLabel->setNumericText(percent, device.fraction);
+    }
+    cell.ring = new BatteryRing(device, bottomRingShare * h, cell.ringLabel, m_card);
+    cell.ring->setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (m_layout == Layout::percentRing) {
+        cell.symbol
+            = new SymbolView(BatteryRing::glyph(device.kind), bottomSymbolShare * h, std::nullopt, m_card);
+        cell.symbol->setAttribute(Qt::WA_TransparentForMouseEvents);
+    } else if (m_layout == Layout::status) {
+        const bool across = isHorizontal(context().edge);
+        cell.percent = label(m_card, across ? SystemColors::secondaryLabel() : SystemColors::label());
+        cell.percent->setAlignment((across ? Qt::AlignHCenter : Qt::AlignLeading) | Qt::AlignVCenter);
+        cell.percent->setFont(percentFont());
+        cell.percent->setNumericText(percent, device.fraction);
+    }
+    return cell;
+}
+
+bool BatteryWidget::fill(Cell& cell, const BatteryDevice& device)
+{
+    cell.ring->setDevice(device);
+    const QString percent = SystemMath::percent(device.fraction);
+    // A Dock slid out of sight still counts as visible: its figures change at once all the same.
+    const bool concealed = WindowConcealment::isConcealed(*this);
+    if (cell.ringLabel && cell.ringLabel->text() != percent) {
+        cell.ringLabel->setNumericText(percent, device.fraction);
+        if (concealed)
+            cell.ringLabel->rolling()->finish();
+    }
+    if (cell.symbol)
+        cell.symbol->setSymbol(BatteryRing::glyph(device.kind));
+    if (!cell.percent || cell.percent->text() == percent)
+        return false;
+    cell.percent->setNumericText(percent, device.fraction);
+    if (concealed)
+        cell.percent->rolling()->finish();
+    return true;
 }
 
 void BatteryWidget::refresh()
 {
-    m_shown = devices();
-    while (m_rings.size() > m_shown.size())
-        delete m_rings.takeLast();
-    while (m_percents.size() > m_shown.size())
-        delete m_percents.takeLast();
-    while (m_symbols.size() > m_shown.size())
-        delete m_symbols.takeLast();
-    m_ringLabels.resize(std::min(m_ringLabels.size(), m_shown.size()));
-    const qreal h = context().referenceHeight();
-    for (qsizetype i = 0; i < m_shown.size(); ++i) {
-        const BatteryDevice& device = m_shown[i];
-        const QString percent = SystemMath::percent(device.fraction);
-        if (i < m_rings.size()) {
-            m_rings[i]->setDevice(device);
-        } else {
-            RingLabel* center = nullptr;
-            if (m_layout == Layout::percentRing) {
-                center = new RingLabel(percent, bottomRingShare * h);
-                m_ringLabels.append(center);
-            }
-            auto* ring = new BatteryRing(device, bottomRingShare * h, center, m_card);
-            ring->setAttribute(Qt::WA_TransparentForMouseEvents);
-            ring->show();
-            m_rings.append(ring);
-        }
-        if (m_layout == Layout::icons)
-            continue;
-        if (m_layout == Layout::percentRing) {
-            m_ringLabels[i]->setText(percent);
-            if (i < m_symbols.size()) {
-                m_symbols[i]->setSymbol(BatteryRing::glyph(device.kind));
-            } else {
-                auto* symbol = new SymbolView(
-                    BatteryRing::glyph(device.kind), bottomSymbolShare * h, std::nullopt, m_card);
-                symbol->setAttribute(Qt::WA_TransparentForMouseEvents);
-                symbol->show();
-                m_symbols.append(symbol);
-            }
-            continue;
-        }
-        if (i >= m_percents.size()) {
-            const bool across = isHorizontal(context().edge);
-            auto* percent = label(m_card, across ? SystemColors::secondaryLabel() : SystemColors::label());
-            percent->setAlignment((across ? Qt::AlignHCenter : Qt::AlignLeading) | Qt::AlignVCenter);
-            percent->show();
-            m_percents.append(percent);
-        }
-        m_percents[i]->setText(percent);
+    const QList<BatteryDevice> shown = devices();
+    const QList<Cell> before = m_cells;
+    QList<Cell> cells
+        = matchByID(m_cells, shown, [this](const BatteryDevice& device) { return makeCell(device); });
+    QList<ElidedLabel*> rewritten;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (fill(cells[i], shown[i]))
+            rewritten.append(cells[i].percent);
+    }
+    // The cells left over belong to devices no longer shown: the motion fades them out and deletes
+    // them.
+    const bool moved = !sameIDs(before, cells);
+    m_cells = std::move(cells);
+    m_shown = shown;
+    m_rings.clear();
+    m_percents.clear();
+    m_ringLabels.clear();
+    m_symbols.clear();
+    for (const Cell& cell : std::as_const(m_cells)) {
+        m_rings.append(cell.ring);
+        if (cell.percent)
+            m_percents.append(cell.percent);
+        if (cell.ringLabel)
+            m_ringLabels.append(cell.ringLabel);
+        if (cell.symbol)
+            m_symbols.append(cell.symbol);
     }
     m_empty->setVisible(m_shown.isEmpty());
-    place();
+    if (moved) {
+        place(true);
+        return;
+    }
+    for (ElidedLabel* percent : std::as_const(rewritten))
+        fitLine(percent, percentFont(), percentWidth());
 }
 
 void BatteryWidget::resizeEvent(QResizeEvent*)
 {
-    place();
+    place(false);
 }
 
-void BatteryWidget::place()
+QFont BatteryWidget::percentFont() const
+{
+    QFont font = context().captionFont();
+    if (!isHorizontal(context().edge))
+        font.setWeight(QFont::DemiBold);
+    return SystemFont::monospacedDigits(font);
+}
+
+qreal BatteryWidget::percentWidth() const
+{
+    const WidgetContext& c = context();
+    const qreal h = c.referenceHeight();
+    if (!isHorizontal(c.edge))
+        return sidePercentWidthShare * h;
+    const qsizetype count = std::max<qsizetype>(m_cells.size(), 1);
+    const qreal inner = QRectF(rect()).marginsRemoved(c.stackPadding()).width();
+    return (inner - bottomRowSpacingShare * h * qreal(count - 1)) / qreal(count);
+}
+
+void BatteryWidget::place(bool animated)
 {
     m_card->setGeometry(rect());
     const WidgetContext& c = context();
     const qreal h = c.referenceHeight();
-    const QFont caption = c.captionFont();
-    m_cells.clear();
-    if (m_shown.isEmpty()) {
-        m_empty->setGeometry(QRectF(rect()).marginsRemoved(c.padding()).toRect());
-        fitLine(m_empty, caption, m_empty->width());
-        return;
-    }
-    const qsizetype count = m_shown.size();
+    m_areas.clear();
+    QList<ListMotion::Place> places;
+    const auto put = [&](QWidget* view, const QRectF& area) { places.append({view, area.toRect()}); };
+    const auto putRing = [&](BatteryRing* ring, qreal size, const QPointF& center) {
+        // The ring is placed by its square, the badge's overhang lying outside it.
+        ring->setRingSize(size);
+        put(ring,
+            QRectF(QPointF(center.x() - ring->width() / 2.0, center.y() - ring->height() / 2.0),
+                QSizeF(ring->size())));
+    };
+    const qsizetype count = m_cells.size();
     const bool icons = m_layout == Layout::icons;
-    if (isHorizontal(c.edge)) {
+    if (count == 0) {
+        m_empty->setGeometry(QRectF(rect()).marginsRemoved(c.padding()).toRect());
+        fitLine(m_empty, c.captionFont(), m_empty->width());
+    } else if (isHorizontal(c.edge)) {
         const QRectF inner = QRectF(rect()).marginsRemoved(icons ? c.padding() : c.stackPadding());
         const qreal spacing = bottomRowSpacingShare * h;
         const qreal width = (inner.width() - spacing * qreal(count - 1)) / qreal(count);
-        const QFont percent = SystemFont::monospacedDigits(caption);
-        const qreal textHeight = QFontMetricsF(percent).height();
+        const qreal textHeight = QFontMetricsF(percentFont()).height();
         const qreal ring = (icons ? bottomIconRingShare : bottomRingShare) * h;
         const qreal below = m_layout == Layout::percentRing ? bottomSymbolFrameShare * h : textHeight;
         const qreal block = icons ? ring : ring + columnSpacingShare * h + below;
         for (qsizetype i = 0; i < count; ++i) {
+            const Cell& cell = m_cells[i];
             const qreal left = inner.left() + qreal(i) * (width + spacing);
             const qreal top = inner.top() + (inner.height() - block) / 2;
-            m_cells.append(QRectF(left, inner.top(), width, inner.height()));
-            placeRing(m_rings[i], ring, {left + width / 2, top + ring / 2});
-            if (icons)
-                continue;
-            if (m_layout == Layout::percentRing) {
-                m_ringLabels[i]->setRing(ring);
-                m_symbols[i]->setPixelSize(bottomSymbolShare * h);
-                m_symbols[i]->setGeometry(
-                    QRectF(left, top + ring + columnSpacingShare * h, width, below).toRect());
-                continue;
+            m_areas.append(QRectF(left, inner.top(), width, inner.height()));
+            putRing(cell.ring, ring, {left + width / 2, top + ring / 2});
+            const QRectF under(left, top + ring + columnSpacingShare * h, width, below);
+            if (cell.ringLabel) {
+                cell.ringLabel->setRing(ring);
+                cell.symbol->setPixelSize(bottomSymbolShare * h);
+                put(cell.symbol, under);
+            } else if (cell.percent) {
+                put(cell.percent, under);
+                fitLine(cell.percent, percentFont(), width);
             }
-            const QRectF text(left, top + ring + columnSpacingShare * h, width, textHeight);
-            m_percents[i]->setGeometry(text.toRect());
-            fitLine(m_percents[i], percent, width);
         }
-        return;
-    }
-    const QRectF inner = QRectF(rect()).marginsRemoved(c.padding());
-    const qreal spacing = sideStackSpacingShare * h;
-    const qreal height = (inner.height() - spacing * qreal(count - 1)) / qreal(count);
-    const qreal ring = sideRingShare * h;
-    QFont percent = caption;
-    percent.setWeight(QFont::DemiBold);
-    percent = SystemFont::monospacedDigits(percent);
-    const qreal textWidth = sidePercentWidthShare * h;
-    const qreal besideWidth = m_layout == Layout::percentRing ? sideSymbolFrameShare * h : textWidth;
-    const qreal rowWidth = icons ? ring : ring + rowSpacingShare * h + besideWidth;
-    for (qsizetype i = 0; i < count; ++i) {
-        const qreal top = inner.top() + qreal(i) * (height + spacing);
-        const qreal left = inner.left() + (inner.width() - rowWidth) / 2;
-        m_cells.append(QRectF(inner.left(), top, inner.width(), height));
-        placeRing(m_rings[i], ring, {left + ring / 2, top + height / 2});
-        if (icons)
-            continue;
-        if (m_layout == Layout::percentRing) {
-            m_ringLabels[i]->setRing(ring);
-            m_symbols[i]->setPixelSize(sideSymbolShare * h);
-            m_symbols[i]->setGeometry(
-                QRectF(left + ring + rowSpacingShare * h, top, besideWidth, height).toRect());
-            continue;
+    } else {
+        const QRectF inner = QRectF(rect()).marginsRemoved(c.padding());
+        const qreal spacing = sideStackSpacingShare * h;
+        const qreal height = (inner.height() - spacing * qreal(count - 1)) / qreal(count);
+        const qreal ring = sideRingShare * h;
+        const qreal textWidth = sidePercentWidthShare * h;
+        const qreal besideWidth = m_layout == Layout::percentRing ? sideSymbolFrameShare * h : textWidth;
+        const qreal rowWidth = icons ? ring : ring + rowSpacingShare * h + besideWidth;
+        for (qsizetype i = 0; i < count; ++i) {
+            const Cell& cell = m_cells[i];
+            const qreal top = inner.top() + qreal(i) * (height + spacing);
+            const qreal left = inner.left() + (inner.width() - rowWidth) / 2;
+            m_areas.append(QRectF(inner.left(), top, inner.width(), height));
+            putRing(cell.ring, ring, {left + ring / 2, top + height / 2});
+            const QRectF beside(left + ring + rowSpacingShare * h, top, besideWidth, height);
+            if (cell.ringLabel) {
+                cell.ringLabel->setRing(ring);
+                cell.symbol->setPixelSize(sideSymbolShare * h);
+                put(cell.symbol, beside);
+            } else if (cell.percent) {
+                put(cell.percent, beside);
+                fitLine(cell.percent, percentFont(), textWidth);
+            }
         }
-        const QRectF text(left + ring + rowSpacingShare * h, top, textWidth, height);
-        m_percents[i]->setGeometry(text.toRect());
-        fitLine(m_percents[i], percent, textWidth);
     }
+    m_motion.setPlaces(places, animated);
 }
 
 QString BatteryWidget::toolTipAt(const QPoint& point) const
 {
-    for (qsizetype i = 0; i < m_cells.size() && i < m_shown.size(); ++i) {
-        if (m_cells[i].contains(point))
+    for (qsizetype i = 0; i < m_areas.size() && i < m_shown.size(); ++i) {
+        if (m_areas[i].contains(point))
             return plainToolTip(m_shown[i].name);
     }
     return {};

@@ -2,6 +2,7 @@
 
 #include "core/system/BatteryDevice.h"
 #include "widgets/host/TappableWidget.h"
+#include "widgets/kit/ListMotion.h"
 #include "widgets/system/SamplingGuard.h"
 
 #include <QList>
@@ -21,7 +22,9 @@ class WidgetCard;
 // the symbol only ("icons"), or the percentage inside and the symbol beside or below
 // ("percentRing"). Across a bottom Dock the devices share the width, down a side Dock the height;
 // every size is a share of the context's reference height. Each device's name is its tooltip. A
-// click opens or closes the popout. It redraws when the battery list changes.
+// click opens or closes the popout. A device keeps its views, known by its id, for as long as it
+// is listed: a new charge changes only its ring and percentage, and a device that comes, goes or
+// moves glides, fades in or fades out along the list's spring while the tile is in sight.
 class BatteryWidget final : public TappableWidget {
     Q_OBJECT
 public:
@@ -58,6 +61,8 @@ public:
     const QList<SymbolView*>& symbols() const { return m_symbols; }
     ElidedLabel* emptyLabel() const { return m_empty; }
     bool isSampling() const { return m_guard.isHeld(); }
+    const ListMotion& motion() const { return m_motion; }
+    ListMotion& motion() { return m_motion; }
     // The tooltip over a point: the name of the device whose cell holds it, as plain text.
     QString toolTipAt(const QPoint& point) const;
 
@@ -68,21 +73,39 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // One device's views.
+    struct Cell {
+        QString id;
+        BatteryRing* ring = nullptr;
+        ElidedLabel* percent = nullptr;
+        RingLabel* ringLabel = nullptr; // owned by the ring
+        SymbolView* symbol = nullptr;
+    };
+
+    Cell makeCell(const BatteryDevice& device);
+    // Shows the device's figures in its views; true when the percentage beside or below changed.
+    bool fill(Cell& cell, const BatteryDevice& device);
     void refresh();
-    void place();
+    void place(bool animated);
+    // The fonts of the percentages beside and below the rings.
+    QFont percentFont() const;
+    // The width a percentage beside or below a ring has.
+    qreal percentWidth() const;
 
     QPointer<SystemStatsService> m_service;
     WidgetCard* m_card;
     ElidedLabel* m_empty;
+    QList<Cell> m_cells;
     QList<BatteryRing*> m_rings;
     QList<ElidedLabel*> m_percents;
-    QList<RingLabel*> m_ringLabels; // owned by their rings
+    QList<RingLabel*> m_ringLabels;
     QList<SymbolView*> m_symbols;
     QList<BatteryDevice> m_shown;
-    QList<QRectF> m_cells; // each shown device's share of the tile
+    QList<QRectF> m_areas; // each shown device's share of the tile
     Layout m_layout = Layout::status;
     DockEdge m_builtEdge = DockEdge::bottom;
     SamplingGuard m_guard;
+    ListMotion m_motion;
 };
 
 } // namespace pelvane

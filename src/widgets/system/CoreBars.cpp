@@ -43,6 +43,14 @@ void CoreBars::setLoads(QList<double> loads)
     update();
 }
 
+QList<double> CoreBars::shownLoads() const
+{
+    QList<double> shown;
+    for (const SpringValue* value : m_shown)
+        shown.append(value->value());
+    return shown;
+}
+
 qreal CoreBars::levelHeight(double load, qreal trackHeight)
 {
     const double limited = std::isnan(load) ? 0 : std::min(load, 1.0);

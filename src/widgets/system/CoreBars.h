@@ -23,6 +23,9 @@ public:
     const QList<double>& loads() const { return m_loads; }
     void setLoads(QList<double> loads);
 
+    // The loads as drawn now, on their way to `loads`.
+    QList<double> shownLoads() const;
+
     // The height of the level of a core at `load` in a track `trackHeight` high.
     static qreal levelHeight(double load, qreal trackHeight = height);
 

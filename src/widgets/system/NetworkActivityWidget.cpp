@@ -2,7 +2,9 @@
 
 #include "core/system/SystemMath.h"
 #include "widgets/kit/ElidedLabel.h"
+#include "widgets/kit/RollingText.h"
 #include "widgets/kit/Sparkline.h"
+#include "widgets/kit/SpringValue.h"
 #include "widgets/kit/SymbolView.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
@@ -84,10 +86,15 @@ NetworkActivityWidget::NetworkActivityWidget(
     , m_service(service)
     , m_card(new WidgetCard(this))
     , m_guard(*this, service)
+    , m_sight(*this, [this] {
+        if (!m_sight.isInSight())
+            settle();
+    })
 {
     setAttribute(Qt::WA_TranslucentBackground);
     if (m_service) {
-        connect(m_service, &SystemStatsService::networkChanged, this, &NetworkActivityWidget::refresh);
+        connect(
+            m_service, &SystemStatsService::networkChanged, this, [this] { refresh(m_sight.isInSight()); });
         for (const auto changed :
             {&SystemStatsService::receivedHistoryChanged, &SystemStatsService::sentHistoryChanged})
             connect(m_service, changed, this, [this] {
@@ -107,10 +114,15 @@ NetworkActivityWidget::RateText NetworkActivityWidget::rateText(double bytesPerS
     return {text.left(space), text.mid(space + 1)};
 }
 
-NetworkActivityWidget::RateText NetworkActivityWidget::rate(Direction direction) const
+double NetworkActivityWidget::bytesPerSecond(Direction direction) const
 {
     const TransferRate rates = m_service ? m_service->network() : TransferRate {};
-    return rateText(direction == Direction::download ? rates.received : rates.sent);
+    return direction == Direction::download ? rates.received : rates.sent;
+}
+
+NetworkActivityWidget::RateText NetworkActivityWidget::rate(Direction direction) const
+{
+    return rateText(bytesPerSecond(direction));
 }
 
 void NetworkActivityWidget::click()
@@ -131,7 +143,7 @@ void NetworkActivityWidget::contextChanged()
         delete m_chart;
         m_chart = nullptr;
     }
-    refresh();
+    refresh(false);
 }
 
 void NetworkActivityWidget::build()
@@ -142,20 +154,49 @@ void NetworkActivityWidget::build()
         auto* symbol = new SymbolView(down ? QStringLiteral("arrow.down") : QStringLiteral("arrow.up"), 1,
             down ? SystemColors::meterBlue() : SystemColors::meterPurple(), m_card);
         symbol->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* width = new SpringValue(motion, 0, this);
+        connect(width, &SpringValue::valueChanged, this, &NetworkActivityWidget::place);
         m_rates.append({symbol, SystemViewParts::passiveLabel(m_card),
-            SystemViewParts::passiveLabel(m_card, SystemColors::secondaryLabel())});
+            SystemViewParts::passiveLabel(m_card, SystemColors::secondaryLabel()), width});
     }
 }
 
-void NetworkActivityWidget::refresh()
+QList<ElidedLabel*> NetworkActivityWidget::numbers() const
 {
+    QList<ElidedLabel*> labels;
+    for (const RateView& view : m_rates)
+        labels.append(view.number);
+    return labels;
+}
+
+bool NetworkActivityWidget::isMoving() const
+{
+    return std::ranges::any_of(m_rates, [](const RateView& view) {
+        return view.width->isAnimating() || view.number->rolling()->isRolling();
+    });
+}
+
+void NetworkActivityWidget::refresh(bool animated)
+{
+    const QFont full = SystemFont::monospacedDigits(context().headlineFont());
     for (const Direction direction : {Direction::download, Direction::upload}) {
         const RateText text = rate(direction);
         const RateView& view = m_rates[direction == Direction::download ? 0 : 1];
-        view.number->setText(text.number);
+        view.number->setNumericText(text.number, bytesPerSecond(direction));
         view.unit->setText(text.unit);
+        view.width->setTarget(QFontMetricsF(full).horizontalAdvance(text.number), animated);
     }
+    if (!animated)
+        settle();
     place();
+}
+
+void NetworkActivityWidget::settle()
+{
+    for (const RateView& view : std::as_const(m_rates)) {
+        view.width->finish();
+        view.number->rolling()->finish();
+    }
 }
 
 void NetworkActivityWidget::resizeEvent(QResizeEvent*)
@@ -181,7 +222,10 @@ QSizeF NetworkActivityWidget::placeRates(QPointF origin, bool place)
         qreal width = 0;
         qreal y = origin.y();
         for (const RateView& view : std::as_const(m_rates)) {
-            const qreal numberWidth = numberMetrics.horizontalAdvance(view.number->text());
+            // The number's width follows its spring, in proportion at the shrunk size.
+            const qreal settled = numberMetrics.horizontalAdvance(view.number->text());
+            const qreal target = view.width->target();
+            const qreal numberWidth = target > 0 ? settled * view.width->value() / target : settled;
             const qreal unitWidth = unitMetrics.horizontalAdvance(view.unit->text());
             // Across a bottom Dock symbol, number and unit share the number's baseline; down a side
             // Dock the unit has a line of its own under the number, the two lines overlapping a little.
@@ -199,8 +243,9 @@ QSizeF NetworkActivityWidget::placeRates(QPointF origin, bool place)
             if (place) {
                 view.symbol->setGeometry(QRectF(origin.x(), baseline - symbol, symbol, symbol).toRect());
                 view.number->setFont(number);
+                // Room for the whole new figure from the start of its roll, while the unit moves.
                 view.number->setGeometry(QRectF(origin.x() + symbol + gap, baseline - numberMetrics.ascent(),
-                    numberWidth + 1, numberMetrics.height())
+                    std::max(numberWidth, settled) + 1, numberMetrics.height())
                                              .toRect());
                 view.unit->setFont(unit);
                 view.unit->setGeometry(QRectF(unitAt, QSizeF(unitWidth + 1, unitMetrics.height())).toRect());

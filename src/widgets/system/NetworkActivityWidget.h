@@ -1,6 +1,8 @@
 #pragma once
 
 #include "widgets/host/TappableWidget.h"
+#include "widgets/kit/Spring.h"
+#include "widgets/kit/VisibilityWatch.h"
 #include "widgets/system/SamplingGuard.h"
 
 #include <QList>
@@ -10,6 +12,7 @@
 namespace pelvane {
 
 class ElidedLabel;
+class SpringValue;
 class SymbolView;
 class SystemStatsService;
 class WidgetCard;
@@ -17,7 +20,8 @@ class WidgetCard;
 // The download and upload rates, with a chart of the last two minutes beside them on a bottom Dock
 // and below them on a side Dock, unless the style is "numbers". Every size is a share of the
 // context's reference height. A click opens or closes its popout. It keeps the statistics sampler
-// running while it is in sight and redraws when a rate or a history changes.
+// running while it is in sight and redraws when a rate or a history changes. A new rate rolls its
+// digits and moves the texts beside it along a spring while the tile is in sight, and jumps otherwise.
 class NetworkActivityWidget final : public TappableWidget {
     Q_OBJECT
 public:
@@ -39,6 +43,7 @@ public:
     static constexpr qreal chartInsetShare = 0.04;
     static constexpr qreal lineShare = 0.025;
     static constexpr qsizetype chartCapacity = 60;
+    static constexpr Spring motion {0.5, 0.85};
 
     // Reads the application's sampler, or the one given.
     explicit NetworkActivityWidget(WidgetContext context, QWidget* parent = nullptr);
@@ -52,6 +57,10 @@ public:
     // The chart; none in the "numbers" style.
     QWidget* chart() const { return m_chart; }
     bool isSampling() const { return m_guard.isHeld(); }
+    // The number labels, download first.
+    QList<ElidedLabel*> numbers() const;
+    // Whether a rate is still moving: a width on its spring or digits rolling.
+    bool isMoving() const;
 
 protected:
     void click() override;
@@ -63,10 +72,16 @@ private:
         SymbolView* symbol;
         ElidedLabel* number;
         ElidedLabel* unit;
+        // The number's width in the unscaled font, which the texts after it follow.
+        SpringValue* width;
     };
 
     void build();
-    void refresh();
+    double bytesPerSecond(Direction direction) const;
+    // Shows the current rates; a change moves along the spring when `animated`.
+    void refresh(bool animated);
+    // Ends every motion where it is going.
+    void settle();
     void place();
     // The size of the two rates at their natural widths.
     QSizeF placeRates(QPointF origin, bool place);
@@ -77,6 +92,7 @@ private:
     QWidget* m_chart = nullptr;
     bool m_built = false;
     SamplingGuard m_guard;
+    VisibilityWatch m_sight;
 };
 
 } // namespace pelvane

@@ -177,8 +177,8 @@ void NetworkPopout::refresh()
     if (!m_service)
         return;
     const SystemStatsService& stats = *m_service;
-    m_download->setText(SystemMath::formatRate(stats.network().received));
-    m_upload->setText(SystemMath::formatRate(stats.network().sent));
+    m_download->setNumericText(SystemMath::formatRate(stats.network().received), stats.network().received);
+    m_upload->setNumericText(SystemMath::formatRate(stats.network().sent), stats.network().sent);
     const bool long_ = stats.receivedLongHistory().size() >= longHistoryThreshold;
     const QList<double>& received = long_ ? stats.receivedLongHistory() : stats.receivedHistory();
     const QList<double>& sent = long_ ? stats.sentLongHistory() : stats.sentHistory();

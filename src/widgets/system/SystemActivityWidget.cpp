@@ -6,6 +6,8 @@
 #include "widgets/kit/GlyphRing.h"
 #include "widgets/kit/MeterBar.h"
 #include "widgets/kit/RingLabel.h"
+#include "widgets/kit/RollingText.h"
+#include "widgets/kit/SpringValue.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
 #include "widgets/kit/WidgetCard.h"
@@ -65,6 +67,18 @@ QSizeF naturalSize(const QString& text, const QFont& font)
     return {metrics.horizontalAdvance(text), metrics.height()};
 }
 
+// A label's roll, which exists once it was given a figure.
+bool rolls(const RollingText* roll)
+{
+    return roll && roll->isRolling();
+}
+
+void finish(RollingText* roll)
+{
+    if (roll)
+        roll->finish();
+}
+
 QFont monospaced(QFont font, QFont::Weight weight)
 {
     font.setWeight(weight);
@@ -83,11 +97,16 @@ SystemActivityWidget::SystemActivityWidget(
     , m_service(service)
     , m_card(new WidgetCard(this))
     , m_guard(*this, service)
+    , m_sight(*this, [this] {
+        if (!m_sight.isInSight())
+            settle();
+    })
 {
     setAttribute(Qt::WA_TranslucentBackground);
     if (m_service) {
-        connect(m_service, &SystemStatsService::cpuLoadChanged, this, &SystemActivityWidget::refresh);
-        connect(m_service, &SystemStatsService::memoryUsageChanged, this, &SystemActivityWidget::refresh);
+        for (const auto changed :
+            {&SystemStatsService::cpuLoadChanged, &SystemStatsService::memoryUsageChanged})
+            connect(m_service, changed, this, [this] { refresh(m_sight.isInSight()); });
     }
     contextChanged();
 }
@@ -133,7 +152,7 @@ void SystemActivityWidget::contextChanged()
         m_builtEdge = context().edge;
         build();
     }
-    refresh();
+    refresh(false);
 }
 
 void SystemActivityWidget::build()
@@ -146,6 +165,8 @@ void SystemActivityWidget::build()
     m_dots.clear();
     m_rings.clear();
     m_bars.clear();
+    qDeleteAll(m_percentWidths);
+    m_percentWidths.clear();
     m_built = true;
     const qreal h = context().referenceHeight();
     for (const Meter& meter : meters()) {
@@ -175,6 +196,9 @@ void SystemActivityWidget::build()
             auto* bar = new MeterBar(meter.fraction, meter.tint, barThicknessShare * h, m_card);
             bar->setAttribute(Qt::WA_TransparentForMouseEvents);
             m_bars.append(bar);
+            auto* width = new SpringValue(motion, 0, this);
+            connect(width, &SpringValue::valueChanged, this, &SystemActivityWidget::place);
+            m_percentWidths.append(width);
             auto* percent = SystemViewParts::passiveLabel(m_card);
             m_percents.append(percent);
             m_parts << bar << percent;
@@ -186,15 +210,15 @@ void SystemActivityWidget::build()
         part->show();
 }
 
-void SystemActivityWidget::refresh()
+void SystemActivityWidget::refresh(bool animated)
 {
     const QList<Meter> shown = meters();
     for (qsizetype i = 0; i < shown.size(); ++i) {
         const QString percent = SystemMath::percent(shown[i].fraction);
         if (i < m_percents.size())
-            m_percents[i]->setText(percent);
+            m_percents[i]->setNumericText(percent, shown[i].fraction);
         if (i < m_ringLabels.size())
-            m_ringLabels[i]->setText(percent);
+            m_ringLabels[i]->setNumericText(percent, shown[i].fraction);
         // Rings and bars move in whole percents, as the text counts: a smaller step cannot be seen,
         // and every move is a second of frames.
         const double step = std::round(std::clamp(shown[i].fraction, 0.0, 1.0) * 100) / 100;
@@ -202,8 +226,36 @@ void SystemActivityWidget::refresh()
             m_rings[i]->setProgress(step);
         if (i < m_bars.size())
             m_bars[i]->setFraction(step);
+        if (i < m_percentWidths.size())
+            m_percentWidths[i]->setTarget(naturalSize(percent, barPercentFont()).width(), animated);
     }
+    // Rings, bars and digits move whenever they are shown, but a concealed Dock shows nothing.
+    if (!m_sight.isInSight())
+        settle();
     place();
+}
+
+void SystemActivityWidget::settle()
+{
+    for (GlyphRing* ring : std::as_const(m_rings))
+        ring->motion().finish();
+    for (MeterBar* bar : std::as_const(m_bars))
+        bar->motion().finish();
+    for (SpringValue* width : std::as_const(m_percentWidths))
+        width->finish();
+    for (ElidedLabel* percent : std::as_const(m_percents))
+        finish(percent->rolling());
+    for (RingLabel* label : std::as_const(m_ringLabels))
+        finish(label->rolling());
+}
+
+bool SystemActivityWidget::isMoving() const
+{
+    return std::ranges::any_of(m_rings, [](GlyphRing* ring) { return ring->motion().isAnimating(); })
+        || std::ranges::any_of(m_bars, [](MeterBar* bar) { return bar->motion().isAnimating(); })
+        || std::ranges::any_of(m_percentWidths, [](SpringValue* width) { return width->isAnimating(); })
+        || std::ranges::any_of(m_percents, [](ElidedLabel* label) { return rolls(label->rolling()); })
+        || std::ranges::any_of(m_ringLabels, [](RingLabel* label) { return rolls(label->rolling()); });
 }
 
 void SystemActivityWidget::resizeEvent(QResizeEvent*)
@@ -301,15 +353,17 @@ void SystemActivityWidget::placeBarRows(const QRectF& inner)
     const qreal h = c.referenceHeight();
     const qreal spacing = gridSpacingShare * h;
     const QFont caption = c.captionFont();
-    const QFont percent = monospaced(c.headlineFont(), QFont::DemiBold);
+    const QFont percent = barPercentFont();
     qreal titleWidth = 0;
     qreal percentWidth = 0;
+    qreal settledPercentWidth = 0;
     qreal rowHeight = barThicknessShare * h;
     for (qsizetype i = 0; i < m_titles.size(); ++i) {
         const QSizeF name = naturalSize(m_titles[i]->text(), caption);
         const QSizeF number = naturalSize(m_percents[i]->text(), percent);
         titleWidth = std::max(titleWidth, name.width());
-        percentWidth = std::max(percentWidth, number.width());
+        percentWidth = std::max(percentWidth, m_percentWidths[i]->value());
+        settledPercentWidth = std::max(settledPercentWidth, number.width());
         rowHeight = std::max({rowHeight, name.height(), number.height()});
     }
     // The texts keep their widths as long as the bar keeps some room; then they shrink alike.
@@ -318,13 +372,16 @@ void SystemActivityWidget::placeBarRows(const QRectF& inner)
         const qreal share = textRoom / (titleWidth + percentWidth);
         titleWidth *= share;
         percentWidth *= share;
+        settledPercentWidth *= share;
     }
     const qreal barWidth = std::max(0.0, inner.width() - titleWidth - percentWidth - 2 * spacing);
     const qreal total = rowHeight * qreal(m_titles.size()) + spacing * qreal(m_titles.size() - 1);
     qreal y = inner.top() + (inner.height() - total) / 2;
     for (qsizetype i = 0; i < m_titles.size(); ++i) {
         fitLine(m_titles[i], caption, titleWidth);
-        fitLine(m_percents[i], percent, percentWidth);
+        // The bar follows the column's width along its spring; the figure has room to roll at once.
+        const qreal percentRoom = std::max(percentWidth, settledPercentWidth);
+        fitLine(m_percents[i], percent, percentRoom);
         m_titles[i]->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
         m_titles[i]->setGeometry(QRectF(inner.left(), y, titleWidth + 1, rowHeight).toRect());
         const qreal thickness = barThicknessShare * h;
@@ -334,9 +391,15 @@ void SystemActivityWidget::placeBarRows(const QRectF& inner)
                 .toRect());
         m_percents[i]->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
         m_percents[i]->setGeometry(
-            QRectF(inner.right() - percentWidth - 1, y, percentWidth + 1, rowHeight).toRect());
+            QRectF(inner.right() - percentRoom - 1, y, percentRoom + 1, rowHeight).toRect());
         y += rowHeight + spacing;
     }
+}
+
+QFont SystemActivityWidget::barPercentFont() const
+{
+    const WidgetContext& c = context();
+    return monospaced(isHorizontal(c.edge) ? c.headlineFont() : c.captionFont(), QFont::DemiBold);
 }
 
 void SystemActivityWidget::placeBarColumns(const QRectF& inner)
@@ -344,7 +407,7 @@ void SystemActivityWidget::placeBarColumns(const QRectF& inner)
     const WidgetContext& c = context();
     const qreal h = c.referenceHeight();
     const QFont caption = c.captionFont();
-    const QFont percent = monospaced(caption, QFont::DemiBold);
+    const QFont percent = barPercentFont();
     const qreal lineHeight = QFontMetricsF(caption).height();
     const qreal thickness = barThicknessShare * h;
     const qreal rowHeight = std::max(lineHeight, thickness);
@@ -358,7 +421,11 @@ void SystemActivityWidget::placeBarColumns(const QRectF& inner)
         m_titles[i]->setGeometry(QRectF(inner.left(), y, inner.width(), name.height()).toRect());
         const qreal rowTop = y + lineHeight + columnLineSpacingShare * h;
         const QSizeF number = fitLine(m_percents[i], percent, inner.width() / 2);
-        const qreal barWidth = std::max(0.0, inner.width() - number.width() - columnBarSpacingShare * h);
+        // The bar's end follows the percentage's width along its spring, in proportion when shrunk.
+        const qreal target = m_percentWidths[i]->target();
+        const qreal moving
+            = target > 0 ? number.width() * m_percentWidths[i]->value() / target : number.width();
+        const qreal barWidth = std::max(0.0, inner.width() - moving - columnBarSpacingShare * h);
         m_bars[i]->setThickness(thickness);
         m_bars[i]->setGeometry(
             QRectF(inner.left(), rowTop + (rowHeight - thickness) / 2, barWidth, thickness).toRect());

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "widgets/host/TappableWidget.h"
+#include "widgets/kit/Spring.h"
+#include "widgets/kit/VisibilityWatch.h"
 #include "widgets/system/SamplingGuard.h"
 
 #include <QColor>
@@ -14,13 +16,15 @@ class ElidedLabel;
 class GlyphRing;
 class MeterBar;
 class RingLabel;
+class SpringValue;
 class SystemStatsService;
 class WidgetCard;
 
 // The processor load and the memory use as two percentages ("numbers", and any style it does not
 // know), two rings ("rings") or two bars ("bars"), across a bottom Dock or down a side Dock. Every
 // size is a share of the context's reference height. A click opens or closes its popout. It keeps
-// the statistics sampler running while it is in sight and redraws when either figure changes.
+// the statistics sampler running while it is in sight and redraws when either figure changes. Rings,
+// bars and digits move to a new figure while the tile is in sight, and jump to it otherwise.
 class SystemActivityWidget final : public TappableWidget {
     Q_OBJECT
 public:
@@ -43,6 +47,7 @@ public:
     static constexpr qreal columnSpacingShare = 0.12;
     static constexpr qreal columnLineSpacingShare = 0.02;
     static constexpr qreal columnBarSpacingShare = 0.08;
+    static constexpr Spring motion {0.5, 0.85};
 
     // Reads the application's sampler, or the one given.
     explicit SystemActivityWidget(WidgetContext context, QWidget* parent = nullptr);
@@ -59,6 +64,8 @@ public:
     const QList<MeterBar*>& bars() const { return m_bars; }
     const QList<ElidedLabel*>& titles() const { return m_titles; }
     bool isSampling() const { return m_guard.isHeld(); }
+    // Whether a ring, a bar or a percentage is still on its way to the figure shown.
+    bool isMoving() const;
 
 protected:
     void click() override;
@@ -67,11 +74,16 @@ protected:
 
 private:
     void build();
-    void refresh();
+    // Shows the current figures; the bars' columns move along the spring when `animated`.
+    void refresh(bool animated);
+    // Ends every motion where it is going.
+    void settle();
     void place();
     void placeStacked(const QRectF& inner, bool rings);
     void placeBarRows(const QRectF& inner);
     void placeBarColumns(const QRectF& inner);
+    // The percentages' font in the bar layout on this edge.
+    QFont barPercentFont() const;
 
     QPointer<SystemStatsService> m_service;
     WidgetCard* m_card;
@@ -85,7 +97,10 @@ private:
     QList<QWidget*> m_dots;
     QList<GlyphRing*> m_rings;
     QList<MeterBar*> m_bars;
+    // Per bar, the width of its percentage in the unshrunk font, which the bar's end follows.
+    QList<SpringValue*> m_percentWidths;
     SamplingGuard m_guard;
+    VisibilityWatch m_sight;
 };
 
 } // namespace pelvane

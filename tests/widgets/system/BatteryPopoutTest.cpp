@@ -8,8 +8,16 @@
 #include "support/Snapshot.h"
 #include "support/WidgetContexts.h"
 #include "widgets/kit/ElidedLabel.h"
+#include "widgets/kit/GlyphRing.h"
+#include "widgets/kit/SpringValue.h"
+#include "widgets/popout/PopoutButton.h"
+#include "widgets/popout/PopoutFooter.h"
 #include "widgets/popout/PopoutSection.h"
+#include "widgets/system/BatteryRing.h"
 #include "widgets/system/SystemStatsService.h"
+
+#include <QPointer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +134,64 @@ TEST_F(BatteryPopoutTest, RefreshFillsTheDevicesAndShowsTheirStates)
     view->show();
     view->adjustSize();
     saveSnapshot(renderWidget(*view, Qt::white), QStringLiteral("laptop-and-mouse"));
+}
+
+TEST_F(BatteryPopoutTest, RowsAreKeptByDeviceAndSpringAsTheListChanges)
+{
+    const BatteryDevice mouse {"m", "Mouse", BatteryDeviceKind::mouse, 0.5, false};
+    const BatteryDevice keyboard {"k", "Keyboard", BatteryDeviceKind::keyboard, 0.8, false};
+    service.setBatteries({mouse});
+    auto view = popout();
+    view->show();
+    view->adjustSize();
+    QWidget* const mouseRow = view->deviceRows().value(0);
+    const int oneRow = mouseRow->parentWidget()->height();
+
+    // A new charge rewrites the row in place.
+    service.setBatteries({{"m", "Mouse", BatteryDeviceKind::mouse, 0.45, false}});
+    EXPECT_EQ(view->deviceRows(), QList<QWidget*> {mouseRow});
+    EXPECT_EQ(view->deviceTexts(), (QList<QStringList> {{"Mouse", "On Battery", "45%"}}));
+    EXPECT_FALSE(view->motion().isAnimating());
+    const auto* ring = mouseRow->findChild<BatteryRing*>();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->ring()->motion().isAnimating());
+
+    // A newcomer adds one row; the list grows along the spring to its full height.
+    service.setBatteries({keyboard, mouse});
+    ASSERT_EQ(view->deviceRows().size(), 2);
+    EXPECT_EQ(view->deviceRows()[1], mouseRow);
+    EXPECT_TRUE(view->motion().isAnimating());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->motion().isAnimating(); }, 5000));
+    const int twoRows = 2 * mouseRow->height() + BatteryPopout::rowSpacing;
+    EXPECT_EQ(mouseRow->parentWidget()->height(), twoRows);
+    EXPECT_EQ(mouseRow->y(), mouseRow->height() + BatteryPopout::rowSpacing);
+
+    // A device that goes fades out and is deleted; the list shrinks back.
+    const QPointer<QWidget> keyboardRow = view->deviceRows()[0];
+    service.setBatteries({mouse});
+    EXPECT_EQ(view->deviceRows(), QList<QWidget*> {mouseRow});
+    EXPECT_TRUE(keyboardRow);
+    view->motion().finish();
+    EXPECT_FALSE(keyboardRow);
+    EXPECT_EQ(mouseRow->y(), 0);
+    EXPECT_EQ(mouseRow->parentWidget()->height(), oneRow);
+
+    // Hidden, a change lands at once.
+    view->hide();
+    service.setBatteries({mouse, keyboard});
+    EXPECT_FALSE(view->motion().isAnimating());
+    EXPECT_EQ(mouseRow->parentWidget()->height(), twoRows);
+}
+
+TEST_F(BatteryPopoutTest, RefreshSitsAtTheTrailingEnd)
+{
+    auto view = popout();
+    view->show();
+    view->adjustSize();
+    const PopoutFooter* footer = view->footer();
+    const QRect refresh = view->refreshButton()->geometry();
+    EXPECT_EQ(refresh.right(), footer->contentsRect().right());
+    EXPECT_GT(refresh.left(), footer->width() / 2);
 }
 
 TEST_F(BatteryPopoutTest, NoBatteriesNoMacSection)

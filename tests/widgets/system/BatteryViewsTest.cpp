@@ -12,12 +12,18 @@
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/GlyphRing.h"
 #include "widgets/kit/RingLabel.h"
+#include "widgets/kit/RollingText.h"
+#include "widgets/kit/SpringValue.h"
 #include "widgets/kit/SymbolView.h"
 #include "widgets/kit/SystemColors.h"
+#include "widgets/kit/WindowConcealment.h"
 #include "widgets/system/SystemStatsService.h"
 
+#include <QGraphicsEffect>
 #include <QMenu>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -40,8 +46,8 @@ protected:
 
     WidgetContext context(DockEdge edge, const char* style, std::optional<qreal> height = std::nullopt)
     {
-        WidgetContext c
-            = widgetContext(WidgetKind::battery, edge, 48, WidgetStyle {QString::fromLatin1(style)});
+        WidgetContext c = widgetContext(
+            WidgetKind::battery, edge, 48, pelvane::style(WidgetKind::battery, QString::fromLatin1(style)));
         if (height)
             c.size = QSizeF(c.size.width() * *height / c.size.height(), *height);
         return c;
@@ -181,6 +187,164 @@ TEST_F(BatteryViews, RefreshReplacesTheListAtOnceAndNothingElse)
     EXPECT_EQ(cpu.size(), 0);
     EXPECT_EQ(network.size(), 0);
     EXPECT_EQ(service.clients(), 0) << "no sampling started";
+}
+
+// Where every view of a tile rests, ring by ring: its geometry and whether a fade still covers it.
+QList<QRect> restingPlaces(const BatteryWidget& tile)
+{
+    QList<QRect> places;
+    for (const BatteryRing* ring : tile.rings())
+        places.append(ring->geometry());
+    for (const ElidedLabel* percent : tile.percents())
+        places.append(percent->geometry());
+    for (const SymbolView* symbol : tile.symbols())
+        places.append(symbol->geometry());
+    return places;
+}
+
+TEST_F(BatteryViews, ANewChargeRewritesOnlyItsOwnDevice)
+{
+    for (const char* style : {"status", "percentRing"}) {
+        SCOPED_TRACE(style);
+        service.setBatteries({device("a", 0.5), device("b", 0.6), device("c", 0.7)});
+        BatteryWidget tile(context(DockEdge::bottom, style));
+        tile.resize(tile.context().size.toSize());
+        tile.show();
+        const QList<BatteryRing*> rings = tile.rings();
+        const QList<ElidedLabel*> percents = tile.percents();
+        const QList<RingLabel*> ringLabels = tile.ringLabels();
+        const QList<QRect> places = restingPlaces(tile);
+        QSignalSpy others(&rings[0]->ring()->motion(), &SpringValue::valueChanged);
+
+        service.setBatteries({device("a", 0.5), device("b", 0.9), device("c", 0.7)});
+        EXPECT_EQ(tile.rings(), rings) << "no view made again";
+        EXPECT_EQ(tile.percents(), percents);
+        EXPECT_EQ(tile.ringLabels(), ringLabels);
+        EXPECT_EQ(tile.rings()[1]->device().fraction, 0.9);
+        EXPECT_TRUE(tile.rings()[1]->ring()->motion().isAnimating()) << "the ring springs";
+        EXPECT_FALSE(tile.motion().isAnimating()) << "nothing moved";
+        EXPECT_EQ(restingPlaces(tile), places);
+        // The figure rolls to its new digits.
+        if (!percents.isEmpty()) {
+            EXPECT_EQ(percents[1]->text(), "90%");
+            EXPECT_TRUE(percents[1]->rolling()->isRolling());
+            EXPECT_FALSE(percents[0]->rolling()->isRolling());
+        } else {
+            EXPECT_EQ(ringLabels[1]->text(), "90%");
+            EXPECT_TRUE(ringLabels[1]->rolling()->isRolling());
+        }
+        tile.rings()[1]->ring()->motion().finish();
+        EXPECT_DOUBLE_EQ(tile.rings()[1]->ring()->displayedProgress(), 0.9);
+        EXPECT_EQ(others.size(), 0) << "the other rings stay still";
+    }
+}
+
+TEST_F(BatteryViews, DevicesComingAndGoingKeepTheOthersViews)
+{
+    service.setBatteries({device("a", 0.5), device("c", 0.7)});
+    BatteryWidget tile(context(DockEdge::bottom, "status"));
+    tile.resize(tile.context().size.toSize());
+    tile.show();
+    const QList<BatteryRing*> before = tile.rings();
+
+    service.setBatteries({device("a", 0.5), device("b", 0.6), device("c", 0.7)});
+    ASSERT_EQ(tile.rings().size(), 3);
+    EXPECT_EQ(tile.rings()[0], before[0]);
+    EXPECT_EQ(tile.rings()[2], before[1]);
+    ASSERT_TRUE(tile.motion().isAnimating());
+    // The newcomer fades in at its place; the others set out from where they were.
+    const auto* fade = qobject_cast<QGraphicsOpacityEffect*>(tile.rings()[1]->graphicsEffect());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->opacity(), 0);
+    tile.motion().finish();
+    EXPECT_EQ(tile.rings()[1]->graphicsEffect(), nullptr) << "no layer left at rest";
+
+    const QPointer<BatteryRing> leaving = tile.rings()[0];
+    const QPointer<ElidedLabel> leavingPercent = tile.percents()[0];
+    BatteryRing* const newcomer = tile.rings()[1];
+    service.setBatteries({device("b", 0.6), device("c", 0.7)});
+    EXPECT_EQ(tile.rings(), (QList<BatteryRing*> {newcomer, before[1]}));
+    EXPECT_EQ(tile.motion().leaving().size(), 2) << "ring and percentage fade out";
+    EXPECT_TRUE(leaving);
+    tile.motion().finish();
+    EXPECT_FALSE(leaving) << "deleted once faded";
+    EXPECT_FALSE(leavingPercent);
+}
+
+TEST_F(BatteryViews, MotionEndsExactlyWhereAStillTileRests)
+{
+    const QList<BatteryDevice> first {device("a", 0.5), device("b", 0.6)};
+    const QList<BatteryDevice> second {device("c", 0.1), device("a", 0.5), device("b", 0.6), device("d", 1)};
+    for (const DockEdge edge : {DockEdge::bottom, DockEdge::left}) {
+        SCOPED_TRACE(int(edge));
+        service.setBatteries(first);
+        BatteryWidget moving(context(edge, "status"));
+        moving.resize(moving.context().size.toSize());
+        moving.show();
+        service.setBatteries(second);
+        ASSERT_TRUE(moving.motion().isAnimating());
+        BatteryWidget still(context(edge, "status"));
+        still.resize(still.context().size.toSize());
+        still.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !moving.motion().isAnimating(); }, 5000));
+        EXPECT_EQ(restingPlaces(moving), restingPlaces(still));
+        for (const BatteryRing* ring : moving.rings())
+            EXPECT_EQ(ring->graphicsEffect(), nullptr);
+    }
+}
+
+TEST_F(BatteryViews, OutOfSightChangesLandAtOnce)
+{
+    service.setBatteries({device("a", 0.5)});
+    BatteryWidget hidden(context(DockEdge::bottom, "status"));
+    hidden.resize(hidden.context().size.toSize());
+    QWidget dock;
+    auto* concealed = new BatteryWidget(context(DockEdge::bottom, "status"), &dock);
+    concealed->resize(concealed->context().size.toSize());
+    dock.show();
+    WindowConcealment::of(dock).setConcealed(true);
+
+    service.setBatteries({device("a", 0.2), device("b", 0.6)});
+    for (BatteryWidget* tile : {&hidden, concealed}) {
+        EXPECT_FALSE(tile->motion().isAnimating());
+        EXPECT_FALSE(tile->percents()[0]->rolling()->isRolling());
+        EXPECT_EQ(tile->percents()[0]->text(), "20%");
+        for (const BatteryRing* ring : tile->rings()) {
+            EXPECT_FALSE(ring->ring()->motion().isAnimating());
+            EXPECT_EQ(ring->ring()->displayedProgress(), ring->device().fraction);
+            EXPECT_EQ(ring->graphicsEffect(), nullptr);
+        }
+    }
+    // A motion under way lands when the Dock slides away.
+    WindowConcealment::of(dock).setConcealed(false);
+    service.setBatteries({device("a", 0.2)});
+    EXPECT_TRUE(concealed->motion().isAnimating());
+    WindowConcealment::of(dock).setConcealed(true);
+    EXPECT_FALSE(concealed->motion().isAnimating());
+    EXPECT_TRUE(concealed->motion().leaving().isEmpty());
+}
+
+TEST_F(BatteryViews, PercentagesFitWholeInEveryTileSize)
+{
+    // The widest percentages, three and four of them, in every size the bar gives the tile.
+    const QList<BatteryDevice> full {device("a", 1), device("b", 1), device("c", 1), device("d", 1)};
+    for (const double unit : {32.0, 44.0, 48.0, 64.0}) {
+        for (const DockEdge edge : {DockEdge::bottom, DockEdge::left}) {
+            for (const qsizetype count : {3, 4}) {
+                SCOPED_TRACE(testing::Message() << unit << " " << int(edge) << " " << count);
+                service.setBatteries(full.first(count));
+                BatteryWidget tile(
+                    widgetContext(WidgetKind::battery, edge, unit, style(WidgetKind::battery, u"status")));
+                tile.resize(tile.context().size.toSize());
+                tile.show();
+                ASSERT_EQ(tile.percents().size(), count);
+                for (const ElidedLabel* percent : tile.percents()) {
+                    EXPECT_EQ(percent->shownText(), "100%");
+                    EXPECT_TRUE(tile.rect().contains(percent->geometry()));
+                }
+            }
+        }
+    }
 }
 
 } // namespace

@@ -5,16 +5,22 @@
 #include "support/FakeNetworkInterfaceInfo.h"
 #include "support/FakeSystemProbe.h"
 #include "support/ManualScheduler.h"
+#include "support/RunningAnimations.h"
 #include "support/Snapshot.h"
 #include "support/WidgetContexts.h"
 #include "widgets/kit/ElidedLabel.h"
+#include "widgets/kit/RollingText.h"
+#include "widgets/kit/SpringValue.h"
 #include "widgets/kit/SystemColors.h"
+#include "widgets/kit/SystemFont.h"
+#include "widgets/kit/WindowConcealment.h"
 #include "widgets/popout/PopoutSection.h"
 #include "widgets/popout/PopoutValueRow.h"
 #include "widgets/system/SystemStatsService.h"
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +69,15 @@ int count(const QImage& image, const QColor& color)
         for (int x = 0; x < image.width(); ++x)
             found += near(image.pixelColor(x, y), color) ? 1 : 0;
     return found;
+}
+
+// The tile's label showing `text`.
+const ElidedLabel* label(const QWidget& tile, QStringView text)
+{
+    for (const ElidedLabel* found : tile.findChildren<ElidedLabel*>())
+        if (found->text() == text)
+            return found;
+    return nullptr;
 }
 
 QList<double> rising(int samples, double to)
@@ -261,4 +276,93 @@ TEST_F(NetworkActivityViewsTest, ConnectionLookedUpOncePerOpeningAndShownAsPlain
         EXPECT_EQ(popout.connectionSection(), nullptr) << "no default route, no connection";
     }
     EXPECT_EQ(service.clients(), 0);
+}
+
+TEST_F(NetworkActivityViewsTest, TextsAfterANewRateMoveOnlyWhileInSight)
+{
+    service.setNetwork({1500, 20});
+    NetworkActivityWidget tile(context(DockEdge::bottom, "chart"), &service);
+    tile.resize(tile.context().size.toSize());
+    tile.show();
+    const auto unitX = [&] { return label(tile, u"KB/s")->x(); };
+    const auto chartX = [&] { return tile.chart()->x(); };
+    const int narrowUnit = unitX();
+    const int narrowChart = chartX();
+
+    service.setNetwork({150000, 20}); // "150" is wider than "1.5"
+    EXPECT_TRUE(tile.isMoving());
+    EXPECT_LE(unitX(), narrowUnit + 1) << "starts where it was";
+    QTest::qWaitFor([&] { return tile.numbers()[0]->rolling()->motion().value() > 0.4; }, 5000);
+    saveSnapshot(renderWidget(tile), QStringLiteral("mid-roll"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tile.isMoving(); }, 5000));
+    const int wideUnit = unitX();
+    EXPECT_GT(wideUnit, narrowUnit);
+    EXPECT_GT(chartX(), narrowChart);
+    EXPECT_EQ(runningAnimations(tile), 0) << "nothing runs at rest";
+    // At rest the number label is exactly as wide as its text needs.
+    const ElidedLabel* number = tile.numbers()[0];
+    EXPECT_EQ(number->shownText(), u"150");
+
+    // Concealed in the middle of a move: the texts are at once where they go.
+    service.setNetwork({1500, 20});
+    ASSERT_TRUE(tile.isMoving());
+    WindowConcealment::of(tile).setConcealed(true);
+    EXPECT_FALSE(tile.isMoving());
+    EXPECT_EQ(unitX(), narrowUnit);
+    service.setNetwork({150000, 20});
+    EXPECT_EQ(runningAnimations(tile), 0);
+    EXPECT_EQ(unitX(), wideUnit);
+    WindowConcealment::of(tile).setConcealed(false);
+    tile.hide();
+    service.setNetwork({1500, 20});
+    EXPECT_EQ(runningAnimations(tile), 0);
+    EXPECT_EQ(unitX(), narrowUnit);
+}
+
+TEST_F(NetworkActivityViewsTest, TextsTooWideShrinkTogether)
+{
+    // A long download rate beside a short upload rate, on tiles too narrow for them.
+    service.setNetwork({150e6, 0});
+    for (const DockEdge edge : {DockEdge::bottom, DockEdge::left}) {
+        SCOPED_TRACE(rawName(edge).toStdString());
+        NetworkActivityWidget tile(context(edge, "numbers"), &service);
+        tile.resize(tile.context().size.toSize() * 0.5);
+        tile.show();
+        saveSnapshot(renderWidget(tile), QStringLiteral("net-shrunk-%1").arg(rawName(edge)));
+        const QFont number = tile.context().headlineFont();
+        const QFont unit = tile.context().captionFont();
+        const qreal scale = tile.numbers()[0]->font().pointSizeF() / number.pointSizeF();
+        EXPECT_LT(scale, 1);
+        EXPECT_GE(scale, 0.7 - 1e-9);
+        EXPECT_DOUBLE_EQ(tile.numbers()[1]->font().pointSizeF() / number.pointSizeF(), scale)
+            << "the short rate shrinks with the long one";
+        for (const char* text : {"MB/s", "B/s"})
+            EXPECT_DOUBLE_EQ(
+                label(tile, QString::fromLatin1(text))->font().pointSizeF() / unit.pointSizeF(), scale)
+                << text;
+    }
+}
+
+TEST_F(NetworkActivityViewsTest, PopoutRatesRollWhileOpenAndRestOnTheNewRate)
+{
+    service.setNetwork({1500, 20});
+    FakeNetworkInterfaceInfo interfaces;
+    NetworkPopout popout(context(DockEdge::bottom, "chart"), &service, interfaces);
+    popout.show();
+    const ElidedLabel* download = label(popout, u"1.5 KB/s");
+    ASSERT_NE(download, nullptr);
+    EXPECT_EQ(download->font(), SystemFont::monospacedDigits(SystemFont::ofSize(20, QFont::DemiBold)));
+    EXPECT_EQ(runningAnimations(popout), 0);
+
+    service.setNetwork({2500, 20});
+    ASSERT_NE(download->rolling(), nullptr);
+    EXPECT_TRUE(download->rolling()->isRolling());
+    EXPECT_EQ(popout.downloadText(), u"2.5 KB/s");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runningAnimations(popout) == 0; }, 5000));
+    EXPECT_EQ(download->shownText(), u"2.5 KB/s");
+
+    popout.hide();
+    service.setNetwork({4000, 20});
+    EXPECT_EQ(runningAnimations(popout), 0) << "a hidden popout changes at once";
+    EXPECT_EQ(download->shownText(), u"4.0 KB/s");
 }

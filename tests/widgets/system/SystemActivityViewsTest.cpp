@@ -3,18 +3,23 @@
 
 #include "support/FakeSystemProbe.h"
 #include "support/ManualScheduler.h"
+#include "support/RunningAnimations.h"
 #include "support/ScopedLocale.h"
 #include "support/Snapshot.h"
 #include "support/WidgetContexts.h"
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/GlyphRing.h"
 #include "widgets/kit/MeterBar.h"
+#include "widgets/kit/RollingText.h"
+#include "widgets/kit/SpringValue.h"
 #include "widgets/kit/SystemColors.h"
+#include "widgets/kit/WindowConcealment.h"
 #include "widgets/popout/PopoutMeterRow.h"
 #include "widgets/popout/PopoutValueRow.h"
 #include "widgets/system/CoreBars.h"
 #include "widgets/system/SystemStatsService.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -46,6 +51,25 @@ QColor onRing(const QImage& image, QPointF center, qreal size, double hours)
     const double angle = hours / 12 * 2 * std::numbers::pi;
     return image.pixelColor(
         QPointF(center.x() + radius * std::sin(angle), center.y() - radius * std::cos(angle)).toPoint());
+}
+
+// The CPU meter as drawn now: the ring's arc or the bar's fill; the number layout has none.
+std::optional<double> shownCpu(const SystemActivityWidget& tile)
+{
+    if (!tile.rings().isEmpty())
+        return tile.rings()[0]->displayedProgress();
+    if (!tile.bars().isEmpty())
+        return tile.bars()[0]->motion().value();
+    return std::nullopt;
+}
+
+// Whether the digits of a percentage are rolling.
+bool cpuDigitsRoll(const SystemActivityWidget& tile)
+{
+    for (const RollingText* roll : tile.findChildren<RollingText*>())
+        if (roll->text().endsWith(u'%') && roll->isRolling())
+            return true;
+    return false;
 }
 
 bool near(const QColor& a, const QColor& b)
@@ -231,4 +255,104 @@ TEST_F(SystemActivityViewsTest, PopoutTakesDetailsWhileOpenAndShowsOldBarsUntilA
     probe.cores = QList<CPUTicks> {{2, 0, 1, 0}, {1, 0, 2, 0}};
     scheduler.advance(300ms);
     EXPECT_EQ(reopened.coreBars()->loads(), (QList<double> {1, 1}));
+}
+
+TEST_F(SystemActivityViewsTest, FiguresMoveOnlyWhileInSightAndRestWhereTheyGo)
+{
+    for (const char* style : {"numbers", "rings", "bars"}) {
+        SCOPED_TRACE(style);
+        const bool meter = std::string_view(style) != "numbers";
+        service.setCpuLoad(0.2);
+        SystemActivityWidget tile(context(DockEdge::bottom, style), &service);
+        const auto expectShown = [&](double cpu) {
+            if (meter)
+                EXPECT_DOUBLE_EQ(shownCpu(tile).value_or(-1), cpu);
+        };
+        tile.resize(tile.context().size.toSize());
+        tile.show();
+        expectShown(0.2);
+        EXPECT_FALSE(tile.isMoving()) << "the first figure is shown at once";
+
+        service.setCpuLoad(0.6);
+        EXPECT_TRUE(cpuDigitsRoll(tile));
+        if (meter)
+            EXPECT_LT(shownCpu(tile).value_or(1), 0.6);
+        const RollingText* roll = tile.findChildren<RollingText*>().value(0);
+        ASSERT_TRUE(roll);
+        QTest::qWaitFor([&] { return roll->motion().value() > 0.4; }, 5000);
+        saveSnapshot(renderWidget(tile), QStringLiteral("mid-roll-%1").arg(QLatin1String(style)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !tile.isMoving(); }, 5000));
+        expectShown(0.6);
+        EXPECT_EQ(runningAnimations(tile), 0) << "nothing runs at rest";
+
+        // Concealed in the middle of a move: it ends there at once.
+        service.setCpuLoad(0.3);
+        ASSERT_TRUE(tile.isMoving());
+        WindowConcealment::of(tile).setConcealed(true);
+        EXPECT_FALSE(tile.isMoving());
+        expectShown(0.3);
+        // A new figure behind a concealed Dock or on a hidden tile jumps.
+        service.setCpuLoad(0.9);
+        EXPECT_EQ(runningAnimations(tile), 0);
+        expectShown(0.9);
+        WindowConcealment::of(tile).setConcealed(false);
+        tile.hide();
+        service.setCpuLoad(0.1);
+        EXPECT_EQ(runningAnimations(tile), 0);
+        expectShown(0.1);
+        const auto rolls = tile.findChildren<RollingText*>();
+        EXPECT_TRUE(
+            std::ranges::any_of(rolls, [](const RollingText* roll) { return roll->text() == u"10%"; }));
+    }
+}
+
+TEST_F(SystemActivityViewsTest, PopoutMetersAndCoresMoveWhileOpenAndRestAtTheFigures)
+{
+    service.setCpuLoad(0.2);
+    service.setCoreLoads({0.2, 0.4});
+    SystemActivityPopout popout(context(DockEdge::bottom, "numbers"), &service, &clock);
+    popout.show();
+    EXPECT_EQ(runningAnimations(popout), 0);
+
+    service.setCoreLoads({0.9, 0.1});
+    service.setCpuLoad(0.5);
+    EXPECT_NE(popout.coreBars()->shownLoads(), (QList<double> {0.9, 0.1}));
+    EXPECT_LT(popout.cpuRow()->meter()->motion().value(), 0.5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runningAnimations(popout) == 0; }, 5000));
+    EXPECT_EQ(popout.coreBars()->shownLoads(), (QList<double> {0.9, 0.1}));
+    EXPECT_DOUBLE_EQ(popout.cpuRow()->meter()->motion().value(), 0.5);
+
+    popout.hide();
+    service.setCoreLoads({0.3, 0.3});
+    service.setCpuLoad(0.7);
+    EXPECT_EQ(runningAnimations(popout), 0);
+    EXPECT_EQ(popout.coreBars()->shownLoads(), (QList<double> {0.3, 0.3}));
+    EXPECT_DOUBLE_EQ(popout.cpuRow()->meter()->motion().value(), 0.7);
+}
+
+TEST_F(SystemActivityViewsTest, BarsMakeRoomForAWiderPercentageAlongTheSpring)
+{
+    for (const DockEdge edge : {DockEdge::bottom, DockEdge::left}) {
+        SCOPED_TRACE(rawName(edge).toStdString());
+        service.setCpuLoad(0.05);
+        service.setMemoryUsage(0.05);
+        SystemActivityWidget tile(context(edge, "bars"), &service);
+        tile.resize(tile.context().size.toSize());
+        tile.show();
+        const auto barWidth = [&] { return tile.bars()[0]->width(); };
+        const int wide = barWidth();
+
+        service.setCpuLoad(0.5); // "50%" takes a digit more than "5%"
+        EXPECT_TRUE(tile.isMoving());
+        EXPECT_GE(barWidth(), wide - 1) << "the bar starts where it was";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !tile.isMoving(); }, 5000));
+        const int narrow = barWidth();
+        EXPECT_LT(narrow, wide);
+        EXPECT_EQ(runningAnimations(tile), 0);
+
+        tile.hide();
+        service.setCpuLoad(0.06);
+        EXPECT_EQ(runningAnimations(tile), 0);
+        EXPECT_EQ(barWidth(), wide) << "hidden, it makes room at once";
+    }
 }
