@@ -10,6 +10,7 @@
 #include "widgets/ai/ClaudeUsageService.h"
 #include "widgets/ai/StatusLineConnection.h"
 #include "widgets/kit/ElidedLabel.h"
+#include "widgets/kit/MatchByID.h"
 #include "widgets/kit/MeterBar.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
@@ -302,27 +303,28 @@ void AIUsagePopout::showDetails(const ClaudeUsageSummary& summary)
 
 void AIUsagePopout::showModels(const ModelShare& share)
 {
-    QHash<QString, PopoutMeterRow*> rows;
-    for (qsizetype i = 0; i < share.shown.size(); ++i) {
-        const auto& [model, tokens] = share.shown[i];
-        const double fraction = double(tokens) / double(share.total);
-        // A model keeps its row, so its meter moves from the share it had to the new one.
-        PopoutMeterRow* row = m_modelRowsByID.take(model);
-        if (row) {
-            row->valueRow()->setValue(count(tokens));
-            row->meter()->setFraction(fraction);
-        } else {
-            row = new PopoutMeterRow(modelName(model), count(tokens), fraction, SystemColors::meterBlue());
-        }
+    QList<ModelRow> listed;
+    for (const auto& [model, tokens] : share.shown)
+        listed.append({model, nullptr});
+    // A model keeps its row, so its meter moves from the share it had to the new one.
+    QList<ModelRow> rows = matchByID(m_modelRowList, listed, [](const ModelRow& entry) {
+        return ModelRow {
+            entry.id, new PopoutMeterRow(modelName(entry.id), QString(), 0, SystemColors::meterBlue())};
+    });
+    for (const ModelRow& gone : std::as_const(m_modelRowList))
+        delete gone.row;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const qint64 tokens = share.shown[i].second;
+        PopoutMeterRow* row = rows[i].row;
+        row->valueRow()->setValue(count(tokens));
+        // A new row is not yet in view, so its meter starts at its share.
+        row->meter()->setFraction(double(tokens) / double(share.total));
         if (m_modelRows->indexOf(row) != i) {
             m_modelRows->removeWidget(row);
             m_modelRows->insertWidget(int(i), row);
         }
-        rows.insert(model, row);
     }
-    for (PopoutMeterRow* gone : std::as_const(m_modelRowsByID))
-        delete gone;
-    m_modelRowsByID = std::move(rows);
+    m_modelRowList = std::move(rows);
     m_models->setVisible(!share.shown.isEmpty());
 }
 

@@ -4,7 +4,6 @@
 #include "widgets/host/PopoutView.h"
 #include "widgets/kit/WidgetTimeline.h"
 
-#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -73,6 +72,11 @@ private:
         PopoutMeterRow* meter = nullptr;
         ElidedLabel* reset = nullptr;
     };
+    // A model's row, kept for its id.
+    struct ModelRow {
+        QString id;
+        PopoutMeterRow* row = nullptr;
+    };
 
     void refresh();
     QWidget* buildAllowance();
@@ -106,8 +110,8 @@ private:
     PopoutBarChart* m_chart = nullptr;
     PopoutSection* m_models = nullptr;
     QVBoxLayout* m_modelRows = nullptr;
-    // The rows of the models listed, by model id.
-    QHash<QString, PopoutMeterRow*> m_modelRowsByID;
+    // The rows of the models listed, in their order.
+    QList<ModelRow> m_modelRowList;
 
     PopoutContainer* m_container;
 };

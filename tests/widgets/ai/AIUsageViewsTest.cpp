@@ -4,6 +4,7 @@
 #include "dock/DockModelFixture.h"
 #include "support/FakeStatusLineConnection.h"
 #include "support/PendingUsageScanner.h"
+#include "support/RunningAnimations.h"
 #include "support/Snapshot.h"
 #include "widgets/ai/ClaudeUsageService.h"
 #include "widgets/kit/ElidedLabel.h"
@@ -14,7 +15,6 @@
 #include "widgets/popout/PopoutSection.h"
 #include "widgets/popout/PopoutValueRow.h"
 
-#include <QAbstractAnimation>
 #include <QMenu>
 #include <QTest>
 
@@ -287,11 +287,7 @@ TEST_F(AIUsageViewsTest, ShownMetersMoveToNewFiguresAndHiddenOnesJump)
         }
         return nullptr;
     };
-    const auto moving = [](const QWidget& root) {
-        const auto animations = root.findChildren<QAbstractAnimation*>();
-        return std::ranges::any_of(animations,
-            [](const QAbstractAnimation* a) { return a->state() == QAbstractAnimation::Running; });
-    };
+    const auto moving = [](const QWidget& root) { return runningAnimations(root) > 0; };
 
     publishBlock(5000000, 600, 400);
     AIUsagePopout popout(context());

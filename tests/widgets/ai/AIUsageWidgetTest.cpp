@@ -5,6 +5,7 @@
 #include "support/ManualScheduler.h"
 #include "support/PendingUsageScanner.h"
 #include "support/QtPrinters.h"
+#include "support/RunningAnimations.h"
 #include "support/Snapshot.h"
 #include "support/WidgetContexts.h"
 #include "widgets/ai/ClaudeUsageService.h"
@@ -15,7 +16,6 @@
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/WindowConcealment.h"
 
-#include <QAbstractAnimation>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
@@ -243,13 +243,6 @@ bool anyFigureRolls(const QObject& root)
     return std::ranges::any_of(figures, &RollingText::isRolling);
 }
 
-bool anyAnimationRuns(const QObject& root)
-{
-    const auto animations = root.findChildren<QAbstractAnimation*>();
-    return std::ranges::any_of(
-        animations, [](const QAbstractAnimation* a) { return a->state() == QAbstractAnimation::Running; });
-}
-
 } // namespace
 
 TEST_F(AIUsageTileMotion, NewTokensWhileShownMoveAlongTheSpringAndEndExactlyThere)
@@ -285,12 +278,12 @@ TEST_F(AIUsageTileMotion, NewTokensWhileShownMoveAlongTheSpringAndEndExactlyTher
         ASSERT_TRUE(QTest::qWaitFor([&] { return !widget->isMoving(); }, 5000));
         EXPECT_EQ(shownFraction(*widget), c.after);
         EXPECT_TRUE(widget->shownTexts().contains("25%"));
-        EXPECT_FALSE(anyAnimationRuns(*widget));
+        EXPECT_FALSE(runningAnimations(*widget) > 0);
 
         // At rest the timeline's ticks and unchanged figures start nothing.
         scheduler.advance(std::chrono::seconds(30));
         publishBlock(15000000);
-        EXPECT_FALSE(anyAnimationRuns(*widget));
+        EXPECT_FALSE(runningAnimations(*widget) > 0);
         EXPECT_EQ(shownFraction(*widget), c.after);
         widget->hide();
     }
@@ -316,11 +309,11 @@ TEST_F(AIUsageTileMotion, OutOfSightNewTokensJumpAndAMotionUnderWayEnds)
         ASSERT_TRUE(anyFigureRolls(*widget));
         c.leave(*widget);
         EXPECT_FALSE(widget->isMoving());
-        EXPECT_FALSE(anyAnimationRuns(*widget));
+        EXPECT_FALSE(runningAnimations(*widget) > 0);
         EXPECT_EQ(shownFraction(*widget), 0.25);
 
         publishBlock(19000000);
-        EXPECT_FALSE(anyAnimationRuns(*widget));
+        EXPECT_FALSE(runningAnimations(*widget) > 0);
         EXPECT_EQ(shownFraction(*widget), 1 - 19000000.0 / 20000000);
         EXPECT_TRUE(widget->shownTexts().contains("5%"));
     }
