@@ -1,6 +1,7 @@
 #include "widgets/kit/WidgetReadout.h"
 
 #include "support/WidgetContexts.h"
+#include "widgets/kit/RollingText.h"
 
 #include <QFontMetricsF>
 #include <gtest/gtest.h>
@@ -57,6 +58,29 @@ TEST(WidgetReadout, ALineBreakStartsANewLineWithinTheLimit)
         = WidgetReadout::fit(QStringLiteral("Gym\nMon, Wed, Fri"), font, wide / 1.2, 2);
     EXPECT_NEAR(fitted.scale, 1 / 1.2, 1e-6);
     EXPECT_EQ(fitted.lines, (QStringList {"Gym", "Mon, Wed, Fri"}));
+}
+
+TEST(WidgetReadout, AShownFigureRollsAndAHiddenOneChangesAtOnce)
+{
+    WidgetReadout readout(widgetContext(WidgetKind::clock, DockEdge::bottom), QStringLiteral("9%"));
+    readout.resize(120, 60);
+    readout.setNumericTitle(QStringLiteral("9%"), 9);
+    ASSERT_NE(readout.rolling(), nullptr);
+    EXPECT_FALSE(readout.rolling()->isRolling()); // the same figure
+
+    readout.show();
+    readout.setNumericTitle(QStringLiteral("10%"), 10);
+    EXPECT_EQ(readout.title(), QStringLiteral("10%"));
+    EXPECT_TRUE(readout.rolling()->isRolling());
+    // A plain title ends the roll at once.
+    readout.setTitle(QStringLiteral("–"));
+    EXPECT_FALSE(readout.rolling()->isRolling());
+    EXPECT_EQ(readout.rolling()->text(), QStringLiteral("–"));
+
+    readout.hide();
+    readout.setNumericTitle(QStringLiteral("11%"), 11);
+    EXPECT_FALSE(readout.rolling()->isRolling());
+    EXPECT_EQ(readout.rolling()->text(), QStringLiteral("11%"));
 }
 
 } // namespace

@@ -45,11 +45,11 @@ struct Usage {
     QString resetText() const;
     // "2m", "1h 1m"; none without a reset.
     std::optional<QString> countdown() const;
+    // Whole minutes to the reset, truncated, plus one: the figure the countdown shows.
+    std::optional<qint64> minutesLeft() const;
 
 private:
     bool hasData() const { return summary || isOfficial(); }
-    // Whole minutes to the reset, truncated, plus one.
-    std::optional<qint64> minutesLeft() const;
 };
 
 } // namespace pelvane

@@ -10,6 +10,8 @@
 #include "widgets/ai/ClaudeUsageService.h"
 #include "widgets/ai/StatusLineConnection.h"
 #include "widgets/kit/ElidedLabel.h"
+#include "widgets/kit/MatchByID.h"
+#include "widgets/kit/MeterBar.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
 #include "widgets/popout/PopoutBarChart.h"
@@ -65,6 +67,7 @@ AIUsagePopout::AIUsagePopout(WidgetContext context, QWidget* parent)
     , m_timeline(*this, this->context().model, period, [this] { refresh(); })
     , m_header(new PopoutHeader(QStringLiteral("sparkle"), SystemColors::meterBlue(), toolName))
 {
+    m_body = column({buildAllowance(), buildDetails()}, PopoutContainer::spacing);
     if (m_service) {
         connect(m_service, &ClaudeUsageService::summaryChanged, this, &AIUsagePopout::refresh);
         connect(m_service, &ClaudeUsageService::limitsChanged, this, &AIUsagePopout::refresh);
@@ -89,11 +92,12 @@ AIUsagePopout::AIUsagePopout(WidgetContext context, QWidget* parent)
     footer->addButton(rescan);
 
     auto* content = new QWidget;
-    m_rows = new QVBoxLayout(content);
-    m_rows->setContentsMargins(0, 0, 0, 0);
-    m_rows->setSpacing(PopoutContainer::spacing);
-    m_rows->addWidget(m_header);
-    m_rows->addWidget(footer);
+    auto* rows = new QVBoxLayout(content);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(PopoutContainer::spacing);
+    rows->addWidget(m_header);
+    rows->addWidget(m_body);
+    rows->addWidget(footer);
     m_container = new PopoutContainer(PopoutContainer::standardWidth, content, this);
 
     auto* layout = new QVBoxLayout(this);
@@ -180,102 +184,148 @@ void AIUsagePopout::refresh()
 {
     const Usage shown = usage();
     m_header->setSubtitle(shown.resetText());
-
-    QList<QWidget*> parts {allowance(shown)};
+    // Parts take their figures before they are shown, so a part coming into view does not move in
+    // from what it showed last.
+    showAllowance(shown);
     if (shown.summary)
-        parts.append(details(*shown.summary));
-    // The old body may be running the click that led here (a connect re-reads the limits), so it
-    // goes only once control is back in the event loop.
-    if (m_body) {
-        m_body->hide();
-        m_rows->removeWidget(m_body);
-        m_body->deleteLater();
-    }
-    m_body = column(parts, PopoutContainer::spacing);
-    m_rows->insertWidget(1, m_body);
+        showDetails(*shown.summary);
+    m_details->setVisible(shown.summary.has_value());
 }
 
-QWidget* AIUsagePopout::allowance(const Usage& usage)
+QWidget* AIUsagePopout::buildAllowance()
 {
-    if (usage.isOfficial()) {
-        const QLocale locale;
-        QList<QWidget*> rows;
-        if (const auto session = usage.session())
-            rows << limitRow(localized("Current session"), *session,
-                locale.toString(session->resetsAt.toLocalTime().time(), QLocale::ShortFormat));
-        if (const auto week = usage.week()) {
-            const QDateTime at = week->resetsAt.toLocalTime();
-            rows << limitRow(localized("This week"), *week,
-                locale.toString(at, QStringLiteral("dddd")) + u' '
-                    + locale.toString(at.time(), QLocale::ShortFormat));
-        }
-        if (m_service && m_service->limits())
-            rows << note(localized("From Claude Code, as of %@",
-                {locale.toString(
-                    m_service->limits()->updatedAt.toLocalTime().time(), QLocale::ShortFormat)}));
-        return new PopoutSection(localized("Plan Limits"), column(rows, PopoutContainer::spacing));
-    }
+    m_session = limitRow(localized("Current session"));
+    m_week = limitRow(localized("This week"));
+    m_asOf = note(QString());
+    m_official = new PopoutSection(
+        localized("Plan Limits"), column({m_session.root, m_week.root, m_asOf}, PopoutContainer::spacing));
 
-    const double left = usage.left();
-    QList<QWidget*> rows {
-        new PopoutMeterRow(localized("Left in this block"), usage.leftText(), left,
-            AIUsageWidget::tintColor(Usage::tint(left))),
-        note(localized("Estimated from Claude Code’s logs.")),
-    };
-    StatusLineConnection* connection = StatusLineConnection::shared();
-    if (connection && !connection->isConnected()) {
-        rows << new PopoutButton(localized("Show Exact Limits…"), QStringLiteral("link"), false, [this] {
-            if (StatusLineConnection* live = StatusLineConnection::shared())
-                live->confirmAndConnect();
-            if (m_service)
-                m_service->readLimits();
+    m_left = new PopoutMeterRow(localized("Left in this block"), QString(), 1, SystemColors::meterBlue());
+    m_exactLimits = new PopoutButton(localized("Show Exact Limits…"), QStringLiteral("link"), false, [this] {
+        if (StatusLineConnection* live = StatusLineConnection::shared())
+            live->confirmAndConnect();
+        if (m_service)
+            m_service->readLimits();
+    });
+    m_estimated
+        = column({m_left, note(localized("Estimated from Claude Code’s logs.")), m_exactLimits}, rowSpacing);
+    return column({m_official, m_estimated}, 0);
+}
+
+AIUsagePopout::LimitRow AIUsagePopout::limitRow(const QString& title)
+{
+    auto* meter = new PopoutMeterRow(title, QString(), 0, SystemColors::meterBlue());
+    ElidedLabel* reset = note(QString());
+    return LimitRow {column({meter, reset}, limitRowSpacing), meter, reset};
+}
+
+void AIUsagePopout::showAllowance(const Usage& usage)
+{
+    const bool official = usage.isOfficial();
+    const QLocale locale;
+    if (official) {
+        const auto show = [](const LimitRow& row, const std::optional<ClaudeLimits::Window>& window,
+                              const auto& resetText) {
+            if (window) {
+                row.meter->valueRow()->setValue(SystemMath::percent(window->used) + localized(" used"));
+                row.meter->meter()->setFraction(window->used);
+                row.reset->setText(localized("Resets %@", {resetText(window->resetsAt.toLocalTime())}));
+            }
+            row.root->setVisible(window.has_value());
+        };
+        show(m_session, usage.session(),
+            [&](const QDateTime& at) { return locale.toString(at.time(), QLocale::ShortFormat); });
+        show(m_week, usage.week(), [&](const QDateTime& at) {
+            return locale.toString(at, QStringLiteral("dddd")) + u' '
+                + locale.toString(at.time(), QLocale::ShortFormat);
+        });
+        const auto limits = m_service ? m_service->limits() : std::nullopt;
+        if (limits)
+            m_asOf->setText(localized("From Claude Code, as of %@",
+                {locale.toString(limits->updatedAt.toLocalTime().time(), QLocale::ShortFormat)}));
+        m_asOf->setVisible(limits.has_value());
+    } else {
+        const double left = usage.left();
+        m_left->valueRow()->setValue(usage.leftText());
+        m_left->meter()->setFraction(left);
+        m_left->meter()->setTint(AIUsageWidget::tintColor(Usage::tint(left)));
+        const StatusLineConnection* connection = StatusLineConnection::shared();
+        m_exactLimits->setVisible(connection && !connection->isConnected());
+    }
+    m_official->setVisible(official);
+    m_estimated->setVisible(!official);
+}
+
+QWidget* AIUsagePopout::buildDetails()
+{
+    m_todayTokens = new PopoutValueRow(localized("Tokens"), QString());
+    m_todayCacheReads = new PopoutValueRow(localized("Cache Reads"), QString());
+    m_todayMessages = new PopoutValueRow(localized("Messages"), QString());
+    m_todaySessions = new PopoutValueRow(localized("Sessions"), QString());
+    auto* today = new PopoutSection(localized("Today"),
+        column({m_todayTokens, m_todayCacheReads, m_todayMessages, m_todaySessions}, rowSpacing));
+
+    m_chart = new PopoutBarChart({}, SystemColors::meterBlue(), std::nullopt, chartHeight);
+    m_days = new PopoutSection(localized("Last 7 Days"), m_chart);
+
+    auto* list = new QWidget;
+    m_modelRows = new QVBoxLayout(list);
+    m_modelRows->setContentsMargins(0, 0, 0, 0);
+    m_modelRows->setSpacing(rowSpacing);
+    m_models = new PopoutSection(localized("By Model, Last 7 Days"), list);
+
+    m_details = column({today, m_days, m_models}, PopoutContainer::spacing);
+    return m_details;
+}
+
+void AIUsagePopout::showDetails(const ClaudeUsageSummary& summary)
+{
+    m_todayTokens->setValue(count(summary.todayTokens));
+    m_todayCacheReads->setValue(count(summary.todayCacheReadTokens));
+    m_todayMessages->setValue(QString::number(summary.todayMessages));
+    m_todaySessions->setValue(QString::number(summary.todaySessions));
+
+    const QLocale locale;
+    QList<PopoutBarChart::Bar> bars;
+    for (const ClaudeUsageDay& day : summary.days) {
+        bars.append(PopoutBarChart::Bar {
+            QString::number(double(day.date.toMSecsSinceEpoch()) / 1000.0, 'f'),
+            locale.toString(day.date, QStringLiteral("ddd")),
+            double(day.tokens),
+            day.tokens >= 1 ? std::optional(count(day.tokens)) : std::nullopt,
         });
     }
-    return column(rows, rowSpacing);
+    m_chart->setBars(bars);
+    m_days->setVisible(!summary.days.isEmpty());
+
+    showModels(modelShare(summary.weekTokensByModel()));
 }
 
-QWidget* AIUsagePopout::limitRow(
-    const QString& title, const ClaudeLimits::Window& window, const QString& reset)
+void AIUsagePopout::showModels(const ModelShare& share)
 {
-    return column({new PopoutMeterRow(title, SystemMath::percent(window.used) + localized(" used"),
-                       window.used, SystemColors::meterBlue()),
-                      note(localized("Resets %@", {reset}))},
-        limitRowSpacing);
-}
-
-QWidget* AIUsagePopout::details(const ClaudeUsageSummary& summary)
-{
-    QList<QWidget*> parts {new PopoutSection(localized("Today"),
-        column({new PopoutValueRow(localized("Tokens"), count(summary.todayTokens)),
-                   new PopoutValueRow(localized("Cache Reads"), count(summary.todayCacheReadTokens)),
-                   new PopoutValueRow(localized("Messages"), QString::number(summary.todayMessages)),
-                   new PopoutValueRow(localized("Sessions"), QString::number(summary.todaySessions))},
-            rowSpacing))};
-
-    if (!summary.days.isEmpty()) {
-        const QLocale locale;
-        QList<PopoutBarChart::Bar> bars;
-        for (const ClaudeUsageDay& day : summary.days) {
-            bars.append(PopoutBarChart::Bar {
-                QString::number(double(day.date.toMSecsSinceEpoch()) / 1000.0, 'f'),
-                locale.toString(day.date, QStringLiteral("ddd")),
-                double(day.tokens),
-                day.tokens >= 1 ? std::optional(count(day.tokens)) : std::nullopt,
-            });
+    QList<ModelRow> listed;
+    for (const auto& [model, tokens] : share.shown)
+        listed.append({model, nullptr});
+    // A model keeps its row, so its meter moves from the share it had to the new one.
+    QList<ModelRow> rows = matchByID(m_modelRowList, listed, [](const ModelRow& entry) {
+        return ModelRow {
+            entry.id, new PopoutMeterRow(modelName(entry.id), QString(), 0, SystemColors::meterBlue())};
+    });
+    for (const ModelRow& gone : std::as_const(m_modelRowList))
+        delete gone.row;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const qint64 tokens = share.shown[i].second;
+        PopoutMeterRow* row = rows[i].row;
+        row->valueRow()->setValue(count(tokens));
+        // A new row is not yet in view, so its meter starts at its share.
+        row->meter()->setFraction(double(tokens) / double(share.total));
+        if (m_modelRows->indexOf(row) != i) {
+            m_modelRows->removeWidget(row);
+            m_modelRows->insertWidget(int(i), row);
         }
-        parts << new PopoutSection(localized("Last 7 Days"),
-            new PopoutBarChart(bars, SystemColors::meterBlue(), std::nullopt, chartHeight));
     }
-
-    const ModelShare share = modelShare(summary.weekTokensByModel());
-    if (!share.shown.isEmpty()) {
-        QList<QWidget*> rows;
-        for (const auto& [model, tokens] : share.shown)
-            rows << new PopoutMeterRow(modelName(model), count(tokens), double(tokens) / double(share.total),
-                SystemColors::meterBlue());
-        parts << new PopoutSection(localized("By Model, Last 7 Days"), column(rows, rowSpacing));
-    }
-    return column(parts, PopoutContainer::spacing);
+    m_modelRowList = std::move(rows);
+    m_models->setVisible(!share.shown.isEmpty());
 }
 
 } // namespace pelvane

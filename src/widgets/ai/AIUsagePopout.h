@@ -16,8 +16,14 @@ class QVBoxLayout;
 namespace pelvane {
 
 class ClaudeUsageService;
+class ElidedLabel;
+class PopoutBarChart;
+class PopoutButton;
 class PopoutContainer;
 class PopoutHeader;
+class PopoutMeterRow;
+class PopoutSection;
+class PopoutValueRow;
 
 // The AI usage popout: the plan limits Claude Code reported (or the estimate from its transcripts,
 // with a way to get the exact limits), today's figures, the last seven days as a chart and the
@@ -50,7 +56,8 @@ public:
     Usage usage() const;
     PopoutContainer* container() const { return m_container; }
     PopoutHeader* header() const { return m_header; }
-    // What is built below the header and above the footer; replaced on every redraw.
+    // Everything below the header and above the footer. Its parts stay from one redraw to the next,
+    // shown or hidden as the figures say, so their meters and chart move to new values.
     QWidget* body() const { return m_body; }
 
 protected:
@@ -59,17 +66,53 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // A window's meter with the line that says when it resets.
+    struct LimitRow {
+        QWidget* root = nullptr;
+        PopoutMeterRow* meter = nullptr;
+        ElidedLabel* reset = nullptr;
+    };
+    // A model's row, kept for its id.
+    struct ModelRow {
+        QString id;
+        PopoutMeterRow* row = nullptr;
+    };
+
     void refresh();
-    QWidget* allowance(const Usage& usage);
-    QWidget* details(const ClaudeUsageSummary& summary);
-    QWidget* limitRow(const QString& title, const ClaudeLimits::Window& window, const QString& reset);
+    QWidget* buildAllowance();
+    QWidget* buildDetails();
+    LimitRow limitRow(const QString& title);
+    void showAllowance(const Usage& usage);
+    void showDetails(const ClaudeUsageSummary& summary);
+    void showModels(const ModelShare& share);
 
     QPointer<ClaudeUsageService> m_service;
     bool m_viewing = false;
     WidgetTimeline m_timeline;
-    PopoutHeader* m_header;
-    QVBoxLayout* m_rows;
+    PopoutHeader* m_header = nullptr;
     QWidget* m_body = nullptr;
+
+    PopoutSection* m_official = nullptr;
+    LimitRow m_session {};
+    LimitRow m_week {};
+    ElidedLabel* m_asOf = nullptr;
+
+    QWidget* m_estimated = nullptr;
+    PopoutMeterRow* m_left = nullptr;
+    PopoutButton* m_exactLimits = nullptr;
+
+    QWidget* m_details = nullptr;
+    PopoutValueRow* m_todayTokens = nullptr;
+    PopoutValueRow* m_todayCacheReads = nullptr;
+    PopoutValueRow* m_todayMessages = nullptr;
+    PopoutValueRow* m_todaySessions = nullptr;
+    PopoutSection* m_days = nullptr;
+    PopoutBarChart* m_chart = nullptr;
+    PopoutSection* m_models = nullptr;
+    QVBoxLayout* m_modelRows = nullptr;
+    // The rows of the models listed, in their order.
+    QList<ModelRow> m_modelRowList;
+
     PopoutContainer* m_container;
 };
 

@@ -1,5 +1,6 @@
 #include "widgets/ai/AIUsageText.h"
 
+#include "widgets/kit/RollingText.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/WidgetReadout.h"
 
@@ -20,6 +21,17 @@ AIUsageText::AIUsageText(QWidget* parent)
 
 void AIUsageText::setText(QString text)
 {
+    if (text == m_text)
+        return;
+    m_figure.setText(text);
+    m_text = std::move(text);
+    updateGeometry();
+    update();
+}
+
+void AIUsageText::setNumericText(QString text, double value)
+{
+    m_figure.setNumericText(m_text, text, value);
     if (text == m_text)
         return;
     m_text = std::move(text);
@@ -81,6 +93,11 @@ void AIUsageText::paintEvent(QPaintEvent*)
     painter.setPen(m_secondary ? SystemColors::secondaryLabel() : SystemColors::primary());
     const qreal height = metrics.height() * fitted.lines.size();
     qreal y = (this->height() - height) / 2;
+    if (RollingText* rolling = m_figure.rolling(); rolling && fitted.lines.size() == 1) {
+        rolling->paint(
+            painter, QRectF(0, y, width(), metrics.height()), m_alignment | Qt::AlignVCenter, Qt::ElideRight);
+        return;
+    }
     for (const QString& line : fitted.lines) {
         painter.drawText(QRectF(0, y, width(), metrics.height()), m_alignment | Qt::AlignVCenter, line);
         y += metrics.height();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/kit/RollingFigure.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -18,6 +20,11 @@ public:
 
     const QString& text() const { return m_text; }
     void setText(QString text);
+    // Like setText for a figure on one line: while the text is shown, the characters that changed
+    // roll to their new values, up when `value` grew and down when it fell.
+    void setNumericText(QString text, double value);
+    // The roll of the figure, once a figure was given.
+    RollingText* rolling() const { return m_figure.rolling(); }
     void setFont(QFont font);
     // None draws in the primary colour, else the secondary one.
     void setSecondary(bool secondary);
@@ -39,6 +46,7 @@ private:
     bool m_secondary = false;
     Qt::Alignment m_alignment = Qt::AlignHCenter;
     int m_maximumLines = 1;
+    RollingFigure m_figure {*this};
 };
 
 } // namespace pelvane

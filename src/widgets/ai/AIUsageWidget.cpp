@@ -6,6 +6,8 @@
 #include "widgets/kit/GlyphRing.h"
 #include "widgets/kit/MeterBar.h"
 #include "widgets/kit/RingLabel.h"
+#include "widgets/kit/RollingText.h"
+#include "widgets/kit/SpringValue.h"
 #include "widgets/kit/SymbolView.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
@@ -14,6 +16,8 @@
 #include "widgets/popout/WidgetPopoutController.h"
 
 #include <QStackedLayout>
+
+#include <algorithm>
 
 namespace pelvane {
 
@@ -36,6 +40,10 @@ AIUsageWidget::AIUsageWidget(WidgetContext context, QWidget* parent)
     , m_service(ClaudeUsageService::shared())
     , m_card(new WidgetCard(this))
     , m_timeline(*this, this->context().model, period, [this] { refresh(); })
+    , m_sight(*this, [this] {
+        if (!m_sight.isInSight())
+            settle();
+    })
 {
     setAttribute(Qt::WA_TranslucentBackground);
     if (m_service) {
@@ -184,6 +192,7 @@ void AIUsageWidget::arrange()
         row->addSpacing(int(barsGapShare * h));
         row->addWidget(m_barLeft, 1);
         m_meter = new MeterBar(1, SystemColors::meterBlue(), barThicknessShare * h);
+        m_meter->motion().setSpring(motionSpring);
         m_barReset = new AIUsageText;
         m_barReset->setAlignment(Qt::AlignLeading);
         m_barReset->setFont(SystemFont::monospacedDigits(c.captionFont()));
@@ -207,6 +216,7 @@ void AIUsageWidget::arrange()
             stack->addWidget(m_sparkle);
             stack->addWidget(m_ringLabel);
             m_ring = new GlyphRing(1, SystemColors::meterBlue(), ring, center);
+            m_ring->motion().setSpring(motionSpring);
             m_claude = new AIUsageText;
             m_claude->setText(claude);
             m_claude->setFont(c.captionFont());
@@ -232,31 +242,71 @@ void AIUsageWidget::refresh()
 {
     const Usage now = usage();
     const QString leftText = now.leftText();
-    const QColor tint = tintColor(Usage::tint(now.left()));
+    const double left = now.left();
+    const QColor tint = tintColor(Usage::tint(left));
     const std::optional<QString> countdown = now.countdown();
+    const double minutes = double(now.minutesLeft().value_or(0));
     if (m_leftReadout)
-        m_leftReadout->setTitle(leftText);
+        m_leftReadout->setNumericTitle(leftText, left);
     if (m_resetReadout) {
-        m_resetReadout->setTitle(countdown.value_or(dash));
+        m_resetReadout->setNumericTitle(countdown.value_or(dash), minutes);
         m_resetReadout->setCaption(resetCaption(now));
     }
     if (m_countdownText) {
-        m_countdownText->setText(countdown.value_or(dash));
+        m_countdownText->setNumericText(countdown.value_or(dash), minutes);
         m_resetCaption->setText(resetCaption(now));
     }
     if (m_ring) {
-        m_ring->setProgress(now.left());
+        m_ring->setProgress(left);
         m_ring->setTint(tint);
-        m_ringLabel->setText(leftText);
+        m_ringLabel->setNumericText(leftText, left);
         static_cast<QStackedLayout*>(m_ring->center()->layout())
             ->setCurrentWidget(now.summary ? static_cast<QWidget*>(m_ringLabel) : m_sparkle);
     }
     if (m_meter) {
-        m_meter->setFraction(now.left());
+        m_meter->setFraction(left);
         m_meter->setTint(tint);
-        m_barLeft->setText(leftText);
+        m_barLeft->setNumericText(leftText, left);
         m_barReset->setText(now.resetText());
     }
+    // The meters and figures see only whether they are shown, not whether the Dock has faded out
+    // of sight.
+    if (!m_sight.isInSight())
+        settle();
+}
+
+QList<RollingText*> AIUsageWidget::figures() const
+{
+    QList<RollingText*> rolling;
+    if (m_leftReadout)
+        rolling << m_leftReadout->rolling();
+    if (m_resetReadout)
+        rolling << m_resetReadout->rolling();
+    if (m_countdownText)
+        rolling << m_countdownText->rolling();
+    if (m_ringLabel)
+        rolling << m_ringLabel->rolling();
+    if (m_barLeft)
+        rolling << m_barLeft->rolling();
+    rolling.removeAll(nullptr);
+    return rolling;
+}
+
+bool AIUsageWidget::isMoving() const
+{
+    const QList<RollingText*> rolling = figures();
+    return (m_ring && m_ring->motion().isAnimating()) || (m_meter && m_meter->motion().isAnimating())
+        || std::ranges::any_of(rolling, &RollingText::isRolling);
+}
+
+void AIUsageWidget::settle()
+{
+    if (m_ring)
+        m_ring->motion().finish();
+    if (m_meter)
+        m_meter->motion().finish();
+    for (RollingText* figure : figures())
+        figure->finish();
 }
 
 QStringList AIUsageWidget::shownTexts() const

@@ -2,6 +2,8 @@
 
 #include "core/ai/Usage.h"
 #include "widgets/host/TappableWidget.h"
+#include "widgets/kit/Spring.h"
+#include "widgets/kit/VisibilityWatch.h"
 #include "widgets/kit/WidgetTimeline.h"
 
 #include <QBoxLayout>
@@ -16,6 +18,7 @@ class ClaudeUsageService;
 class GlyphRing;
 class MeterBar;
 class RingLabel;
+class RollingText;
 class SymbolView;
 class WidgetCard;
 class WidgetReadout;
@@ -38,6 +41,8 @@ public:
     static constexpr qreal barsGapShare = 0.1;
     static constexpr qreal barThicknessShare = 0.07;
     static constexpr qreal sideResetSpacingShare = 0.02;
+    // How the meters and figures move to new values.
+    static constexpr Spring motionSpring {0.5, 0.85};
 
     explicit AIUsageWidget(WidgetContext context, QWidget* parent = nullptr);
     ~AIUsageWidget() override;
@@ -55,6 +60,8 @@ public:
     bool showsSparkle() const;
     QColor meterTint() const;
     static QColor tintColor(Usage::Tint tint);
+    // Whether a meter or a figure is still moving to its new value.
+    bool isMoving() const;
 
 protected:
     void click() override;
@@ -68,6 +75,10 @@ private:
     void refresh();
     QWidget* resetBlock(Qt::Alignment alignment);
     QMarginsF insets() const;
+    // Ends every motion at its target: out of sight nothing moves.
+    void settle();
+    // The rolls of the figures shown, once they were given one.
+    QList<RollingText*> figures() const;
 
     QPointer<ClaudeUsageService> m_service;
     bool m_viewing = false;
@@ -87,6 +98,7 @@ private:
     QPointer<AIUsageText> m_barLeft;
     QPointer<MeterBar> m_meter;
     QPointer<AIUsageText> m_barReset;
+    VisibilityWatch m_sight;
 };
 
 } // namespace pelvane

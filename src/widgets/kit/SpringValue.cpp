@@ -4,6 +4,7 @@ namespace pelvane {
 
 SpringValue::SpringValue(Spring spring, double value, QObject* parent)
     : QObject(parent)
+    , m_spring(spring)
     , m_animation(new SpringAnimation(spring, this))
     , m_value(value)
     , m_target(value)
@@ -17,6 +18,11 @@ bool SpringValue::isAnimating() const
     return m_animation->state() == QAbstractAnimation::Running;
 }
 
+void SpringValue::setSpring(Spring spring)
+{
+    m_spring = spring;
+}
+
 void SpringValue::setTarget(double target, bool animated)
 {
     if (target == m_target && (isAnimating() || target == m_value))
@@ -27,6 +33,7 @@ void SpringValue::setTarget(double target, bool animated)
         setValue(target);
         return;
     }
+    m_animation->setSpring(m_spring);
     m_animation->setStartValue(m_value);
     m_animation->setEndValue(target);
     m_animation->start();

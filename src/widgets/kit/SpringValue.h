@@ -18,6 +18,9 @@ public:
     double value() const { return m_value; }
     double target() const { return m_target; }
     bool isAnimating() const;
+    const Spring& spring() const { return m_spring; }
+    // The spring of the motions that start from now on; one under way keeps its own.
+    void setSpring(Spring spring);
 
     // Moves towards `target`, along the spring when `animated`, at once otherwise.
     void setTarget(double target, bool animated);
@@ -30,6 +33,7 @@ signals:
 private:
     void setValue(double value);
 
+    Spring m_spring;
     SpringAnimation* m_animation;
     double m_value;
     double m_target;

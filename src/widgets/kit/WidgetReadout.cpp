@@ -1,5 +1,6 @@
 #include "widgets/kit/WidgetReadout.h"
 
+#include "widgets/kit/RollingText.h"
 #include "widgets/kit/SystemColors.h"
 
 #include <QFontMetricsF>
@@ -68,6 +69,17 @@ void WidgetReadout::setContext(WidgetContext context)
 
 void WidgetReadout::setTitle(QString title)
 {
+    if (title == m_title)
+        return;
+    m_figure.setText(title);
+    m_title = std::move(title);
+    updateGeometry();
+    update();
+}
+
+void WidgetReadout::setNumericTitle(QString title, double value)
+{
+    m_figure.setNumericText(m_title, title, value);
     if (title == m_title)
         return;
     m_title = std::move(title);
@@ -168,7 +180,11 @@ void WidgetReadout::paintEvent(QPaintEvent*)
     qreal y = (height() - total) / 2;
     painter.setFont(titleFont);
     painter.setPen(m_titleColor.value_or(SystemColors::primary()));
-    painter.drawText(QRectF(0, y, width, titleHeight), horizontal | Qt::TextSingleLine, title.lines.value(0));
+    const QRectF titleArea(0, y, width, titleHeight);
+    if (RollingText* rolling = m_figure.rolling())
+        rolling->paint(painter, titleArea, horizontal, Qt::ElideRight);
+    else
+        painter.drawText(titleArea, horizontal | Qt::TextSingleLine, title.lines.value(0));
     if (!caption)
         return;
     y += titleHeight + spacing;

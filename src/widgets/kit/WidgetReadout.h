@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/kit/RollingFigure.h"
 #include "widgets/kit/WidgetContext.h"
 
 #include <QColor>
@@ -39,6 +40,11 @@ public:
     void setContext(WidgetContext context);
     const QString& title() const { return m_title; }
     void setTitle(QString title);
+    // Like setTitle for a figure: while the readout is shown, the characters that changed roll to
+    // their new values, up when `value` grew and down when it fell.
+    void setNumericTitle(QString title, double value);
+    // The roll of the title, once a figure was given.
+    RollingText* rolling() const { return m_figure.rolling(); }
     const std::optional<QString>& caption() const { return m_caption; }
     void setCaption(std::optional<QString> caption);
     // The title's colour; none draws it in the primary colour of the current appearance.
@@ -65,6 +71,7 @@ private:
     std::optional<QString> m_caption;
     Qt::Alignment m_alignment;
     std::optional<QColor> m_titleColor;
+    RollingFigure m_figure {*this};
 };
 
 } // namespace pelvane

@@ -4,13 +4,16 @@
 #include "dock/DockModelFixture.h"
 #include "support/FakeStatusLineConnection.h"
 #include "support/PendingUsageScanner.h"
+#include "support/RunningAnimations.h"
 #include "support/Snapshot.h"
 #include "widgets/ai/ClaudeUsageService.h"
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/MeterBar.h"
+#include "widgets/kit/SpringValue.h"
 #include "widgets/popout/PopoutButton.h"
 #include "widgets/popout/PopoutMeterRow.h"
 #include "widgets/popout/PopoutSection.h"
+#include "widgets/popout/PopoutValueRow.h"
 
 #include <QMenu>
 #include <QTest>
@@ -246,7 +249,7 @@ TEST_F(AIUsageViewsTest, ShowExactLimitsConnectsThenRereadsTheLimits)
     ASSERT_TRUE(service.limits().has_value());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(texts(popout.body()).contains("Plan Limits"));
-    EXPECT_EQ(button(popout, "Show Exact Limits…"), nullptr);
+    EXPECT_FALSE(texts(&popout).contains("Show Exact Limits…"));
 }
 
 TEST_F(AIUsageViewsTest, ThePopoutCountsAsAViewerWhileShown)
@@ -262,6 +265,63 @@ TEST_F(AIUsageViewsTest, ThePopoutCountsAsAViewerWhileShown)
         popout.show();
     }
     EXPECT_EQ(service.viewers(), 0);
+}
+
+TEST_F(AIUsageViewsTest, ShownMetersMoveToNewFiguresAndHiddenOnesJump)
+{
+    makeItem();
+    const auto publishBlock = [&](qint64 tokens, qint64 opus, qint64 sonnet) {
+        ClaudeUsageSummary summary;
+        summary.blockTokens = tokens;
+        summary.blockResetDate = clock.now().addSecs(3600);
+        ClaudeUsageDay day(clock.now());
+        day.tokens = opus + sonnet;
+        day.tokensByModel = {{"claude-opus-4-1", opus}, {"claude-sonnet-4-5", sonnet}};
+        summary.days = {day};
+        publish(summary);
+    };
+    const auto meter = [](const AIUsagePopout& popout, const QString& label) -> MeterBar* {
+        for (const PopoutMeterRow* row : popout.body()->findChildren<PopoutMeterRow*>()) {
+            if (row->valueRow()->labelView()->text() == label)
+                return row->meter();
+        }
+        return nullptr;
+    };
+    const auto moving = [](const QWidget& root) { return runningAnimations(root) > 0; };
+
+    publishBlock(5000000, 600, 400);
+    AIUsagePopout popout(context());
+    popout.show();
+    MeterBar* left = meter(popout, "Left in this block");
+    MeterBar* opus = meter(popout, "Opus 4.1");
+    ASSERT_TRUE(left && opus);
+    EXPECT_FALSE(moving(popout));
+
+    publishBlock(15000000, 600, 1400);
+    EXPECT_EQ(meter(popout, "Left in this block"), left);
+    EXPECT_EQ(meter(popout, "Opus 4.1"), opus); // a model keeps its row
+    EXPECT_TRUE(left->motion().isAnimating());
+    EXPECT_TRUE(opus->motion().isAnimating());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !moving(popout); }, 5000));
+    EXPECT_EQ(left->motion().value(), 0.25);
+    EXPECT_EQ(opus->motion().value(), 0.3);
+    // The larger share comes first.
+    EXPECT_LT(meter(popout, "Sonnet 4.5")->parentWidget()->y(), opus->parentWidget()->y());
+
+    // The plan limits come in: their meter appears at its figure instead of moving in from empty.
+    writeLimits(limitsJson(nowSeconds() + 3600, std::nullopt));
+    MeterBar* session = meter(popout, "Current session");
+    ASSERT_TRUE(session && session->isVisible());
+    EXPECT_FALSE(session->motion().isAnimating());
+    EXPECT_EQ(session->motion().value(), 0.42);
+    QFile::remove(service.limitsPath());
+    service.readLimits();
+
+    popout.hide();
+    publishBlock(19000000, 0, 1400);
+    EXPECT_FALSE(moving(popout));
+    EXPECT_EQ(left->motion().value(), 1 - 19000000.0 / 20000000);
+    EXPECT_EQ(meter(popout, "Opus 4.1"), nullptr);
 }
 
 TEST_F(AIUsageViewsTest, OpenClaudeFolderGoesThroughTheWorkspace)

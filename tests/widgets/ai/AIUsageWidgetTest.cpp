@@ -5,13 +5,20 @@
 #include "support/ManualScheduler.h"
 #include "support/PendingUsageScanner.h"
 #include "support/QtPrinters.h"
+#include "support/RunningAnimations.h"
 #include "support/Snapshot.h"
 #include "support/WidgetContexts.h"
 #include "widgets/ai/ClaudeUsageService.h"
+#include "widgets/kit/GlyphRing.h"
+#include "widgets/kit/MeterBar.h"
+#include "widgets/kit/RollingText.h"
+#include "widgets/kit/SpringValue.h"
 #include "widgets/kit/SystemColors.h"
+#include "widgets/kit/WindowConcealment.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace pelvane;
@@ -186,3 +193,128 @@ TEST_F(AIUsageWidgetInTheBar, AClickOpensThePopoutAndTheNextClosesIt)
 }
 
 } // namespace
+
+namespace {
+
+// An AI usage tile on the model's manual clock, fed by the application's usage service.
+class AIUsageTileMotion : public DockModelTest {
+protected:
+    std::vector<std::function<void(ClaudeUsageSummary)>> pending;
+    ClaudeUsageService service {
+        clock, scheduler, std::make_unique<PendingUsageScanner>(&pending), dir.filePath("limits.json")};
+    std::unique_ptr<DockModel> model;
+
+    AIUsageTileMotion() { ClaudeUsageService::setShared(&service); }
+    ~AIUsageTileMotion() override { ClaudeUsageService::setShared(nullptr); }
+
+    std::unique_ptr<AIUsageWidget> tile(const QString& style)
+    {
+        const DockItem item = widgetItem(WidgetKind::aiUsage, {{"style", style}});
+        model = makeModel({item});
+        auto widget = std::make_unique<AIUsageWidget>(WidgetContext::make(item, *model));
+        widget->resize(widget->context().size.toSize());
+        return widget;
+    }
+    // Publishes a running block of `tokens` (of the default 20 million) that ends in an hour.
+    void publishBlock(qint64 tokens)
+    {
+        ClaudeUsageSummary summary;
+        summary.blockTokens = tokens;
+        summary.blockResetDate = clock.now().addSecs(3645);
+        service.refresh();
+        for (auto& done : std::exchange(pending, {}))
+            done(summary);
+    }
+};
+
+// The fraction the tile's ring or bar draws now; none for the numbers.
+std::optional<double> shownFraction(const AIUsageWidget& widget)
+{
+    if (const auto* ring = widget.findChild<GlyphRing*>())
+        return ring->displayedProgress();
+    if (const auto* bar = widget.findChild<MeterBar*>())
+        return bar->motion().value();
+    return std::nullopt;
+}
+
+bool anyFigureRolls(const QObject& root)
+{
+    const auto figures = root.findChildren<RollingText*>();
+    return std::ranges::any_of(figures, &RollingText::isRolling);
+}
+
+} // namespace
+
+TEST_F(AIUsageTileMotion, NewTokensWhileShownMoveAlongTheSpringAndEndExactlyThere)
+{
+    const struct {
+        const char* style;
+        std::optional<double> before;
+        std::optional<double> after;
+    } cases[] = {
+        {"numbers", std::nullopt, std::nullopt},
+        {"rings", 0.75, 0.25},
+        {"bars", 0.75, 0.25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        const auto widget = tile(QString::fromLatin1(c.style));
+        publishBlock(5000000);
+        widget->show();
+        ASSERT_FALSE(widget->isMoving());
+        EXPECT_EQ(shownFraction(*widget), c.before);
+        EXPECT_TRUE(widget->shownTexts().contains("75%"));
+
+        publishBlock(15000000);
+        ASSERT_TRUE(widget->isMoving());
+        EXPECT_TRUE(anyFigureRolls(*widget)); // 75% rolls to 25%
+        if (c.after) {
+            EXPECT_GT(*shownFraction(*widget), *c.after);
+            const SpringValue& motion = widget->findChild<GlyphRing*>()
+                ? widget->findChild<GlyphRing*>()->motion()
+                : widget->findChild<MeterBar*>()->motion();
+            EXPECT_EQ(motion.spring(), AIUsageWidget::motionSpring);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !widget->isMoving(); }, 5000));
+        EXPECT_EQ(shownFraction(*widget), c.after);
+        EXPECT_TRUE(widget->shownTexts().contains("25%"));
+        EXPECT_FALSE(runningAnimations(*widget) > 0);
+
+        // At rest the timeline's ticks and unchanged figures start nothing.
+        scheduler.advance(std::chrono::seconds(30));
+        publishBlock(15000000);
+        EXPECT_FALSE(runningAnimations(*widget) > 0);
+        EXPECT_EQ(shownFraction(*widget), c.after);
+        widget->hide();
+    }
+}
+
+TEST_F(AIUsageTileMotion, OutOfSightNewTokensJumpAndAMotionUnderWayEnds)
+{
+    const struct {
+        const char* name;
+        std::function<void(AIUsageWidget&)> leave;
+    } cases[] = {
+        {"hidden", [](AIUsageWidget& widget) { widget.hide(); }},
+        {"Dock concealed",
+            [](AIUsageWidget& widget) { WindowConcealment::of(*widget.window()).setConcealed(true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto widget = tile("bars");
+        publishBlock(5000000);
+        widget->show();
+        publishBlock(15000000);
+        ASSERT_TRUE(widget->isMoving());
+        ASSERT_TRUE(anyFigureRolls(*widget));
+        c.leave(*widget);
+        EXPECT_FALSE(widget->isMoving());
+        EXPECT_FALSE(runningAnimations(*widget) > 0);
+        EXPECT_EQ(shownFraction(*widget), 0.25);
+
+        publishBlock(19000000);
+        EXPECT_FALSE(runningAnimations(*widget) > 0);
+        EXPECT_EQ(shownFraction(*widget), 1 - 19000000.0 / 20000000);
+        EXPECT_TRUE(widget->shownTexts().contains("5%"));
+    }
+}

@@ -1,0 +1,29 @@
+#include "widgets/kit/RollingFigure.h"
+
+#include "widgets/kit/RollingText.h"
+
+#include <QWidget>
+
+namespace pelvane {
+
+RollingFigure::RollingFigure(QWidget& view)
+    : m_view(view)
+{ }
+
+void RollingFigure::setText(const QString& text)
+{
+    if (m_rolling)
+        m_rolling->setText(text, 0, false);
+}
+
+void RollingFigure::setNumericText(const QString& shown, const QString& text, double value)
+{
+    if (!m_rolling) {
+        m_rolling = new RollingText(&m_view);
+        m_rolling->setText(shown, value, false);
+        QObject::connect(m_rolling, &RollingText::changed, &m_view, qOverload<>(&QWidget::update));
+    }
+    m_rolling->setText(text, value, m_view.isVisible());
+}
+
+} // namespace pelvane
