@@ -2,7 +2,6 @@
 
 #include "widgets/kit/RollingText.h"
 #include "widgets/kit/SystemColors.h"
-#include "widgets/kit/WindowConcealment.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -24,8 +23,7 @@ void ElidedLabel::setText(QString text)
 {
     if (text == m_text)
         return;
-    if (m_rolling)
-        m_rolling->setText(text, 0, false);
+    m_figure.setText(text);
     m_text = std::move(text);
     updateGeometry();
     update();
@@ -33,12 +31,7 @@ void ElidedLabel::setText(QString text)
 
 void ElidedLabel::setNumericText(QString text, double value)
 {
-    if (!m_rolling) {
-        m_rolling = new RollingText(this);
-        m_rolling->setText(m_text, value, false);
-        connect(m_rolling, &RollingText::changed, this, qOverload<>(&QWidget::update));
-    }
-    m_rolling->setText(text, value, WindowConcealment::isInSight(*this));
+    m_figure.setNumericText(m_text, text, value);
     if (text == m_text)
         return;
     m_text = std::move(text);
@@ -93,8 +86,8 @@ void ElidedLabel::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setFont(font());
     painter.setPen(m_color.isValid() ? m_color : SystemColors::primary());
-    if (m_rolling) {
-        m_rolling->paint(painter, QRectF(rect()), m_alignment, m_elideMode);
+    if (RollingText* rolling = m_figure.rolling()) {
+        rolling->paint(painter, QRectF(rect()), m_alignment, m_elideMode);
         return;
     }
     painter.drawText(QRectF(rect()), m_alignment | Qt::TextSingleLine, shownText());

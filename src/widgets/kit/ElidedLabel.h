@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/kit/RollingFigure.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -9,8 +11,6 @@ namespace pelvane {
 
 // One line of plain text in a given font and colour, cut short with an ellipsis when it does not
 // fit. Its width hint is the whole text; it accepts any narrower width.
-class RollingText;
-
 class ElidedLabel : public QWidget {
     Q_OBJECT
 public:
@@ -22,7 +22,7 @@ public:
     // their new values, up when `value` grew and down when it fell.
     void setNumericText(QString text, double value);
     // The roll of the figure, once a figure was given.
-    RollingText* rolling() const { return m_rolling; }
+    RollingText* rolling() const { return m_figure.rolling(); }
     // The colour; none draws in the primary label colour of the current appearance.
     void setColor(QColor color);
     void setAlignment(Qt::Alignment alignment);
@@ -41,7 +41,7 @@ protected:
 
 private:
     QString m_text;
-    RollingText* m_rolling = nullptr;
+    RollingFigure m_figure {*this};
     QColor m_color;
     Qt::Alignment m_alignment = Qt::AlignLeading | Qt::AlignVCenter;
     Qt::TextElideMode m_elideMode = Qt::ElideRight;

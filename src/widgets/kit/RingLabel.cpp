@@ -3,7 +3,6 @@
 #include "widgets/kit/RollingText.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
-#include "widgets/kit/WindowConcealment.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -25,20 +24,14 @@ void RingLabel::setText(QString text)
 {
     if (text == m_text)
         return;
-    if (m_rolling)
-        m_rolling->setText(text, 0, false);
+    m_figure.setText(text);
     m_text = std::move(text);
     update();
 }
 
 void RingLabel::setNumericText(QString text, double value)
 {
-    if (!m_rolling) {
-        m_rolling = new RollingText(this);
-        m_rolling->setText(m_text, value, false);
-        connect(m_rolling, &RollingText::changed, this, qOverload<>(&QWidget::update));
-    }
-    m_rolling->setText(text, value, WindowConcealment::isInSight(*this));
+    m_figure.setNumericText(m_text, text, value);
     if (text == m_text)
         return;
     m_text = std::move(text);
@@ -91,8 +84,8 @@ void RingLabel::paintEvent(QPaintEvent*)
     painter.setFont(font);
     painter.setPen(SystemColors::label());
     const QRectF area = QRectF(rect()).adjusted(m_ring * insetShare, 0, -m_ring * insetShare, 0);
-    if (m_rolling) {
-        m_rolling->paint(painter, area, Qt::AlignCenter, Qt::ElideRight);
+    if (RollingText* rolling = m_figure.rolling()) {
+        rolling->paint(painter, area, Qt::AlignCenter, Qt::ElideRight);
         return;
     }
     const QString shown = QFontMetricsF(font).elidedText(m_text, Qt::ElideRight, area.width());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/kit/RollingFigure.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -8,8 +10,6 @@ namespace pelvane {
 // A figure inside a ring of diameter `ring`: bold, with digits of one width, on one line, in a
 // font of 0.24 × the ring and 0.14 × the ring clear on either side. A text too wide first shrinks,
 // down to 60 %, and is then cut short. Meant as the centre of a GlyphRing of the same size.
-class RollingText;
-
 class RingLabel : public QWidget {
     Q_OBJECT
 public:
@@ -25,7 +25,7 @@ public:
     // their new values, up when `value` grew and down when it fell.
     void setNumericText(QString text, double value);
     // The roll of the figure, once a figure was given.
-    RollingText* rolling() const { return m_rolling; }
+    RollingText* rolling() const { return m_figure.rolling(); }
     qreal ring() const { return m_ring; }
     void setRing(qreal ring);
 
@@ -41,7 +41,7 @@ private:
     QFont fullFont() const;
 
     QString m_text;
-    RollingText* m_rolling = nullptr;
+    RollingFigure m_figure {*this};
     qreal m_ring;
 };
 

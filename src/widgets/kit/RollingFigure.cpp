@@ -1,6 +1,7 @@
 #include "widgets/kit/RollingFigure.h"
 
 #include "widgets/kit/RollingText.h"
+#include "widgets/kit/WindowConcealment.h"
 
 #include <QWidget>
 
@@ -23,7 +24,7 @@ void RollingFigure::setNumericText(const QString& shown, const QString& text, do
         m_rolling->setText(shown, value, false);
         QObject::connect(m_rolling, &RollingText::changed, &m_view, qOverload<>(&QWidget::update));
     }
-    m_rolling->setText(text, value, m_view.isVisible());
+    m_rolling->setText(text, value, WindowConcealment::isInSight(m_view));
 }
 
 } // namespace pelvane

@@ -18,7 +18,7 @@ public:
     RollingText* rolling() const { return m_rolling; }
     // A plain text: any roll ends and shows it at once.
     void setText(const QString& text);
-    // A figure replacing `shown`: its changed characters roll while the view is visible.
+    // A figure replacing `shown`: its changed characters roll while the view is in sight.
     void setNumericText(const QString& shown, const QString& text, double value);
 
 private:
