@@ -38,6 +38,16 @@ QString resetCaption(const Usage& usage)
 AIUsageWidget::AIUsageWidget(WidgetContext context, QWidget* parent)
     : TappableWidget(std::move(context), parent)
     , m_service(ClaudeUsageService::shared())
+    , m_viewing(
+          *this,
+          [this] {
+              if (m_service)
+                  m_service->start();
+          },
+          [this] {
+              if (m_service)
+                  m_service->stop();
+          })
     , m_card(new WidgetCard(this))
     , m_timeline(*this, this->context().model, period, [this] { refresh(); })
     , m_sight(*this, [this] {
@@ -53,11 +63,7 @@ AIUsageWidget::AIUsageWidget(WidgetContext context, QWidget* parent)
     contextChanged();
 }
 
-AIUsageWidget::~AIUsageWidget()
-{
-    if (m_viewing && m_service)
-        m_service->stop();
-}
+AIUsageWidget::~AIUsageWidget() = default;
 
 QColor AIUsageWidget::tintColor(Usage::Tint tint)
 {
@@ -119,24 +125,6 @@ void AIUsageWidget::resizeEvent(QResizeEvent*)
     m_card->setGeometry(rect());
     if (m_content)
         m_content->setGeometry(QRectF(rect()).marginsRemoved(insets()).toRect());
-}
-
-void AIUsageWidget::showEvent(QShowEvent* event)
-{
-    TappableWidget::showEvent(event);
-    if (!m_viewing && m_service) {
-        m_viewing = true;
-        m_service->start();
-    }
-}
-
-void AIUsageWidget::hideEvent(QHideEvent* event)
-{
-    TappableWidget::hideEvent(event);
-    if (m_viewing && m_service) {
-        m_viewing = false;
-        m_service->stop();
-    }
 }
 
 QWidget* AIUsageWidget::resetBlock(Qt::Alignment alignment)

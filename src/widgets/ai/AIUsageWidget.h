@@ -2,6 +2,7 @@
 
 #include "core/ai/Usage.h"
 #include "widgets/host/TappableWidget.h"
+#include "widgets/kit/SightHold.h"
 #include "widgets/kit/Spring.h"
 #include "widgets/kit/VisibilityWatch.h"
 #include "widgets/kit/WidgetTimeline.h"
@@ -67,8 +68,6 @@ protected:
     void click() override;
     void contextChanged() override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void arrange();
@@ -81,7 +80,8 @@ private:
     QList<RollingText*> figures() const;
 
     QPointer<ClaudeUsageService> m_service;
-    bool m_viewing = false;
+    // The tile is one viewer of the service while in sight: a Dock slid away samples nothing.
+    SightHold m_viewing;
     WidgetCard* m_card;
     WidgetTimeline m_timeline;
     QWidget* m_content = nullptr;

@@ -103,7 +103,7 @@ TEST(AIUsageWidget, BeforeAnythingIsKnownItSaysSo)
     EXPECT_EQ(rings.meterTint(), SystemColors::red());
 }
 
-TEST(AIUsageWidget, CountsAsAViewerOnlyWhileShown)
+TEST(AIUsageWidget, CountsAsAViewerOnlyWhileInSight)
 {
     SharedUsage usage;
     {
@@ -115,6 +115,12 @@ TEST(AIUsageWidget, CountsAsAViewerOnlyWhileShown)
         EXPECT_EQ(usage.service.viewers(), 0);
         widget.show();
         widget.show();
+        EXPECT_EQ(usage.service.viewers(), 1);
+        // A Dock slid out of sight stays shown to Qt but has no one to sample for.
+        WindowConcealment::of(*widget.window()).setConcealed(true);
+        EXPECT_EQ(usage.service.viewers(), 0);
+        EXPECT_FALSE(usage.service.isSampling());
+        WindowConcealment::of(*widget.window()).setConcealed(false);
         EXPECT_EQ(usage.service.viewers(), 1);
     }
     EXPECT_EQ(usage.service.viewers(), 0);
