@@ -48,8 +48,11 @@ void SpringCrossFade::setCurrent(QWidget* view, bool animated)
         view->setParent(this);
         view->show();
     }
-    if (m_leaving)
+    // The old view only fades away: its buttons take no more clicks.
+    if (m_leaving) {
+        m_leaving->setEnabled(false);
         m_leaving->lower();
+    }
     m_progress->setTarget(0, false);
     m_progress->setTarget(1, animated && isVisible());
     step();

@@ -36,14 +36,12 @@ QVBoxLayout* column(QWidget* box, int spacing)
     return layout;
 }
 
-// A button whose hover highlight reaches past the section's edges.
-QWidget* outset(PopoutButton* button)
+// A button across the section, so that its hover highlight reaches the section's edges. (Reaching
+// past them is not possible: a view draws only inside the views that hold it.)
+QWidget* spanning(PopoutButton* button)
 {
-    auto* box = new QWidget;
-    auto* layout = new QHBoxLayout(box);
-    layout->setContentsMargins(-StoragePopout::buttonOutset, 0, -StoragePopout::buttonOutset, 0);
-    layout->addWidget(button);
-    return box;
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return button;
 }
 
 } // namespace
@@ -164,10 +162,11 @@ void StoragePopout::showScan()
             lines->addWidget(new PopoutValueRow(folder.name,
                 folder.bytes ? ByteCountFormat::file(quint64(std::max<qint64>(*folder.bytes, 0)))
                              : QStringLiteral("\u2014")));
-        lines->addWidget(outset(new PopoutButton(localized("Show Results"), std::nullopt, true, showWindow)));
+        lines->addWidget(
+            spanning(new PopoutButton(localized("Show Results"), std::nullopt, true, showWindow)));
     } else {
         lines->addWidget(
-            outset(new PopoutButton(localized("Scan Home Folder…"), std::nullopt, true, confirm)));
+            spanning(new PopoutButton(localized("Scan Home Folder…"), std::nullopt, true, confirm)));
     }
     // The first section stands at once; later ones fade in over the one before.
     const bool first = !m_section;

@@ -25,8 +25,6 @@ class StoragePopout final : public PopoutView {
 public:
     static constexpr int volumeSpacing = 10;
     static constexpr int shownFolders = 4;
-    // How far the section's buttons reach out past its edges.
-    static constexpr int buttonOutset = 8;
     static constexpr qreal progressThickness = 6;
 
     explicit StoragePopout(WidgetContext context, QWidget* parent = nullptr);

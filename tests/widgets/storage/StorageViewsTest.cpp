@@ -3,6 +3,7 @@
 
 #include "support/FakeVolumeSource.h"
 #include "support/ManualScheduler.h"
+#include "support/Snapshot.h"
 #include "support/WidgetContexts.h"
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/GlyphRing.h"
@@ -163,6 +164,8 @@ TEST_F(StorageViewsTest, LaysOutAtMostThreeRowsOrTwoBlocksAndTheDriveWithoutVolu
         StorageWidget side(context(DockEdge::left, "bars"), &service);
         EXPECT_EQ(side.shownLayout(), StorageWidget::Layout::columns);
         EXPECT_EQ(side.shownVolumes(), 2);
+        side.resize(side.context().size.toSize());
+        saveSnapshot(renderWidget(side), QStringLiteral("columns"));
         StorageWidget ring(context(DockEdge::bottom, "ring"), &service);
         EXPECT_EQ(ring.shownLayout(), StorageWidget::Layout::ring);
     }
@@ -295,6 +298,7 @@ TEST_F(StorageViewsTest, TileLaysOutAfreshWhenOtherVolumesCome)
 {
     list({volume("disk", gigabyte, gigabyte / 2)});
     StorageWidget tile(context(DockEdge::bottom, "bars"), &service);
+    tile.resize(tile.context().size.toSize());
     tile.show();
     const MeterBar* first = tile.bars()[0];
     list({volume("disk", gigabyte, gigabyte / 2), volume("stick", gigabyte, gigabyte / 4)});
@@ -303,6 +307,7 @@ TEST_F(StorageViewsTest, TileLaysOutAfreshWhenOtherVolumesCome)
     EXPECT_EQ(tile.names()[1]->text(), QStringLiteral("stick"));
     EXPECT_FALSE(tile.bars()[1]->motion().isAnimating()) << "a new meter stands at its value";
     EXPECT_DOUBLE_EQ(tile.bars()[1]->motion().value(), 0.75);
+    saveSnapshot(renderWidget(tile), QStringLiteral("rows"));
 }
 
 TEST_F(StorageViewsTest, ScanBarGrowsAndFadesAlongTheSpring)
@@ -321,6 +326,7 @@ TEST_F(StorageViewsTest, ScanBarGrowsAndFadesAlongTheSpring)
     EXPECT_TRUE(bar->isAnimating());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !bar->isAnimating(); }, 5000));
     EXPECT_DOUBLE_EQ(bar->filledWidth(), tile.width() / 4.0);
+    saveSnapshot(renderWidget(tile), QStringLiteral("ring-scanning"));
 
     service.setScanForTesting(ScanState::idle());
     EXPECT_EQ(tile.scanBar(), nullptr);
@@ -363,6 +369,7 @@ TEST_F(StorageViewsTest, PopoutProgressDividesByAtLeastOneAndMovesOnInPlace)
 
 TEST_F(StorageViewsTest, PopoutShowsADashForAFolderOfUnknownSize)
 {
+    list({});
     StoragePopout popout(context(DockEdge::bottom, "ring"), &service);
     const QString url = QUrl::fromLocalFile(home.path()).toString();
     service.setScanForTesting(ScanState::finished(ScanResult {
@@ -373,6 +380,15 @@ TEST_F(StorageViewsTest, PopoutShowsADashForAFolderOfUnknownSize)
     EXPECT_EQ(rows[0]->valueView()->text(), QStringLiteral("4 KB"));
     EXPECT_EQ(rows[1]->labelView()->text(), QStringLiteral("Share"));
     EXPECT_EQ(rows[1]->valueView()->text(), QStringLiteral("\u2014"));
+    popout.show();
+    popout.adjustSize();
+    saveSnapshot(renderWidget(popout, Qt::white), QStringLiteral("popout-finished"));
+    // The button spans the section, so its highlight reaches the section's edges.
+    const QList<PopoutButton*> buttons = popout.scanSection()->findChildren<PopoutButton*>();
+    ASSERT_EQ(buttons.size(), 1);
+    const QRect button(buttons[0]->mapTo(popout.scanSection(), QPoint()), buttons[0]->size());
+    EXPECT_EQ(button.left(), 0);
+    EXPECT_EQ(button.right(), popout.scanSection()->width() - 1);
 }
 
 TEST_F(StorageViewsTest, PopoutFadesFromOneStateOfTheScanToTheNextOnlyWhileInSight)
@@ -399,6 +415,7 @@ TEST_F(StorageViewsTest, PopoutFadesFromOneStateOfTheScanToTheNextOnlyWhileInSig
             EXPECT_EQ(holder->sizeHint().height(), idleHeight) << "the height glides from the old one's";
             ASSERT_TRUE(QTest::qWaitFor([&] { return !holder->isAnimating(); }, 5000));
             EXPECT_TRUE(idle.isNull());
+            saveSnapshot(renderWidget(popout, Qt::white), QStringLiteral("popout-scanning"));
         }
         EXPECT_EQ(holder->sizeHint().height(), scanning->sizeHint().height());
         EXPECT_EQ(scanning->graphicsEffect(), nullptr) << "drawn straight once settled";
