@@ -1,5 +1,7 @@
 #include "widgets/kit/Spring.h"
+#include "widgets/kit/SpringValue.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -70,6 +72,21 @@ TEST(SpringAnimation, RunsForTheSettlingTimeAndEndsExactly)
     EXPECT_NEAR(animation.currentValue().toDouble(), 100 * (Spring {0.3, 0.5}.value(0.15)), 1e-6);
     animation.setCurrentTime(animation.duration());
     EXPECT_DOUBLE_EQ(animation.currentValue().toDouble(), 100);
+}
+
+// A motion that follows another starts from the value shown: setting it up shows no other value.
+TEST(SpringValue, AFollowingMotionStartsFromTheValueShown)
+{
+    SpringValue motion(Spring {0.2, 1}, 0);
+    motion.setTarget(1, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !motion.isAnimating(); }, 5000));
+    ASSERT_DOUBLE_EQ(motion.value(), 1);
+    QList<double> seen;
+    QObject::connect(&motion, &SpringValue::valueChanged, [&] { seen << motion.value(); });
+    motion.setTarget(0, true);
+    EXPECT_TRUE(motion.isAnimating());
+    EXPECT_TRUE(seen.isEmpty()) << seen.size() << " values, the first " << seen.value(0);
+    EXPECT_DOUBLE_EQ(motion.value(), 1);
 }
 
 } // namespace

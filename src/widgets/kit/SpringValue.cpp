@@ -1,5 +1,7 @@
 #include "widgets/kit/SpringValue.h"
 
+#include <QSignalBlocker>
+
 namespace pelvane {
 
 SpringValue::SpringValue(Spring spring, double value, QObject* parent)
@@ -33,9 +35,14 @@ void SpringValue::setTarget(double target, bool animated)
         setValue(target);
         return;
     }
-    m_animation->setSpring(m_spring);
-    m_animation->setStartValue(m_value);
-    m_animation->setEndValue(target);
+    {
+        // A stopped animation given new ends reports the value at its old progress; that is no
+        // value of this motion.
+        const QSignalBlocker quiet(m_animation);
+        m_animation->setSpring(m_spring);
+        m_animation->setStartValue(m_value);
+        m_animation->setEndValue(target);
+    }
     m_animation->start();
 }
 

@@ -6,6 +6,7 @@
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/MeterBar.h"
 #include "widgets/kit/PopoutStyle.h"
+#include "widgets/kit/SpringValue.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/popout/PopoutButton.h"
 #include "widgets/popout/PopoutContainer.h"
@@ -13,6 +14,7 @@
 #include "widgets/popout/PopoutMeterRow.h"
 #include "widgets/popout/PopoutSection.h"
 #include "widgets/popout/PopoutValueRow.h"
+#include "widgets/storage/SpringCrossFade.h"
 #include "widgets/storage/StorageResultsWindow.h"
 #include "widgets/storage/StorageService.h"
 #include "widgets/storage/StorageWidget.h"
@@ -34,14 +36,12 @@ QVBoxLayout* column(QWidget* box, int spacing)
     return layout;
 }
 
-// A button whose hover highlight reaches past the section's edges.
-QWidget* outset(PopoutButton* button)
+// A button across the section, so that its hover highlight reaches the section's edges. (Reaching
+// past them is not possible: a view draws only inside the views that hold it.)
+QWidget* spanning(PopoutButton* button)
 {
-    auto* box = new QWidget;
-    auto* layout = new QHBoxLayout(box);
-    layout->setContentsMargins(-StoragePopout::buttonOutset, 0, -StoragePopout::buttonOutset, 0);
-    layout->addWidget(button);
-    return box;
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return button;
 }
 
 } // namespace
@@ -54,11 +54,14 @@ StoragePopout::StoragePopout(WidgetContext context, StorageService* service, QWi
     : PopoutView(std::move(context), parent)
     , m_service(service)
     , m_volumes(new QWidget)
-    , m_scanHolder(new QWidget)
+    , m_scanHolder(new SpringCrossFade(StorageWidget::spring))
     , m_guard(*this, service)
+    , m_sight(*this, [this] {
+        if (!m_sight.isInSight())
+            settle();
+    })
 {
     column(m_volumes, volumeSpacing);
-    column(m_scanHolder, 0);
     const QPointer<DockModel> model = this->context().model;
     auto* settings = new PopoutButton(
         localized("Storage Settings"), QStringLiteral("arrow.up.forward.app"), true, [model] {
@@ -83,28 +86,54 @@ StoragePopout::StoragePopout(WidgetContext context, StorageService* service, QWi
 
 void StoragePopout::showVolumes()
 {
-    qDeleteAll(m_volumeRows);
-    m_volumeRows.clear();
-    if (!m_service)
-        return;
-    for (const StorageVolume& volume : m_service->volumes()) {
-        auto* row = new PopoutMeterRow(volume.name,
+    const QList<StorageVolume> volumes = m_service ? m_service->volumes() : QList<StorageVolume>();
+    QStringList urls;
+    for (const StorageVolume& volume : volumes)
+        urls.append(volume.url);
+    // The same volumes keep their rows, so their meters can glide; new rows stand at once.
+    const bool kept = urls == m_shownURLs;
+    if (!kept) {
+        qDeleteAll(m_volumeRows);
+        m_volumeRows.clear();
+        for (qsizetype i = 0; i < volumes.size(); ++i) {
+            auto* row = new PopoutMeterRow({}, {}, 0, SystemColors::meterBlue());
+            m_volumes->layout()->addWidget(row);
+            m_volumeRows.append(row);
+        }
+        m_shownURLs = urls;
+    }
+    const bool animated = kept && m_sight.isInSight();
+    for (qsizetype i = 0; i < volumes.size(); ++i) {
+        const StorageVolume& volume = volumes[i];
+        PopoutMeterRow* row = m_volumeRows[i];
+        row->valueRow()->setLabel(volume.name);
+        row->valueRow()->labelView()->setToolTip(volume.name.toHtmlEscaped());
+        row->valueRow()->setValue(
             localized("%1 free of %2")
                 .arg(ByteCountFormat::file(quint64(std::max<qint64>(volume.available, 0))),
-                    ByteCountFormat::file(quint64(std::max<qint64>(volume.total, 0)))),
-            StorageWidget::usedFraction(volume), StorageWidget::tint(volume));
-        row->valueRow()->labelView()->setToolTip(volume.name.toHtmlEscaped());
-        m_volumes->layout()->addWidget(row);
-        m_volumeRows.append(row);
+                    ByteCountFormat::file(quint64(std::max<qint64>(volume.total, 0)))));
+        row->meter()->setTint(StorageWidget::tint(volume));
+        row->meter()->setFraction(StorageWidget::usedFraction(volume));
+        if (!animated)
+            row->meter()->motion().finish();
     }
 }
 
 void StoragePopout::showScan()
 {
-    delete m_section;
-    m_section = nullptr;
-    m_progress = nullptr;
     const ScanState scan = m_service ? m_service->scan() : ScanState::idle();
+    const bool animated = m_sight.isInSight();
+    const ScanState::Scanning* progress = scan.progress();
+    // A scan under way that moves on keeps its section: the bar grows and the entry's name changes.
+    if (progress && m_progress) {
+        m_progress->setFraction(StorageWidget::scanFraction(*progress));
+        if (!animated)
+            m_progress->motion().finish();
+        m_progressLabel->setText(localized("Scanning %1…").arg(progress->current));
+        return;
+    }
+    m_progress = nullptr;
+    m_progressLabel = nullptr;
     const WidgetContext& context = this->context();
     const auto showWindow = [context] { StorageResultsWindow::queue(context, &StorageResultsWindow::show); };
     const auto confirm
@@ -112,17 +141,17 @@ void StoragePopout::showScan()
     auto* content = new QWidget;
     QVBoxLayout* lines = column(content, PopoutSection::spacing);
     QString title = localized("Home Folder");
-    if (const ScanState::Scanning* progress = scan.progress()) {
+    if (progress) {
         m_progress
             = new MeterBar(StorageWidget::scanFraction(*progress), SystemColors::brand(), progressThickness);
         lines->addWidget(m_progress);
         auto* row = new QWidget;
         auto* across = new QHBoxLayout(row);
         across->setContentsMargins(0, 0, 0, 0);
-        auto* current = new ElidedLabel(localized("Scanning %1…").arg(progress->current));
-        current->setFont(PopoutStyle::caption());
-        current->setColor(SystemColors::secondaryLabel());
-        across->addWidget(current, 1);
+        m_progressLabel = new ElidedLabel(localized("Scanning %1…").arg(progress->current));
+        m_progressLabel->setFont(PopoutStyle::caption());
+        m_progressLabel->setColor(SystemColors::secondaryLabel());
+        across->addWidget(m_progressLabel, 1);
         across->addSpacing(8);
         across->addWidget(new PopoutButton(localized("Show Progress"), std::nullopt, true, showWindow));
         lines->addWidget(row);
@@ -133,13 +162,25 @@ void StoragePopout::showScan()
             lines->addWidget(new PopoutValueRow(folder.name,
                 folder.bytes ? ByteCountFormat::file(quint64(std::max<qint64>(*folder.bytes, 0)))
                              : QStringLiteral("\u2014")));
-        lines->addWidget(outset(new PopoutButton(localized("Show Results"), std::nullopt, true, showWindow)));
+        lines->addWidget(
+            spanning(new PopoutButton(localized("Show Results"), std::nullopt, true, showWindow)));
     } else {
         lines->addWidget(
-            outset(new PopoutButton(localized("Scan Home Folder…"), std::nullopt, true, confirm)));
+            spanning(new PopoutButton(localized("Scan Home Folder…"), std::nullopt, true, confirm)));
     }
+    // The first section stands at once; later ones fade in over the one before.
+    const bool first = !m_section;
     m_section = new PopoutSection(title, content);
-    m_scanHolder->layout()->addWidget(m_section);
+    m_scanHolder->setCurrent(m_section, animated && !first);
+}
+
+void StoragePopout::settle()
+{
+    m_scanHolder->finish();
+    if (m_progress)
+        m_progress->motion().finish();
+    for (PopoutMeterRow* row : std::as_const(m_volumeRows))
+        row->meter()->motion().finish();
 }
 
 } // namespace pelvane

@@ -64,7 +64,6 @@ public:
         color.setAlphaF(barOpacity);
         auto* bar = new ProgressCapsule(fraction, color, this);
         bar->setFixedHeight(StorageResultsView::barHeight);
-        bar->setObjectName(QStringLiteral("bar"));
         layout->addWidget(bar);
         setToolTip(localized(linuxTexts::showInFileManager));
         setCursor(Qt::PointingHandCursor);

@@ -72,6 +72,8 @@ public:
     void waitUntilIdle();
     // Runs in the walking threads before each folder is read. For tests that need a scan under way.
     void setWalkHook(std::function<void()> hook) { m_walkHook = std::move(hook); }
+    // Puts the scan in a state no scan of a real folder reaches. For tests of the views.
+    void setScanForTesting(ScanState scan) { setScan(std::move(scan)); }
 
 signals:
     void volumesChanged();

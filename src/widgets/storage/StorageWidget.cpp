@@ -8,6 +8,8 @@
 #include "widgets/kit/GlyphStack.h"
 #include "widgets/kit/MeterBar.h"
 #include "widgets/kit/RingLabel.h"
+#include "widgets/kit/RollingText.h"
+#include "widgets/kit/SpringValue.h"
 #include "widgets/kit/SymbolView.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
@@ -50,11 +52,17 @@ StorageWidget::StorageWidget(WidgetContext context, StorageService* service, QWi
     : TappableWidget(std::move(context), parent)
     , m_service(service)
     , m_card(new WidgetCard(this))
+    , m_scanBar(new ProgressCapsule(0, SystemColors::brand(), m_card, spring))
     , m_guard(*this, service)
+    , m_sight(*this, [this] {
+        if (!m_sight.isInSight())
+            settle();
+    })
 {
     setAttribute(Qt::WA_TranslucentBackground);
+    m_scanBar->hide();
     if (m_service) {
-        connect(m_service, &StorageService::volumesChanged, this, &StorageWidget::build);
+        connect(m_service, &StorageService::volumesChanged, this, &StorageWidget::showVolumes);
         connect(m_service, &StorageService::scanChanged, this, &StorageWidget::showScan);
     }
     contextChanged();
@@ -111,10 +119,16 @@ void StorageWidget::build()
 {
     delete m_content;
     m_content = nullptr;
+    m_shownURLs.clear();
     m_names.clear();
     m_bars.clear();
+    m_freeTexts.clear();
+    m_ring = nullptr;
+    m_percent = nullptr;
+    m_totalText = nullptr;
     const QList<StorageVolume> volumes = m_service ? m_service->volumes() : QList<StorageVolume>();
     const WidgetContext& c = context();
+    const qsizetype shown = shownCount(volumes);
     if (volumes.isEmpty()) {
         m_layout = Layout::drive;
         auto* layout = new QVBoxLayout;
@@ -125,120 +139,201 @@ void StorageWidget::build()
         m_content = box(layout);
     } else if (c.style.id == u"bars") {
         if (isHorizontal(c.edge))
-            buildRows(volumes);
+            buildRows(volumes.first(shown));
         else
-            buildColumns(volumes);
+            buildColumns(volumes.first(shown));
     } else {
-        buildRing(volumes.first());
+        buildRing();
     }
+    for (const StorageVolume& volume : volumes.first(shown))
+        m_shownURLs.append(volume.url);
+    fill(volumes, false);
     m_content->setParent(m_card);
     m_content->show();
-    if (m_scanBar)
-        m_scanBar->raise();
+    m_scanBar->raise();
     place();
 }
 
-void StorageWidget::buildRing(const StorageVolume& volume)
+qsizetype StorageWidget::shownCount(const QList<StorageVolume>& volumes) const
+{
+    if (volumes.isEmpty())
+        return 0;
+    if (context().style.id != u"bars")
+        return 1;
+    return std::min<qsizetype>(volumes.size(), isHorizontal(context().edge) ? maxRows : maxColumns);
+}
+
+void StorageWidget::showVolumes()
+{
+    const QList<StorageVolume> volumes = m_service ? m_service->volumes() : QList<StorageVolume>();
+    // The same volumes in the same places keep their views, so their figures can glide.
+    bool fits = shownCount(volumes) == m_shownURLs.size();
+    for (qsizetype i = 0; fits && i < m_shownURLs.size(); ++i)
+        fits = volumes[i].url == m_shownURLs[i];
+    if (fits)
+        fill(volumes, m_sight.isInSight());
+    else
+        build();
+}
+
+void StorageWidget::fill(const QList<StorageVolume>& volumes, bool animated)
+{
+    // The free space rolls its digits, keyed by the free bytes; out of sight it changes at once.
+    const auto setFree = [animated](ElidedLabel* label, const QString& text, qint64 available) {
+        label->setNumericText(text, double(available));
+        if (!animated)
+            label->rolling()->finish();
+    };
+    for (qsizetype i = 0; i < m_shownURLs.size(); ++i) {
+        const StorageVolume& volume = volumes[i];
+        const double used = usedFraction(volume);
+        const QString free = bytes(volume.available);
+        if (m_layout == Layout::ring) {
+            const QString percent = SystemMath::percent(used);
+            m_ring->setTint(tint(volume));
+            m_ring->setProgress(used);
+            if (!animated)
+                m_ring->motion().finish();
+            m_percent->setNumericText(percent, used);
+            if (!animated)
+                m_percent->rolling()->finish();
+            m_ring->setToolTip(localized("%1: %2 used").arg(volume.name, percent).toHtmlEscaped());
+            if (m_totalText) {
+                setFree(m_freeTexts[i], localized("%1 free").arg(free), volume.available);
+                m_totalText->setText(localized("of %1").arg(bytes(volume.total)));
+            } else {
+                setFree(m_freeTexts[i], free, volume.available);
+            }
+            continue;
+        }
+        m_names[i]->setText(volume.name);
+        m_bars[i]->setTint(tint(volume));
+        m_bars[i]->setFraction(used);
+        if (!animated)
+            m_bars[i]->motion().finish();
+        setFree(m_freeTexts[i], localized("%1 free").arg(free), volume.available);
+        if (m_layout == Layout::rows) {
+            const QString help
+                = localized("%1: %2 free of %3").arg(volume.name, free, bytes(volume.total)).toHtmlEscaped();
+            for (QWidget* cell : {static_cast<QWidget*>(m_names[i]), static_cast<QWidget*>(m_bars[i]),
+                     static_cast<QWidget*>(m_freeTexts[i])})
+                cell->setToolTip(help);
+        }
+    }
+}
+
+void StorageWidget::buildRing()
 {
     m_layout = Layout::ring;
     const WidgetContext& c = context();
     const qreal r = c.referenceHeight();
-    const double used = usedFraction(volume);
-    const QString percent = SystemMath::percent(used);
-    auto* ring = new GlyphRing(used, tint(volume), ringShare * r, new RingLabel(percent, ringShare * r));
-    ring->setToolTip(localized("%1: %2 used").arg(volume.name, percent).toHtmlEscaped());
+    m_percent = new RingLabel({}, ringShare * r);
+    m_ring = new GlyphRing(0, SystemColors::meterBlue(), ringShare * r, m_percent);
     const QFont headline = SystemFont::monospacedDigits(c.headlineFont());
     const QColor secondary = SystemColors::secondaryLabel();
     auto* lines = new QVBoxLayout;
+    m_freeTexts.append(text({}, headline));
+    lines->addWidget(m_freeTexts.last());
     if (isHorizontal(c.edge)) {
         lines->setSpacing(int(readoutSpacingShare * r));
-        lines->addWidget(text(localized("%1 free").arg(bytes(volume.available)), headline));
-        lines->addWidget(text(localized("of %1").arg(bytes(volume.total)), c.captionFont(), secondary));
+        m_totalText = text({}, c.captionFont(), secondary);
+        lines->addWidget(m_totalText);
     } else {
         lines->setSpacing(int(sideReadoutSpacingShare * r));
-        lines->addWidget(text(bytes(volume.available), headline));
         lines->addWidget(text(localized("free"), c.captionFont(), secondary));
         for (int i = 0; i < lines->count(); ++i)
             static_cast<ElidedLabel*>(lines->itemAt(i)->widget())->setAlignment(Qt::AlignCenter);
     }
-    m_content = new GlyphStack(c, ring, box(lines));
+    m_content = new GlyphStack(c, m_ring, box(lines));
     m_content->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void StorageWidget::buildRows(const QList<StorageVolume>& volumes)
+void StorageWidget::buildRows(const QList<StorageVolume>& shown)
 {
     m_layout = Layout::rows;
     const WidgetContext& c = context();
     const qreal r = c.referenceHeight();
-    const QList<StorageVolume> shown = volumes.first(std::min<qsizetype>(volumes.size(), maxRows));
     const bool dense = shown.size() >= maxRows;
     m_rowFont = dense ? c.captionFont() : c.bodyFont();
     m_rowSpacing = (dense ? denseRowSpacingShare : rowSpacingShare) * r;
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(int(gridSpacingShare * r));
     grid->setVerticalSpacing(int(m_rowSpacing));
-    for (qsizetype i = 0; i < shown.size(); ++i) {
-        const StorageVolume& volume = shown[i];
-        const QString free = bytes(volume.available);
-        auto* name = text(volume.name, m_rowFont);
+    for (int i = 0; i < int(shown.size()); ++i) {
+        auto* name = text({}, m_rowFont);
         name->setElideMode(Qt::ElideMiddle);
         name->setMaximumWidth(int(nameWidthShare * r));
-        auto* bar = new MeterBar(usedFraction(volume), tint(volume), barThicknessShare * r);
-        auto* value = text(localized("%1 free").arg(free), SystemFont::monospacedDigits(m_rowFont),
-            SystemColors::secondaryLabel());
+        auto* bar = new MeterBar(0, SystemColors::meterBlue(), barThicknessShare * r);
+        auto* value = text({}, SystemFont::monospacedDigits(m_rowFont), SystemColors::secondaryLabel());
         value->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-        const QString help
-            = localized("%1: %2 free of %3").arg(volume.name, free, bytes(volume.total)).toHtmlEscaped();
-        for (QWidget* cell :
-            {static_cast<QWidget*>(name), static_cast<QWidget*>(bar), static_cast<QWidget*>(value)})
-            cell->setToolTip(help);
-        grid->addWidget(name, int(i), 0, Qt::AlignLeading | Qt::AlignVCenter);
-        grid->addWidget(bar, int(i), 1, Qt::AlignVCenter);
-        grid->addWidget(value, int(i), 2, Qt::AlignTrailing | Qt::AlignVCenter);
+        grid->addWidget(name, i, 0, Qt::AlignLeading | Qt::AlignVCenter);
+        grid->addWidget(bar, i, 1, Qt::AlignVCenter);
+        grid->addWidget(value, i, 2, Qt::AlignTrailing | Qt::AlignVCenter);
         m_names.append(name);
         m_bars.append(bar);
+        m_freeTexts.append(value);
     }
     grid->setColumnStretch(1, 1);
     m_content = box(grid);
 }
 
-void StorageWidget::buildColumns(const QList<StorageVolume>& volumes)
+void StorageWidget::buildColumns(const QList<StorageVolume>& shown)
 {
     m_layout = Layout::columns;
     const WidgetContext& c = context();
     const qreal r = c.referenceHeight();
     m_rowFont = c.captionFont();
     m_rowSpacing = columnSpacingShare * r;
+    QFont strong = SystemFont::monospacedDigits(m_rowFont);
+    strong.setWeight(QFont::DemiBold);
     auto* blocks = new QVBoxLayout;
     blocks->setSpacing(int(m_rowSpacing));
-    for (const StorageVolume& volume : volumes.first(std::min<qsizetype>(volumes.size(), maxColumns))) {
+    for (qsizetype i = 0; i < shown.size(); ++i) {
         auto* lines = new QVBoxLayout;
         lines->setSpacing(int(columnLineSpacingShare * r));
-        auto* name = text(volume.name, m_rowFont, SystemColors::secondaryLabel());
+        auto* name = text({}, m_rowFont, SystemColors::secondaryLabel());
         name->setElideMode(Qt::ElideMiddle);
-        auto* bar = new MeterBar(usedFraction(volume), tint(volume), barThicknessShare * r);
-        QFont strong = SystemFont::monospacedDigits(m_rowFont);
-        strong.setWeight(QFont::DemiBold);
+        auto* bar = new MeterBar(0, SystemColors::meterBlue(), barThicknessShare * r);
+        auto* value = text({}, strong);
         lines->addWidget(name);
         lines->addWidget(bar);
-        lines->addWidget(text(localized("%1 free").arg(bytes(volume.available)), strong));
+        lines->addWidget(value);
         blocks->addWidget(box(lines), 1);
         m_names.append(name);
         m_bars.append(bar);
+        m_freeTexts.append(value);
     }
     m_content = box(blocks);
 }
 
 void StorageWidget::showScan()
 {
-    delete m_scanBar;
-    m_scanBar = nullptr;
     const ScanState::Scanning* progress = m_service ? m_service->scan().progress() : nullptr;
+    const bool animated = m_sight.isInSight();
     if (progress) {
-        m_scanBar = new ProgressCapsule(scanFraction(*progress), SystemColors::brand(), m_card);
-        m_scanBar->show();
+        // A bar that comes in starts where the scan stands; it grows from there.
+        m_scanBar->setFraction(scanFraction(*progress), animated && m_scanning);
+        m_scanBar->setShown(true, animated);
+    } else {
+        m_scanBar->setShown(false, animated);
     }
+    m_scanning = progress != nullptr;
     place();
+}
+
+void StorageWidget::settle()
+{
+    m_scanBar->finish();
+    if (m_ring)
+        m_ring->motion().finish();
+    if (m_percent && m_percent->rolling())
+        m_percent->rolling()->finish();
+    for (MeterBar* bar : std::as_const(m_bars))
+        bar->motion().finish();
+    for (ElidedLabel* text : std::as_const(m_freeTexts)) {
+        if (text->rolling())
+            text->rolling()->finish();
+    }
 }
 
 void StorageWidget::resizeEvent(QResizeEvent*)
@@ -251,10 +346,8 @@ void StorageWidget::place()
     m_card->setGeometry(rect());
     if (m_content)
         m_content->setGeometry(QRectF(rect()).marginsRemoved(context().padding()).toRect());
-    if (m_scanBar) {
-        const int height = std::max(1, int(std::round(scanBarShare * context().referenceHeight())));
-        m_scanBar->setGeometry(0, this->height() - height, width(), height);
-    }
+    const int barHeight = std::max(1, int(std::round(scanBarShare * context().referenceHeight())));
+    m_scanBar->setGeometry(0, height() - barHeight, width(), barHeight);
 }
 
 } // namespace pelvane

@@ -2,6 +2,10 @@
 
 #include "../../dock/DockModelFixture.h"
 #include "support/FakeVolumeSource.h"
+#include "widgets/kit/PopoutDismiss.h"
+#include "widgets/popout/PopoutButton.h"
+#include "widgets/popout/PopoutSection.h"
+#include "widgets/storage/StoragePopout.h"
 #include "widgets/storage/StorageResultsWindow.h"
 #include "widgets/storage/StorageService.h"
 
@@ -12,7 +16,7 @@ namespace pelvane {
 
 namespace {
 
-// The storage menu of a widget item in a model, over the application's storage service.
+// The storage menu and popout of a widget item in a model, over the application's storage service.
 class StorageMenuTest : public testing::DockModelTest {
 protected:
     StorageMenuTest() { StorageService::setShared(&service); }
@@ -73,6 +77,39 @@ TEST_F(StorageMenuTest, AsksToScanOnlyOnceTheMenuIsGone)
     EXPECT_NE(service.scan().progress(), nullptr);
     ASSERT_NE(StorageResultsWindow::current(), nullptr);
     EXPECT_EQ(foreground.depth(), 1);
+}
+
+TEST_F(StorageMenuTest, ThePopoutsScanButtonClosesItAndThenAsksOnceLikeTheMenu)
+{
+    const struct {
+        int answer;
+        bool scans;
+    } cases[] = {{1, false}, {0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        dialogs.alerts.clear();
+        depthsWhileOpen.clear();
+        dialogs.alertAnswers = {AlertAnswer {c.answer, {}}};
+        StoragePopout popout(WidgetContext::make(item, *model));
+        int closed = 0;
+        ViewEnvironment::set(&popout, dismissPopout, PopoutDismiss {[&] {
+            EXPECT_TRUE(dialogs.alerts.isEmpty()) << "the popout closes before the question";
+            ++closed;
+        }});
+        const QList<PopoutButton*> buttons = popout.scanSection()->findChildren<PopoutButton*>();
+        ASSERT_EQ(buttons.size(), 1);
+        ASSERT_EQ(buttons[0]->text(), QStringLiteral("Scan Home Folder…"));
+        buttons[0]->click();
+        EXPECT_EQ(closed, 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.alerts.isEmpty(); }, 10000));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(dialogs.alerts.size(), 1) << "asked once";
+        EXPECT_EQ(dialogs.alerts[0].message, QStringLiteral("Scan your home folder?"));
+        EXPECT_EQ(depthsWhileOpen, QList<qint64> {1});
+        EXPECT_EQ(service.scan().isIdle(), !c.scans);
+        EXPECT_EQ(StorageResultsWindow::current() != nullptr, c.scans);
+        EXPECT_EQ(foreground.depth(), c.scans ? 1 : 0);
+    }
 }
 
 TEST_F(StorageMenuTest, SettingsOpenNothingHereAndRefreshReadsTheVolumes)

@@ -10,6 +10,7 @@
 #include "support/ManualScheduler.h"
 #include "support/QtPrinters.h"
 #include "widgets/kit/ElidedLabel.h"
+#include "widgets/storage/ProgressCapsule.h"
 #include "widgets/storage/StorageService.h"
 
 #include <QAbstractButton>
@@ -138,10 +139,8 @@ TEST_F(StorageResultsTest, BarsAreSizedAgainstTheLargestAndRowsShowTheirFolder)
 
     QStringList names;
     QList<double> fractions;
-    for (QWidget* bar : visible<QWidget>(*window)) {
-        if (bar->objectName() == u"bar")
-            fractions << bar->property("fraction").toDouble();
-    }
+    for (ProgressCapsule* bar : visible<ProgressCapsule>(*window))
+        fractions << bar->fraction();
     for (ElidedLabel* label : visible<ElidedLabel>(*window))
         names << label->text();
     EXPECT_EQ(names, (QStringList {"Big", "Half", "%1 <b>x", "Other files", "Empty"}));
