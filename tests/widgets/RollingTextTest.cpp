@@ -161,11 +161,13 @@ TEST(RollingText, LabelsRollOnlyWhileShown)
         label.setFigure(*widget, QStringLiteral("43%"), 0.43);
         EXPECT_TRUE(label.rolling(*widget)->isRolling());
 
-        // A plain text ends the roll at once and is what shows.
+        // A plain text ends the roll at once and is what shows; it keeps the figure's value, so a
+        // smaller figure after it still counts down.
         label.setText(*widget, QStringLiteral("—"));
         EXPECT_FALSE(label.rolling(*widget)->isRolling());
         EXPECT_EQ(label.rolling(*widget)->text(), QStringLiteral("—"));
         EXPECT_NE(renderWidget(*widget, Qt::white), midway);
+        EXPECT_DOUBLE_EQ(label.rolling(*widget)->value(), 0.43);
     }
 }
 

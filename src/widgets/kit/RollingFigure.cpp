@@ -14,7 +14,7 @@ RollingFigure::RollingFigure(QWidget& view)
 void RollingFigure::setText(const QString& text)
 {
     if (m_rolling)
-        m_rolling->setText(text, 0, false);
+        m_rolling->setText(text, m_rolling->value(), false);
 }
 
 void RollingFigure::setNumericText(const QString& shown, const QString& text, double value)

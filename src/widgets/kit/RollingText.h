@@ -39,6 +39,8 @@ public:
     explicit RollingText(QObject* parent = nullptr);
 
     const QString& text() const { return m_text; }
+    // The value the text stands for, which decides which way the next change rolls.
+    double value() const { return m_value; }
     bool isRolling() const;
     SpringValue& motion() const { return *m_motion; }
 
