@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace pelvane {
@@ -203,6 +204,33 @@ TEST(RingLabel, AShrunkFigureFitsWhole)
                   .pointSizeF();
         if (font.pointSizeF() > full * RingLabel::minimumScale + 1e-9)
             EXPECT_LE(QFontMetricsF(font).horizontalAdvance(label.text()), available);
+    }
+}
+
+TEST(ElidedLabel, AllowedToShrinkItShrinksBeforeItCutsShort)
+{
+    ElidedLabel label(QStringLiteral("500 MB free"));
+    QFont font;
+    font.setPixelSize(20);
+    label.setFont(font);
+    const qreal full = QFontMetricsF(font).horizontalAdvance(label.text());
+    const struct {
+        qreal minimumScale;
+        qreal width;
+        bool whole;
+    } cases[] = {
+        {1, full * 0.9, false},
+        {0.7, full * 0.9, true},
+        {0.7, full * 0.75, true},
+        {0.7, full * 0.6, false},
+        {0.7, full + 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width / full);
+        label.setMinimumScale(c.minimumScale);
+        label.resize(int(c.width), 30);
+        EXPECT_EQ(label.shownText() == label.text(), c.whole);
+        EXPECT_GE(label.shownFont().pixelSize(), std::floor(font.pixelSize() * c.minimumScale));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "widgets/kit/RollingText.h"
 #include "widgets/kit/SystemColors.h"
+#include "widgets/kit/SystemFont.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -57,9 +58,20 @@ void ElidedLabel::setElideMode(Qt::TextElideMode mode)
     update();
 }
 
+void ElidedLabel::setMinimumScale(qreal scale)
+{
+    m_minimumScale = scale;
+    update();
+}
+
+QFont ElidedLabel::shownFont() const
+{
+    return m_minimumScale < 1 ? SystemFont::shrunkToFit(font(), m_text, width(), m_minimumScale) : font();
+}
+
 QString ElidedLabel::shownText() const
 {
-    return QFontMetricsF(font()).elidedText(m_text, m_elideMode, width());
+    return QFontMetricsF(shownFont()).elidedText(m_text, m_elideMode, width());
 }
 
 QSize ElidedLabel::sizeHint() const
@@ -84,7 +96,7 @@ void ElidedLabel::changeEvent(QEvent* event)
 void ElidedLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setFont(font());
+    painter.setFont(shownFont());
     painter.setPen(m_color.isValid() ? m_color : SystemColors::primary());
     if (RollingText* rolling = m_figure.rolling()) {
         rolling->paint(painter, QRectF(rect()), m_alignment, m_elideMode);

@@ -28,6 +28,12 @@ public:
     void setAlignment(Qt::Alignment alignment);
     // Where the ellipsis goes; at the end unless said otherwise.
     void setElideMode(Qt::TextElideMode mode);
+    // Lets a text too wide shrink, down to `scale` of the font's size, before it is cut short; 1,
+    // no shrinking, unless said otherwise.
+    void setMinimumScale(qreal scale);
+
+    // The font the text is drawn in at the current width.
+    QFont shownFont() const;
 
     // The text as it is drawn at the current width.
     QString shownText() const;
@@ -45,6 +51,7 @@ private:
     QColor m_color;
     Qt::Alignment m_alignment = Qt::AlignLeading | Qt::AlignVCenter;
     Qt::TextElideMode m_elideMode = Qt::ElideRight;
+    qreal m_minimumScale = 1;
 };
 
 } // namespace pelvane

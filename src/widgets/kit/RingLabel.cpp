@@ -54,21 +54,7 @@ QFont RingLabel::fullFont() const
 
 QFont RingLabel::shownFont() const
 {
-    QFont font = fullFont();
-    const qreal available = width() - 2 * m_ring * insetShare;
-    const qreal needed = QFontMetricsF(font).horizontalAdvance(m_text);
-    if (needed > available && needed > 0) {
-        const qreal smallest = font.pointSizeF() * minimumScale;
-        // A text does not narrow exactly in step with its font size (hinting, rounded advances):
-        // shrink by the share that is too wide until the text fits or the size reaches the floor.
-        qreal width = needed;
-        for (int step = 0; step < 16 && width > available && font.pointSizeF() > smallest; ++step) {
-            const qreal share = std::min(available / width, 0.98);
-            font.setPointSizeF(std::max(font.pointSizeF() * share, smallest));
-            width = QFontMetricsF(font).horizontalAdvance(m_text);
-        }
-    }
-    return font;
+    return SystemFont::shrunkToFit(fullFont(), m_text, width() - 2 * m_ring * insetShare, minimumScale);
 }
 
 QSize RingLabel::sizeHint() const

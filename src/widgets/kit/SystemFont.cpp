@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cmath>
 
 namespace pelvane {
 
@@ -46,6 +47,32 @@ QFont SystemFont::monospacedDigits(QFont font)
         candidate.setFamilies({family});
         if (hasMonospacedDigits(candidate))
             return candidate;
+    }
+    return font;
+}
+
+QFont SystemFont::shrunkToFit(QFont font, const QString& text, qreal width, qreal minimumScale)
+{
+    qreal shown = QFontMetricsF(font).horizontalAdvance(text);
+    if (shown <= width || shown <= 0)
+        return font;
+    // A font sized in pixels takes whole pixels only.
+    const bool inPixels = font.pointSizeF() <= 0;
+    const auto size = [&] { return inPixels ? qreal(font.pixelSize()) : font.pointSizeF(); };
+    const qreal smallest = size() * minimumScale;
+    // A text does not narrow exactly in step with its font size (hinting, rounded advances):
+    // shrink by the share that is too wide until the text fits or the size reaches the floor.
+    for (int step = 0; step < 16 && shown > width && size() > smallest; ++step) {
+        const qreal next = std::max(size() * std::min(width / shown, 0.98), smallest);
+        if (inPixels) {
+            const int pixels = std::min(font.pixelSize() - 1, int(std::ceil(next)));
+            if (pixels < std::max(1.0, std::ceil(smallest)))
+                break;
+            font.setPixelSize(pixels);
+        } else {
+            font.setPointSizeF(next);
+        }
+        shown = QFontMetricsF(font).horizontalAdvance(text);
     }
     return font;
 }

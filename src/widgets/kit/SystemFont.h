@@ -18,6 +18,9 @@ struct SystemFont {
     static QFont monospacedDigits(QFont font);
     // True when the font's ten ASCII digits have one advance.
     static bool hasMonospacedDigits(const QFont& font);
+    // The font shrunk just enough for `text` to fit `width` on one line, but not below
+    // `minimumScale` of its size; unchanged when the text fits.
+    static QFont shrunkToFit(QFont font, const QString& text, qreal width, qreal minimumScale);
 };
 
 } // namespace pelvane

@@ -109,6 +109,7 @@ ElidedLabel* StorageWidget::text(const QString& shown, const QFont& font, QColor
 {
     auto* label = new ElidedLabel(shown);
     label->setFont(font);
+    label->setMinimumScale(textMinimumScale);
     if (color.isValid())
         label->setColor(color);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -33,6 +33,8 @@ class StorageWidget final : public TappableWidget {
 public:
     enum class Layout { drive, ring, rows, columns };
 
+    // Every text keeps one line and shrinks to 70 % before it is cut short.
+    static constexpr qreal textMinimumScale = 0.7;
     static constexpr qreal ringShare = 0.62;
     static constexpr qreal driveShare = 0.31;
     static constexpr qreal readoutSpacingShare = 0.04;
