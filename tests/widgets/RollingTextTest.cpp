@@ -45,17 +45,33 @@ TEST(RollingText, PlacesAreMatchedFromTheEnd)
         RollingText::places(emoji, QStringLiteral("6")), (QList<Place> {{emoji.left(2), ""}, {"5", "6"}}));
 }
 
+// A white canvas with a painter in a 16-pixel black font.
+struct Canvas {
+    QImage image {60, 40, QImage::Format_ARGB32_Premultiplied};
+    QPainter painter;
+
+    Canvas()
+    {
+        image.fill(Qt::white);
+        painter.begin(&image);
+        QFont font;
+        font.setPixelSize(16);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+    }
+    QImage done()
+    {
+        painter.end();
+        return image;
+    }
+};
+
 QImage rolled(const QString& before, const QString& now, bool upwards, double progress)
 {
-    QImage image(60, 40, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    QFont font;
-    font.setPixelSize(16);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    RollingText::paintRoll(painter, QRectF(image.rect()), Qt::AlignCenter, before, now, upwards, progress);
-    return image;
+    Canvas canvas;
+    RollingText::paintRoll(
+        canvas.painter, QRectF(canvas.image.rect()), Qt::AlignCenter, before, now, upwards, progress);
+    return canvas.done();
 }
 
 // The height of the ink's centre in columns [left, right), each pixel weighed by its darkness.
@@ -95,16 +111,10 @@ TEST(RollingText, ChangedCharactersRollInTheDirectionOfTheValue)
 
 TEST(RollingText, SettledRollDrawsLikePlainText)
 {
-    QImage plain(60, 40, QImage::Format_ARGB32_Premultiplied);
-    plain.fill(Qt::white);
-    {
-        QPainter painter(&plain);
-        QFont font;
-        font.setPixelSize(16);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(QRectF(plain.rect()), Qt::AlignCenter | Qt::TextSingleLine, QStringLiteral("42%"));
-    }
+    Canvas canvas;
+    canvas.painter.drawText(
+        QRectF(canvas.image.rect()), Qt::AlignCenter | Qt::TextSingleLine, QStringLiteral("42%"));
+    const QImage plain = canvas.done();
     EXPECT_EQ(rolled("41%", "42%", true, 1), plain);
 }
 

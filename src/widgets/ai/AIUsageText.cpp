@@ -21,22 +21,18 @@ AIUsageText::AIUsageText(QWidget* parent)
 
 void AIUsageText::setText(QString text)
 {
-    if (text == m_text)
-        return;
-    m_figure.setText(text);
-    m_text = std::move(text);
-    updateGeometry();
-    update();
+    if (m_figure.replace(m_text, std::move(text))) {
+        updateGeometry();
+        update();
+    }
 }
 
 void AIUsageText::setNumericText(QString text, double value)
 {
-    m_figure.setNumericText(m_text, text, value);
-    if (text == m_text)
-        return;
-    m_text = std::move(text);
-    updateGeometry();
-    update();
+    if (m_figure.replace(m_text, std::move(text), value)) {
+        updateGeometry();
+        update();
+    }
 }
 
 void AIUsageText::setFont(QFont font)

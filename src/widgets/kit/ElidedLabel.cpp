@@ -22,22 +22,18 @@ ElidedLabel::ElidedLabel(QString text, QWidget* parent)
 
 void ElidedLabel::setText(QString text)
 {
-    if (text == m_text)
-        return;
-    m_figure.setText(text);
-    m_text = std::move(text);
-    updateGeometry();
-    update();
+    if (m_figure.replace(m_text, std::move(text))) {
+        updateGeometry();
+        update();
+    }
 }
 
 void ElidedLabel::setNumericText(QString text, double value)
 {
-    m_figure.setNumericText(m_text, text, value);
-    if (text == m_text)
-        return;
-    m_text = std::move(text);
-    updateGeometry();
-    update();
+    if (m_figure.replace(m_text, std::move(text), value)) {
+        updateGeometry();
+        update();
+    }
 }
 
 void ElidedLabel::setColor(QColor color)

@@ -22,20 +22,14 @@ RingLabel::RingLabel(QString text, qreal ring, QWidget* parent)
 
 void RingLabel::setText(QString text)
 {
-    if (text == m_text)
-        return;
-    m_figure.setText(text);
-    m_text = std::move(text);
-    update();
+    if (m_figure.replace(m_text, std::move(text)))
+        update();
 }
 
 void RingLabel::setNumericText(QString text, double value)
 {
-    m_figure.setNumericText(m_text, text, value);
-    if (text == m_text)
-        return;
-    m_text = std::move(text);
-    update();
+    if (m_figure.replace(m_text, std::move(text), value))
+        update();
 }
 
 void RingLabel::setRing(qreal ring)

@@ -11,20 +11,23 @@ RollingFigure::RollingFigure(QWidget& view)
     : m_view(view)
 { }
 
-void RollingFigure::setText(const QString& text)
+bool RollingFigure::replace(QString& shown, QString text, std::optional<double> value)
 {
-    if (m_rolling)
-        m_rolling->setText(text, m_rolling->value(), false);
-}
-
-void RollingFigure::setNumericText(const QString& shown, const QString& text, double value)
-{
-    if (!m_rolling) {
+    if (value && !m_rolling) {
         m_rolling = new RollingText(&m_view);
-        m_rolling->setText(shown, value, false);
+        m_rolling->setText(shown, *value, false);
         QObject::connect(m_rolling, &RollingText::changed, &m_view, qOverload<>(&QWidget::update));
     }
-    m_rolling->setText(text, value, WindowConcealment::isInSight(m_view));
+    if (m_rolling) {
+        if (value)
+            m_rolling->setText(text, *value, WindowConcealment::isInSight(m_view));
+        else if (text != shown)
+            m_rolling->setText(text, m_rolling->value(), false);
+    }
+    if (text == shown)
+        return false;
+    shown = std::move(text);
+    return true;
 }
 
 } // namespace pelvane

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 namespace pelvane {
@@ -16,10 +18,10 @@ public:
     explicit RollingFigure(QWidget& view);
 
     RollingText* rolling() const { return m_rolling; }
-    // A plain text: any roll ends and shows it at once.
-    void setText(const QString& text);
-    // A figure replacing `shown`: its changed characters roll while the view is in sight.
-    void setNumericText(const QString& shown, const QString& text, double value);
+    // Puts `text` in `shown`, the view's own copy of its text. With a value it is a figure whose
+    // changed characters roll while the view is in sight; without one any roll ends and the text
+    // shows at once. True when the text changed, and the view has to be laid out and drawn anew.
+    bool replace(QString& shown, QString text, std::optional<double> value = std::nullopt);
 
 private:
     QWidget& m_view;

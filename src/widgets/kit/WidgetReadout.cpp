@@ -69,22 +69,18 @@ void WidgetReadout::setContext(WidgetContext context)
 
 void WidgetReadout::setTitle(QString title)
 {
-    if (title == m_title)
-        return;
-    m_figure.setText(title);
-    m_title = std::move(title);
-    updateGeometry();
-    update();
+    if (m_figure.replace(m_title, std::move(title))) {
+        updateGeometry();
+        update();
+    }
 }
 
 void WidgetReadout::setNumericTitle(QString title, double value)
 {
-    m_figure.setNumericText(m_title, title, value);
-    if (title == m_title)
-        return;
-    m_title = std::move(title);
-    updateGeometry();
-    update();
+    if (m_figure.replace(m_title, std::move(title), value)) {
+        updateGeometry();
+        update();
+    }
 }
 
 void WidgetReadout::setCaption(std::optional<QString> caption)
