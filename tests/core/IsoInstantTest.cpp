@@ -42,8 +42,9 @@ TEST(IsoInstant, ReadsOnlyTheFullFormWithAZone)
     for (const auto& c : cases) {
         const auto read = IsoInstant::parse(QString::fromUtf8(c.text));
         EXPECT_EQ(read.has_value(), c.instant.has_value()) << c.text;
-        if (read && c.instant)
+        if (read && c.instant) {
             EXPECT_EQ(read->toMSecsSinceEpoch(), c.instant->toMSecsSinceEpoch()) << c.text;
+        }
     }
 }
 

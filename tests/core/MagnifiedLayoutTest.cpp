@@ -253,8 +253,9 @@ TEST(MagnifiedLayout, WhatIsUnderThePointerStaysUnderItAsTheBarMagnifies)
             ASSERT_FALSE(under[i].isEmpty());
             const double run = under[i].last() - under[i].first();
             EXPECT_NEAR(run, 0.25 * (under[i].size() - 1), 1e-9);
-            if (i == count)
+            if (i == count) {
                 EXPECT_GE(run, 18 - 0.5);
+            }
         }
     }
 }

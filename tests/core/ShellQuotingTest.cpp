@@ -32,7 +32,7 @@ TEST(ShellQuoting, EscapesWhatTheShellWouldReadInDoubleQuotes)
 
 TEST(ShellQuoting, TheShellReadsBackTheVeryText)
 {
-    for (const QString text : {QString(R"x(it's "mine" $(echo no) `echo no` \ $HOME !x)x"), QString("  ")}) {
+    for (const QString& text : {QString(R"x(it's "mine" $(echo no) `echo no` \ $HOME !x)x"), QString("  ")}) {
         QProcess shell;
         shell.start("/bin/sh", {"-c", "printf '%s' " + *shellDoubleQuoted(text)});
         ASSERT_TRUE(shell.waitForFinished(30000));

@@ -212,8 +212,9 @@ TEST(RingLabel, AShrunkFigureFitsWhole)
         const qreal full
             = SystemFont::monospacedDigits(SystemFont::ofSize(ring * RingLabel::fontShare, QFont::Bold))
                   .pointSizeF();
-        if (font.pointSizeF() > full * RingLabel::minimumScale + 1e-9)
+        if (font.pointSizeF() > full * RingLabel::minimumScale + 1e-9) {
             EXPECT_LE(QFontMetricsF(font).horizontalAdvance(label.text()), available);
+        }
     }
 }
 

@@ -78,8 +78,9 @@ TEST_F(WidgetHostTest, ChoosingAStyleWritesItAndDropsTheLegacySize)
     ASSERT_NE(checked, nullptr);
     EXPECT_TRUE(checked->isChecked());
     for (const WidgetStyle& other : styles(WidgetKind::clock))
-        if (other.id != shown.id)
+        if (other.id != shown.id) {
             EXPECT_FALSE(menuAction(*menu, "Style/" + other.title)->isChecked());
+        }
 
     checked->trigger();
     const DockItem stored = *model->layout().findItem(clock.id);

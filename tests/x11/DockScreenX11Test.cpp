@@ -206,8 +206,9 @@ TEST_F(DockScreenOnX11, ALongNameShowsWholeBesideTheBarOnEveryEdgeAndTheBarTakes
         const QPoint nearEnd = label->mapToGlobal(QPoint(4, label->height() / 2));
         const QPoint farEnd = label->mapToGlobal(QPoint(label->width() - 5, label->height() / 2));
         const QPoint farTip = edge == DockEdge::right ? nearEnd : farEnd;
-        if (!isHorizontal(edge))
+        if (!isHorizontal(edge)) {
             EXPECT_FALSE(controller->panel().geometry().contains(farTip));
+        }
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 const QImage shot = screenShot();

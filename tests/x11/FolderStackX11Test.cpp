@@ -107,13 +107,15 @@ protected:
             },
             timeoutMs);
         EXPECT_TRUE(shown);
-        if (shown)
+        if (shown) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(stacks->popover()));
+        }
         const qint64 elapsed = sinceClick.elapsed();
         // Watched on until the cells have faded in.
-        if (shown)
+        if (shown) {
             EXPECT_TRUE(QTest::qWaitFor(
                 [&] { return stacks->popover()->page()->grid()->graphicsEffect() == nullptr; }, timeoutMs));
+        }
         return {elapsed, longestStall};
     }
 };

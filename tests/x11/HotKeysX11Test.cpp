@@ -92,7 +92,7 @@ protected:
 TEST_F(HotKeysOnX11, APressReportsItsNumberWhateverTheLocks)
 {
     hotKeys.registerKeys(3);
-    for (const QString lock : {QString(), QStringLiteral("Num_Lock"), QStringLiteral("Caps_Lock")}) {
+    for (const QString& lock : {QString(), QStringLiteral("Num_Lock"), QStringLiteral("Caps_Lock")}) {
         SCOPED_TRACE(lock.toStdString());
         if (!lock.isEmpty())
             xdotool({QStringLiteral("key"), lock});

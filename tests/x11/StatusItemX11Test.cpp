@@ -42,7 +42,7 @@ xcb_window_t parentOf(xcb_window_t window)
 {
     xcb_connection_t* c = X11Connection::shared()->connection();
     xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
-    const xcb_window_t parent = tree ? tree->parent : XCB_WINDOW_NONE;
+    const xcb_window_t parent = tree ? tree->parent : xcb_window_t {XCB_WINDOW_NONE};
     std::free(tree);
     return parent;
 }

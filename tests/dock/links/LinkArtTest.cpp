@@ -77,8 +77,9 @@ TEST_F(LinkArtTest, FirstMatchWins)
         SCOPED_TRACE(c.name);
         const IconArt result = art(c.item);
         EXPECT_EQ(result.tag, c.tag);
-        if (c.tag == IconArt::Case::link)
+        if (c.tag == IconArt::Case::link) {
             EXPECT_EQ(result.symbol, c.symbol);
+        }
     }
     EXPECT_TRUE(http.requests.isEmpty());
 }

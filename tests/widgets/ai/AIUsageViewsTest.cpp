@@ -407,7 +407,8 @@ TEST_F(AIUsageViewsTest, TheConnectionEntryFollowsTheSettingsAndAlwaysRereadsThe
         entries->actions()[3]->trigger();
         EXPECT_EQ(connection.calls, c.calls);
         EXPECT_TRUE(service.limits().has_value()); // read again after the change
-        if (c.disconnectError)
+        if (c.disconnectError) {
             EXPECT_EQ(connection.shown, QList<Error> {*c.disconnectError});
+        }
     }
 }

@@ -286,8 +286,9 @@ TEST_F(StorageViewsTest, TileFiguresGlideInPlaceOnlyWhileInSight)
                 WindowConcealment::of(tile).setConcealed(true);
                 EXPECT_FALSE(motion.isAnimating());
                 EXPECT_FALSE(free->rolling()->isRolling());
-                if (ring)
+                if (ring) {
                     EXPECT_FALSE(tile.percentLabel()->rolling()->isRolling());
+                }
             }
             EXPECT_DOUBLE_EQ(motion.value(), 0.9);
         }

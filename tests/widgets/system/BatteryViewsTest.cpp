@@ -366,8 +366,9 @@ TEST_F(BatteryViews, EveryStyleWithAChargingLaptopAndTwoDevices)
             const bool percentRing = QLatin1String(style) == "percentRing";
             EXPECT_EQ(tile.ringLabels().size(), percentRing ? 3 : 0);
             EXPECT_EQ(tile.symbols().size(), percentRing ? 3 : 0);
-            if (percentRing)
+            if (percentRing) {
                 EXPECT_EQ(tile.ringLabels()[1]->text(), "85%");
+            }
             saveSnapshot(
                 renderWidget(tile), QString::fromLatin1(style) + (edge == DockEdge::left ? "-side" : ""));
         }

@@ -292,7 +292,7 @@ TEST_F(NetworkActivityViewsTest, TextsAfterANewRateMoveOnlyWhileInSight)
     service.setNetwork({150000, 20}); // "150" is wider than "1.5"
     EXPECT_TRUE(tile.isMoving());
     EXPECT_LE(unitX(), narrowUnit + 1) << "starts where it was";
-    QTest::qWaitFor([&] { return tile.numbers()[0]->rolling()->motion().value() > 0.4; }, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tile.numbers()[0]->rolling()->motion().value() > 0.4; }, 5000));
     saveSnapshot(renderWidget(tile), QStringLiteral("mid-roll"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tile.isMoving(); }, 5000));
     const int wideUnit = unitX();

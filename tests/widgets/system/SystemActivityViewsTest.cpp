@@ -265,8 +265,9 @@ TEST_F(SystemActivityViewsTest, FiguresMoveOnlyWhileInSightAndRestWhereTheyGo)
         service.setCpuLoad(0.2);
         SystemActivityWidget tile(context(DockEdge::bottom, style), &service);
         const auto expectShown = [&](double cpu) {
-            if (meter)
+            if (meter) {
                 EXPECT_DOUBLE_EQ(shownCpu(tile).value_or(-1), cpu);
+            }
         };
         tile.resize(tile.context().size.toSize());
         tile.show();
@@ -275,11 +276,12 @@ TEST_F(SystemActivityViewsTest, FiguresMoveOnlyWhileInSightAndRestWhereTheyGo)
 
         service.setCpuLoad(0.6);
         EXPECT_TRUE(cpuDigitsRoll(tile));
-        if (meter)
+        if (meter) {
             EXPECT_LT(shownCpu(tile).value_or(1), 0.6);
+        }
         const RollingText* roll = tile.findChildren<RollingText*>().value(0);
         ASSERT_TRUE(roll);
-        QTest::qWaitFor([&] { return roll->motion().value() > 0.4; }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return roll->motion().value() > 0.4; }, 5000));
         saveSnapshot(renderWidget(tile), QStringLiteral("mid-roll-%1").arg(QLatin1String(style)));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !tile.isMoving(); }, 5000));
         expectShown(0.6);
