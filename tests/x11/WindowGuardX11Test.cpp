@@ -137,12 +137,19 @@ TEST_F(WindowGuardOnX11, PullsAnotherProcessesWindowClearOfTheBarOnceAndLeavesTh
     putOnBottomEdge(ownProcess.id(), ownWindow->frame);
     settle(normal.id());
 
-    // The news of the moves reached the guard, which fixes after a short quiet.
+    // The news of the moves reached the guard, which fixes after a short quiet. News that the window
+    // manager sends late starts the quiet again: time goes on until the guard has pulled the window.
     EXPECT_GT(scheduler.pendingCount(), 0);
-    scheduler.advance(WindowGuard::fixDelay);
     const QRectF expected(window->frame.x(), 70, window->frame.width(), window->frame.height() - 70);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frames.window(normal.id())->frame == expected; }, timeoutMs))
-        << "window not pulled clear";
+    const auto pulledClear = [&] {
+        if (messages.lines().isEmpty() && scheduler.pendingCount() > 0)
+            scheduler.advance(WindowGuard::fixDelay);
+        return frames.window(normal.id())->frame == expected;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(pulledClear, timeoutMs))
+        << "window not pulled clear; its frame: "
+        << QDebug::toString(frames.window(normal.id())->frame).toStdString()
+        << "; the guard said: " << messages.lines().join(u" | ").toStdString();
     EXPECT_EQ(messages.lines().size(), 1);
 
     // Its own move's news finds it at the limit: nothing moves again.

@@ -112,6 +112,8 @@ void AIUsageWidget::contextChanged()
 {
     arrange();
     refresh();
+    // Views made just now show their figures at once rather than moving to them from nothing.
+    settle();
     resizeEvent(nullptr);
 }
 

@@ -291,6 +291,11 @@ TEST_F(AIUsageTileMotion, NewTokensWhileShownMoveAlongTheSpringAndEndExactlyTher
         publishBlock(15000000);
         EXPECT_FALSE(runningAnimations(*widget) > 0);
         EXPECT_EQ(shownFraction(*widget), c.after);
+        // Nor does the tile being laid out afresh (a new size, a setting): its new views show the
+        // figures they stand for at once.
+        widget->setContext(widget->context());
+        EXPECT_FALSE(widget->isMoving());
+        EXPECT_EQ(shownFraction(*widget), c.after);
         widget->hide();
     }
 }
