@@ -164,6 +164,7 @@ bool ClaudeStatusLine::confirmAndConnect()
                   "session and weekly limits. Your current status line keeps working, and Disconnect puts it "
                   "back."),
         {localized("Connect"), localized("Cancel")},
+        std::nullopt,
     });
     if (!answer.confirmed())
         return false;
