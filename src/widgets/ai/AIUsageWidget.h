@@ -43,7 +43,7 @@ public:
     static constexpr qreal barThicknessShare = 0.07;
     static constexpr qreal sideResetSpacingShare = 0.02;
     // How the meters and figures move to new values.
-    static constexpr Spring motionSpring {0.5, 0.85};
+    static constexpr Spring motionSpring = contentSpring;
 
     explicit AIUsageWidget(WidgetContext context, QWidget* parent = nullptr);
     ~AIUsageWidget() override;

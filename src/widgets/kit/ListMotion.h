@@ -21,7 +21,7 @@ namespace pelvane {
 class ListMotion final : public QObject {
     Q_OBJECT
 public:
-    static constexpr Spring listSpring {0.5, 0.85};
+    static constexpr Spring listSpring = contentSpring;
 
     struct Place {
         QWidget* view = nullptr;

@@ -34,7 +34,7 @@ public:
         friend bool operator==(const Place&, const Place&) = default;
     };
 
-    static constexpr Spring rollSpring {0.5, 0.85};
+    static constexpr Spring rollSpring = contentSpring;
 
     explicit RollingText(QObject* parent = nullptr);
 

@@ -28,6 +28,9 @@ struct Spring {
     friend bool operator==(const Spring&, const Spring&) = default;
 };
 
+// How a widget's figures and contents move to a change: one spring for every tile and popout.
+inline constexpr Spring contentSpring {0.5, 0.85};
+
 // Animates any value Qt can interpolate (numbers, points, rectangles, colours) along a spring. The
 // duration is the spring's settling time; the last frame is the end value exactly.
 class SpringAnimation final : public QVariantAnimation {

@@ -50,7 +50,7 @@ public:
     static constexpr int maxRows = 3;
     static constexpr int maxColumns = 2;
     // How the tile and its popout carry a change of the volumes or of the scan.
-    static constexpr Spring spring {0.5, 0.85};
+    static constexpr Spring spring = contentSpring;
 
     explicit StorageWidget(WidgetContext context, QWidget* parent = nullptr);
     StorageWidget(WidgetContext context, StorageService* service, QWidget* parent = nullptr);

@@ -43,7 +43,7 @@ public:
     static constexpr qreal chartInsetShare = 0.04;
     static constexpr qreal lineShare = 0.025;
     static constexpr qsizetype chartCapacity = 60;
-    static constexpr Spring motion {0.5, 0.85};
+    static constexpr Spring motion = contentSpring;
 
     // Reads the application's sampler, or the one given.
     explicit NetworkActivityWidget(WidgetContext context, QWidget* parent = nullptr);

@@ -47,7 +47,7 @@ public:
     static constexpr qreal columnSpacingShare = 0.12;
     static constexpr qreal columnLineSpacingShare = 0.02;
     static constexpr qreal columnBarSpacingShare = 0.08;
-    static constexpr Spring motion {0.5, 0.85};
+    static constexpr Spring motion = contentSpring;
 
     // Reads the application's sampler, or the one given.
     explicit SystemActivityWidget(WidgetContext context, QWidget* parent = nullptr);
