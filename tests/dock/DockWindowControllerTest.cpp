@@ -8,6 +8,7 @@
 #include "support/FakePointer.h"
 #include "support/FakeScreens.h"
 #include "support/FakeWindowList.h"
+#include "support/Patience.h"
 #include "support/SizedBar.h"
 
 #include <QApplication>
@@ -262,7 +263,7 @@ TEST_F(DockWindowControllerTest, HidesWhenThePointerStaysAwayAndNotWhenItComesBa
     EXPECT_EQ(conceals, 1);
     EXPECT_EQ(model->pointer(), std::nullopt);
     EXPECT_TRUE(controller->panel().isAnimating());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !controller->panel().isAnimating(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !controller->panel().isAnimating(); }, patienceMs));
     EXPECT_EQ(controller->panel().frame(), controller->frame(false));
     EXPECT_EQ(controller->panel().alphaValue(), 0);
 
@@ -578,12 +579,19 @@ TEST_F(DockWindowControllerTest, APressIntoATextFieldTakesTheKeyboardUntilAPress
     field->show();
     moveTo({600, 30});
     ulong time = 1000;
+    // A press and its release, as the window system sends them: a press left without its release
+    // would hold the pointer for the field in every later test of this process.
     const auto press = [&](QWidget* target) {
         QMouseEvent event(QEvent::MouseButtonPress, QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)),
             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         event.setTimestamp(++time);
         QSpontaneKeyEvent::setSpontaneous(&event);
         QApplication::instance()->notify(target, &event);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)),
+            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        release.setTimestamp(time);
+        QSpontaneKeyEvent::setSpontaneous(&release);
+        QApplication::instance()->notify(target, &release);
     };
 
     press(&controller->rootView());

@@ -8,6 +8,7 @@
 #include "dock/bar/IconTile.h"
 #include "dock/window/DockPanel.h"
 #include "dock/window/DockWindowController.h"
+#include "support/Patience.h"
 #include "x11/ForeignWindow.h"
 #include "x11/UserInput.h"
 #include "x11/X11DockServices.h"
@@ -24,7 +25,7 @@ using namespace pelvane::testing;
 
 namespace {
 
-constexpr int timeoutMs = 5000;
+constexpr int timeoutMs = patienceMs;
 // The probe application's file name, its title: 30 characters, far longer than a side Dock's window is wide.
 const QByteArray longName = "My-Computer-Files-and-Archives";
 const QColor iconColour(20, 60, 220);

@@ -4,6 +4,7 @@
 #include "dock/DockModelFixture.h"
 #include "dock/window/DockPanel.h"
 #include "dock/window/DockWindowController.h"
+#include "support/Patience.h"
 #include "x11/DockWindowOnX11.h"
 #include "x11/UserInput.h"
 
@@ -19,7 +20,7 @@ using namespace pelvane::testing;
 
 namespace {
 
-constexpr int timeoutMs = 5000;
+constexpr int timeoutMs = patienceMs;
 
 class FixedBar final : public QWidget {
 public:

@@ -12,6 +12,7 @@
 #include "dock/window/DockPanel.h"
 #include "dock/window/DockWindowController.h"
 #include "platform/linux/X11EscapeKeyMonitor.h"
+#include "support/Patience.h"
 #include "support/Snapshot.h"
 #include "support/X11ActiveWindow.h"
 #include "x11/ForeignWindow.h"
@@ -33,7 +34,7 @@ using namespace pelvane::testing;
 
 namespace {
 
-constexpr int timeoutMs = 5000;
+constexpr int timeoutMs = patienceMs;
 constexpr int entryCount = 10000;
 
 class FolderStackOnX11 : public DockModelTest {

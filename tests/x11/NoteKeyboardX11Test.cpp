@@ -9,6 +9,7 @@
 #include "dock/window/DockWindowController.h"
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11Reply.h"
+#include "support/Patience.h"
 #include "support/X11ActiveWindow.h"
 #include "widgets/note/NoteEditor.h"
 #include "widgets/note/NoteWidget.h"
@@ -26,7 +27,7 @@ using namespace pelvane::testing;
 
 namespace {
 
-constexpr int timeoutMs = 5000;
+constexpr int timeoutMs = patienceMs;
 
 // The window the X server sends key presses to now.
 xcb_window_t inputFocus()

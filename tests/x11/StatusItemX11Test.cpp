@@ -5,6 +5,7 @@
 #include "app/SettingsWindow.h"
 #include "app/StatusItem.h"
 #include "platform/linux/X11Connection.h"
+#include "support/Patience.h"
 #include "x11/DockWindowOnX11.h"
 #include "x11/UserInput.h"
 #include "x11/WindowManagerSync.h"
@@ -116,7 +117,7 @@ TEST_F(StatusItemOnX11, TheIconJoinsATrayStartedLaterAndItsMenuAddsADock)
             return icon != XCB_WINDOW_NONE && parentOf(icon) != X11Connection::shared()->root()
                 && isViewable(icon) && screen.contains(onScreen(icon));
         },
-        10000))
+        patienceMs))
         << "the icon is not in the tray";
 
     const QRect icon = onScreen(iconWindow());

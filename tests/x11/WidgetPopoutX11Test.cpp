@@ -18,6 +18,7 @@
 #include "x11/UserInput.h"
 #include "x11/X11DockServices.h"
 
+#include "support/Patience.h"
 #include "support/X11ActiveWindow.h"
 #include <QCursor>
 
@@ -33,7 +34,7 @@ using pelvane::testing::activeWindow;
 
 namespace {
 
-constexpr int timeoutMs = 5000;
+constexpr int timeoutMs = patienceMs;
 
 // The managed windows bottom to top.
 QList<xcb_window_t> stacking()

@@ -7,6 +7,7 @@
 #include "support/CapturedMessages.h"
 #include "support/FakePointer.h"
 #include "support/FakeUserDefaults.h"
+#include "support/Patience.h"
 #include "x11/ForeignWindow.h"
 #include "x11/WindowManagerSync.h"
 
@@ -23,7 +24,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int timeoutMs = 5000;
+constexpr int timeoutMs = patienceMs;
 
 // A window of another process (tests/programs/TestWindow.cpp).
 class OtherProcessWindow {

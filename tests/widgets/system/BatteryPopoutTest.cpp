@@ -4,6 +4,7 @@
 #include "support/FakeSystemProbe.h"
 #include "support/ManualClock.h"
 #include "support/ManualScheduler.h"
+#include "support/Patience.h"
 #include "support/QtPrinters.h"
 #include "support/Snapshot.h"
 #include "support/WidgetContexts.h"
@@ -161,7 +162,7 @@ TEST_F(BatteryPopoutTest, RowsAreKeptByDeviceAndSpringAsTheListChanges)
     ASSERT_EQ(view->deviceRows().size(), 2);
     EXPECT_EQ(view->deviceRows()[1], mouseRow);
     EXPECT_TRUE(view->motion().isAnimating());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->motion().isAnimating(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->motion().isAnimating(); }, patienceMs));
     const int twoRows = 2 * mouseRow->height() + BatteryPopout::rowSpacing;
     EXPECT_EQ(mouseRow->parentWidget()->height(), twoRows);
     EXPECT_EQ(mouseRow->y(), mouseRow->height() + BatteryPopout::rowSpacing);
