@@ -1,7 +1,7 @@
 #include "dock/drops/DockDropDelegate.h"
 
 #include "core/widgets/WidgetDrag.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 
 #include <QDropEvent>
 #include <QMimeData>

@@ -2,7 +2,7 @@
 
 #include "core/guard/WindowClearance.h"
 #include "core/text/StrictDouble.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "platform/Pointer.h"
 #include "platform/Scheduler.h"
 #include "platform/UserDefaults.h"

@@ -4,7 +4,7 @@
 #include "core/ai/AbbreviatedCount.h"
 #include "core/ai/Usage.h"
 #include "core/text/StrictInteger.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "platform/Workspace.h"
 #include "widgets/ai/ClaudeUsageService.h"
 #include "widgets/ai/StatusLineConnection.h"

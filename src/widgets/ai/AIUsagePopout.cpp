@@ -4,7 +4,7 @@
 #include "core/ai/AbbreviatedCount.h"
 #include "core/system/SystemMath.h"
 #include "core/text/StrictInteger.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "widgets/ai/AIUsageMenu.h"
 #include "widgets/ai/AIUsageWidget.h"
 #include "widgets/ai/ClaudeUsageService.h"

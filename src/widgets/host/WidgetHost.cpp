@@ -3,7 +3,7 @@
 #include "core/Texts.h"
 #include "core/widgets/WidgetKindSets.h"
 #include "core/widgets/WidgetStyle.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "widgets/host/WidgetItemActions.h"
 #include "widgets/host/WidgetRegistry.h"
 #include "widgets/host/WidgetView.h"

@@ -2,7 +2,7 @@
 
 #include "core/Texts.h"
 #include "core/note/NotePaper.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "widgets/note/NoteWidget.h"
 
 #include <QMenu>

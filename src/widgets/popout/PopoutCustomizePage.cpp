@@ -1,7 +1,7 @@
 #include "widgets/popout/PopoutCustomizePage.h"
 
 #include "core/Texts.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "widgets/host/CustomizeView.h"
 #include "widgets/host/WidgetRegistry.h"
 #include "widgets/kit/CustomizePicker.h"

@@ -3,7 +3,7 @@
 #include "core/Texts.h"
 #include "core/system/DurationText.h"
 #include "core/system/SystemMath.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "platform/Scheduler.h"
 #include "platform/Workspace.h"
 #include "widgets/kit/ElidedLabel.h"

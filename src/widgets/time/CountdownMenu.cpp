@@ -1,7 +1,7 @@
 #include "widgets/time/CountdownMenu.h"
 
 #include "core/Texts.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "widgets/time/CountdownEditorWindow.h"
 #include "widgets/time/CountdownSettings.h"
 

@@ -1,7 +1,7 @@
 #include "widgets/time/FocusTimerMenu.h"
 
 #include "core/Texts.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "widgets/time/FocusTimer.h"
 
 #include <QMenu>

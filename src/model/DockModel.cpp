@@ -1,4 +1,4 @@
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 
 #include "widgets/time/AlarmClock.h"
 
@@ -6,7 +6,7 @@
 #include "core/bar/MagnifiedLayout.h"
 #include "core/items/CanonicalPath.h"
 #include "core/items/ItemSettingKeys.h"
-#include "dock/links/LinkIconChoice.h"
+#include "core/items/LinkIconChoice.h"
 #include "platform/NativeDockReading.h"
 #include "platform/Scheduler.h"
 #include "platform/SoundPlayer.h"
