@@ -1,7 +1,5 @@
 #include "model/DockModel.h"
 
-#include "widgets/time/AlarmClock.h"
-
 #include "core/Texts.h"
 #include "core/bar/MagnifiedLayout.h"
 #include "core/items/CanonicalPath.h"
@@ -57,16 +55,6 @@ bool showsSame(const DockDerived& a, const DockDerived& b)
 }
 
 } // namespace
-
-AlarmClock* DockModel::alarmClock() const
-{
-    return m_alarmClock;
-}
-
-void DockModel::setAlarmClock(AlarmClock* clock)
-{
-    m_alarmClock = clock;
-}
 
 SoundPlayer& DockModel::sounds() const
 {

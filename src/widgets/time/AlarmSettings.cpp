@@ -8,7 +8,7 @@ namespace pelvane {
 
 AlarmClock* AlarmSettings::clock(const WidgetContext& context)
 {
-    return context.model ? context.model->alarmClock() : nullptr;
+    return context.model ? qobject_cast<AlarmClock*>(context.model->alarmClock()) : nullptr;
 }
 
 QStringList AlarmSettings::info(
