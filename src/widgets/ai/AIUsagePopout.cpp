@@ -64,7 +64,7 @@ QString count(qint64 value)
 AIUsagePopout::AIUsagePopout(WidgetContext context, QWidget* parent)
     : PopoutView(std::move(context), parent)
     , m_service(ClaudeUsageService::shared())
-    , m_timeline(*this, this->context().model, period, [this] { refresh(); })
+    , m_timeline(*this, this->context().model, AIUsageWidget::period, [this] { refresh(); })
     , m_header(new PopoutHeader(QStringLiteral("sparkle"), SystemColors::meterBlue(), toolName))
 {
     m_body = column({buildAllowance(), buildDetails()}, PopoutContainer::spacing);
