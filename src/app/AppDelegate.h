@@ -4,9 +4,9 @@
 #include "core/layout/LayoutStore.h"
 #include "dock/folders/FolderStackController.h"
 #include "dock/guard/WindowGuard.h"
-#include "dock/model/DockModel.h"
 #include "dock/previews/WindowPreviewController.h"
 #include "dock/window/DockWindowController.h"
+#include "model/DockModel.h"
 #include "platform/ScheduledTask.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "app/SettingsWindow.h"
 
-#include "dock/DockModelFixture.h"
+#include "model/DockModelFixture.h"
 
 #include <QTabBar>
 

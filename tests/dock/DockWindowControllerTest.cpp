@@ -1,8 +1,8 @@
 #include "dock/window/DockWindowController.h"
 
-#include "DockModelFixture.h"
 #include "dock/window/DockPanel.h"
 #include "dock/window/DockRootView.h"
+#include "model/DockModelFixture.h"
 #include "support/FakeMouseMonitor.h"
 #include "support/FakePanelWindowSystem.h"
 #include "support/FakePointer.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dock/DockModelFixture.h"
 #include "dock/window/DockPanel.h"
 #include "dock/window/DockWindowController.h"
+#include "model/DockModelFixture.h"
 #include "support/Patience.h"
 #include "x11/X11DockServices.h"
 

@@ -2,11 +2,11 @@
 // scripts/with-x11): the Dock's window never takes the keyboard by itself, a click into the note's text
 // hands it the keys, and a click elsewhere in the bar gives them back to the window that had them.
 
-#include "dock/DockModelFixture.h"
 #include "dock/bar/DockView.h"
 #include "dock/bar/EntryView.h"
 #include "dock/window/DockPanel.h"
 #include "dock/window/DockWindowController.h"
+#include "model/DockModelFixture.h"
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11Reply.h"
 #include "support/Patience.h"

@@ -2,10 +2,10 @@
 // on a weather widget in a real Dock opens it above the bar, and it closes as a user expects.
 
 #include "core/popout/PopoutPlacement.h"
-#include "dock/DockModelFixture.h"
 #include "dock/bar/DockView.h"
 #include "dock/window/DockPanel.h"
 #include "dock/window/DockWindowController.h"
+#include "model/DockModelFixture.h"
 #include "platform/linux/X11CloseKeys.h"
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11CurrentDesktop.h"

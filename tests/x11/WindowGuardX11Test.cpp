@@ -1,8 +1,8 @@
 // The window guard and its window frames on a real X server with a window manager (run through
 // scripts/with-x11), with windows of another process.
 
-#include "dock/DockModelFixture.h"
 #include "dock/guard/WindowGuard.h"
+#include "model/DockModelFixture.h"
 #include "platform/linux/X11WindowFrames.h"
 #include "support/CapturedMessages.h"
 #include "support/FakePointer.h"

@@ -1,7 +1,7 @@
 // The workspace and the window system on a real X server with a window manager (run through
 // scripts/with-x11).
 
-#include "dock/DockModelFixture.h"
+#include "model/DockModelFixture.h"
 #include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11ManagedWindows.h"

@@ -1,7 +1,7 @@
-#include "dock/DockModelFixture.h"
 #include "dock/bar/EntryView.h"
 #include "dock/bar/IconTile.h"
 #include "dock/links/FaviconStore.h"
+#include "model/DockModelFixture.h"
 #include "platform/linux/QtHttpClient.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/Patience.h"

@@ -1,7 +1,7 @@
 #include "widgets/ai/AIUsageMenu.h"
 #include "widgets/ai/AIUsagePopout.h"
 
-#include "dock/DockModelFixture.h"
+#include "model/DockModelFixture.h"
 #include "support/FakeStatusLineConnection.h"
 #include "support/Patience.h"
 #include "support/PendingUsageScanner.h"

@@ -1,6 +1,6 @@
 #include "widgets/ai/AIUsageWidget.h"
 
-#include "dock/DockModelFixture.h"
+#include "model/DockModelFixture.h"
 #include "support/FakePopoutServices.h"
 #include "support/ManualScheduler.h"
 #include "support/Patience.h"

@@ -1,6 +1,6 @@
 #include "widgets/storage/StorageMenu.h"
 
-#include "../../dock/DockModelFixture.h"
+#include "model/DockModelFixture.h"
 #include "support/FakeVolumeSource.h"
 #include "support/Patience.h"
 #include "widgets/kit/PopoutDismiss.h"

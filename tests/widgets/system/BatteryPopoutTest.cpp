@@ -63,7 +63,7 @@ protected:
 
 TEST_F(BatteryPopoutTest, StateOfADevice)
 {
-    const MacBatteryDetails onPower {.isOnPower = true};
+    const InternalBatteryDetails onPower {.isOnPower = true};
     const BatteryDevice mac {"BAT0", "Mac", BatteryDeviceKind::mac, 0.5, false};
     const BatteryDevice mouse {"m", "Mouse", BatteryDeviceKind::mouse, 0.5, false};
     EXPECT_EQ(BatteryPopout::state(mouse, onPower), "On Battery") << "a mouse does not charge with the Mac";
@@ -75,7 +75,7 @@ TEST_F(BatteryPopoutTest, StateOfADevice)
 TEST_F(BatteryPopoutTest, TimeRowAndMacRows)
 {
     const struct {
-        MacBatteryDetails details;
+        InternalBatteryDetails details;
         BatteryPopout::Row row;
     } cases[] = {
         {{.isOnPower = true}, {"Power Source", "Power Adapter"}},

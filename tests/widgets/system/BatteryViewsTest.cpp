@@ -183,7 +183,7 @@ TEST_F(BatteryViews, RefreshReplacesTheListAtOnceAndNothingElse)
     menu.actions()[0]->trigger();
     PowerSupplies::setShared(nullptr);
     EXPECT_EQ(service.batteries(),
-        (QList<BatteryDevice> {{"registry-hid-1", "Magic Mouse", BatteryDeviceKind::mouse, 0.4, false}}));
+        (QList<BatteryDevice> {{"supply-hid-1", "Magic Mouse", BatteryDeviceKind::mouse, 0.4, false}}));
     EXPECT_EQ(batteries.size(), 1);
     EXPECT_EQ(cpu.size(), 0);
     EXPECT_EQ(network.size(), 0);

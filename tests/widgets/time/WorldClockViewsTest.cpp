@@ -1,7 +1,7 @@
 #include "widgets/time/WorldClockMenu.h"
 #include "widgets/time/WorldClockWidget.h"
 
-#include "dock/DockModelFixture.h"
+#include "model/DockModelFixture.h"
 #include "support/ManualClock.h"
 #include "support/ManualScheduler.h"
 #include "support/ScopedLocale.h"

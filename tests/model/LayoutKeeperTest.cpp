@@ -1,4 +1,4 @@
-#include "dock/model/LayoutKeeper.h"
+#include "model/LayoutKeeper.h"
 #include "support/CapturingLog.h"
 #include "support/ManualScheduler.h"
 #include "support/QtPrinters.h"

@@ -1,12 +1,10 @@
-#include "dock/model/DockModel.h"
-
-#include "widgets/time/AlarmClock.h"
+#include "model/DockModel.h"
 
 #include "core/Texts.h"
 #include "core/bar/MagnifiedLayout.h"
 #include "core/items/CanonicalPath.h"
 #include "core/items/ItemSettingKeys.h"
-#include "dock/links/LinkIconChoice.h"
+#include "core/items/LinkIconChoice.h"
 #include "platform/NativeDockReading.h"
 #include "platform/Scheduler.h"
 #include "platform/SoundPlayer.h"
@@ -57,16 +55,6 @@ bool showsSame(const DockDerived& a, const DockDerived& b)
 }
 
 } // namespace
-
-AlarmClock* DockModel::alarmClock() const
-{
-    return m_alarmClock;
-}
-
-void DockModel::setAlarmClock(AlarmClock* clock)
-{
-    m_alarmClock = clock;
-}
 
 SoundPlayer& DockModel::sounds() const
 {

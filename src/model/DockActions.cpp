@@ -1,10 +1,10 @@
-#include "dock/model/DockActions.h"
+#include "model/DockActions.h"
 
 #include "core/LinuxTexts.h"
 #include "core/Texts.h"
 #include "core/items/FolderSettings.h"
 #include "core/layout/LayoutStore.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "platform/ForegroundDialogs.h"
 #include "platform/NativeDockReading.h"
 #include "platform/SystemLog.h"

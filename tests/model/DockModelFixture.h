@@ -2,7 +2,7 @@
 
 #include "core/dockprefs/NativeDockImporter.h"
 #include "core/layout/LayoutStore.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "platform/Foreground.h"
 #include "support/CapturingLog.h"
 #include "support/FakeActivationPolicy.h"

@@ -1,5 +1,5 @@
-#include "dock/DockModelFixture.h"
-#include "dock/model/LayoutKeeper.h"
+#include "model/DockModelFixture.h"
+#include "model/LayoutKeeper.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
-#include "dock/model/RunningApps.h"
+#include "model/RunningApps.h"
 
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "platform/Workspace.h"
 
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "dock/DockModelFixture.h"
+#include "model/DockModelFixture.h"
 
 using namespace std::chrono_literals;
 

@@ -1,4 +1,4 @@
-#include "dock/DockModelFixture.h"
+#include "model/DockModelFixture.h"
 
 #include "core/bar/DockMetrics.h"
 

@@ -1,8 +1,8 @@
-#include "dock/model/CustomIcons.h"
+#include "model/CustomIcons.h"
 
 #include "core/Texts.h"
 #include "core/items/ItemSettingKeys.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "platform/ForegroundDialogs.h"
 #include "platform/SystemLog.h"
 

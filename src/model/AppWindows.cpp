@@ -1,4 +1,4 @@
-#include "dock/model/AppWindows.h"
+#include "model/AppWindows.h"
 
 namespace pelvane {
 

@@ -1,4 +1,4 @@
-#include "dock/links/LinkIconChoice.h"
+#include "core/items/LinkIconChoice.h"
 
 #include "core/items/ItemSettingKeys.h"
 

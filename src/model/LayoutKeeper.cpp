@@ -1,4 +1,4 @@
-#include "dock/model/LayoutKeeper.h"
+#include "model/LayoutKeeper.h"
 
 #include "platform/Clock.h"
 #include "platform/Scheduler.h"

@@ -6,12 +6,12 @@
 #include "core/items/DockItem.h"
 #include "core/layout/DockLayout.h"
 #include "core/layout/LayoutStore.h"
-#include "dock/model/CustomIcons.h"
-#include "dock/model/DockActions.h"
-#include "dock/model/ItemLauncher.h"
-#include "dock/model/LayoutKeeper.h"
-#include "dock/model/PreviewTarget.h"
-#include "dock/model/RunningApps.h"
+#include "model/CustomIcons.h"
+#include "model/DockActions.h"
+#include "model/ItemLauncher.h"
+#include "model/LayoutKeeper.h"
+#include "model/PreviewTarget.h"
+#include "model/RunningApps.h"
 #include "platform/ForegroundDialogs.h"
 #include "platform/ScheduledTask.h"
 
@@ -35,7 +35,6 @@ namespace pelvane {
 
 class Clock;
 class Dialogs;
-class AlarmClock;
 class Foreground;
 class PreferencesDomain;
 class Scheduler;
@@ -312,9 +311,11 @@ public:
     Foreground& foreground() const { return m_foreground; }
     // The alerts and panels the widgets' actions ask with, the application in front while each is open.
     ForegroundDialogs& dialogs() { return m_dialogs; }
-    // The alarm clock that watches this model's alarms: the last one attached to it, none before.
-    AlarmClock* alarmClock() const;
-    void setAlarmClock(AlarmClock* clock);
+    // The alarm clock that watches this model's alarms: the last one attached to it, none before and
+    // none once it is gone. The model does not know its type: the alarm clock attaches itself from
+    // the widgets' side, and its users cast it back.
+    QObject* alarmClock() const { return m_alarmClock; }
+    void setAlarmClock(QObject* clock) { m_alarmClock = clock; }
 
 signals:
     void layoutChanged();
@@ -349,7 +350,7 @@ private:
     SoundPlayer* m_sounds;
     Foreground& m_foreground;
     ForegroundDialogs m_dialogs;
-    QPointer<AlarmClock> m_alarmClock;
+    QPointer<QObject> m_alarmClock;
 
     // The layout and what the bar shows of it.
     DockLayout m_layout;
