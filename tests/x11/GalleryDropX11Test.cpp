@@ -1,0 +1,119 @@
+// A card of the widget gallery dragged onto a real Dock on an X server (run through scripts/with-x11):
+// the drag the card runs carries its widget's text to the bar, which adds the widget where it lands.
+
+#include "dock/DockModelFixture.h"
+#include "dock/bar/DockView.h"
+#include "dock/bar/EntryView.h"
+#include "dock/window/DockPanel.h"
+#include "dock/window/DockWindowController.h"
+#include "widgets/gallery/GalleryCard.h"
+#include "widgets/gallery/WidgetGalleryView.h"
+#include "x11/UserInput.h"
+#include "x11/X11DockServices.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace pelvane;
+using namespace pelvane::testing;
+
+namespace {
+
+constexpr int timeoutMs = 5000;
+
+// A Dock with two widgets and a folder, and the gallery in a window above it.
+class GalleryDropOnX11 : public DockModelTest {
+protected:
+    X11DockServices ports;
+    const DockItem clockItem = widgetItem(WidgetKind::clock);
+    const DockItem timerItem = widgetItem(WidgetKind::focusTimer);
+    const DockItem folderItem = makeItem(DockItem::Kind::folder("file:///tmp/"));
+    std::unique_ptr<DockModel> model;
+    DockView* view = nullptr;
+    std::unique_ptr<DockWindowController> dock;
+    std::unique_ptr<WidgetGalleryView> gallery;
+
+    void SetUp() override
+    {
+        ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+        model = makeModel({clockItem, timerItem, folderItem});
+        view = new DockView(*model);
+        dock = std::make_unique<DockWindowController>(ports.of(*model), view);
+        dock->relayout(false);
+        dock->panel().orderFront();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dock->panel()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dock->visibleBar().has_value(); }, timeoutMs));
+
+        gallery = std::make_unique<WidgetGalleryView>(*model);
+        gallery->setGeometry(20, 20, 640, 560);
+        gallery->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(gallery.get()));
+    }
+
+    void TearDown() override
+    {
+        EXPECT_TRUE(
+            QTest::qWaitFor([] { return QGuiApplication::mouseButtons() == Qt::NoButton; }, timeoutMs));
+    }
+
+    // Presses on the card's preview and drags it to `target` (global), where it lets go.
+    void dragCard(GalleryCard* card, QPoint target)
+    {
+        const QPoint start = card->previewFrame()->mapToGlobal(card->previewFrame()->rect().center());
+        bool dropped = false;
+        // The rest of the gesture runs inside the drag's own event loop, once it has started.
+        const auto connection = QObject::connect(card, &GalleryCard::dragStarting, card, [&] {
+            QTimer::singleShot(0, [&] {
+                moveTo(target + QPoint(-12, -12));
+                moveTo(target + QPoint(-4, 0));
+                moveTo(target);
+                pressButton(false);
+                dropped = true;
+            });
+        });
+        moveTo(start);
+        pressButton(true);
+        moveTo(start + QPoint(20, -20));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dropped; }, timeoutMs)) << "the drag never started";
+        QObject::disconnect(connection);
+    }
+
+    QList<DockItem> items() const { return model->layout().activeProfile().items; }
+};
+
+} // namespace
+
+TEST_F(GalleryDropOnX11, ADigitalClockDroppedOnAnItemLandsBeforeIt)
+{
+    const EntryView* timerTile = nullptr;
+    for (const EntryView* entry : view->entryViews())
+        if (entry->entry().item() && entry->entry().item()->id == timerItem.id)
+            timerTile = entry;
+    ASSERT_TRUE(timerTile);
+    dragCard(gallery->card("clock.digital"), timerTile->mapToGlobal(timerTile->rect().center()));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return items().size() == 4; }, timeoutMs)) << "nothing was dropped";
+    const QList<DockItem> now = items();
+    EXPECT_EQ(now[0], clockItem);
+    EXPECT_EQ(now[1].kind, DockItem::Kind::widget(WidgetKind::clock));
+    EXPECT_EQ(now[1].settings, (QMap<QString, QString> {{"style", "digital"}}));
+    EXPECT_EQ(now[2], timerItem);
+    EXPECT_EQ(now[3], folderItem);
+}
+
+TEST_F(GalleryDropOnX11, OnTheBarsBackgroundItLandsAtItsNaturalPlace)
+{
+    const QRectF bar = view->barRect();
+    dragCard(gallery->card("clock.digital"),
+        view->mapToGlobal(QPoint(int(bar.left()) + 4, int(bar.center().y()))));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return items().size() == 4; }, timeoutMs)) << "nothing was dropped";
+    const QList<DockItem> now = items();
+    EXPECT_EQ(now[0], clockItem);
+    EXPECT_EQ(now[1], timerItem);
+    EXPECT_EQ(now[2].settings, (QMap<QString, QString> {{"style", "digital"}}));
+    EXPECT_EQ(now[3], folderItem);
+}
