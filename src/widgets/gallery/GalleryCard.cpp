@@ -236,6 +236,7 @@ bool GalleryCard::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress: {
         auto* press = static_cast<QMouseEvent*>(event);
         m_press.reset();
+        m_swallowRelease = false;
         if (press->button() == Qt::LeftButton)
             m_press = press->globalPosition();
         return false;
@@ -255,7 +256,7 @@ bool GalleryCard::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::MouseButtonRelease:
         m_press.reset();
-        return false;
+        return std::exchange(m_swallowRelease, false);
     default:
         return false;
     }
@@ -275,9 +276,10 @@ void GalleryCard::startDrag(QPointF pressed)
     drag->setHotSpot(m_frame->mapFromGlobal(pressed).toPoint());
     QPointer<GalleryCard> self(this);
     m_dragging = true;
+    m_swallowRelease = true;
     emit dragStarting();
     if (dragRunner())
-        dragRunner()(*drag);
+        dragRunner()(*drag, Qt::CopyAction);
     else
         drag->exec(Qt::CopyAction);
     if (drag)

@@ -72,7 +72,7 @@ public:
     QString dragText() const;
 
     // Runs a drag instead of QDrag::exec (tests); none runs it for real.
-    using DragRunner = std::function<Qt::DropAction(QDrag&)>;
+    using DragRunner = std::function<Qt::DropAction(QDrag&, Qt::DropActions)>;
     static void setDragRunner(DragRunner runner);
 
     QSize sizeHint() const override;
@@ -109,6 +109,8 @@ private:
     std::vector<ScheduledTask> m_checkTasks;
     std::optional<QPointF> m_press;
     bool m_dragging = false;
+    // The release that ends a drag is the drag's, not a click on the preview.
+    bool m_swallowRelease = false;
 };
 
 } // namespace pelvane

@@ -115,8 +115,9 @@ class WidgetMockPreview::Node {
 public:
     virtual ~Node() = default;
     virtual QSizeF fit(QSizeF offer) const = 0;
-    // Draws into `rect` (when there is a painter) and notes its named parts.
-    virtual void draw(QPainter* painter, const QRectF& rect, Parts& parts) const = 0;
+    // Draws into `rect`, the size it took when offered `offer`, (when there is a painter) and notes
+    // its named parts.
+    virtual void draw(QPainter* painter, const QRectF& rect, QSizeF offer, Parts& parts) const = 0;
     // A child of a stack with a higher priority is given its room first.
     int priority = 0;
 };
@@ -150,7 +151,7 @@ public:
         return QSizeF(std::min(widest, offer.width()), metrics.height() * lines.size());
     }
 
-    void draw(QPainter* painter, const QRectF& rect, Parts& parts) const override
+    void draw(QPainter* painter, const QRectF& rect, QSizeF offer, Parts& parts) const override
     {
         const QFont shown = shownFont(rect.width() + 0.01);
         const QFontMetricsF metrics(shown);
@@ -198,7 +199,7 @@ public:
 
     QSizeF fit(QSizeF) const override { return QSizeF(m_pixels, m_pixels); }
 
-    void draw(QPainter* painter, const QRectF& rect, Parts& parts) const override
+    void draw(QPainter* painter, const QRectF& rect, QSizeF offer, Parts& parts) const override
     {
         parts << Part {m_name, rect, Symbols::font(m_pixels), 0, {}};
         if (!painter)
@@ -246,7 +247,7 @@ public:
         return QSizeF(w, h);
     }
 
-    void draw(QPainter* painter, const QRectF& rect, Parts& parts) const override
+    void draw(QPainter* painter, const QRectF& rect, QSizeF offer, Parts& parts) const override
     {
         if (!m_name.isEmpty())
             parts << Part {m_name, rect, {}, radius(rect), {}};
@@ -296,7 +297,7 @@ public:
         return m_axis == Qt::Horizontal ? QSizeF(length, 0) : QSizeF(0, length);
     }
 
-    void draw(QPainter*, const QRectF&, Parts&) const override { }
+    void draw(QPainter*, const QRectF&, QSizeF, Parts&) const override { }
 
 private:
     Qt::Orientation m_axis;
@@ -328,9 +329,11 @@ public:
                                         : QSizeF(size.width(), size.height() + gaps);
     }
 
-    void draw(QPainter* painter, const QRectF& rect, Parts& parts) const override
+    void draw(QPainter* painter, const QRectF& rect, QSizeF offer, Parts& parts) const override
     {
-        const QList<QSizeF> sizes = arrange(rect.size());
+        // The children take the sizes they took when the stack was measured.
+        QList<QSizeF> offers;
+        const QList<QSizeF> sizes = arrange(offer, &offers);
         double at = m_axis == Qt::Horizontal ? rect.left() : rect.top();
         for (qsizetype i = 0; i < m_children.size(); ++i) {
             const QSizeF s = sizes[i];
@@ -341,7 +344,7 @@ public:
             else
                 slot = aligned(
                     s, QRectF(rect.left(), at, rect.width(), s.height()), m_alignment | Qt::AlignVCenter);
-            m_children[i]->draw(painter, slot, parts);
+            m_children[i]->draw(painter, slot, offers[i], parts);
             at += (m_axis == Qt::Horizontal ? s.width() : s.height()) + m_spacing;
         }
     }
@@ -354,10 +357,13 @@ private:
         return m_axis == Qt::Horizontal ? QSizeF(length, offer.height()) : QSizeF(offer.width(), length);
     }
 
-    QList<QSizeF> arrange(QSizeF offer) const
+    // The size each child takes, and the offer it took it at.
+    QList<QSizeF> arrange(QSizeF offer, QList<QSizeF>* offers = nullptr) const
     {
         const qsizetype n = m_children.size();
         QList<QSizeF> sizes(n);
+        if (offers)
+            offers->fill(offer, n);
         const double room = along(offer);
         if (std::isinf(room)) {
             for (qsizetype i = 0; i < n; ++i)
@@ -393,6 +399,8 @@ private:
             }
             const double share = std::max(0.0, (left - reserved) / double(sameLeft));
             sizes[i] = m_children[i]->fit(offering(share, offer));
+            if (offers)
+                (*offers)[i] = offering(share, offer);
             left -= along(sizes[i]);
         }
         return sizes;
@@ -434,12 +442,12 @@ public:
         return QSizeF(w, h);
     }
 
-    void draw(QPainter* painter, const QRectF& rect, Parts& parts) const override
+    void draw(QPainter* painter, const QRectF& rect, QSizeF offer, Parts& parts) const override
     {
         if (!m_name.isEmpty())
             parts << Part {m_name, rect, {}, 0, {}};
-        const QSizeF child = m_child->fit(childOffer(rect.size()));
-        m_child->draw(painter, aligned(child, rect, m_alignment), parts);
+        const QSizeF child = m_child->fit(childOffer(offer));
+        m_child->draw(painter, aligned(child, rect, m_alignment), childOffer(offer), parts);
     }
 
 private:
@@ -466,14 +474,14 @@ public:
 
     QSizeF fit(QSizeF offer) const override { return m_child->fit(offer); }
 
-    void draw(QPainter* painter, const QRectF& rect, Parts& parts) const override
+    void draw(QPainter* painter, const QRectF& rect, QSizeF offer, Parts& parts) const override
     {
         const QRectF layer = aligned(m_layer->fit(rect.size()), rect, m_alignment);
         if (m_behind)
-            m_layer->draw(painter, layer, parts);
-        m_child->draw(painter, rect, parts);
+            m_layer->draw(painter, layer, rect.size(), parts);
+        m_child->draw(painter, rect, offer, parts);
         if (!m_behind)
-            m_layer->draw(painter, layer, parts);
+            m_layer->draw(painter, layer, rect.size(), parts);
     }
 
 private:
@@ -498,11 +506,12 @@ public:
         return inner.grownBy(m_padding);
     }
 
-    void draw(QPainter* painter, const QRectF& rect, Parts& parts) const override
+    void draw(QPainter* painter, const QRectF& rect, QSizeF offer, Parts& parts) const override
     {
         const QRectF inner = rect.marginsRemoved(m_padding);
         parts << Part {QStringLiteral("content"), inner, {}, 0, {}};
-        m_child->draw(painter, aligned(m_child->fit(inner.size()), inner, Qt::AlignCenter), parts);
+        const QSizeF innerOffer = offer.shrunkBy(m_padding);
+        m_child->draw(painter, aligned(m_child->fit(innerOffer), inner, Qt::AlignCenter), innerOffer, parts);
     }
 
 private:
@@ -859,7 +868,7 @@ WidgetMockPreview::WidgetMockPreview(
         [this](QPainter& painter) {
             Parts drawn;
             if (m_root)
-                m_root->draw(&painter, QRectF(rect()), drawn);
+                m_root->draw(&painter, QRectF(rect()), QSizeF(size()), drawn);
         },
         this);
     rebuild();
@@ -889,7 +898,7 @@ const QList<WidgetMockPreview::Part>& WidgetMockPreview::parts() const
 {
     if (!m_partsValid || m_partsSize != size()) {
         m_parts.clear();
-        m_root->draw(nullptr, QRectF(rect()), m_parts);
+        m_root->draw(nullptr, QRectF(rect()), QSizeF(size()), m_parts);
         m_partsValid = true;
         m_partsSize = size();
     }

@@ -82,7 +82,7 @@ TEST_F(GalleryCardTest, PreviewCaptionAndCornerFollowTheEdge)
     } cases[] = {
         {entry(WidgetKind::clock, "analog"), DockEdge::bottom, {135, 55}, 135, "Clock"},
         {entry(WidgetKind::calendar, "date"), DockEdge::bottom, {55, 55}, 96, "Date"},
-        {entry(WidgetKind::stopwatch), DockEdge::bottom, {55, 55}, 96, "Stopwatch"},
+        {entry(WidgetKind::stopwatch), DockEdge::bottom, {121, 55}, 121, "Stopwatch"},
         {entry(WidgetKind::calendar, "next"), DockEdge::left, {70, 88}, 96, "Next event"},
         {entry(WidgetKind::clock, "analog"), DockEdge::right, {70, 95}, 96, "Clock"},
     };
@@ -167,7 +167,7 @@ TEST_F(GalleryCardTest, OnlyTheStopwatchAndFocusTimerPreviewsTakeClicks)
     const auto model = makeModel({docked});
     const auto watch = shownCard(entry(WidgetKind::stopwatch), *model);
     const QPoint middle = watch->liveView()->rect().center();
-    EXPECT_EQ(watch->childAt(middle), watch->liveView());
+    EXPECT_TRUE(watch->liveView()->isAncestorOf(watch->childAt(middle)));
     click(watch->liveView(), middle);
     EXPECT_TRUE(Stopwatch::of(*model, watch->previewItem().id)->isRunning());
     EXPECT_FALSE(Stopwatch::of(*model, docked.id)->isRunning()) << "the Dock's stopwatch is another";
@@ -175,7 +175,7 @@ TEST_F(GalleryCardTest, OnlyTheStopwatchAndFocusTimerPreviewsTakeClicks)
     EXPECT_FALSE(Stopwatch::of(*model, watch->previewItem().id)->isRunning());
 
     const auto timer = shownCard(entry(WidgetKind::focusTimer), *model);
-    EXPECT_EQ(timer->childAt(timer->liveView()->rect().center()), timer->liveView());
+    EXPECT_TRUE(timer->liveView()->isAncestorOf(timer->childAt(timer->liveView()->rect().center())));
 
     for (const WidgetKind kind :
         {WidgetKind::clock, WidgetKind::weather, WidgetKind::note, WidgetKind::battery}) {
@@ -193,10 +193,10 @@ TEST_F(GalleryCardTest, ADragCarriesOnlyTheWidgetsTextAsACopy)
     const auto model = makeModel({});
     QStringList carried;
     QList<QStringList> formats;
-    GalleryCard::setDragRunner([&](QDrag& drag) {
+    GalleryCard::setDragRunner([&](QDrag& drag, Qt::DropActions actions) {
         carried << drag.mimeData()->text();
         formats << drag.mimeData()->formats();
-        EXPECT_EQ(drag.supportedActions(), Qt::CopyAction);
+        EXPECT_EQ(actions, Qt::CopyAction);
         EXPECT_FALSE(drag.pixmap().isNull());
         return Qt::CopyAction;
     });
@@ -227,7 +227,7 @@ TEST_F(GalleryCardTest, ADraggedStopwatchPreviewDoesNotStart)
 {
     const auto model = makeModel({});
     int drags = 0;
-    GalleryCard::setDragRunner([&](QDrag&) {
+    GalleryCard::setDragRunner([&](QDrag&, Qt::DropActions) {
         ++drags;
         return Qt::IgnoreAction;
     });
@@ -246,7 +246,7 @@ TEST_F(GalleryCardTest, ADropThatChangesTheDockOrClosesTheGalleryDuringTheDragIs
     card->resize(card->sizeHint());
     gallery->show();
     QPointer<GalleryCard> watched(card);
-    GalleryCard::setDragRunner([&](QDrag& drag) {
+    GalleryCard::setDragRunner([&](QDrag& drag, Qt::DropActions) {
         // What the bar's drop does, then the window going away before the drag has returned.
         model->insertBefore(DockItem::Kind::widget(WidgetKind::clock), std::nullopt,
             {{"style", WidgetDrag::parse(drag.mimeData()->text())->style.id}});
@@ -254,7 +254,10 @@ TEST_F(GalleryCardTest, ADropThatChangesTheDockOrClosesTheGalleryDuringTheDragIs
         gallery.reset();
         return Qt::CopyAction;
     });
-    drag(card->previewFrame(), QPoint(5, 5));
+    // The release went to the drag; the frame it was pressed on is gone.
+    send(card->previewFrame(), QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
+    send(card->previewFrame(), QEvent::MouseMove, QPoint(5 + QApplication::startDragDistance() + 2, 5),
+        Qt::LeftButton);
     EXPECT_TRUE(watched.isNull());
     ASSERT_EQ(model->layout().activeProfile().items.size(), 1);
     EXPECT_EQ(model->layout().activeProfile().items[0].settings.value("style"), "digital");

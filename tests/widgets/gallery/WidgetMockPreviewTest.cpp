@@ -176,10 +176,12 @@ TEST(WidgetMockPreview, EventAndReminderTitlesAreTranslatedTimesAndTheTrackAreNo
     MarkingTranslator marking;
     QStringList texts;
     for (const bool isVertical : {false, true})
-        for (const Rendering& r : renderings)
-            for (const auto& part : mock(r.kind, r.id, isVertical)->parts())
+        for (const Rendering& r : renderings) {
+            const auto view = mock(r.kind, r.id, isVertical);
+            for (const auto& part : view->parts())
                 if (!part.lines.isEmpty())
                     texts << part.name;
+        }
     texts.removeDuplicates();
     texts.sort();
     EXPECT_EQ(texts,
