@@ -69,6 +69,8 @@ protected:
             QTimer::singleShot(0, [&] {
                 moveTo(target + QPoint(-12, -12));
                 moveTo(target + QPoint(-4, 0));
+                // The Dock takes the pointer once it has seen it over the bar, the drag's included.
+                EXPECT_TRUE(QTest::qWaitFor([&] { return dock->isInteractive(); }, timeoutMs));
                 moveTo(target);
                 pressButton(false);
                 dropped = true;
@@ -76,7 +78,9 @@ protected:
         });
         moveTo(start);
         pressButton(true);
-        moveTo(start + QPoint(20, -20));
+        // Past the drag distance; the drag may start and end before the pointer is seen there.
+        const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+        xdotool(relativeMove(start * ratio, (start + QPoint(20, -20)) * ratio));
         ASSERT_TRUE(QTest::qWaitFor([&] { return dropped; }, timeoutMs)) << "the drag never started";
         QObject::disconnect(connection);
     }
@@ -106,9 +110,9 @@ TEST_F(GalleryDropOnX11, ADigitalClockDroppedOnAnItemLandsBeforeIt)
 
 TEST_F(GalleryDropOnX11, OnTheBarsBackgroundItLandsAtItsNaturalPlace)
 {
-    const QRectF bar = view->barRect();
-    dragCard(gallery->card("clock.digital"),
-        view->mapToGlobal(QPoint(int(bar.left()) + 4, int(bar.center().y()))));
+    // In the bar's padding before its first tile.
+    const EntryView* first = view->entryViews().first();
+    dragCard(gallery->card("clock.digital"), first->mapToGlobal(QPoint(-5, first->height() / 2)));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return items().size() == 4; }, timeoutMs)) << "nothing was dropped";
     const QList<DockItem> now = items();
