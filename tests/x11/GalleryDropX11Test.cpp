@@ -6,13 +6,18 @@
 #include "dock/bar/EntryView.h"
 #include "dock/window/DockPanel.h"
 #include "dock/window/DockWindowController.h"
+#include "support/Snapshot.h"
 #include "widgets/gallery/GalleryCard.h"
 #include "widgets/gallery/WidgetGalleryView.h"
+#include "widgets/gallery/WidgetMockPreview.h"
+#include "widgets/host/WidgetView.h"
 #include "x11/UserInput.h"
 #include "x11/X11DockServices.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -120,4 +125,52 @@ TEST_F(GalleryDropOnX11, OnTheBarsBackgroundItLandsAtItsNaturalPlace)
     EXPECT_EQ(now[1], timerItem);
     EXPECT_EQ(now[2].settings, (QMap<QString, QString> {{"style", "digital"}}));
     EXPECT_EQ(now[3], folderItem);
+}
+
+TEST_F(GalleryDropOnX11, TheCardsFollowTheDockToTheLeftEdge)
+{
+    gallery->move(320, 40);
+    // With PELVANE_SNAPSHOT_DIR set, the screen is kept with the gallery scrolled to `category`.
+    const auto shoot = [&](WidgetCategory category, const QString& name) {
+        QScrollBar* bar = gallery->scrollArea()->verticalScrollBar();
+        bar->setValue(std::min(gallery->section(category)->y(), bar->maximum()));
+        gallery->repaint();
+        dock->panel().repaint();
+        saveSnapshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), name);
+    };
+    shoot(WidgetCategory::clocks, QStringLiteral("bottom-clocks"));
+    shoot(WidgetCategory::calendar, QStringLiteral("bottom-samples"));
+    shoot(WidgetCategory::system, QStringLiteral("bottom-system"));
+
+    GalleryCard* stopwatch = gallery->card("stopwatch.standard");
+    const WidgetView* stopwatchView = stopwatch->liveView();
+    model->editLayout([](DockLayout& layout) { layout.settings.edge = DockEdge::left; });
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return dock->visibleBar() && dock->visibleBar()->edge == DockEdge::left; }, timeoutMs));
+    // Every card is laid out again at its new size, and the Dock stands at the left.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto all = gallery->cards();
+            return std::all_of(all.begin(), all.end(), [](GalleryCard* card) {
+                const QWidget* rows = card->parentWidget();
+                return card->size() == card->sizeHint()
+                    && rows->height() == rows->heightForWidth(rows->width());
+            }) && dock->panel().height() > dock->panel().width();
+        },
+        timeoutMs));
+    EXPECT_EQ(gallery->card("clock.analog")->previewFrame()->size(), QSize(70, 95));
+    EXPECT_EQ(stopwatch->liveView(), stopwatchView);
+    EXPECT_EQ(stopwatchView->context().edge, DockEdge::left);
+    int samples = 0;
+    for (GalleryCard* card : gallery->cards()) {
+        if (card->mockView()) {
+            ++samples;
+            EXPECT_TRUE(card->mockView()->isVertical()) << card->entry().id().toStdString();
+        }
+    }
+    EXPECT_EQ(samples, 9);
+    shoot(WidgetCategory::calendar, QStringLiteral("left-calendar"));
+    shoot(WidgetCategory::reminders, QStringLiteral("left-reminders"));
+    shoot(WidgetCategory::notes, QStringLiteral("left-media"));
+    shoot(WidgetCategory::clocks, QStringLiteral("left-clocks"));
 }

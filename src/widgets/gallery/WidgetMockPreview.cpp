@@ -21,9 +21,9 @@
 
 namespace pelvane {
 
-const char* const WidgetMockPreview::lunchEvent = QT_TRANSLATE_NOOP("pelvane", "Lunch with Alex");
-const QString WidgetMockPreview::trackTitle = QStringLiteral("Paper Lanterns");
-const QString WidgetMockPreview::trackArtist = QStringLiteral("The Quiet Hours");
+const char* const WidgetMockPreview::lunchEvent = QT_TRANSLATE_NOOP("pelvane", "Lunch");
+const QString WidgetMockPreview::trackTitle = QStringLiteral("Low Tide");
+const QString WidgetMockPreview::trackArtist = QStringLiteral("Mara Lind");
 
 namespace {
 
@@ -554,7 +554,10 @@ NodePtr vstack(double spacing, Qt::Alignment alignment, QList<NodePtr> children)
 
 NodePtr spacer(Qt::Orientation axis = Qt::Horizontal)
 {
-    return std::make_shared<SpacerNode>(axis);
+    // A space takes what the other parts leave, never room a text would need.
+    auto space = std::make_shared<SpacerNode>(axis);
+    space->priority = -1;
+    return space;
 }
 
 NodePtr frame(

@@ -104,6 +104,12 @@ TEST_F(WidgetGalleryViewTest, KeystrokesAndAnEdgeChangeKeepEveryCardAndARunningP
     EXPECT_EQ(Stopwatch::of(*model, stopwatchCard->previewItem().id), stopwatch);
     EXPECT_EQ(stopwatchView->context().edge, DockEdge::left);
     EXPECT_EQ(gallery->card("clock.analog")->previewFrame()->size(), QSize(70, 95));
+    // The rows are wrapped again at the cards' new sizes, and every section is as tall as its rows.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const QWidget* rows = gallery->card("weather.forecast")->parentWidget();
+        return gallery->card("weather.forecast")->height() == 112 + 6 + 20
+            && rows->height() == rows->heightForWidth(rows->width()) && rows->height() == 112 + 6 + 20;
+    }));
     EXPECT_TRUE(gallery->card("calendar.agenda")->mockView()->isVertical());
 
     QTest::keyClick(gallery->searchField(), Qt::Key_Backspace);

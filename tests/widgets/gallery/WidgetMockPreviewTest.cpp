@@ -186,6 +186,6 @@ TEST(WidgetMockPreview, EventAndReminderTitlesAreTranslatedTimesAndTheTrackAreNo
     texts.sort();
     EXPECT_EQ(texts,
         (QStringList {"0:00", "10:30", "12:00", "14:00", "3", "5", "5:06", "Paper Lanterns",
-            "The Quiet Hours", "[Book an appointment]", "[Design review]", "[Lunch with Alex]", "[MON]",
-            "[Personal]", "[Pick up groceries]", "[Plan the weekend]", "[Team catch-up]"}));
+            "The Quiet Hours", "[Book an appointment]", "[Design review]", "[Lunch]", "[MON]", "[Personal]",
+            "[Pick up groceries]", "[Plan the weekend]", "[Team catch-up]"}));
 }
