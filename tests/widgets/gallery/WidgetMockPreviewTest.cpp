@@ -185,7 +185,7 @@ TEST(WidgetMockPreview, EventAndReminderTitlesAreTranslatedTimesAndTheTrackAreNo
     texts.removeDuplicates();
     texts.sort();
     EXPECT_EQ(texts,
-        (QStringList {"0:00", "10:30", "12:00", "14:00", "3", "5", "5:06", "Paper Lanterns",
-            "The Quiet Hours", "[Book an appointment]", "[Design review]", "[Lunch]", "[MON]", "[Personal]",
+        (QStringList {"0:00", "10:30", "12:00", "14:00", "3", "5", "5:06", "Low Tide", "Mara Lind",
+            "[Book an appointment]", "[Design review]", "[Lunch]", "[MON]", "[Personal]",
             "[Pick up groceries]", "[Plan the weekend]", "[Team catch-up]"}));
 }
