@@ -151,7 +151,7 @@ public:
         return QSizeF(std::min(widest, offer.width()), metrics.height() * lines.size());
     }
 
-    void draw(QPainter* painter, const QRectF& rect, QSizeF offer, Parts& parts) const override
+    void draw(QPainter* painter, const QRectF& rect, QSizeF, Parts& parts) const override
     {
         const QFont shown = shownFont(rect.width() + 0.01);
         const QFontMetricsF metrics(shown);
@@ -199,7 +199,7 @@ public:
 
     QSizeF fit(QSizeF) const override { return QSizeF(m_pixels, m_pixels); }
 
-    void draw(QPainter* painter, const QRectF& rect, QSizeF offer, Parts& parts) const override
+    void draw(QPainter* painter, const QRectF& rect, QSizeF, Parts& parts) const override
     {
         parts << Part {m_name, rect, Symbols::font(m_pixels), 0, {}};
         if (!painter)
@@ -247,7 +247,7 @@ public:
         return QSizeF(w, h);
     }
 
-    void draw(QPainter* painter, const QRectF& rect, QSizeF offer, Parts& parts) const override
+    void draw(QPainter* painter, const QRectF& rect, QSizeF, Parts& parts) const override
     {
         if (!m_name.isEmpty())
             parts << Part {m_name, rect, {}, radius(rect), {}};
