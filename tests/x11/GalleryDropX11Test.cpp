@@ -140,6 +140,7 @@ TEST_F(GalleryDropOnX11, TheCardsFollowTheDockToTheLeftEdge)
     };
     shoot(WidgetCategory::clocks, QStringLiteral("bottom-clocks"));
     shoot(WidgetCategory::calendar, QStringLiteral("bottom-samples"));
+    shoot(WidgetCategory::notes, QStringLiteral("bottom-media"));
     shoot(WidgetCategory::system, QStringLiteral("bottom-system"));
 
     GalleryCard* stopwatch = gallery->card("stopwatch.standard");
