@@ -72,7 +72,7 @@ protected:
             painter.fillPath(RoundedShape::rect(bounds, cornerRadius),
                 SystemColors::withOpacity(SystemColors::primary(), selectedOpacity));
         const QRectF icon(horizontalPadding, 0, iconWidth, height());
-        Symbols::draw(painter, icon, m_symbol, SystemColors::brand(), WidgetGalleryView::titleFontSize);
+        Symbols::draw(painter, icon, m_symbol, SystemColors::label(), WidgetGalleryView::titleFontSize);
         painter.setPen(SystemColors::label());
         painter.setFont(font());
         const QRectF title
