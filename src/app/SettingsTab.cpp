@@ -2,6 +2,7 @@
 
 #include "app/SettingsPlaceholder.h"
 #include "core/Texts.h"
+#include "widgets/gallery/WidgetGalleryView.h"
 
 namespace pelvane {
 
@@ -29,7 +30,7 @@ QList<SettingsTab> SettingsTab::all()
         {docks, QT_TRANSLATE_NOOP("pelvane", "Docks"), QLatin1String("square.stack"), std::nullopt,
             placeholder(QT_TRANSLATE_NOOP("pelvane", "Docks"))},
         {widgets, QT_TRANSLATE_NOOP("pelvane", "Widgets"), QLatin1String("square.grid.2x2"), QSize(640, 560),
-            placeholder(QT_TRANSLATE_NOOP("pelvane", "Widgets"))},
+            [](DockModel& model) -> QWidget* { return new WidgetGalleryView(model); }},
         {backup, QT_TRANSLATE_NOOP("pelvane", "Backup"), QLatin1String("externaldrive"), std::nullopt,
             placeholder(QT_TRANSLATE_NOOP("pelvane", "Backup"))},
         {help, QT_TRANSLATE_NOOP("pelvane", "Help"), QLatin1String("questionmark.circle"), QSize(640, 600),
