@@ -11,7 +11,7 @@
 #include "BenchModel.h"
 #include "OffscreenBenchmarks.h"
 #include "core/layout/DockLayout.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "widgets/gallery/WidgetGalleryView.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
 // A card of the widget gallery dragged onto a real Dock on an X server (run through scripts/with-x11):
 // the drag the card runs carries its widget's text to the bar, which adds the widget where it lands.
 
-#include "dock/DockModelFixture.h"
 #include "dock/bar/DockView.h"
 #include "dock/bar/EntryView.h"
 #include "dock/window/DockPanel.h"
 #include "dock/window/DockWindowController.h"
+#include "model/DockModelFixture.h"
 #include "support/Snapshot.h"
 #include "widgets/gallery/GalleryCard.h"
 #include "widgets/gallery/WidgetGalleryView.h"

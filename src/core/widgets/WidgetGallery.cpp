@@ -1,14 +1,13 @@
 #include "core/widgets/WidgetGallery.h"
 
 #include "core/text/SpacesAndTabs.h"
+#include "core/widgets/WidgetStyle.h"
 
 #include <algorithm>
 
 namespace pelvane {
 
 namespace {
-
-const QString styleKey = QStringLiteral("style");
 
 bool matches(const GalleryEntry& entry, WidgetCategory category, QStringView query)
 {
@@ -101,7 +100,7 @@ QMap<QString, QString> WidgetGallery::sampleSettings(WidgetKind kind, QDate toda
 QMap<QString, QString> WidgetGallery::previewSettings(const GalleryEntry& entry, QDate today)
 {
     QMap<QString, QString> settings = sampleSettings(entry.kind, today);
-    settings.insert(styleKey, entry.style.id);
+    settings.insert(WidgetStyle::settingKey, entry.style.id);
     return settings;
 }
 

@@ -2,7 +2,8 @@
 
 #include "core/Texts.h"
 #include "core/widgets/WidgetDrag.h"
-#include "dock/model/DockModel.h"
+#include "core/widgets/WidgetStyle.h"
+#include "model/DockModel.h"
 #include "platform/Clock.h"
 #include "platform/Scheduler.h"
 #include "widgets/gallery/WidgetMockPreview.h"
@@ -27,8 +28,6 @@
 namespace pelvane {
 
 namespace {
-
-const QString styleKey = QStringLiteral("style");
 
 GalleryCard::DragRunner& dragRunner()
 {
@@ -204,7 +203,7 @@ void GalleryCard::placeParts()
 void GalleryCard::add()
 {
     // Only the style: the preview's samples stay in the gallery.
-    m_model.append(DockItem::Kind::widget(m_entry.kind), {{styleKey, m_entry.style.id}});
+    m_model.append(DockItem::Kind::widget(m_entry.kind), {{WidgetStyle::settingKey, m_entry.style.id}});
     setDidAdd(true);
     std::erase_if(m_checkTasks, [](const ScheduledTask& task) { return !task.isActive(); });
     const auto deadline

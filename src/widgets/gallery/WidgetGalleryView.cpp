@@ -1,7 +1,7 @@
 #include "widgets/gallery/WidgetGalleryView.h"
 
 #include "core/Texts.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "widgets/gallery/FlowLayout.h"
 #include "widgets/gallery/GalleryCard.h"
 #include "widgets/kit/RoundedShape.h"

@@ -1,7 +1,7 @@
 #include "widgets/gallery/GalleryCard.h"
 
 #include "core/widgets/WidgetDrag.h"
-#include "dock/DockModelFixture.h"
+#include "model/DockModelFixture.h"
 #include "widgets/gallery/WidgetMockPreview.h"
 #include "widgets/host/WidgetView.h"
 #include "widgets/kit/ElidedLabel.h"

@@ -1,6 +1,6 @@
 #include "widgets/gallery/WidgetGalleryView.h"
 
-#include "dock/DockModelFixture.h"
+#include "model/DockModelFixture.h"
 #include "widgets/gallery/GalleryCard.h"
 #include "widgets/gallery/WidgetMockPreview.h"
 #include "widgets/host/WidgetView.h"
