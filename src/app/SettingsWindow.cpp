@@ -31,10 +31,11 @@ QWidget* framed(QWidget* content, QSize frame)
 
 } // namespace
 
-SettingsWindow::SettingsWindow(DockModel& model, Foreground& foreground, QWidget* parent)
+SettingsWindow::SettingsWindow(
+    DockModel& model, Foreground& foreground, const SettingsServices& services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_foreground(foreground)
-    , m_tabs(SettingsTab::all())
+    , m_tabs(SettingsTab::all(services))
     , m_tabBar(new QTabBar(this))
     , m_pages(new QStackedWidget(this))
 {

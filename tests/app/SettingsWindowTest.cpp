@@ -1,7 +1,9 @@
 #include "app/SettingsWindow.h"
 
 #include "dock/DockModelFixture.h"
+#include "support/FakeSettingsServices.h"
 
+#include <QStackedWidget>
 #include <QTabBar>
 
 using namespace pelvane;
@@ -10,7 +12,8 @@ using namespace pelvane::testing;
 class SettingsWindowTest : public DockModelTest {
 protected:
     std::unique_ptr<DockModel> model = makeModel();
-    SettingsWindow window {*model, foreground};
+    FakeSettingsServices fakes {dialogs, foreground};
+    SettingsWindow window {*model, foreground, fakes.services()};
 };
 
 TEST_F(SettingsWindowTest, SixTabsInOrderWithGeneralFirst)
@@ -35,14 +38,20 @@ TEST_F(SettingsWindowTest, EachTabSizesTheWindowToItsContentWhichTheUserCannotCh
         const char* tab;
         QSize content;
     } cases[]
-        = {{"Widgets", {640, 560}}, {"Help", {640, 600}}, {"General", {520, 420}}, {"Widgets", {640, 560}}};
+        = {{"Widgets", {640, 560}}, {"Help", {640, 600}}, {"General", {}}, {"Widgets", {640, 560}}, {"Backup", {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tab);
         ASSERT_TRUE(window.selectTab(QString::fromLatin1(c.tab)));
-        EXPECT_EQ(window.contentArea()->size(), c.content);
+        // The settings pages are 640 wide and as high as their content, at least 460.
+        const QSize content = c.content.isValid() ? c.content : static_cast<QStackedWidget*>(window.contentArea())->currentWidget()->sizeHint();
+        if (!c.content.isValid()) {
+            EXPECT_EQ(content.width(), 640);
+            EXPECT_GE(content.height(), 460);
+        }
+        EXPECT_EQ(window.contentArea()->size(), content);
         EXPECT_EQ(window.size(),
-            QSize(std::max(c.content.width(), window.tabBar()->sizeHint().width()),
-                c.content.height() + window.tabBar()->height()));
+            QSize(std::max(content.width(), window.tabBar()->sizeHint().width()),
+                content.height() + window.tabBar()->height()));
         EXPECT_EQ(window.minimumSize(), window.maximumSize());
         EXPECT_EQ(window.pos(), topLeft);
     }
