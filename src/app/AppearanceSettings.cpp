@@ -104,19 +104,22 @@ void AppearanceSettings::rebuildDisplays()
         if (screen.displayID)
             m_displayPicker->addItem(screen.name, QVariant::fromValue(*screen.displayID));
     }
-    refresh();
+    showDisplay();
+}
+
+void AppearanceSettings::showDisplay()
+{
+    const std::optional<quint32>& stored = m_model.layout().settings.displayID;
+    const QSignalBlocker blocker(m_displayPicker);
+    // A stored display that is not attached matches no entry and stays stored.
+    m_displayPicker->setCurrentIndex(stored ? m_displayPicker->findData(QVariant::fromValue(*stored)) : 0);
 }
 
 void AppearanceSettings::refresh()
 {
     const DockSettings& settings = m_model.layout().settings;
     m_edgePicker->refresh();
-    {
-        const QSignalBlocker blocker(m_displayPicker);
-        // A stored display that is not attached matches no entry and stays stored.
-        m_displayPicker->setCurrentIndex(
-            settings.displayID ? m_displayPicker->findData(QVariant::fromValue(*settings.displayID)) : 0);
-    }
+    showDisplay();
     for (SettingsSwitch* toggle : m_switches)
         toggle->refresh();
     m_autoHide->setEnabled(!settings.isDesktopWidget);

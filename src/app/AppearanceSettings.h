@@ -50,6 +50,7 @@ private:
     void write(const std::function<void(DockSettings&)>& change);
     // Lists "Primary display" and the screens now attached.
     void rebuildDisplays();
+    void showDisplay();
     void refresh();
 
     DockModel& m_model;

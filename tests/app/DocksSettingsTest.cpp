@@ -1,6 +1,7 @@
 #include "app/DocksSettings.h"
 
 #include "app/ProfileRow.h"
+#include "app/SettingsPage.h"
 #include "app/SettingsTabFixture.h"
 #include "dock/profiles/ProfileColorPicker.h"
 
@@ -120,6 +121,7 @@ TEST_F(DocksSettingsTest, DeletingPicksTheNeighbourAndTheLastDockCannotGo)
         for (ProfileRow* row : tab->rows())
             EXPECT_TRUE(row->deleteButton()->isEnabled());
     }
+    model = modelWith({}, {QStringLiteral("Only")});
     auto tab = makeTab();
     ASSERT_EQ(tab->rows().size(), 1);
     EXPECT_FALSE(tab->rows().at(0)->deleteButton()->isEnabled());

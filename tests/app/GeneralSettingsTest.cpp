@@ -4,6 +4,8 @@
 #include "app/SettingsTab.h"
 #include "app/SettingsTabFixture.h"
 #include "support/FakeSettingsServices.h"
+#include "widgets/kit/SpringValue.h"
+#include "widgets/kit/SystemColors.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -209,10 +211,11 @@ TEST_F(GeneralSettingsTest, LoginSwitchRegistersAndAFailureSettlesAfterOneCorrec
     tab->loginSwitch()->click();
     EXPECT_EQ(fakes.loginItem.calls, (QStringList {QStringLiteral("unregister"), QStringLiteral("register")}));
     EXPECT_TRUE(tab->opensAtLogin());
-    EXPECT_EQ(tab->loginSwitch()->knobPosition(), 1.0);
+    EXPECT_EQ(tab->loginSwitch()->motion().target(), 1.0) << "the switch shows the real state";
     ASSERT_TRUE(shown(tab->loginErrorLabel(), tab.get()));
     EXPECT_EQ(tab->loginErrorLabel()->text(), reason);
     EXPECT_EQ(tab->loginErrorLabel()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(tab->loginErrorLabel()->palette().color(QPalette::WindowText), SystemColors::red());
 
     // Registering fails with the item off: back off, one unregister that succeeds clears the message.
     fakes.loginItem.enabled = false;

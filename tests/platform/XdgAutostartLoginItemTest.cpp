@@ -4,13 +4,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDevice>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <functional>
 
 using namespace pelvane;
 
@@ -94,19 +94,28 @@ TEST(XdgAutostartLoginItem, EnabledOnlyWhileTheEntryIsThereAndNotSwitchedOff)
     EXPECT_TRUE(item.isEnabled());
 }
 
-TEST(XdgAutostartLoginItem, AnUnwritableFolderSaysWhatCouldNotBeWritten)
+TEST(XdgAutostartLoginItem, AFolderThatCannotTakeTheEntrySaysWhatCouldNotBeWritten)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into any folder";
-    QTemporaryDir config;
-    const QString folder = config.filePath(QStringLiteral("autostart"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    XdgAutostartLoginItem item(folder, QStringLiteral("/usr/bin/pelvane"));
-    const auto registered = item.registerItem();
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    ASSERT_FALSE(registered.has_value());
-    EXPECT_TRUE(registered.error().description.startsWith(QStringLiteral("could not write ") + item.entryPath() + u':'))
-        << registered.error().description.toStdString();
-    EXPECT_FALSE(item.isEnabled());
+    const struct {
+        const char* name;
+        // Sets up the autostart folder `folder` so that the entry cannot be written.
+        std::function<void(const QString& folder)> spoil;
+    } cases[] = {
+        {"the folder is a file", [](const QString& folder) { writeFile(folder, "not a folder"); }},
+        {"the entry is a folder",
+            [](const QString& folder) { QDir().mkpath(folder + QStringLiteral("/pelvane.desktop")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir config;
+        const QString folder = config.filePath(QStringLiteral("autostart"));
+        c.spoil(folder);
+        XdgAutostartLoginItem item(folder, QStringLiteral("/usr/bin/pelvane"));
+        const auto registered = item.registerItem();
+        ASSERT_FALSE(registered.has_value());
+        const QString prefix = QStringLiteral("could not write ") + item.entryPath() + QStringLiteral(": ");
+        EXPECT_TRUE(registered.error().description.startsWith(prefix)) << registered.error().description.toStdString();
+        EXPECT_GT(registered.error().description.size(), prefix.size()) << "with the reason";
+        EXPECT_FALSE(item.isEnabled());
+    }
 }

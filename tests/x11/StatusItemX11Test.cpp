@@ -3,6 +3,7 @@
 // opens the menu, and the settings window keeps its corner when a tab changes its size.
 
 #include "app/SettingsWindow.h"
+#include "support/FakeSettingsServices.h"
 #include "app/StatusItem.h"
 #include "platform/linux/X11Connection.h"
 #include "x11/DockWindowOnX11.h"
@@ -75,7 +76,8 @@ TEST_F(StatusItemOnX11, SettingsKeepTheirTopLeftCornerWhenATabResizesThem)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
     auto model = makeModel();
-    SettingsWindow window(*model, foreground);
+    FakeSettingsServices fakes {dialogs, foreground};
+    SettingsWindow window(*model, foreground, fakes.services());
     window.present(QStringLiteral("Widgets"));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const auto id = static_cast<xcb_window_t>(window.winId());
