@@ -36,7 +36,8 @@ AppearanceSettings::AppearanceSettings(DockModel& model, SettingsServices servic
     // Only the user's choice writes: a rebuilt or redrawn list changes nothing stored.
     connect(m_displayPicker, &QComboBox::activated, this, [this](int index) {
         const QVariant data = m_displayPicker->itemData(index);
-        const std::optional<quint32> id = data.isValid() ? std::optional(data.value<quint32>()) : std::nullopt;
+        const std::optional<quint32> id
+            = data.isValid() ? std::optional(data.value<quint32>()) : std::nullopt;
         write([&](DockSettings& settings) { settings.displayID = id; });
     });
     connect(&m_services.screens, &Screens::changed, this, &AppearanceSettings::rebuildDisplays);
@@ -80,7 +81,7 @@ void AppearanceSettings::write(const std::function<void(DockSettings&)>& change)
     m_model.editLayout([&](DockLayout& layout) { change(layout.settings); });
 }
 
-SettingsSwitch* AppearanceSettings::settingSwitch(bool DockSettings::* field)
+SettingsSwitch* AppearanceSettings::settingSwitch(bool DockSettings::*field)
 {
     auto* toggle = new SettingsSwitch({[this, field] { return m_model.layout().settings.*field; },
         [this, field](bool on) { write([&](DockSettings& settings) { settings.*field = on; }); }});
@@ -88,7 +89,7 @@ SettingsSwitch* AppearanceSettings::settingSwitch(bool DockSettings::* field)
     return toggle;
 }
 
-SizeSlider* AppearanceSettings::sizeSlider(double DockSettings::* field)
+SizeSlider* AppearanceSettings::sizeSlider(double DockSettings::*field)
 {
     return new SizeSlider({[this, field] { return m_model.layout().settings.*field; },
         [this, field](double size) { write([&](DockSettings& settings) { settings.*field = size; }); }});

@@ -45,8 +45,8 @@ public:
     QSize sizeHint() const override;
 
 private:
-    SettingsSwitch* settingSwitch(bool DockSettings::* field);
-    SizeSlider* sizeSlider(double DockSettings::* field);
+    SettingsSwitch* settingSwitch(bool DockSettings::*field);
+    SizeSlider* sizeSlider(double DockSettings::*field);
     void write(const std::function<void(DockSettings&)>& change);
     // Lists "Primary display" and the screens now attached.
     void rebuildDisplays();

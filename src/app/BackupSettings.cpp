@@ -27,16 +27,16 @@ BackupSettings::BackupSettings(DockModel& model, SettingsServices services, QWid
     SettingsSection* setup = m_page->addSection(localized("Setup"));
     setup->addLabeledRow(localized("Export"), m_export);
     setup->addLabeledRow(localized("Import"), m_import);
-    setup->footer()->setText(
-        localized("A setup file holds every Dock and all settings — to back them up or move them to another Mac."));
+    setup->footer()->setText(localized(
+        "A setup file holds every Dock and all settings — to back them up or move them to another Mac."));
     connect(m_export, &QPushButton::clicked, this, [this] { m_model.exportSetup(); });
     // The open panel is the only question an import asks.
     connect(m_import, &QPushButton::clicked, this, [this] { m_model.importSetup(); });
 
     SettingsSection* systemDock = m_page->addSection();
     systemDock->addLabeledRow(localized("macOS Dock"), m_replace);
-    systemDock->footer()->setText(
-        localized("Replaces the current Dock’s apps, files and folders with the ones in Apple’s Dock. Widgets stay."));
+    systemDock->footer()->setText(localized(
+        "Replaces the current Dock’s apps, files and folders with the ones in Apple’s Dock. Widgets stay."));
     connect(m_replace, &QPushButton::clicked, this, &BackupSettings::confirmReplace);
 }
 

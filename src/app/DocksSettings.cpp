@@ -32,11 +32,14 @@ DocksSettings::DocksSettings(DockModel& model, SettingsServices, QWidget* parent
     , m_listLayout(new QVBoxLayout(m_list))
     , m_newEmpty(new QPushButton(localized("New Empty Dock")))
     , m_newFromCurrent(new QPushButton(localized("New Dock from Current")))
-    , m_menuBarName(new SettingsSwitch({[this] { return m_model.layout().settings.showsProfileNameInMenuBar; },
-          [this](bool on) {
-              m_model.editLayout([&](DockLayout& layout) { layout.settings.showsProfileNameInMenuBar = on; });
-          }}))
-    , m_keyboard(secondaryLabel(ProfileRow::shortcutText(1) + QStringLiteral(" … ") + ProfileRow::shortcutText(9)))
+    , m_menuBarName(
+          new SettingsSwitch({[this] { return m_model.layout().settings.showsProfileNameInMenuBar; },
+              [this](bool on) {
+                  m_model.editLayout(
+                      [&](DockLayout& layout) { layout.settings.showsProfileNameInMenuBar = on; });
+              }}))
+    , m_keyboard(
+          secondaryLabel(ProfileRow::shortcutText(1) + QStringLiteral(" … ") + ProfileRow::shortcutText(9)))
     , m_link(new QLabel(QStringLiteral("pelvane://profile/<name>")))
 {
     auto* layout = new QVBoxLayout(this);
@@ -62,7 +65,8 @@ DocksSettings::DocksSettings(DockModel& model, SettingsServices, QWidget* parent
 
     SettingsSection* switching = m_page->addSection(localized("Switching"));
     switching->addLabeledRow(localized("Keyboard"), m_keyboard);
-    switching->addLabeledRow(localized("Over the Dock"), secondaryLabel(localized(linuxTexts::scrollOverTheDock)));
+    switching->addLabeledRow(
+        localized("Over the Dock"), secondaryLabel(localized(linuxTexts::scrollOverTheDock)));
     m_link->setTextFormat(Qt::PlainText);
     m_link->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     QFont mono = SystemFont::ofSize(linkSize, QFont::Normal, this);

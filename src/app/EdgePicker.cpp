@@ -17,8 +17,9 @@ constexpr qreal titleSize = 12;
 QColor mixed(const QColor& from, const QColor& to, double t)
 {
     const auto channel = [t](double a, double b) { return a + (b - a) * t; };
-    return QColor::fromRgbF(float(channel(from.redF(), to.redF())), float(channel(from.greenF(), to.greenF())),
-        float(channel(from.blueF(), to.blueF())), float(channel(from.alphaF(), to.alphaF())));
+    return QColor::fromRgbF(float(channel(from.redF(), to.redF())),
+        float(channel(from.greenF(), to.greenF())), float(channel(from.blueF(), to.blueF())),
+        float(channel(from.alphaF(), to.alphaF())));
 }
 
 } // namespace
@@ -78,11 +79,13 @@ void EdgeButton::paintEvent(QPaintEvent*)
 
     // The outline lies inside the sketch's bounds.
     const qreal lineWidth = 1 + t;
-    const QColor outline = mixed(SystemColors::withOpacity(secondary, unselectedOutlineOpacity), SystemColors::brand(), t);
+    const QColor outline
+        = mixed(SystemColors::withOpacity(secondary, unselectedOutlineOpacity), SystemColors::brand(), t);
     painter.setPen(QPen(outline, lineWidth));
     painter.setBrush(Qt::NoBrush);
     const qreal half = lineWidth / 2;
-    painter.drawRoundedRect(screen.adjusted(half, half, -half, -half), screenRadius - half, screenRadius - half);
+    painter.drawRoundedRect(
+        screen.adjusted(half, half, -half, -half), screenRadius - half, screenRadius - half);
 
     QRectF dock;
     switch (m_edge) {
@@ -92,10 +95,12 @@ void EdgeButton::paintEvent(QPaintEvent*)
             bottomDock);
         break;
     case DockEdge::left:
-        dock = QRectF(QPointF(screen.left() + dockInset, screen.center().y() - sideDock.height() / 2), sideDock);
+        dock = QRectF(
+            QPointF(screen.left() + dockInset, screen.center().y() - sideDock.height() / 2), sideDock);
         break;
     case DockEdge::right:
-        dock = QRectF(QPointF(screen.right() - dockInset - sideDock.width(), screen.center().y() - sideDock.height() / 2),
+        dock = QRectF(QPointF(screen.right() - dockInset - sideDock.width(),
+                          screen.center().y() - sideDock.height() / 2),
             sideDock);
         break;
     }

@@ -84,10 +84,11 @@ QRadioButton* GeneralSettings::modeButton(DockMode mode) const
     return qobject_cast<QRadioButton*>(m_modes->button(int(mode)));
 }
 
-SettingsSwitch* GeneralSettings::settingSwitch(bool DockSettings::* field)
+SettingsSwitch* GeneralSettings::settingSwitch(bool DockSettings::*field)
 {
     auto* toggle = new SettingsSwitch({[this, field] { return m_model.layout().settings.*field; },
-        [this, field](bool on) { m_model.editLayout([&](DockLayout& layout) { layout.settings.*field = on; }); }});
+        [this, field](
+            bool on) { m_model.editLayout([&](DockLayout& layout) { layout.settings.*field = on; }); }});
     m_switches << toggle;
     return toggle;
 }
@@ -162,7 +163,8 @@ void GeneralSettings::buildWindows(SettingsPage& page)
     m_keepsWindowsClear = settingSwitch(&DockSettings::keepsWindowsClear);
     clear->addLabeledRow(localized("Keep windows clear of the Dock"), m_keepsWindowsClear);
     clear->footer()->setText(localized(
-        "macOS only leaves room for its own Dock. With this on, windows snapped or zoomed to the screen edge — "
+        "macOS only leaves room for its own Dock. With this on, windows snapped or zoomed to the screen edge "
+        "— "
         "by Magnet, Rectangle or the green button — are shrunk to end above pelvane. Needs Accessibility "
         "access, like the badges."));
 
@@ -184,11 +186,11 @@ void GeneralSettings::buildWindows(SettingsPage& page)
     connect(m_allowScreenRecording, &QPushButton::clicked, this, &GeneralSettings::reread);
     valueLayout->addWidget(m_allowScreenRecording);
     m_thumbnailsRow = windows->addLabeledRow(localized("Window thumbnails"), value);
-    windows->footer()->setText(
-        localized("Lists an app’s windows, minimized ones included; a click brings one to the front. Thumbnails "
-                  "need Screen Recording access, the list itself works without. Minimizing on click takes the "
-                  "front window, or all of them when a click brings all forward, and needs Accessibility "
-                  "access."));
+    windows->footer()->setText(localized(
+        "Lists an app’s windows, minimized ones included; a click brings one to the front. Thumbnails "
+        "need Screen Recording access, the list itself works without. Minimizing on click takes the "
+        "front window, or all of them when a click brings all forward, and needs Accessibility "
+        "access."));
 }
 
 void GeneralSettings::chooseLanguage(AppLanguage::Choice choice)

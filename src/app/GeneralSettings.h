@@ -65,7 +65,7 @@ private:
     void buildLanguage(SettingsPage& page);
     void buildLogin(SettingsPage& page);
     void buildWindows(SettingsPage& page);
-    SettingsSwitch* settingSwitch(bool DockSettings::* field);
+    SettingsSwitch* settingSwitch(bool DockSettings::*field);
 
     void chooseLanguage(AppLanguage::Choice choice);
     // The login state changed (by the switch, a failure's correction or a re-read): apply it.

@@ -47,7 +47,11 @@ ProfileRow::ProfileRow(DockModel& model, DockProfile profile, int number, QWidge
 
     m_colorPicker->setAccessibleName(localized("Color"));
 
+    // A plain field: no frame and no fill of its own, the row's box shows through.
     m_nameField->setFrame(false);
+    QPalette fieldPalette = m_nameField->palette();
+    fieldPalette.setColor(QPalette::Base, Qt::transparent);
+    m_nameField->setPalette(fieldPalette);
     m_nameField->setPlaceholderText(localized("Dock name"));
     m_nameField->setAccessibleName(localized("Dock name"));
     connect(m_nameField, &QLineEdit::textEdited, this, &ProfileRow::commit);
@@ -94,8 +98,9 @@ void ProfileRow::setProfile(DockProfile profile, int number)
 void ProfileRow::showProfile()
 {
     const bool active = m_model.layout().activeProfileID() == m_profile.id;
-    m_switchButton->setIcon(active ? symbolIcon(QStringLiteral("checkmark.circle.fill"), SystemColors::brand())
-                                   : symbolIcon(QStringLiteral("circle"), SystemColors::secondaryLabel()));
+    m_switchButton->setIcon(active
+            ? symbolIcon(QStringLiteral("checkmark.circle.fill"), SystemColors::brand())
+            : symbolIcon(QStringLiteral("circle"), SystemColors::secondaryLabel()));
     const QString help = active ? localized("Active Dock") : localized("Switch to this Dock");
     m_switchButton->setToolTip(help);
     m_switchButton->setAccessibleName(help);

@@ -24,8 +24,8 @@ class Foreground;
 class SettingsWindow final : public QWidget {
     Q_OBJECT
 public:
-    SettingsWindow(
-        DockModel& model, Foreground& foreground, const SettingsServices& services, QWidget* parent = nullptr);
+    SettingsWindow(DockModel& model, Foreground& foreground, const SettingsServices& services,
+        QWidget* parent = nullptr);
     ~SettingsWindow() override;
 
     // Shows the window in front and active, on `tab` when it names one (an unknown name keeps the

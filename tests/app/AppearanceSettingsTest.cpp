@@ -50,7 +50,8 @@ TEST_F(AppearanceSettingsTest, SlidersWriteWholePointsRoundedHalfAwayFromZero)
         SCOPED_TRACE(c.dragged);
         drag(tab->iconSizeSlider(), c.dragged);
         EXPECT_EQ(model->layout().settings.iconSize, c.stored);
-        EXPECT_EQ(tab->iconSizeSlider()->valueLabel()->text(), QString::number(c.stored) + QStringLiteral(" pt"));
+        EXPECT_EQ(
+            tab->iconSizeSlider()->valueLabel()->text(), QString::number(c.stored) + QStringLiteral(" pt"));
     }
     drag(tab->iconSizeSlider(), 500);
     EXPECT_EQ(model->layout().settings.iconSize, 96) << "never beyond the slider's range";
@@ -89,7 +90,8 @@ TEST_F(AppearanceSettingsTest, SizesFromAnEditedFileOpenAndWork)
         settings.magnifiedSize = size;
         model = modelWith(settings);
         auto tab = makeTab();
-        for (const SizeSlider* slider : {tab->iconSizeSlider(), tab->minimumSizeSlider(), tab->magnifiedSizeSlider()}) {
+        for (const SizeSlider* slider :
+            {tab->iconSizeSlider(), tab->minimumSizeSlider(), tab->magnifiedSizeSlider()}) {
             EXPECT_LE(slider->range().lower, slider->range().upper);
             EXPECT_TRUE(std::isfinite(slider->range().lower) && std::isfinite(slider->range().upper));
             EXPECT_LE(slider->slider()->minimum(), slider->slider()->maximum());
@@ -112,7 +114,8 @@ TEST_F(AppearanceSettingsTest, SizesFromAnEditedFileOpenAndWork)
     for (const auto& c : texts)
         EXPECT_EQ(SizeSlider::wholePoints(c.value), c.shown) << c.value;
     EXPECT_EQ(SizeSlider::normalized(200, 128), (SizeSlider::Range {128, 128}));
-    EXPECT_EQ(SizeSlider::normalized(16, std::numeric_limits<double>::infinity()), (SizeSlider::Range {16, 16}));
+    EXPECT_EQ(
+        SizeSlider::normalized(16, std::numeric_limits<double>::infinity()), (SizeSlider::Range {16, 16}));
 }
 
 TEST_F(AppearanceSettingsTest, DisabledRowsKeepTheirValues)
@@ -160,7 +163,8 @@ TEST_F(AppearanceSettingsTest, DisplayPickerListsScreensByNameAndKeepsAGoneDispl
     EXPECT_EQ(model->layout().settings.displayID, 9u);
 
     // The chosen screen goes: nothing is selected and the number stays stored.
-    fakes.screens.setScreens({ScreenInfo {7, QRectF(0, 0, 1920, 1080), QRectF(0, 0, 1920, 1050), QStringLiteral("A")}});
+    fakes.screens.setScreens(
+        {ScreenInfo {7, QRectF(0, 0, 1920, 1080), QRectF(0, 0, 1920, 1050), QStringLiteral("A")}});
     EXPECT_EQ(picker->count(), 2);
     EXPECT_EQ(picker->currentIndex(), -1);
     EXPECT_EQ(model->layout().settings.displayID, 9u);

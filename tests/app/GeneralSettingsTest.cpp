@@ -55,7 +55,8 @@ TEST_F(GeneralSettingsTest, MakingEveryTabWritesNothingAndCallsNothing)
     EXPECT_TRUE(fakes.loginItem.calls.isEmpty());
     EXPECT_TRUE(fakes.launcher.starts.isEmpty());
     EXPECT_EQ(fakes.quits, 0);
-    EXPECT_EQ(fakes.defaults.values.value(AppLanguage::overrideKey), QVariant(QStringList {QStringLiteral("de")}));
+    EXPECT_EQ(
+        fakes.defaults.values.value(AppLanguage::overrideKey), QVariant(QStringList {QStringLiteral("de")}));
     EXPECT_TRUE(dialogs.alerts.isEmpty());
 }
 
@@ -65,7 +66,8 @@ TEST_F(GeneralSettingsTest, PageIs640WideAndAtLeast460HighWithEveryControlNamed)
     EXPECT_EQ(tab->sizeHint().width(), SettingsPage::pageWidth);
     EXPECT_GE(tab->sizeHint().height(), SettingsPage::minimumPageHeight);
     for (const QAbstractButton* button : tab->findChildren<QAbstractButton*>())
-        EXPECT_FALSE(button->accessibleName().isEmpty() && button->text().isEmpty()) << button->metaObject()->className();
+        EXPECT_FALSE(button->accessibleName().isEmpty() && button->text().isEmpty())
+            << button->metaObject()->className();
     for (const QComboBox* picker : tab->findChildren<QComboBox*>())
         EXPECT_FALSE(picker->accessibleName().isEmpty());
 }
@@ -178,7 +180,8 @@ TEST_F(GeneralSettingsTest, LanguageRowShowsOnlyForAnotherLanguageAndRestartRela
     ASSERT_EQ(fakes.launcher.starts.size(), 1);
     EXPECT_EQ(fakes.launcher.starts[0].program, QString(AppLanguage::relaunchShell));
     EXPECT_EQ(fakes.launcher.starts[0].arguments,
-        AppLanguage::relaunchArguments(QCoreApplication::applicationPid(), QCoreApplication::applicationFilePath()));
+        AppLanguage::relaunchArguments(
+            QCoreApplication::applicationPid(), QCoreApplication::applicationFilePath()));
     EXPECT_EQ(fakes.quits, 1);
 }
 
@@ -209,7 +212,8 @@ TEST_F(GeneralSettingsTest, LoginSwitchRegistersAndAFailureSettlesAfterOneCorrec
     const QString reason = QStringLiteral("could not remove <b>/x/pelvane.desktop</b>: Permission denied");
     fakes.loginItem.failure = Error {reason};
     tab->loginSwitch()->click();
-    EXPECT_EQ(fakes.loginItem.calls, (QStringList {QStringLiteral("unregister"), QStringLiteral("register")}));
+    EXPECT_EQ(
+        fakes.loginItem.calls, (QStringList {QStringLiteral("unregister"), QStringLiteral("register")}));
     EXPECT_TRUE(tab->opensAtLogin());
     EXPECT_EQ(tab->loginSwitch()->motion().target(), 1.0) << "the switch shows the real state";
     ASSERT_TRUE(shown(tab->loginErrorLabel(), tab.get()));
@@ -224,7 +228,8 @@ TEST_F(GeneralSettingsTest, LoginSwitchRegistersAndAFailureSettlesAfterOneCorrec
     fakes.loginItem.calls.clear();
     fakes.loginItem.failure = Error {QStringLiteral("could not write x: No space left on device")};
     tab->loginSwitch()->click();
-    EXPECT_EQ(fakes.loginItem.calls, (QStringList {QStringLiteral("register"), QStringLiteral("unregister")}));
+    EXPECT_EQ(
+        fakes.loginItem.calls, (QStringList {QStringLiteral("register"), QStringLiteral("unregister")}));
     EXPECT_FALSE(tab->opensAtLogin());
     EXPECT_TRUE(tab->loginError().has_value());
 

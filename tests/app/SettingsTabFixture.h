@@ -12,7 +12,8 @@ class SettingsTabTest : public DockModelTest {
 protected:
     FakeSettingsServices fakes {dialogs, foreground};
 
-    std::unique_ptr<DockModel> modelWith(DockSettings settings, QStringList profileNames = {QStringLiteral("Default")})
+    std::unique_ptr<DockModel> modelWith(
+        DockSettings settings, QStringList profileNames = {QStringLiteral("Default")})
     {
         QList<DockProfile> profiles;
         for (const QString& name : profileNames)

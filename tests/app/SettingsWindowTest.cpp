@@ -37,13 +37,15 @@ TEST_F(SettingsWindowTest, EachTabSizesTheWindowToItsContentWhichTheUserCannotCh
     const struct {
         const char* tab;
         QSize content;
-    } cases[]
-        = {{"Widgets", {640, 560}}, {"Help", {640, 600}}, {"General", {}}, {"Widgets", {640, 560}}, {"Backup", {}}};
+    } cases[] = {{"Widgets", {640, 560}}, {"Help", {640, 600}}, {"General", {}}, {"Widgets", {640, 560}},
+        {"Backup", {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tab);
         ASSERT_TRUE(window.selectTab(QString::fromLatin1(c.tab)));
         // The settings pages are 640 wide and as high as their content, at least 460.
-        const QSize content = c.content.isValid() ? c.content : static_cast<QStackedWidget*>(window.contentArea())->currentWidget()->sizeHint();
+        const QSize content = c.content.isValid()
+            ? c.content
+            : static_cast<QStackedWidget*>(window.contentArea())->currentWidget()->sizeHint();
         if (!c.content.isValid()) {
             EXPECT_EQ(content.width(), 640);
             EXPECT_GE(content.height(), 460);

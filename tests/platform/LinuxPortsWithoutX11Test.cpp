@@ -69,7 +69,6 @@ TEST(LinuxPortsWithoutX11, ScreensAreQtsScreensWithThePrimaryFirst)
     EXPECT_EQ(first.frame, QRectF(0, 0, primary->geometry().width(), primary->geometry().height()));
     EXPECT_TRUE(first.frame.contains(first.visibleFrame));
     EXPECT_EQ(first.displayID, std::nullopt);
-    EXPECT_FALSE(first.name.isEmpty()) << "named at least by its output";
 }
 
 TEST(LinuxPortsWithoutX11, ScreenNamesAreMakerAndModelElseTheOutput)

@@ -114,7 +114,8 @@ TEST(XdgAutostartLoginItem, AFolderThatCannotTakeTheEntrySaysWhatCouldNotBeWritt
         const auto registered = item.registerItem();
         ASSERT_FALSE(registered.has_value());
         const QString prefix = QStringLiteral("could not write ") + item.entryPath() + QStringLiteral(": ");
-        EXPECT_TRUE(registered.error().description.startsWith(prefix)) << registered.error().description.toStdString();
+        EXPECT_TRUE(registered.error().description.startsWith(prefix))
+            << registered.error().description.toStdString();
         EXPECT_GT(registered.error().description.size(), prefix.size()) << "with the reason";
         EXPECT_FALSE(item.isEnabled());
     }

@@ -3,9 +3,9 @@
 // opens the menu, and the settings window keeps its corner when a tab changes its size.
 
 #include "app/SettingsWindow.h"
-#include "support/FakeSettingsServices.h"
 #include "app/StatusItem.h"
 #include "platform/linux/X11Connection.h"
+#include "support/FakeSettingsServices.h"
 #include "x11/DockWindowOnX11.h"
 #include "x11/UserInput.h"
 #include "x11/WindowManagerSync.h"

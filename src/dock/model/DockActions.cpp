@@ -2,9 +2,9 @@
 
 #include "core/LinuxTexts.h"
 #include "core/Texts.h"
-#include "core/text/Blanks.h"
 #include "core/items/FolderSettings.h"
 #include "core/layout/LayoutStore.h"
+#include "core/text/Blanks.h"
 #include "dock/model/DockModel.h"
 #include "platform/ForegroundDialogs.h"
 #include "platform/NativeDockReading.h"

@@ -101,7 +101,8 @@ std::expected<void, Error> XdgAutostartLoginItem::unregisterItem()
     QFile file(m_entryPath);
     if (!file.exists() || file.remove())
         return {};
-    return std::unexpected(Error {QStringLiteral("could not remove %1: %2").arg(m_entryPath, file.errorString())});
+    return std::unexpected(
+        Error {QStringLiteral("could not remove %1: %2").arg(m_entryPath, file.errorString())});
 }
 
 } // namespace pelvane
