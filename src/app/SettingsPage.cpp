@@ -3,6 +3,8 @@
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
 
+#include <QAbstractSlider>
+#include <QComboBox>
 #include <QEvent>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
@@ -153,8 +155,15 @@ QWidget* SettingsSection::addLabeledRow(const QString& label, QWidget* control)
     layout->addWidget(text);
     layout->addStretch();
     layout->addWidget(control);
+    // The control, and the parts of a compound one that carry no text of their own, are called by
+    // the row's label.
     if (control->accessibleName().isEmpty())
         control->setAccessibleName(label);
+    for (QWidget* part : control->findChildren<QWidget*>()) {
+        const bool untitled = qobject_cast<QAbstractSlider*>(part) || qobject_cast<QComboBox*>(part);
+        if (untitled && part->accessibleName().isEmpty())
+            part->setAccessibleName(label);
+    }
     addRow(row);
     return row;
 }

@@ -64,6 +64,8 @@ SettingsWindow::SettingsWindow(
     layout->addWidget(m_pages, 0, Qt::AlignHCenter);
 
     connect(m_tabBar, &QTabBar::currentChanged, this, &SettingsWindow::showTab);
+    // A page that grows or shrinks while it shows (a row that comes or goes) resizes the window.
+    m_pages->installEventFilter(this);
     showTab(m_tabBar->currentIndex());
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -122,6 +124,16 @@ void SettingsWindow::showTab(int index)
     layout()->activate();
     if (isVisible() && pos() != topLeft)
         move(topLeft);
+}
+
+bool SettingsWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pages && event->type() == QEvent::LayoutRequest) {
+        const int index = m_pages->currentIndex();
+        if (index >= 0 && !m_tabs.at(index).frame && m_pages->widget(index)->sizeHint() != m_pages->size())
+            showTab(index);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SettingsWindow::closeEvent(QCloseEvent* event)

@@ -3,6 +3,11 @@
 #include "dock/DockModelFixture.h"
 #include "support/FakeSettingsServices.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabBar>
 
@@ -79,4 +84,43 @@ TEST_F(SettingsWindowTest, ShownTwiceCountsOnceAndClosedLeavesOnce)
     EXPECT_EQ(window.currentTab(), QStringLiteral("Help")) << "the tab stays";
     window.close();
     EXPECT_EQ(foreground.depth(), 0);
+}
+
+TEST_F(SettingsWindowTest, APageThatGrowsWhileShownResizesTheWindowWithItsCornerKept)
+{
+    window.present(QStringLiteral("General"));
+    QCoreApplication::sendPostedEvents();
+    const QPoint topLeft = window.pos();
+    const int before = window.contentArea()->height();
+    QComboBox* language = nullptr;
+    for (QComboBox* picker : window.findChildren<QComboBox*>()) {
+        if (picker->accessibleName() == QStringLiteral("Language"))
+            language = picker;
+    }
+    ASSERT_NE(language, nullptr);
+    language->setCurrentIndex(2); // another language than the running one: the restart row shows
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::sendPostedEvents();
+    const QWidget* page = static_cast<QStackedWidget*>(window.contentArea())->currentWidget();
+    EXPECT_GT(window.contentArea()->height(), before);
+    EXPECT_EQ(window.contentArea()->size(), page->sizeHint());
+    EXPECT_EQ(window.pos(), topLeft);
+    window.close();
+}
+
+TEST_F(SettingsWindowTest, EveryControlOfTheSettingsPagesHasAName)
+{
+    for (const char* tab : {"General", "Appearance", "Docks", "Backup"}) {
+        SCOPED_TRACE(tab);
+        ASSERT_TRUE(window.selectTab(QString::fromLatin1(tab)));
+        const QWidget* page = static_cast<QStackedWidget*>(window.contentArea())->currentWidget();
+        for (const QAbstractButton* button : page->findChildren<QAbstractButton*>())
+            EXPECT_FALSE(button->accessibleName().isEmpty() && button->text().isEmpty())
+                << button->metaObject()->className() << " " << button->toolTip().toStdString();
+        for (const QWidget* control : page->findChildren<QWidget*>()) {
+            if (qobject_cast<const QComboBox*>(control) || qobject_cast<const QAbstractSlider*>(control)
+                || qobject_cast<const QLineEdit*>(control))
+                EXPECT_FALSE(control->accessibleName().isEmpty()) << control->metaObject()->className();
+        }
+    }
 }
