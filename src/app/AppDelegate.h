@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/SettingsServices.h"
 #include "app/SystemMonitor.h"
 #include "core/layout/LayoutStore.h"
 #include "dock/folders/FolderStackController.h"
@@ -66,6 +67,8 @@ public:
         StatusItem& statusItem;
         NativeDockController& nativeDock;
         HotKeys& hotKeys;
+        // What the settings tabs use besides the model.
+        SettingsServices settings;
     };
 
     // The defaults key that tells whether the user has seen the welcome window.

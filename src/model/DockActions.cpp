@@ -4,6 +4,7 @@
 #include "core/Texts.h"
 #include "core/items/FolderSettings.h"
 #include "core/layout/LayoutStore.h"
+#include "core/text/Blanks.h"
 #include "model/DockModel.h"
 #include "platform/ForegroundDialogs.h"
 #include "platform/NativeDockReading.h"
@@ -15,24 +16,6 @@
 namespace pelvane {
 
 namespace {
-
-// Spaces, tabs and the other space separators; line breaks are kept.
-bool isBlank(QChar c)
-{
-    return c == u'\t' || c.category() == QChar::Separator_Space;
-}
-
-// The text without blanks at either end; line breaks there stay.
-QString trimmedBlanks(const QString& text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && isBlank(text.at(start)))
-        ++start;
-    while (end > start && isBlank(text.at(end - 1)))
-        --end;
-    return text.mid(start, end - start);
-}
 
 void log(const QString& line)
 {

@@ -18,6 +18,7 @@
 #include "support/FakePanelWindowSystem.h"
 #include "support/FakePointer.h"
 #include "support/FakeScreens.h"
+#include "support/FakeSettingsServices.h"
 #include "support/FakeTrash.h"
 #include "support/FakeUserDefaults.h"
 #include "support/FakeWindowFrames.h"
@@ -192,6 +193,7 @@ protected:
     RecordingStatusItem statusItem {journal};
     RecordingNativeDock nativeDock {journal};
     FakeNumberHotKeys numberKeys;
+    FakeSettingsServices settingsFakes {dialogs, foreground};
     RecordingHotKeys hotKeys {journal, numberKeys};
     RecordingGuard* guard = nullptr;
     RecordingPreviews* previews = nullptr;
@@ -247,6 +249,7 @@ protected:
             .statusItem = statusItem,
             .nativeDock = nativeDock,
             .hotKeys = hotKeys,
+            .settings = settingsFakes.services(),
         };
     }
 

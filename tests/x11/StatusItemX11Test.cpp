@@ -5,6 +5,7 @@
 #include "app/SettingsWindow.h"
 #include "app/StatusItem.h"
 #include "platform/linux/X11Connection.h"
+#include "support/FakeSettingsServices.h"
 #include "support/Patience.h"
 #include "x11/DockWindowOnX11.h"
 #include "x11/UserInput.h"
@@ -76,7 +77,8 @@ TEST_F(StatusItemOnX11, SettingsKeepTheirTopLeftCornerWhenATabResizesThem)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
     auto model = makeModel();
-    SettingsWindow window(*model, foreground);
+    FakeSettingsServices fakes {dialogs, foreground};
+    SettingsWindow window(*model, foreground, fakes.services());
     window.present(QStringLiteral("Widgets"));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const auto id = static_cast<xcb_window_t>(window.winId());
