@@ -193,8 +193,10 @@ TEST(WorldClockWidget, TheSingleCityShowsItsZonesTimeWithTheMarkerOnlyOnABottomD
         ASSERT_NE(widget.dial(), nullptr);
         EXPECT_EQ(widget.dial()->timeZone().id(), QByteArray("Asia/Tokyo"));
         const QDateTime tokyo = widget.date().toTimeZone(QTimeZone("Asia/Tokyo"));
-        const QString expected = QLocale().toString(
-            tokyo.time(), isHorizontal(edge) ? QStringLiteral("h:mm AP") : QStringLiteral("h:mm"));
+        // The locale's 12-hour clock on both edges; a side Dock leaves out the marker.
+        QString expected = QLocale().toString(tokyo.time(), QStringLiteral("h:mm AP"));
+        if (!isHorizontal(edge))
+            expected.chop(3);
         EXPECT_EQ(plain(widget.readout()->title()), expected);
         EXPECT_TRUE(widget.readout()->caption()->startsWith(QStringLiteral("Tokyo")));
     }
