@@ -16,7 +16,8 @@ public:
         quint64 id = 0;
         qint32 pid = 0;
         bool isMinimized = false;
-        // An ordinary document or application window, not a dialog, panel or menu.
+        // An ordinary document or application window that a task bar shows, not a dialog, panel or
+        // menu.
         bool isStandard = false;
         // Its title, empty when it has none, and its frame (origin at the top left of the screens,
         // y downward, points), none when unknown.

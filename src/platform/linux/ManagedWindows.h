@@ -13,7 +13,7 @@ struct ManagedWindow {
     qint32 pid = 0; // the local process that owns it; 0 when unknown or not on this machine
     QString instanceName; // the two names of WM_CLASS
     QString className;
-    bool isStandard = false; // an ordinary window, not a dialog, dock, toolbar or menu
+    bool isStandard = false; // ordinary by its type: not a dialog, dock, toolbar or menu
     bool inTaskbar = false; // the kind of window a task bar shows
     bool isMinimized = false;
     // Made by this program itself, over its own display connection.
@@ -26,6 +26,14 @@ struct ManagedWindow {
 
     friend bool operator==(const ManagedWindow&, const ManagedWindow&) = default;
 };
+
+// A standard window: ordinary by its type and one a task bar shows. The window system (previews,
+// an application's windows) and the window frames (the window guard) count the same windows
+// through this; each leaves the program's own windows out by its own listing.
+inline bool isStandardWindow(const ManagedWindow& window)
+{
+    return window.isStandard && window.inTaskbar;
+}
 
 // The window manager's view of the desktop's windows, and the requests a pager may send it. The
 // workspace and the window system are built on it; without a window manager every list is empty.

@@ -1,5 +1,6 @@
 #include "platform/linux/X11ManagedWindows.h"
 
+#include "platform/linux/X11ClientWindows.h"
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11Reply.h"
 
@@ -23,51 +24,11 @@ struct Kind {
 Kind kindOf(
     xcb_ewmh_connection_t* ewmh, const xcb_ewmh_get_atoms_reply_t* types, bool isTransient, bool skipsTaskbar)
 {
-    const xcb_atom_t known[] = {
-        ewmh->_NET_WM_WINDOW_TYPE_NORMAL,
-        ewmh->_NET_WM_WINDOW_TYPE_DIALOG,
-        ewmh->_NET_WM_WINDOW_TYPE_UTILITY,
-        ewmh->_NET_WM_WINDOW_TYPE_TOOLBAR,
-        ewmh->_NET_WM_WINDOW_TYPE_SPLASH,
-        ewmh->_NET_WM_WINDOW_TYPE_MENU,
-        ewmh->_NET_WM_WINDOW_TYPE_DROPDOWN_MENU,
-        ewmh->_NET_WM_WINDOW_TYPE_POPUP_MENU,
-        ewmh->_NET_WM_WINDOW_TYPE_TOOLTIP,
-        ewmh->_NET_WM_WINDOW_TYPE_NOTIFICATION,
-        ewmh->_NET_WM_WINDOW_TYPE_COMBO,
-        ewmh->_NET_WM_WINDOW_TYPE_DND,
-        ewmh->_NET_WM_WINDOW_TYPE_DOCK,
-        ewmh->_NET_WM_WINDOW_TYPE_DESKTOP,
-    };
-    // The first type the program knows is the one that counts; a window without one is normal
-    // unless it is transient for another, which makes it a dialog.
-    xcb_atom_t type = XCB_ATOM_NONE;
-    for (uint32_t i = 0; types && i < types->atoms_len && type == XCB_ATOM_NONE; ++i) {
-        for (xcb_atom_t k : known) {
-            if (types->atoms[i] == k) {
-                type = k;
-                break;
-            }
-        }
-    }
-    if (type == XCB_ATOM_NONE)
-        type = isTransient ? ewmh->_NET_WM_WINDOW_TYPE_DIALOG : ewmh->_NET_WM_WINDOW_TYPE_NORMAL;
+    const xcb_atom_t type = X11ClientWindows::type(*ewmh, types, isTransient);
     Kind kind;
     kind.isStandard = type == ewmh->_NET_WM_WINDOW_TYPE_NORMAL;
     kind.inTaskbar = !skipsTaskbar && (kind.isStandard || type == ewmh->_NET_WM_WINDOW_TYPE_DIALOG);
     return kind;
-}
-
-QList<quint32> windowList(xcb_ewmh_connection_t* ewmh, xcb_get_property_cookie_t cookie)
-{
-    QList<quint32> result;
-    xcb_ewmh_get_windows_reply_t reply;
-    if (xcb_ewmh_get_windows_reply(ewmh, cookie, &reply, nullptr)) {
-        for (uint32_t i = 0; i < reply.windows_len; ++i)
-            result << reply.windows[i];
-        xcb_ewmh_get_windows_reply_wipe(&reply);
-    }
-    return result;
 }
 
 // _NET_WM_NAME (UTF-8), else WM_NAME (Latin-1 or the locale's text); both replies are always read.
@@ -155,7 +116,8 @@ QList<ManagedWindow> X11ManagedWindows::windows() const
         return {};
     xcb_connection_t* c = m_connection->connection();
     xcb_ewmh_connection_t* ewmh = m_connection->ewmh();
-    const QList<quint32> ids = windowList(ewmh, xcb_ewmh_get_client_list(ewmh, m_connection->screenNumber()));
+    const QList<quint32> ids
+        = X11ClientWindows::read(*m_connection, X11ClientWindows::Order::mapping).value_or(QList<quint32> {});
 
     // Every request first, then every reply: one round trip for the whole list.
     struct Pending {
@@ -262,8 +224,8 @@ QList<quint32> X11ManagedWindows::stackingOrder() const
 {
     if (!m_connection)
         return {};
-    xcb_ewmh_connection_t* ewmh = m_connection->ewmh();
-    return windowList(ewmh, xcb_ewmh_get_client_list_stacking(ewmh, m_connection->screenNumber()));
+    return X11ClientWindows::read(*m_connection, X11ClientWindows::Order::stacking)
+        .value_or(QList<quint32> {});
 }
 
 quint32 X11ManagedWindows::activeWindow() const

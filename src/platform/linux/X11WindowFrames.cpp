@@ -110,6 +110,7 @@ std::optional<WindowFrames::Window> X11WindowFrames::window(quint32 id) const
         qreal(geometry->height) + extents.top + extents.bottom);
     Window window;
     window.frame = ScreenCoordinates::ofPrimaryScreen().toScreen(logicalFromNative(native));
+    // A window may leave the task bar after it was listed.
     window.isStandard = client->isStandard && !states.skipsTaskbar;
     window.isFullScreen = states.fullScreen;
     return window;
@@ -166,7 +167,7 @@ void X11WindowFrames::refreshClients(bool announce)
     for (const ManagedWindow& window : managed) {
         if (window.isOwn)
             continue;
-        clients.insert(window.id, {window.pid, window.isStandard});
+        clients.insert(window.id, {window.pid, isStandardWindow(window)});
         order << window.id;
         if (!m_clients.contains(window.id))
             added << window.id;

@@ -35,7 +35,7 @@ public:
 private:
     struct Client {
         qint32 pid = 0;
-        bool isStandard = false; // by its type, as it was when it was listed
+        bool isStandard = false; // isStandardWindow() as it was when it was listed
     };
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;

@@ -2,6 +2,7 @@
 
 #include "platform/ScreenCoordinates.h"
 #include "platform/linux/NativeGeometry.h"
+#include "platform/linux/X11ClientWindows.h"
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11EventStream.h"
 #include "platform/linux/X11Reply.h"
@@ -13,53 +14,13 @@ namespace pelvane {
 
 namespace {
 
-std::vector<xcb_window_t> clientsBackToFront(X11Connection& x11)
+// The stacking order when the window manager keeps it, else the order of mapping.
+QList<quint32> clientsBackToFront(X11Connection& x11)
 {
-    xcb_ewmh_connection_t* ewmh = x11.ewmh();
-    std::vector<xcb_window_t> windows;
-    xcb_ewmh_get_windows_reply_t list {};
-    // The stacking order when the window manager keeps it, else the order of mapping.
-    if (xcb_ewmh_get_client_list_stacking_reply(
-            ewmh, xcb_ewmh_get_client_list_stacking(ewmh, x11.screenNumber()), &list, nullptr)
-        || xcb_ewmh_get_client_list_reply(
-            ewmh, xcb_ewmh_get_client_list(ewmh, x11.screenNumber()), &list, nullptr)) {
-        windows.assign(list.windows, list.windows + list.windows_len);
-        xcb_ewmh_get_windows_reply_wipe(&list);
-    }
-    return windows;
-}
-
-bool contains(const xcb_ewmh_get_atoms_reply_t& atoms, xcb_atom_t atom)
-{
-    for (uint32_t i = 0; i < atoms.atoms_len; ++i) {
-        if (atoms.atoms[i] == atom)
-            return true;
-    }
-    return false;
-}
-
-// The window's kind: the first type in its list that EWMH defines; none when it names none.
-xcb_atom_t windowType(xcb_ewmh_connection_t& ewmh, const xcb_ewmh_get_atoms_reply_t* types)
-{
-    if (!types)
-        return XCB_ATOM_NONE;
-    const xcb_atom_t known[] = {
-        ewmh._NET_WM_WINDOW_TYPE_DESKTOP,
-        ewmh._NET_WM_WINDOW_TYPE_DOCK,
-        ewmh._NET_WM_WINDOW_TYPE_TOOLBAR,
-        ewmh._NET_WM_WINDOW_TYPE_MENU,
-        ewmh._NET_WM_WINDOW_TYPE_UTILITY,
-        ewmh._NET_WM_WINDOW_TYPE_SPLASH,
-        ewmh._NET_WM_WINDOW_TYPE_DIALOG,
-        ewmh._NET_WM_WINDOW_TYPE_NORMAL,
-    };
-    for (uint32_t i = 0; i < types->atoms_len; ++i) {
-        for (xcb_atom_t atom : known) {
-            if (types->atoms[i] == atom)
-                return atom;
-        }
-    }
-    return XCB_ATOM_NONE;
+    using namespace X11ClientWindows;
+    return read(x11, Order::stacking)
+        .or_else([&] { return read(x11, Order::mapping); })
+        .value_or(QList<quint32> {});
 }
 
 } // namespace
@@ -143,7 +104,7 @@ QList<WindowInfo> X11WindowList::onScreenWindows() const
         return {};
     xcb_connection_t* c = x11->connection();
     xcb_ewmh_connection_t& ewmh = *x11->ewmh();
-    const std::vector<xcb_window_t> windows = clientsBackToFront(*x11);
+    const QList<quint32> windows = clientsBackToFront(*x11);
 
     // Every question is sent before the first answer is read, so the list costs one round trip.
     struct Pending {
@@ -179,11 +140,14 @@ QList<WindowInfo> X11WindowList::onScreenWindows() const
         xcb_ewmh_get_atoms_reply_t states {};
         const bool hasStates = xcb_ewmh_get_wm_state_reply(&ewmh, p.state, &states, nullptr);
 
-        const xcb_atom_t type = windowType(ewmh, hasTypes ? &types : nullptr);
-        const bool hidden = hasStates && contains(states, ewmh._NET_WM_STATE_HIDDEN);
-        const bool above = hasStates && contains(states, ewmh._NET_WM_STATE_ABOVE);
-        const bool below = hasStates && contains(states, ewmh._NET_WM_STATE_BELOW);
-        const bool fullScreen = hasStates && contains(states, ewmh._NET_WM_STATE_FULLSCREEN);
+        // Whether a window without a type is a dialog makes no difference here: both are ordinary.
+        const xcb_atom_t type = X11ClientWindows::type(ewmh, hasTypes ? &types : nullptr, false);
+        const auto hasState
+            = [&](xcb_atom_t state) { return hasStates && X11ClientWindows::contains(states, state); };
+        const bool hidden = hasState(ewmh._NET_WM_STATE_HIDDEN);
+        const bool above = hasState(ewmh._NET_WM_STATE_ABOVE);
+        const bool below = hasState(ewmh._NET_WM_STATE_BELOW);
+        const bool fullScreen = hasState(ewmh._NET_WM_STATE_FULLSCREEN);
         if (hasTypes)
             xcb_ewmh_get_atoms_reply_wipe(&types);
         if (hasStates)
@@ -198,8 +162,8 @@ QList<WindowInfo> X11WindowList::onScreenWindows() const
             info.pid = pid;
         const QRectF native(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
         info.frame = coordinates.toScreen(logicalFromNative(native));
-        const bool ordinaryType = type == XCB_ATOM_NONE || type == ewmh._NET_WM_WINDOW_TYPE_NORMAL
-            || type == ewmh._NET_WM_WINDOW_TYPE_DIALOG;
+        const bool ordinaryType
+            = type == ewmh._NET_WM_WINDOW_TYPE_NORMAL || type == ewmh._NET_WM_WINDOW_TYPE_DIALOG;
         info.isNormalLayer = ordinaryType && !above && !below;
         info.isFullScreen = fullScreen;
         result.prepend(info);

@@ -15,7 +15,7 @@ WindowSystem::Window toWindow(const ManagedWindow& managed)
     if (!managed.frame.isEmpty())
         frame = QRectF(managed.frame);
     return WindowSystem::Window {
-        managed.id, managed.pid, managed.isMinimized, managed.isStandard, managed.title, frame};
+        managed.id, managed.pid, managed.isMinimized, isStandardWindow(managed), managed.title, frame};
 }
 
 bool fitsWindowId(quint64 window)

@@ -12,6 +12,7 @@
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/MatchByID.h"
 #include "widgets/kit/MeterBar.h"
+#include "widgets/kit/StackedRows.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
 #include "widgets/popout/PopoutBarChart.h"
@@ -43,17 +44,6 @@ ElidedLabel* note(const QString& text)
     return label;
 }
 
-QWidget* column(const QList<QWidget*>& parts, int spacing)
-{
-    auto* widget = new QWidget;
-    auto* rows = new QVBoxLayout(widget);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(spacing);
-    for (QWidget* part : parts)
-        rows->addWidget(part);
-    return widget;
-}
-
 QString count(qint64 value)
 {
     return abbreviatedCount(value);
@@ -67,7 +57,7 @@ AIUsagePopout::AIUsagePopout(WidgetContext context, QWidget* parent)
     , m_timeline(*this, this->context().model, AIUsageWidget::period, [this] { refresh(); })
     , m_header(new PopoutHeader(QStringLiteral("sparkle"), SystemColors::meterBlue(), toolName))
 {
-    m_body = column({buildAllowance(), buildDetails()}, PopoutContainer::spacing);
+    m_body = stackedRows({buildAllowance(), buildDetails()}, PopoutContainer::spacing);
     if (m_service) {
         connect(m_service, &ClaudeUsageService::summaryChanged, this, &AIUsagePopout::refresh);
         connect(m_service, &ClaudeUsageService::limitsChanged, this, &AIUsagePopout::refresh);
@@ -197,8 +187,8 @@ QWidget* AIUsagePopout::buildAllowance()
     m_session = limitRow(localized("Current session"));
     m_week = limitRow(localized("This week"));
     m_asOf = note(QString());
-    m_official = new PopoutSection(
-        localized("Plan Limits"), column({m_session.root, m_week.root, m_asOf}, PopoutContainer::spacing));
+    m_official = new PopoutSection(localized("Plan Limits"),
+        stackedRows({m_session.root, m_week.root, m_asOf}, PopoutContainer::spacing));
 
     m_left = new PopoutMeterRow(localized("Left in this block"), QString(), 1, SystemColors::meterBlue());
     m_exactLimits = new PopoutButton(localized("Show Exact Limits…"), QStringLiteral("link"), false, [this] {
@@ -207,16 +197,16 @@ QWidget* AIUsagePopout::buildAllowance()
         if (m_service)
             m_service->readLimits();
     });
-    m_estimated
-        = column({m_left, note(localized("Estimated from Claude Code’s logs.")), m_exactLimits}, rowSpacing);
-    return column({m_official, m_estimated}, 0);
+    m_estimated = stackedRows(
+        {m_left, note(localized("Estimated from Claude Code’s logs.")), m_exactLimits}, rowSpacing);
+    return stackedRows({m_official, m_estimated}, 0);
 }
 
 AIUsagePopout::LimitRow AIUsagePopout::limitRow(const QString& title)
 {
     auto* meter = new PopoutMeterRow(title, QString(), 0, SystemColors::meterBlue());
     ElidedLabel* reset = note(QString());
-    return LimitRow {column({meter, reset}, limitRowSpacing), meter, reset};
+    return LimitRow {stackedRows({meter, reset}, limitRowSpacing), meter, reset};
 }
 
 void AIUsagePopout::showAllowance(const Usage& usage)
@@ -263,7 +253,7 @@ QWidget* AIUsagePopout::buildDetails()
     m_todayMessages = new PopoutValueRow(localized("Messages"), QString());
     m_todaySessions = new PopoutValueRow(localized("Sessions"), QString());
     auto* today = new PopoutSection(localized("Today"),
-        column({m_todayTokens, m_todayCacheReads, m_todayMessages, m_todaySessions}, rowSpacing));
+        stackedRows({m_todayTokens, m_todayCacheReads, m_todayMessages, m_todaySessions}, rowSpacing));
 
     m_chart = new PopoutBarChart({}, SystemColors::meterBlue(), std::nullopt, chartHeight);
     m_days = new PopoutSection(localized("Last 7 Days"), m_chart);
@@ -274,7 +264,7 @@ QWidget* AIUsagePopout::buildDetails()
     m_modelRows->setSpacing(rowSpacing);
     m_models = new PopoutSection(localized("By Model, Last 7 Days"), list);
 
-    m_details = column({today, m_days, m_models}, PopoutContainer::spacing);
+    m_details = stackedRows({today, m_days, m_models}, PopoutContainer::spacing);
     return m_details;
 }
 

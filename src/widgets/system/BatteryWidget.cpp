@@ -16,6 +16,7 @@
 #include "widgets/popout/WidgetPopoutController.h"
 #include "widgets/system/BatteryRing.h"
 #include "widgets/system/SystemStatsService.h"
+#include "widgets/system/SystemViewParts.h"
 
 #include <QFontMetricsF>
 #include <QHelpEvent>
@@ -26,17 +27,7 @@
 
 namespace pelvane {
 
-namespace {
-
-ElidedLabel* label(QWidget* parent, QColor color)
-{
-    auto* text = new ElidedLabel({}, parent);
-    text->setColor(color);
-    text->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return text;
-}
-
-} // namespace
+namespace { } // namespace
 
 BatteryWidget::BatteryWidget(WidgetContext context, QWidget* parent)
     : BatteryWidget(std::move(context), SystemStatsService::shared(), parent)
@@ -46,7 +37,7 @@ BatteryWidget::BatteryWidget(WidgetContext context, SystemStatsService* service,
     : TappableWidget(std::move(context), parent)
     , m_service(service)
     , m_card(new WidgetCard(this))
-    , m_empty(label(m_card, SystemColors::secondaryLabel()))
+    , m_empty(SystemViewParts::passiveLabel(m_card, SystemColors::secondaryLabel()))
     , m_guard(*this, service)
     , m_motion(*this)
 {
@@ -116,7 +107,8 @@ BatteryWidget::Cell BatteryWidget::makeCell(const BatteryDevice& device)
         cell.symbol->setAttribute(Qt::WA_TransparentForMouseEvents);
     } else if (m_layout == Layout::status) {
         const bool across = isHorizontal(context().edge);
-        cell.percent = label(m_card, across ? SystemColors::secondaryLabel() : SystemColors::label());
+        cell.percent = SystemViewParts::passiveLabel(
+            m_card, across ? SystemColors::secondaryLabel() : SystemColors::label());
         cell.percent->setAlignment((across ? Qt::AlignHCenter : Qt::AlignLeading) | Qt::AlignVCenter);
         cell.percent->setFont(percentFont());
         cell.percent->setNumericText(percent, device.fraction);

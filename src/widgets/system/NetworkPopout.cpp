@@ -6,6 +6,7 @@
 #include "platform/linux/LinuxNetworkInterfaceInfo.h"
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/PopoutStyle.h"
+#include "widgets/kit/StackedRows.h"
 #include "widgets/kit/SymbolView.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
@@ -17,7 +18,6 @@
 #include "widgets/system/ActivityMonitor.h"
 #include "widgets/system/NetworkChart.h"
 #include "widgets/system/SystemStatsService.h"
-#include "widgets/system/SystemViewParts.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -30,11 +30,6 @@ namespace {
 
 constexpr qsizetype shortCapacity = 60;
 constexpr qsizetype longCapacity = 180;
-
-QWidget* column(const QList<QWidget*>& rows, int spacing)
-{
-    return SystemViewParts::column(rows, spacing);
-}
 
 // A symbol and a caption over a large rate.
 QWidget* rateColumn(const QString& symbol, const QColor& tint, const QString& title, ElidedLabel* value)
@@ -51,7 +46,7 @@ QWidget* rateColumn(const QString& symbol, const QColor& tint, const QString& ti
     line->addWidget(icon);
     line->addWidget(caption, 1);
     value->setFont(SystemFont::monospacedDigits(SystemFont::ofSize(20, QFont::DemiBold)));
-    return column({heading, value}, 2);
+    return stackedRows({heading, value}, 2);
 }
 
 double largest(const QList<double>& values)
@@ -98,8 +93,8 @@ NetworkPopout::NetworkPopout(WidgetContext context, SystemStatsService* service,
     row->addWidget(
         rateColumn(QStringLiteral("arrow.up"), SystemColors::meterPurple(), localized("Upload"), m_upload),
         1);
-    m_history
-        = new PopoutSection(localized("Last 2 Minutes"), column({m_chart, m_peak}, PopoutSection::spacing));
+    m_history = new PopoutSection(
+        localized("Last 2 Minutes"), stackedRows({m_chart, m_peak}, PopoutSection::spacing));
 
     auto* content = new QWidget;
     m_content = new QVBoxLayout(content);
@@ -161,7 +156,7 @@ void NetworkPopout::lookUpInterface()
     // Interface names are anybody's with network rights: shown as plain text, never as markup.
     const int rowSpacing = PopoutSection::spacing;
     m_connection = new PopoutSection(localized("Connection"),
-        column(
+        stackedRows(
             {
                 new PopoutValueRow(localized("Network"), m_interface->displayName),
                 new PopoutValueRow(localized("Interface"), m_interface->bsdName),

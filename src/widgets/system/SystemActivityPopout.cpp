@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/MeterBar.h"
+#include "widgets/kit/StackedRows.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/popout/PopoutButton.h"
 #include "widgets/popout/PopoutContainer.h"
@@ -18,7 +19,6 @@
 #include "widgets/system/ActivityMonitor.h"
 #include "widgets/system/CoreBars.h"
 #include "widgets/system/SystemStatsService.h"
-#include "widgets/system/SystemViewParts.h"
 
 #include <QVBoxLayout>
 
@@ -27,11 +27,6 @@ namespace pelvane {
 namespace {
 
 constexpr int uptimeUnits = 2;
-
-QWidget* column(const QList<QWidget*>& rows, int spacing)
-{
-    return SystemViewParts::column(rows, spacing);
-}
 
 } // namespace
 
@@ -63,12 +58,12 @@ SystemActivityPopout::SystemActivityPopout(
         true, [workspace] { openActivityMonitor(workspace); });
 
     const int rowSpacing = PopoutSection::spacing;
-    auto* content = column(
+    auto* content = stackedRows(
         {
-            new PopoutSection(localized("CPU"), column({m_cpu, m_cores, m_loadAverage}, rowSpacing)),
+            new PopoutSection(localized("CPU"), stackedRows({m_cpu, m_cores, m_loadAverage}, rowSpacing)),
             new PopoutSection(localized("Memory"),
-                column({m_memory, m_pressure, m_wired, m_compressed, m_swap}, rowSpacing)),
-            new PopoutSection(localized("System"), column({m_thermal, m_uptime}, rowSpacing)),
+                stackedRows({m_memory, m_pressure, m_wired, m_compressed, m_swap}, rowSpacing)),
+            new PopoutSection(localized("System"), stackedRows({m_thermal, m_uptime}, rowSpacing)),
             new PopoutFooter({open}),
         },
         PopoutContainer::spacing);

@@ -2,8 +2,6 @@
 
 #include "widgets/kit/ElidedLabel.h"
 
-#include <QVBoxLayout>
-
 namespace pelvane {
 
 ElidedLabel* SystemViewParts::passiveLabel(QWidget* parent, QColor color)
@@ -13,17 +11,6 @@ ElidedLabel* SystemViewParts::passiveLabel(QWidget* parent, QColor color)
         text->setColor(color);
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
     return text;
-}
-
-QWidget* SystemViewParts::column(const QList<QWidget*>& rows, int spacing)
-{
-    auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    for (QWidget* row : rows)
-        layout->addWidget(row);
-    return box;
 }
 
 } // namespace pelvane

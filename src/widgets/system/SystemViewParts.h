@@ -16,8 +16,6 @@ public:
 
     // A label of a tile that lets clicks through to the tile; no colour draws in the primary one.
     static ElidedLabel* passiveLabel(QWidget* parent, QColor color = {});
-    // `rows` stacked without margins, `spacing` apart; the new widget owns them.
-    static QWidget* column(const QList<QWidget*>& rows, int spacing);
 };
 
 } // namespace pelvane
