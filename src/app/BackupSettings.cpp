@@ -53,6 +53,7 @@ void BackupSettings::confirmReplace()
         .message = localized("Replace apps, files and folders with the macOS Dock?"),
         .informativeText = localized("Widgets stay where they are."),
         .buttons = {localized("Replace"), localized("Cancel")},
+        .textField = std::nullopt,
     });
     if (answer.confirmed())
         m_model.replaceWithNativeDock();

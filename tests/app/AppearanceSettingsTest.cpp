@@ -97,8 +97,9 @@ TEST_F(AppearanceSettingsTest, SizesFromAnEditedFileOpenAndWork)
             EXPECT_LE(slider->slider()->minimum(), slider->slider()->maximum());
             EXPECT_TRUE(slider->valueLabel()->text().endsWith(QStringLiteral(" pt")));
         }
-        if (size == 200)
+        if (size == 200) {
             EXPECT_EQ(tab->iconSizeSlider()->valueLabel()->text(), QStringLiteral("200 pt"));
+        }
         // The user takes it back into range.
         drag(tab->iconSizeSlider(), 50);
         EXPECT_EQ(model->layout().settings.iconSize, 50);

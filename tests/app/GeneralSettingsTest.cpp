@@ -169,8 +169,9 @@ TEST_F(GeneralSettingsTest, LanguageRowShowsOnlyForAnotherLanguageAndRestartRela
         SCOPED_TRACE(c.index);
         tab->languagePicker()->setCurrentIndex(c.index);
         EXPECT_EQ(fakes.defaults.values.contains(AppLanguage::overrideKey), c.stored.has_value());
-        if (c.stored)
+        if (c.stored) {
             EXPECT_EQ(fakes.defaults.values.value(AppLanguage::overrideKey), *c.stored);
+        }
         EXPECT_EQ(tab->needsRestart(), c.restart);
         EXPECT_EQ(shown(tab->restartRow(), tab.get()), c.restart);
     }

@@ -114,13 +114,15 @@ TEST_F(SettingsWindowTest, EveryControlOfTheSettingsPagesHasAName)
         SCOPED_TRACE(tab);
         ASSERT_TRUE(window.selectTab(QString::fromLatin1(tab)));
         const QWidget* page = static_cast<QStackedWidget*>(window.contentArea())->currentWidget();
-        for (const QAbstractButton* button : page->findChildren<QAbstractButton*>())
+        for (const QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
             EXPECT_FALSE(button->accessibleName().isEmpty() && button->text().isEmpty())
                 << button->metaObject()->className() << " " << button->toolTip().toStdString();
+        }
         for (const QWidget* control : page->findChildren<QWidget*>()) {
             if (qobject_cast<const QComboBox*>(control) || qobject_cast<const QAbstractSlider*>(control)
-                || qobject_cast<const QLineEdit*>(control))
+                || qobject_cast<const QLineEdit*>(control)) {
                 EXPECT_FALSE(control->accessibleName().isEmpty()) << control->metaObject()->className();
+            }
         }
     }
 }
