@@ -19,6 +19,8 @@
 #include <QMenu>
 #include <QTest>
 
+#include <limits>
+
 using namespace pelvane;
 using namespace pelvane::testing;
 
@@ -198,6 +200,19 @@ TEST_F(AIUsageViewsTest, OfficialRowsShowWhatIsUsedAndAPassedWindowIsEmpty)
     EXPECT_EQ(std::ranges::count_if(
                   shown, [](const QString& t) { return t.startsWith("From Claude Code, as of "); }),
         1);
+}
+
+TEST(AIUsagePopoutShares, HugeCountsSaturateTheTotal)
+{
+    constexpr qint64 most = std::numeric_limits<qint64>::max();
+    const auto share = AIUsagePopout::modelShare({{"a", most - 1}, {"b", most / 2}, {"c", 10}});
+    EXPECT_EQ(share.total, most);
+    ASSERT_EQ(share.shown.size(), 3);
+    for (const auto& [model, tokens] : share.shown) {
+        SCOPED_TRACE(model.toStdString());
+        EXPECT_LE(double(tokens) / double(share.total), 1.0);
+    }
+    EXPECT_EQ(AIUsagePopout::modelShare({}).total, 1);
 }
 
 TEST_F(AIUsageViewsTest, DetailsListTheFiveLargestModelsAsSharesOfAll)
