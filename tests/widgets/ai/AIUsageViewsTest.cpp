@@ -166,6 +166,7 @@ TEST_F(AIUsageViewsTest, TheAllowanceIsOfficialOnlyWithASessionWindow)
         {"connected, no file yet", std::nullopt, true, false, false},
         {"week window only", limitsJson(std::nullopt, now + 86400), true, false, false},
         {"both windows", limitsJson(now + 3600, now + 86400), true, true, false},
+        {"a stale file: its session window has reset", limitsJson(now - 60, now + 86400), true, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,14 +187,14 @@ TEST_F(AIUsageViewsTest, TheAllowanceIsOfficialOnlyWithASessionWindow)
     }
 }
 
-TEST_F(AIUsageViewsTest, OfficialRowsShowWhatIsUsedAndAPassedWindowIsEmpty)
+TEST_F(AIUsageViewsTest, OfficialRowsShowWhatIsUsed)
 {
     makeItem();
-    writeLimits(limitsJson(nowSeconds() - 60, nowSeconds() + 86400));
+    writeLimits(limitsJson(nowSeconds() + 3600, nowSeconds() + 86400));
     AIUsagePopout popout(context());
     const QStringList shown = texts(popout.body());
     EXPECT_TRUE(shown.contains("Current session")) << shown.join(" | ").toStdString();
-    EXPECT_TRUE(shown.contains("0% used"));
+    EXPECT_TRUE(shown.contains("42% used"));
     EXPECT_TRUE(shown.contains("This week"));
     EXPECT_TRUE(shown.contains("10% used"));
     EXPECT_EQ(std::ranges::count_if(shown, [](const QString& t) { return t.startsWith("Resets "); }), 2);
