@@ -21,10 +21,10 @@
 namespace pelvane {
 
 // Keeps the usage records of every Claude Code transcript written in the last 8 days under its
-// roots, one per record id across them all, and sums them up on request. Transcripts are read incrementally:
-// an unchanged file is not opened, a grown one is read from where the last scan stopped, in bounded chunks; a
-// folder is listed again only when its change time moved. All state is in memory. Not thread-safe: one caller
-// at a time, off the main thread.
+// roots, one per record id across them all, and sums them up on request. Transcripts are read
+// incrementally: an unchanged file is not opened, a grown one is read from where the last scan
+// stopped, in bounded chunks; a folder is listed again only when its change time moved. All state
+// is in memory. Not thread-safe: one caller at a time, off the main thread.
 class ClaudeUsageScanner {
 public:
     static constexpr qint64 lookBack = 691200; // seconds: 8 days
