@@ -4,6 +4,7 @@
 #include "core/dockprefs/NativeDockImporter.h"
 #include "dock/bar/DockView.h"
 #include "dock/window/DockPanel.h"
+#include "platform/SystemLog.h"
 #include "platform/linux/DesktopEntryIndex.h"
 
 #include <QFileInfo>
@@ -35,6 +36,10 @@ AppServices::AppServices()
     ClaudeUsageService::setShared(&m_claudeUsage);
     StorageService::setShared(&m_storage);
     StatusLineConnection::setShared(&m_claudeStatusLine);
+    if (const auto updated = m_claudeStatusLine.updateScript(); !updated)
+        SystemLog::shared().write(
+            QStringLiteral("pelvane: could not update Claude Code's status-line script: ")
+            + updated.error().description);
     SystemStatsService::setShared(&m_systemStats);
     FaviconStore::setShared(&m_favicons);
 }

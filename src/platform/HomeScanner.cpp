@@ -138,8 +138,10 @@ struct HomeScanner::Walk {
         std::shared_ptr<OpenFolder> folder = job.parent;
         if (!job.name.empty()) {
             folder = openAt(job.parent->fd(), job.name.c_str());
-            if (!folder)
-                return true; // unreadable: skipped
+            // Unreadable, or no longer the folder looked at (a mount point swapped in since): skipped.
+            struct stat opened { };
+            if (!folder || fstat(folder->fd(), &opened) != 0 || opened.st_dev != device)
+                return true;
         }
         if (scanner.onFolder)
             scanner.onFolder();

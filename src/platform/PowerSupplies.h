@@ -19,6 +19,9 @@ public:
     // One attribute's text without its line break; none when the supply does not have it or it
     // cannot be read now (a wireless device that has not reported yet, say).
     virtual std::optional<QString> attribute(const QString& supply, const QString& name) = 0;
+    // The computer's own name, given to its internal batteries: the product name its firmware
+    // reports, else its host name.
+    virtual QString machineName() = 0;
 
     // The application's supplies; the platform's own until a test or the application installs others.
     static PowerSupplies& shared();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -326,3 +327,134 @@ TEST_F(ClaudeUsageScannerTest, AListingReadSoonAfterItsFolderChangedIsNotKept)
 }
 
 } // namespace
+
+namespace {
+
+// Sets an environment variable for the life of the value, or unsets it for none.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::optional<QString>& value)
+        : m_name(name)
+        , m_had(qEnvironmentVariableIsSet(name))
+        , m_before(qgetenv(name))
+    {
+        if (value)
+            qputenv(name, value->toUtf8());
+        else
+            qunsetenv(name);
+    }
+    ~ScopedVariable()
+    {
+        if (m_had)
+            qputenv(m_name, m_before);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_before;
+};
+
+} // namespace
+
+TEST_F(ClaudeUsageScannerTest, ReadsEachOfClaudeCodesFoldersOnceWithOneRecordPerId)
+{
+    const QString home = dir.path() + "/home";
+    const QString config = dir.path() + "/claude-config";
+    const struct {
+        const char* name;
+        std::optional<QString> configDir;
+        std::optional<QString> configHome;
+        QStringList roots;
+    } cases[] = {
+        {"defaults", std::nullopt, std::nullopt,
+            {home + "/.claude/projects", home + "/.config/claude/projects"}},
+        {"all three", config, dir.path() + "/xdg",
+            {home + "/.claude/projects", config + "/projects", dir.path() + "/xdg/claude/projects"}},
+        {"a relative config home is ignored", std::nullopt, QString("xdg"),
+            {home + "/.claude/projects", home + "/.config/claude/projects"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScopedVariable homeVariable("HOME", home);
+        const ScopedVariable configDir("CLAUDE_CONFIG_DIR", c.configDir);
+        const ScopedVariable configHome("XDG_CONFIG_HOME", c.configHome);
+        EXPECT_EQ(ClaudeUsageScanner::defaultRoots(), c.roots);
+    }
+
+    // The same session under ~/.claude and ~/.config/claude counts once; a second folder of
+    // ~/.config/claude counts too.
+    const QString dotClaude = home + "/.claude/projects";
+    const QString dotConfig = home + "/.config/claude/projects";
+    const auto put = [](const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    put(dotClaude + "/p/session.jsonl", line("a", "r", 1, 0) + line("b", "r", 2, 0));
+    put(dotConfig + "/p/session.jsonl", line("a", "r", 1, 0) + line("b", "r", 2, 0));
+    put(dotConfig + "/q/other.jsonl", line("c", "r", 4, 0));
+    ClaudeUsageScanner both({dotClaude, config + "/projects", dotConfig});
+    EXPECT_EQ(tokens(both.scan(now, QTimeZone::utc())), 7);
+
+    // ~/.config/claude a link to ~/.claude: one folder, read once.
+    QDir(home + "/.config/claude").removeRecursively();
+    ASSERT_EQ(::symlink(QFile::encodeName(home + "/.claude").constData(),
+                  QFile::encodeName(home + "/.config/claude").constData()),
+        0);
+    ClaudeUsageScanner linked({dotClaude, dotConfig});
+    EXPECT_EQ(tokens(linked.scan(now, QTimeZone::utc())), 3);
+    EXPECT_EQ(linked.lastScanStats().opened, 1);
+
+    // CLAUDE_CONFIG_DIR alone.
+    put(config + "/projects/p/s.jsonl", line("d", "r", 8, 0));
+    ClaudeUsageScanner configOnly({home + "/none/projects", config + "/projects"});
+    EXPECT_EQ(tokens(configOnly.scan(now, QTimeZone::utc())), 8);
+}
+
+TEST_F(ClaudeUsageScannerTest, AFolderSwappedForALinkDuringAScanIsNotEntered)
+{
+    write("p/inner/a.jsonl", line("a", "r", 1, 0));
+    const QString outside = dir.path() + "/outside";
+    ASSERT_TRUE(QDir().mkpath(outside + "/inner"));
+    QFile secret(outside + "/inner/secret.jsonl");
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write(line("s", "r", 100, 0));
+    secret.close();
+
+    // Listings taken long after the folders changed are kept, so the second scan walks "p" from its
+    // kept listing, where a walk by path would go on through whatever "p" has become.
+    qint64 wall = ClaudeUsageScanner::systemWallClock() + 3600 * qint64(1000000000);
+    ClaudeUsageScanner racing(root, [&wall] { return wall; });
+    EXPECT_EQ(tokens(racing.scan(now, QTimeZone::utc())), 1);
+
+    write("p/inner/a.jsonl", line("b", "r", 2, 0));
+    std::vector<std::string> opened;
+    racing.setBeforeOpen([&](const std::string& path) {
+        opened.push_back(path);
+        const std::string folder = QFile::encodeName(root + "/p").toStdString();
+        if (path != folder)
+            return;
+        ASSERT_EQ(::rename(folder.c_str(), (folder + ".old").c_str()), 0);
+        ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(), folder.c_str()), 0);
+    });
+    EXPECT_EQ(tokens(racing.scan(now, QTimeZone::utc())), 1) << "nothing from outside the root";
+    for (const std::string& path : opened)
+        EXPECT_EQ(path.find("secret"), std::string::npos) << path;
+
+    // A transcript swapped for a link to a file outside is not read either.
+    ASSERT_EQ(::unlink(QFile::encodeName(root + "/p").constData()), 0);
+    ASSERT_TRUE(QDir(root + "/p.old").removeRecursively());
+    write("p/inner/a.jsonl", line("c", "r", 4, 0));
+    ClaudeUsageScanner fresh(root);
+    fresh.setBeforeOpen([&](const std::string& path) {
+        if (!path.ends_with("/a.jsonl"))
+            return;
+        ASSERT_EQ(::unlink(path.c_str()), 0);
+        ASSERT_EQ(::symlink(QFile::encodeName(secret.fileName()).constData(), path.c_str()), 0);
+    });
+    EXPECT_EQ(tokens(fresh.scan(now, QTimeZone::utc())), 0);
+}

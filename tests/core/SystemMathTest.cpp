@@ -15,7 +15,7 @@ constexpr quint64 gib = quint64(1) << 30;
 
 } // namespace
 
-TEST(SystemMath, CounterDeltaCountsGrowthAndA32BitWrapButNeverAReset)
+TEST(SystemMath, CounterDeltaCountsGrowthAndNothingForACounterThatWentBack)
 {
     const struct {
         quint64 older;
@@ -23,8 +23,10 @@ TEST(SystemMath, CounterDeltaCountsGrowthAndA32BitWrapButNeverAReset)
         quint64 delta;
     } cases[] = {
         {10, 25, 15},
-        {4294967290, 5, 11}, // a 32-bit counter that wrapped
-        {1000000, 500, 0}, // reset: the forward distance across a wrap is nearly 2^32
+        {3999800000, 4000000000, 200000},
+        {4000000000, 5000, 0}, // an interface re-created between 2^31 and 2^32: a reset, not a wrap
+        {4294967290, 5, 0}, // looks like a 32-bit wrap, but Linux's counters are 64-bit
+        {1000000, 500, 0},
         {quint64(1) << 40, 5, 0}, // a 64-bit counter cannot have wrapped
         {1000, 998, 0}, // iowait going back a little
         {7, 7, 0},
@@ -42,8 +44,8 @@ TEST(SystemMath, ProcessorLoads)
     const CPUTicks start {100, 50, 800, 10};
     EXPECT_EQ(SystemMath::cpuLoad(start, start), std::nullopt);
     EXPECT_EQ(SystemMath::cpuLoad(start, CPUTicks {130, 60, 850, 10}), 40.0 / 90.0);
-    // user wraps at 2^32 (11 ticks) while idle grows 11
-    EXPECT_EQ(SystemMath::cpuLoad(CPUTicks {4294967290, 0, 0, 0}, CPUTicks {5, 0, 11, 0}), 0.5);
+    // user went back (a 64-bit tick counter does not wrap): no busy ticks, while idle grows 11
+    EXPECT_EQ(SystemMath::cpuLoad(CPUTicks {4294967290, 0, 0, 0}, CPUTicks {5, 0, 11, 0}), 0.0);
     // idle went back a little (the kernel's iowait may): the busy ticks are not inflated to 100 %
     EXPECT_EQ(SystemMath::cpuLoad(CPUTicks {100, 0, 1000, 0}, CPUTicks {110, 0, 998, 0}), 1.0);
 
@@ -114,6 +116,13 @@ TEST(SystemMath, CountedInterfaces)
         {"enp0s31f6", IFF_UP | IFF_BROADCAST, true, false}, // cable out: up but not running
         {"enp0s31f6", IFF_RUNNING, true, false},
         {"dummy0", upRunning, false, false},
+        // point-to-point links are connections of their own, by the kernel's flags, not by name
+        {"ppp0", upRunning | IFF_POINTOPOINT, false, true},
+        {"wwan0", upRunning | IFF_POINTOPOINT | IFF_NOARP, true, true},
+        {"wg0", upRunning | IFF_POINTOPOINT | IFF_NOARP, false, true},
+        {"tun0", upRunning | IFF_POINTOPOINT, false, true},
+        {"ppp0", IFF_UP | IFF_POINTOPOINT, false, false},
+        {"lo", IFF_UP | IFF_RUNNING | IFF_LOOPBACK | IFF_POINTOPOINT, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,8 +136,7 @@ TEST(SystemMath, TransferRateCountsInterfacesSeenTwice)
     const InterfaceCounterMap older {{"eth0", {1000, 500}}, {"wlan0", {4294967290, 0}}, {"gone", {1, 1}}};
     const InterfaceCounterMap newer {
         {"eth0", {3000, 900}}, {"wlan0", {5, 100}}, {"new", {999999, 999999}}, {"wwan0", {0, 0}}};
-    EXPECT_EQ(
-        SystemMath::transferRate(older, newer, 2), (TransferRate {(2000 + 11) / 2.0, (400 + 100) / 2.0}));
+    EXPECT_EQ(SystemMath::transferRate(older, newer, 2), (TransferRate {2000 / 2.0, (400 + 100) / 2.0}));
     EXPECT_EQ(SystemMath::transferRate(older, newer, 0), TransferRate::zero());
     EXPECT_EQ(SystemMath::transferRate(older, newer, notANumber), TransferRate::zero());
     // a re-created interface starts again from 0: no spike of gigabytes

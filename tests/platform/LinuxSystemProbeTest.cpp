@@ -46,8 +46,9 @@ TEST(LinuxSystemProbe, LaptopWithContainersAnOfflineCoreAndTripPoints)
     EXPECT_EQ(probe.memory(),
         (MemoryFigures {8000000 * kib, 5000000 * kib, (10000 + 90000 + 12000 + 30000) * kib, 40000 * kib}));
     EXPECT_EQ(probe.swapUsed(), 500000 * kib);
-    // Not lo, the unplugged enp0s31f6, docker0, veth1a2b, br-1f2e or tun0.
-    EXPECT_EQ(probe.interfaceCounters(), (InterfaceCounterMap {{"wlp2s0", {5000000000, 300000000}}}));
+    // Not lo, the unplugged enp0s31f6, docker0, veth1a2b or br-1f2e; the point-to-point tun0 counts.
+    EXPECT_EQ(probe.interfaceCounters(),
+        (InterfaceCounterMap {{"wlp2s0", {5000000000, 300000000}}, {"tun0", {7000000, 1000000}}}));
     EXPECT_EQ(probe.loadAverage(), (QList<double> {0.52, 0.58, 0.59}));
     EXPECT_EQ(probe.memoryPressureLevel(), std::nullopt) << "a kernel without pressure stall information";
     // 88 °C in the hottest zone is past its lowest passive trip (85) and short of hot (95).
@@ -59,7 +60,7 @@ TEST(LinuxSystemProbe, ServerWithVirtualNetworksAndMemoryPressure)
     LinuxSystemProbe probe(machine("server"));
     EXPECT_EQ(probe.interfaceCounters(),
         (InterfaceCounterMap {{"eth0", {100, 200}}, {"enp3s0", {18446744073709551615u, 300}},
-            {"wlan0", {400, 500}}, {"wwan0", {600, 700}}}));
+            {"wlan0", {400, 500}}, {"wwan0", {600, 700}}, {"wg0", {1000, 1100}}}));
     EXPECT_EQ(probe.memory()->used, 0u) << "more available than the total";
     EXPECT_EQ(probe.memory()->compressed, 0u) << "no zswap line";
     EXPECT_EQ(probe.memoryPressureLevel(), 2);
@@ -124,7 +125,7 @@ TEST(LinuxSystemProbe, AShortOrMalformedFileIsAFailedRead)
         {"proc/stat", "cpu0 1 2 3 4 5 6 7 0 0 0\n"}, // no total
         {"proc/stat", "cpu  1 2 x 4 5 6 7 0 0 0\ncpu0 1 2 3 4 5 6 7 0 0 0\n"},
         {"proc/stat", ""},
-        {"proc/meminfo", "MemTotal: 1000 kB\n"}, // no MemAvailable
+        {"proc/meminfo", "MemTotal: 1000 kB\n"}, // only the total
         {"proc/meminfo",
             "MemTotal: 1000 kB\nMemAvailable: 5OO kB\nUnevictable: 0 kB\nSUnreclaim: 0 kB\nKernelStack: 0 "
             "kB\n"
@@ -133,9 +134,8 @@ TEST(LinuxSystemProbe, AShortOrMalformedFileIsAFailedRead)
             "MemTotal: 1000 kB\nMemAvailable: 500 kB\nUnevictable: 0 kB\nSUnreclaim: 0 kB\nKernelStack: 0 "
             "kB\n"
             "PageTables: 0"},
-        {"proc/net/dev", "Inter-|\n face |\n  eth0: 1 2 3\n"},
-        {"proc/net/dev", "Inter-|\n face |\n  eth0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16\n"},
         {"proc/net/dev", "Inter-|\n face |\n  eth0: 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16"},
+        {"proc/net/dev", "Inter-|\n"},
         {"proc/loadavg", "1.00 2.00\n"},
         {"proc/loadavg", "1.00 2.00 3.00"},
         {"proc/pressure/memory", "some avg10=0.00 avg60=0.00 avg300=0.00 total=0\n"},
@@ -187,4 +187,67 @@ TEST(LinuxSystemProbe, ReadsFilesLargerThanItsBuffer)
     flags.close();
     LinuxSystemProbe probe(root.path());
     EXPECT_EQ(probe.interfaceCounters(), (InterfaceCounterMap {{"eth0", {7, 9}}}));
+}
+
+TEST(LinuxSystemProbe, ABadLineOfInterfacesLeavesOutOnlyItsInterface)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const auto write = [&root](const QString& path, const QByteArray& text) {
+        QDir(root.path()).mkpath(QFileInfo(path).path());
+        QFile file(root.filePath(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    };
+    for (const char* name : {"eth0", "eth1", "eth2", "eth3", "wlan0"}) {
+        write(QStringLiteral("sys/class/net/%1/flags").arg(QLatin1String(name)), "0x1003\n");
+        write(QStringLiteral("sys/class/net/%1/operstate").arg(QLatin1String(name)), "up\n");
+    }
+    write(QStringLiteral("sys/class/net/ppp0/flags"), "0x10d1\n"); // up, point-to-point, no ARP
+    write(QStringLiteral("sys/class/net/ppp0/operstate"), "unknown\n");
+    write(QStringLiteral("proc/net/dev"),
+        "Inter-|\n face |\n"
+        "  eth0: 1 2 3\n"
+        "  eth1 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16\n"
+        "  eth2: 1 2 x 4 5 6 7 8 9 10 11 12 13 14 15 16\n"
+        "eth3 x: 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16\n"
+        " wlan0: 700 2 0 0 0 0 0 0 800 1 0 0 0 0 0 0\n"
+        "  ppp0: 50 1 0 0 0 0 0 0 60 1 0 0 0 0 0 0\n");
+    LinuxSystemProbe probe(root.path());
+    EXPECT_EQ(probe.interfaceCounters(), (InterfaceCounterMap {{"wlan0", {700, 800}}, {"ppp0", {50, 60}}}));
+}
+
+TEST(LinuxSystemProbe, WithoutMemAvailableFreeMemoryAndDroppableCachesStandIn)
+{
+    const struct {
+        const char* name;
+        const char* meminfo;
+        std::optional<quint64> used;
+    } cases[] = {
+        {"the kernel's estimate",
+            "MemTotal: 1000 kB\nMemFree: 100 kB\nMemAvailable: 600 kB\nBuffers: 10 kB\nCached: 20 kB\n"
+            "SReclaimable: 30 kB\n",
+            400 * kib},
+        {"a kernel before 3.14",
+            "MemTotal: 1000 kB\nMemFree: 100 kB\nBuffers: 10 kB\nCached: 200 kB\nSReclaimable: 30 kB\n",
+            (1000 - 100 - 10 - 200 - 30) * kib},
+        {"neither", "MemTotal: 1000 kB\nMemFree: 100 kB\nBuffers: 10 kB\nCached: 200 kB\n", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir root;
+        ASSERT_TRUE(root.isValid());
+        QDir(root.path()).mkpath(QStringLiteral("proc"));
+        QFile file(root.filePath(QStringLiteral("proc/meminfo")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(c.meminfo)
+            + "Unevictable: 1 kB\nSUnreclaim: 2 kB\nKernelStack: 3 kB\nPageTables: 4 kB\n");
+        file.close();
+        LinuxSystemProbe probe(root.path());
+        const auto memory = probe.memory();
+        EXPECT_EQ(memory ? std::optional(memory->used) : std::nullopt, c.used);
+        if (memory) {
+            EXPECT_EQ(memory->wired, 10 * kib);
+        }
+    }
 }

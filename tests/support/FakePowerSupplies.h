@@ -10,6 +10,7 @@ namespace pelvane {
 class FakePowerSupplies final : public PowerSupplies {
 public:
     QMap<QString, QMap<QString, QString>> supplies;
+    QString machine = QStringLiteral("ThinkPad X1");
     int listings = 0;
 
     QStringList names() override { return ++listings, supplies.keys(); }
@@ -21,6 +22,7 @@ public:
             return std::nullopt;
         return *found;
     }
+    QString machineName() override { return machine; }
 };
 
 } // namespace pelvane

@@ -1,5 +1,6 @@
 #include "widgets/kit/HoverTracker.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -24,6 +25,12 @@ struct TwoButtonPanel {
             second, [this](bool inside) { reports << QStringLiteral("second %1").arg(inside); });
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // A press that an earlier test in this process left unreleased would make every move below
+        // a drag, which enters no other view: let go of what is still held first.
+        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+            if (QGuiApplication::mouseButtons().testFlag(button))
+                QTest::mouseRelease(&window, button, {}, QPoint(150, 2));
+        }
         QTest::mouseMove(&window, QPoint(150, 2)); // between the buttons, over neither
         reports.clear();
     }
@@ -68,4 +75,19 @@ TEST(HoverTracker, AReplacedActionAloneGetsTheNextReports)
     QTest::mouseMove(&panel.window, QPoint(150, 2));
     EXPECT_TRUE(panel.reports.isEmpty());
     EXPECT_EQ(redrawn, QStringList({"redrawn 1", "redrawn 0"}));
+}
+
+TEST(HoverTracker, ReportsAlsoAfterAnEarlierPressThatWasNeverReleased)
+{
+    {
+        QWidget leftOver;
+        leftOver.resize(100, 100);
+        leftOver.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&leftOver));
+        QTest::mousePress(&leftOver, Qt::LeftButton, {}, QPoint(50, 50));
+    }
+    TwoButtonPanel panel;
+    QTest::mouseMove(panel.first, panel.first->rect().center());
+    QTest::mouseMove(&panel.window, QPoint(150, 2));
+    EXPECT_EQ(panel.reports, QStringList({"first 1", "first 0"}));
 }

@@ -12,6 +12,14 @@ namespace {
 const QString statusLineKey = QStringLiteral("statusLine");
 const QString quotedKey = QStringLiteral("\"statusLine\"");
 
+// A second "statusLine" member: which one Claude Code reads is its parser's choice, so neither is
+// touched.
+bool hasTwoStatusLines(const QString& text)
+{
+    const qsizetype first = text.indexOf(quotedKey);
+    return first >= 0 && text.indexOf(quotedKey, first + quotedKey.size()) >= 0;
+}
+
 std::expected<QJsonObject, ClaudeStatusLineSettings::EditError> parse(const QString& text)
 {
     const QString trimmed = text.trimmed();
@@ -96,6 +104,8 @@ ClaudeStatusLineSettings::connect(const QString& text, const QString& hook)
     const auto object = parse(text);
     if (!object)
         return std::unexpected(object.error());
+    if (hasTwoStatusLines(text))
+        return std::unexpected(EditError::notFound);
     const auto current = command(text);
     std::expected<QString, EditError> edited;
     if (!*current) {
@@ -124,6 +134,8 @@ std::expected<QString, ClaudeStatusLineSettings::DisconnectError> ClaudeStatusLi
         return std::unexpected(current.error());
     if (!*current || **current != hook)
         return text;
+    if (hasTwoStatusLines(text))
+        return std::unexpected(EditError::notFound);
 
     if (previous) {
         const auto edited = replace(hook, *previous, text);

@@ -48,9 +48,18 @@ bool isTranscriptName(const char* name)
 
 } // namespace
 
-QString ClaudeUsageScanner::defaultRoot()
+QStringList ClaudeUsageScanner::defaultRoots()
 {
-    return QDir::homePath() + QStringLiteral("/.claude/projects");
+    QStringList roots {QDir::homePath() + QStringLiteral("/.claude/projects")};
+    const QString configDir = qEnvironmentVariable("CLAUDE_CONFIG_DIR");
+    if (!configDir.isEmpty())
+        roots.append(configDir + QStringLiteral("/projects"));
+    // A relative XDG_CONFIG_HOME is invalid and is ignored, as the base directory rules say.
+    QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!QDir::isAbsolutePath(configHome))
+        configHome = QDir::homePath() + QStringLiteral("/.config");
+    roots.append(configHome + QStringLiteral("/claude/projects"));
+    return roots;
 }
 
 qint64 ClaudeUsageScanner::systemWallClock()
@@ -60,9 +69,10 @@ qint64 ClaudeUsageScanner::systemWallClock()
     return nanoseconds(time);
 }
 
-ClaudeUsageScanner::ClaudeUsageScanner(QString root, WallClock wallClock)
-    : m_root(std::move(root))
+ClaudeUsageScanner::ClaudeUsageScanner(QStringList roots, WallClock wallClock)
+    : m_roots(std::move(roots))
     , m_wallClock(std::move(wallClock))
+    , m_trees(size_t(m_roots.size()))
 { }
 
 ClaudeUsageSummary ClaudeUsageScanner::scan(const QDateTime& now)
@@ -77,18 +87,24 @@ ClaudeUsageSummary ClaudeUsageScanner::scan(const QDateTime& now, const QTimeZon
     pass.cutoffMSecs = now.toMSecsSinceEpoch() - lookBack * 1000;
     pass.cutoffNanoseconds = toNanoseconds(pass.cutoffMSecs);
 
-    // The root itself may be a link (resolved here, once); nothing below it is followed.
-    std::string path = QFile::encodeName(m_root).toStdString();
-    pass.root = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    struct stat status { };
-    if (pass.root >= 0 && ::fstat(pass.root, &status) == 0) {
-        pass.rootLength = path.size();
-        walk(pass, m_tree, status, path);
-    } else {
-        m_tree = {};
+    // A root itself may be a link (resolved here, once); nothing below it is followed. Two roots
+    // that are one folder are read once.
+    std::vector<std::pair<dev_t, ino_t>> seen;
+    for (qsizetype i = 0; i < m_roots.size(); ++i) {
+        Folder& tree = m_trees[size_t(i)];
+        std::string path = QFile::encodeName(m_roots[i]).toStdString();
+        const int root = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        struct stat status { };
+        if (root >= 0 && ::fstat(root, &status) == 0
+            && std::ranges::find(seen, std::pair(status.st_dev, status.st_ino)) == seen.end()) {
+            seen.emplace_back(status.st_dev, status.st_ino);
+            walk(pass, tree, root, status, path);
+        } else {
+            tree = {};
+        }
+        if (root >= 0)
+            ::close(root);
     }
-    if (pass.root >= 0)
-        ::close(pass.root);
 
     updateTimeline(pass.cutoffMSecs);
     if (std::erase_if(
@@ -103,15 +119,17 @@ ClaudeUsageSummary ClaudeUsageScanner::scan(const QDateTime& now, const QTimeZon
     return ClaudeUsageSummary::summarize(records, now, zone);
 }
 
-// Goes through a folder seen with `status` at `path`: through its listing of the last scan while
-// the folder is that same folder with the same change time, else through a fresh one. Every entry
-// is looked at anew, by its path below the root and without following a link at its end: a name
-// that comes, goes or is renamed moves its folder's change time, a file that grows does not.
-void ClaudeUsageScanner::walk(const Pass& pass, Folder& folder, const struct stat& status, std::string& path)
+// Goes through a folder open as `directory` and seen with `status` at `path`: through its listing
+// of the last scan while the folder is that same folder with the same change time, else through a
+// fresh one. Every entry is looked at anew, by its name in the open folder and without following a
+// link: a name that comes, goes or is renamed moves its folder's change time, a file that grows
+// does not.
+void ClaudeUsageScanner::walk(
+    const Pass& pass, Folder& folder, int directory, const struct stat& status, std::string& path)
 {
     const bool same = folder.reusable && folder.device == status.st_dev && folder.inode == status.st_ino
         && folder.changed == nanoseconds(status.st_ctim);
-    if (!same && !list(pass, folder, status, path))
+    if (!same && !list(folder, directory, status))
         return;
     for (Entry& entry : folder.entries) {
         if (stopping())
@@ -120,40 +138,38 @@ void ClaudeUsageScanner::walk(const Pass& pass, Folder& folder, const struct sta
         path += '/';
         path += entry.name;
         struct stat child { };
-        if (::fstatat(pass.root, path.c_str() + pass.rootLength + 1, &child, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (::fstatat(directory, entry.name.c_str(), &child, AT_SYMLINK_NOFOLLOW) == 0) {
             if (S_ISDIR(child.st_mode)) {
-                if (!entry.folder)
-                    entry.folder = std::make_unique<Folder>();
-                walk(pass, *entry.folder, child, path);
+                if (m_beforeOpen)
+                    m_beforeOpen(path);
+                // Opened without following a link, so what opens is a folder in this one; looked at
+                // again once open, as it may have been replaced since.
+                const int inner = ::openat(directory, entry.name.c_str(), directoryFlags);
+                struct stat opened { };
+                if (inner >= 0 && ::fstat(inner, &opened) == 0 && S_ISDIR(opened.st_mode)) {
+                    if (!entry.folder)
+                        entry.folder = std::make_unique<Folder>();
+                    walk(pass, *entry.folder, inner, opened, path);
+                } else {
+                    entry.folder.reset();
+                }
+                if (inner >= 0)
+                    ::close(inner);
             } else if (entry.transcript && S_ISREG(child.st_mode)) {
                 // Only regular files: a link, FIFO, socket or device named like a transcript is passed
                 // over.
-                visit(pass, entry, child, path);
+                visit(pass, entry, directory, child, path);
             }
         }
         path.resize(length);
     }
 }
 
-// Reads the folder's listing anew, keeping the listings of the folders in it that are still there.
-// False when it cannot be opened or the scan is stopped; a listing cut short by an error is used
-// but not kept.
-bool ClaudeUsageScanner::list(
-    const Pass& pass, Folder& folder, const struct stat& status, const std::string& path)
+// Reads the open folder's listing anew, keeping the listings of the folders in it that are still
+// there. False when the scan is stopped; a listing cut short by an error is used but not kept.
+bool ClaudeUsageScanner::list(Folder& folder, int directory, const struct stat& status)
 {
     folder.reusable = false;
-    int directory = pass.root;
-    struct stat opened = status;
-    if (path.size() > pass.rootLength) {
-        // Opened without following a link, so what opens is this very folder.
-        directory = ::openat(pass.root, path.c_str() + pass.rootLength + 1, directoryFlags);
-        if (directory < 0 || ::fstat(directory, &opened) != 0 || !S_ISDIR(opened.st_mode)) {
-            if (directory >= 0)
-                ::close(directory);
-            folder.entries.clear();
-            return false;
-        }
-    }
     ++m_stats.foldersListed;
 
     const qint64 listedAt = m_wallClock();
@@ -161,12 +177,9 @@ bool ClaudeUsageScanner::list(
     m_listing.resize(listingSize);
     std::vector<Entry> entries;
     bool complete = true;
-    bool stopped = false;
     for (;;) {
-        if (stopping()) {
-            stopped = true;
-            break;
-        }
+        if (stopping())
+            return false;
         const ssize_t count = ::getdents64(directory, m_listing.data(), listingSize);
         if (count < 0 && errno == EINTR)
             continue;
@@ -186,10 +199,6 @@ bool ClaudeUsageScanner::list(
                 entries.push_back({entry->d_name, transcript, nullptr});
         }
     }
-    if (directory != pass.root)
-        ::close(directory);
-    if (stopped)
-        return false;
 
     // The listings of folders still listed under the same name are kept; each is checked on its own.
     std::unordered_map<std::string_view, std::unique_ptr<Folder>*> known;
@@ -202,15 +211,15 @@ bool ClaudeUsageScanner::list(
             entry.folder = std::move(*it->second);
     }
     folder.entries = std::move(entries);
-    folder.device = opened.st_dev;
-    folder.inode = opened.st_ino;
-    folder.changed = nanoseconds(opened.st_ctim);
+    folder.device = status.st_dev;
+    folder.inode = status.st_ino;
+    folder.changed = nanoseconds(status.st_ctim);
     folder.reusable = complete && folder.changed <= listedAt - listingSettle;
     return true;
 }
 
 void ClaudeUsageScanner::visit(
-    const Pass& pass, Entry& entry, const struct stat& status, const std::string& path)
+    const Pass& pass, Entry& entry, int directory, const struct stat& status, const std::string& path)
 {
     const qint64 modified = nanoseconds(status.st_mtim);
     if (modified < pass.cutoffNanoseconds)
@@ -231,17 +240,19 @@ void ClaudeUsageScanner::visit(
         start = 0;
         state.skippingLine = false;
     }
-    read(pass, path, state, start);
+    if (m_beforeOpen)
+        m_beforeOpen(path);
+    read(pass, directory, entry.name, state, start);
     state.modified = modified;
 }
 
-void ClaudeUsageScanner::read(const Pass& pass, const std::string& path, FileState& state, quint64 start)
+void ClaudeUsageScanner::read(
+    const Pass& pass, int directory, const std::string& name, FileState& state, quint64 start)
 {
     state.offset = start;
     // Not blocking, so a FIFO swapped in after the listing cannot stall the open; checked again
     // on the open file.
-    const int file = ::openat(
-        pass.root, path.c_str() + pass.rootLength + 1, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    const int file = ::openat(directory, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (file < 0)
         return;
     ++m_stats.opened;

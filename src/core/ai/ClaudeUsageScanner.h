@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QTimeZone>
 
 #include <sys/stat.h>
@@ -19,11 +20,11 @@
 
 namespace pelvane {
 
-// Keeps the usage records of every Claude Code transcript written in the last 8 days, one per
-// record id, and sums them up on request. Transcripts are read incrementally: an unchanged file is
-// not opened, a grown one is read from where the last scan stopped, in bounded chunks; a folder is
-// listed again only when its change time moved. All state is in memory. Not thread-safe: one caller
-// at a time, off the main thread.
+// Keeps the usage records of every Claude Code transcript written in the last 8 days under its
+// roots, one per record id across them all, and sums them up on request. Transcripts are read
+// incrementally: an unchanged file is not opened, a grown one is read from where the last scan
+// stopped, in bounded chunks; a folder is listed again only when its change time moved. All state
+// is in memory. Not thread-safe: one caller at a time, off the main thread.
 class ClaudeUsageScanner {
 public:
     static constexpr qint64 lookBack = 691200; // seconds: 8 days
@@ -53,17 +54,27 @@ public:
         qint64 foldersListed = 0; // folders whose listing was read, not taken from the last scan
     };
 
-    // "$HOME/.claude/projects".
-    static QString defaultRoot();
+    // The folders Claude Code keeps transcripts in: "~/.claude/projects", "$CLAUDE_CONFIG_DIR/projects"
+    // and "$XDG_CONFIG_HOME/claude/projects" ("~/.config/claude/projects" by default).
+    static QStringList defaultRoots();
 
     // The wall time in nanoseconds since the epoch, the time file systems stamp changes with.
     using WallClock = std::function<qint64()>;
     static qint64 systemWallClock();
 
-    // `wallClock` dates folder listings, to be compared with the folders' change times.
-    explicit ClaudeUsageScanner(QString root = defaultRoot(), WallClock wallClock = systemWallClock);
+    // `wallClock` dates folder listings, to be compared with the folders' change times. Each root
+    // that exists is read, a folder reached as two roots (through a link) once.
+    explicit ClaudeUsageScanner(QStringList roots = defaultRoots(), WallClock wallClock = systemWallClock);
+    explicit ClaudeUsageScanner(const QString& root, WallClock wallClock = systemWallClock)
+        : ClaudeUsageScanner(QStringList {root}, std::move(wallClock))
+    { }
 
-    const QString& root() const { return m_root; }
+    const QStringList& roots() const { return m_roots; }
+
+    // For tests: called with the path of a folder or transcript the walk has looked at, just
+    // before it opens it, so a test can swap what is there.
+    using BeforeOpen = std::function<void(const std::string& path)>;
+    void setBeforeOpen(BeforeOpen hook) { m_beforeOpen = std::move(hook); }
 
     // A flag another thread may raise to end a running scan early, between directory entries and
     // between chunks; what was read so far is kept. Must outlive the scanner.
@@ -100,21 +111,23 @@ private:
     };
 
     struct Pass {
-        int root = -1; // descriptor of the root folder
-        size_t rootLength = 0; // of the root's path, where paths relative to it begin
         qint64 cutoffNanoseconds = 0;
         qint64 cutoffMSecs = 0;
     };
 
-    void walk(const Pass& pass, Folder& folder, const struct stat& status, std::string& path);
-    bool list(const Pass& pass, Folder& folder, const struct stat& status, const std::string& path);
-    void visit(const Pass& pass, Entry& entry, const struct stat& status, const std::string& path);
-    void read(const Pass& pass, const std::string& path, FileState& state, quint64 start);
+    // Every folder is reached through the descriptor of the folder it is in, by one name opened
+    // without following a link: a folder swapped for a link after it was looked at is not entered.
+    void walk(const Pass& pass, Folder& folder, int directory, const struct stat& status, std::string& path);
+    bool list(Folder& folder, int directory, const struct stat& status);
+    void visit(
+        const Pass& pass, Entry& entry, int directory, const struct stat& status, const std::string& path);
+    void read(const Pass& pass, int directory, const std::string& name, FileState& state, quint64 start);
     void store(ClaudeUsageRecord& record);
     void updateTimeline(qint64 cutoffMSecs);
 
-    QString m_root;
+    QStringList m_roots;
     WallClock m_wallClock;
+    BeforeOpen m_beforeOpen;
     std::unordered_map<std::string, FileState> m_files;
     quint64 m_filesEpoch = 1; // moves on when entries of `m_files` are removed
     // Every kept record, one per id, and the same records in time order (milliseconds since the
@@ -130,7 +143,7 @@ private:
     std::vector<Kept*> m_stored; // this scan's
     std::vector<Timed> m_replaced; // entries of the timeline whose records this scan replaced
     QSet<QString> m_models;
-    Folder m_tree;
+    std::vector<Folder> m_trees; // one per root
     std::vector<char> m_buffer;
     std::vector<char> m_listing;
     ScanStats m_stats;

@@ -25,7 +25,10 @@ Usage::Tint Usage::tint(double left)
 
 std::optional<ClaudeLimits::Window> Usage::session() const
 {
-    if (!limits || !limits->session)
+    // A session window that has reset was reported before the window running now: the file is
+    // stale (Claude Code has not reported since, or the status line stopped working), and the
+    // transcripts say more than it does.
+    if (!limits || !limits->session || limits->session->hasReset(now))
         return std::nullopt;
     return limits->session->current(now);
 }
@@ -39,11 +42,8 @@ std::optional<ClaudeLimits::Window> Usage::week() const
 
 std::optional<QDateTime> Usage::resetDate() const
 {
-    if (limits && limits->session) {
-        if (now < limits->session->resetsAt)
-            return limits->session->resetsAt;
-        return std::nullopt;
-    }
+    if (const auto window = session())
+        return window->resetsAt;
     if (summary && summary->blockResetDate && *summary->blockResetDate > now)
         return summary->blockResetDate;
     return std::nullopt;

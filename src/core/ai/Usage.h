@@ -11,8 +11,9 @@
 namespace pelvane {
 
 // What the AI usage views show, from the latest transcript summary, the latest plan limits, the
-// moment drawn and the item's token budget. Once Claude Code has reported a session window its
-// official figures win; until then the running 5-hour block is measured against the budget.
+// moment drawn and the item's token budget. While the session window Claude Code last reported runs
+// its official figures win; before that, and once it has reset without a newer report (a stale
+// limits file), the running 5-hour block is measured against the budget.
 struct Usage {
     // The item setting holding the tokens allowed per 5-hour block.
     static inline const QString budgetKey = QStringLiteral("budget5h");
@@ -32,7 +33,7 @@ struct Usage {
     // Red at 0.1 or less, orange at 0.2 or less, else the meter blue.
     static Tint tint(double left);
 
-    // The official windows as of `now`.
+    // The official windows as of `now`; no session once the reported one has reset.
     std::optional<ClaudeLimits::Window> session() const;
     std::optional<ClaudeLimits::Window> week() const;
     bool isOfficial() const { return session().has_value(); }

@@ -9,8 +9,6 @@ namespace pelvane {
 
 namespace {
 
-constexpr quint64 twoTo32 = quint64(1) << 32;
-constexpr quint64 twoTo31 = quint64(1) << 31;
 constexpr double gibibyte = 1024.0 * 1024.0 * 1024.0;
 
 // Rounded to one decimal, halves away from zero (printf would round the binary value, so
@@ -40,14 +38,7 @@ quint64 SystemMath::wrappingDelta(quint32 older, quint32 newer)
 
 quint64 SystemMath::counterDelta(quint64 older, quint64 newer)
 {
-    if (newer >= older)
-        return newer - older;
-    if (older < twoTo32 && newer < twoTo32) {
-        const quint64 forward = wrappingDelta(quint32(older), quint32(newer));
-        if (forward < twoTo31)
-            return forward;
-    }
-    return 0;
+    return newer >= older ? newer - older : 0;
 }
 
 std::optional<double> SystemMath::cpuLoad(const CPUTicks& older, const CPUTicks& newer)
@@ -108,6 +99,8 @@ bool SystemMath::countsTrafficOnLinux(const QString& name, unsigned flags, bool 
     };
     if ((flags & IFF_UP) == 0 || (flags & IFF_RUNNING) == 0 || (flags & IFF_LOOPBACK) != 0)
         return false;
+    if ((flags & IFF_POINTOPOINT) != 0)
+        return true;
     if (startsWithAny(virtualOnes))
         return false;
     return hasDevice || startsWithAny(physical);

@@ -21,9 +21,9 @@ public:
 
     // The forward distance between two 32-bit counter readings, across one wrap.
     static quint64 wrappingDelta(quint32 older, quint32 newer);
-    // What a cumulative counter grew by. A counter that went back counts nothing (it was reset, or
-    // the kernel's figure dipped), unless both readings fit in 32 bits and the forward distance
-    // across a 32-bit wrap is short: a 32-bit counter that wrapped.
+    // What a cumulative counter grew by. Linux keeps its tick and byte counters in 64 bits, which
+    // do not wrap in a machine's life: a counter that went back was reset (an interface re-created)
+    // or dipped (iowait), and counts nothing, whatever its size.
     static quint64 counterDelta(quint64 older, quint64 newer);
 
     // The share of ticks that were not idle; none when no tick passed.
@@ -40,8 +40,9 @@ public:
     static bool countsTraffic(const QString& interface);
     // The same on Linux, where names say less. `flags` are the interface's IFF_* flags; `hasDevice`
     // tells that it sits on hardware (its sysfs entry has a device link). Up, running, not loopback,
-    // on hardware or named like an ethernet, wireless or mobile interface, and never a virtual one
-    // of containers, bridges, VMs and tunnels.
+    // and either point-to-point (PPP, modems, WireGuard: a connection of its own, whatever its name
+    // or device link) or on hardware or named like an ethernet, wireless or mobile interface, and
+    // never a virtual one of containers, bridges, VMs and tap devices.
     static bool countsTrafficOnLinux(const QString& name, unsigned flags, bool hasDevice);
 
     // Bytes per second over `interval` seconds of the interfaces in both samples; zero for an

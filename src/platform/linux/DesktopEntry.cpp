@@ -162,6 +162,9 @@ std::expected<DesktopEntry, Error> DesktopEntry::parse(
     entry.workingDirectory = string(QStringLiteral("Path"));
     entry.icon = localized(QStringLiteral("Icon"));
     entry.startupWMClass = string(QStringLiteral("StartupWMClass"));
+    entry.untranslatedName = string(QStringLiteral("Name"));
+    entry.genericName = string(QStringLiteral("GenericName"));
+    entry.categories = string(QStringLiteral("Categories")).split(u';', Qt::SkipEmptyParts);
     entry.terminal = boolean(QStringLiteral("Terminal"));
     entry.noDisplay = boolean(QStringLiteral("NoDisplay"));
     entry.hidden = boolean(QStringLiteral("Hidden"));

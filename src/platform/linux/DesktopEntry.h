@@ -28,6 +28,9 @@ struct DesktopEntry {
     QString workingDirectory; // the "Path" key
     QString icon;
     QString startupWMClass;
+    QString untranslatedName; // the "Name" key itself, for rules that look for words
+    QString genericName; // untranslated
+    QStringList categories;
     bool terminal = false;
     bool noDisplay = false;
     bool hidden = false;

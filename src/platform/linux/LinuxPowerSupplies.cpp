@@ -3,6 +3,7 @@
 #include "platform/SharedInstance.h"
 
 #include <QFile>
+#include <QSysInfo>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -32,11 +33,27 @@ void PowerSupplies::setShared(PowerSupplies* supplies)
 }
 
 LinuxPowerSupplies::LinuxPowerSupplies(const QString& root)
-    : m_folder(QFile::encodeName(root))
+    : m_root(QFile::encodeName(root))
 {
-    if (!m_folder.endsWith('/'))
-        m_folder.append('/');
-    m_folder.append("sys/class/power_supply/");
+    if (!m_root.endsWith('/'))
+        m_root.append('/');
+    m_folder = m_root + "sys/class/power_supply/";
+}
+
+QString LinuxPowerSupplies::machineName()
+{
+    static constexpr std::array<const char*, 8> placeholders {"System Product Name", "To Be Filled By O.E.M.",
+        "To be filled by O.E.M.", "Default string", "Not Specified", "Not Applicable", "System Name", "None"};
+    QFile file(QFile::decodeName(m_root + "sys/class/dmi/id/product_name"));
+    if (file.open(QIODevice::ReadOnly)) {
+        const QString product = QString::fromUtf8(file.read(largestAttribute)).simplified();
+        const bool placeholder = std::ranges::any_of(placeholders, [&product](const char* text) {
+            return product.compare(QLatin1String(text), Qt::CaseInsensitive) == 0;
+        });
+        if (!product.isEmpty() && !placeholder)
+            return product;
+    }
+    return QSysInfo::machineHostName();
 }
 
 QStringList LinuxPowerSupplies::names()

@@ -9,9 +9,11 @@
 #include <net/if.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <initializer_list>
 #include <limits>
 
 namespace pelvane {
@@ -127,13 +129,13 @@ std::optional<StatLines> parseStat(std::string_view text, bool withCores)
     return lines;
 }
 
-// "Key:   1234 kB" lines of /proc/meminfo, in bytes; each wanted key must stand there once.
+// "Key:   1234 kB" lines of /proc/meminfo, in bytes; none where a key is missing. Each key that
+// stands there must be well formed, and the first `required` keys must stand there.
 template <std::size_t N>
-std::optional<std::array<quint64, N>> meminfo(
+std::optional<std::array<std::optional<quint64>, N>> meminfo(
     std::string_view text, const std::array<std::string_view, N>& keys, std::size_t required)
 {
-    std::array<quint64, N> values {};
-    std::array<bool, N> found {};
+    std::array<std::optional<quint64>, N> values {};
     bool malformed = false;
     const bool whole = forEachLine(text, [&](std::string_view line) {
         const auto colon = line.find(':');
@@ -150,16 +152,24 @@ std::optional<std::array<quint64, N>> meminfo(
                 malformed = true;
             else
                 values[i] = *kilobytes * 1024;
-            found[i] = true;
         }
     });
     if (!whole || malformed)
         return std::nullopt;
     for (std::size_t i = 0; i < required; ++i) {
-        if (!found[i])
+        if (!values[i])
             return std::nullopt;
     }
     return values;
+}
+
+quint64 saturatingSum(std::initializer_list<quint64> values)
+{
+    quint64 sum = 0;
+    for (const quint64 value : values)
+        sum = value > std::numeric_limits<quint64>::max() - sum ? std::numeric_limits<quint64>::max()
+                                                                : sum + value;
+    return sum;
 }
 
 quint64 lessOrZero(quint64 from, quint64 minus)
@@ -255,15 +265,24 @@ std::optional<QList<CPUTicks>> LinuxSystemProbe::coreTicks()
 
 std::optional<MemoryFigures> LinuxSystemProbe::memory()
 {
-    static constexpr std::array<std::string_view, 7> keys {
-        "MemTotal", "MemAvailable", "Unevictable", "SUnreclaim", "KernelStack", "PageTables", "Zswap"};
+    static constexpr std::array<std::string_view, 11> keys {"MemTotal", "Unevictable", "SUnreclaim",
+        "KernelStack", "PageTables", "MemAvailable", "MemFree", "Buffers", "Cached", "SReclaimable", "Zswap"};
     const auto text = readUnderRoot("proc/meminfo");
-    const auto values = text ? meminfo(*text, keys, 6) : std::nullopt;
+    const auto values = text ? meminfo(*text, keys, 5) : std::nullopt;
     if (!values)
         return std::nullopt;
-    const auto [total, available, unevictable, unreclaimable, stacks, pageTables, zswap] = *values;
-    return MemoryFigures {
-        total, lessOrZero(total, available), unevictable + unreclaimable + stacks + pageTables, zswap};
+    const auto& [total, unevictable, unreclaimable, stacks, pageTables, available, free, buffers, cached,
+        reclaimable, zswap]
+        = *values;
+    // Kernels before 3.14 do not estimate what is available: free memory and the caches the kernel
+    // can drop stand in for it.
+    std::optional<quint64> availableOrEstimate = available;
+    if (!available && free && buffers && cached && reclaimable)
+        availableOrEstimate = saturatingSum({*free, *buffers, *cached, *reclaimable});
+    if (!availableOrEstimate)
+        return std::nullopt;
+    return MemoryFigures {*total, lessOrZero(*total, *availableOrEstimate),
+        saturatingSum({*unevictable, *unreclaimable, *stacks, *pageTables}), zswap.value_or(0)};
 }
 
 std::optional<quint64> LinuxSystemProbe::swapUsed()
@@ -273,14 +292,11 @@ std::optional<quint64> LinuxSystemProbe::swapUsed()
     const auto values = text ? meminfo(*text, keys, 2) : std::nullopt;
     if (!values)
         return std::nullopt;
-    return lessOrZero((*values)[0], (*values)[1]);
+    return lessOrZero(*(*values)[0], *(*values)[1]);
 }
 
 bool LinuxSystemProbe::countsTraffic(const QString& name)
 {
-    // The name alone rules out loopback-like and virtual interfaces: no need to look further.
-    if (!SystemMath::countsTrafficOnLinux(name, IFF_UP | IFF_RUNNING, true))
-        return false;
     const QByteArray folder = m_root + "sys/class/net/" + QFile::encodeName(name) + '/';
     const auto flagsText = read(folder + "flags");
     std::optional<unsigned> flags;
@@ -308,29 +324,27 @@ std::optional<InterfaceCounterMap> LinuxSystemProbe::interfaceCounters()
         InterfaceCounters counters;
     };
     QList<Row> rows;
-    bool malformed = false;
     int lineNumber = 0;
     const bool whole = forEachLine(*text, [&](std::string_view line) {
-        if (++lineNumber <= 2 || malformed)
+        if (++lineNumber <= 2)
             return; // the two header lines
+        // A line not in the kernel's form leaves that interface out, and only that one: the
+        // others' rates go on.
         const auto colon = line.find(':');
-        if (colon == std::string_view::npos) {
-            malformed = true;
+        if (colon == std::string_view::npos)
             return;
-        }
         Fields names(line.substr(0, colon));
         const std::string_view name = names.next();
         Fields fields(line.substr(colon + 1));
         std::optional<quint64> values[9];
         for (auto& value : values)
             value = number<quint64>(fields.next());
-        if (name.empty() || !values[0] || !values[8]) {
-            malformed = true;
+        if (name.empty() || !names.next().empty()
+            || !std::ranges::all_of(values, [](const auto& v) { return v.has_value(); }))
             return;
-        }
         rows.append({QString::fromUtf8(name.data(), qsizetype(name.size())), {*values[0], *values[8]}});
     });
-    if (!whole || malformed || lineNumber < 2)
+    if (!whole || lineNumber < 2)
         return std::nullopt;
     InterfaceCounterMap counters;
     for (const Row& row : rows) {

@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 namespace pelvane {
 
@@ -126,7 +127,10 @@ AIUsagePopout::ModelShare AIUsagePopout::modelShare(const QMap<QString, qint64>&
     for (auto it = tokensByModel.cbegin(); it != tokensByModel.cend(); ++it) {
         if (it.value() > 0) {
             share.shown.append({it.key(), it.value()});
-            total += it.value();
+            // Corrupt transcripts can claim counts near the largest number: the sum stops there, as
+            // the summary's sums do, and the shares stay within 0 and 1.
+            if (__builtin_add_overflow(total, it.value(), &total))
+                total = std::numeric_limits<qint64>::max();
         }
     }
     std::stable_sort(share.shown.begin(), share.shown.end(),

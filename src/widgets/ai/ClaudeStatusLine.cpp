@@ -34,6 +34,8 @@ Error editFailure()
                   "changed.")};
 }
 
+constexpr char byteOrderMark[] = "\xEF\xBB\xBF";
+
 Error unsafe(const QString& what)
 {
     return Error {QStringLiteral("The path \"%1\" cannot be handed to the shell safely.").arg(what)};
@@ -137,12 +139,25 @@ std::expected<QByteArray, Error> ClaudeStatusLine::script() const
     return text.toUtf8();
 }
 
-std::expected<QString, Error> ClaudeStatusLine::readSettings() const
+std::expected<QString, Error> ClaudeStatusLine::readSettings(bool* bom, QByteArray* bytes) const
 {
-    const auto bytes = PrivateFile::read(settingsPath(), maxSettingsSize);
-    if (!bytes)
-        return std::unexpected(bytes.error());
-    return *bytes ? QString::fromUtf8(**bytes) : QString();
+    const auto read = PrivateFile::read(settingsPath(), maxSettingsSize);
+    if (!read)
+        return std::unexpected(read.error());
+    const QByteArray all = read->value_or(QByteArray());
+    if (bytes)
+        *bytes = all;
+    // Every edit goes through text, and only UTF-8 comes back from text as the same bytes: a file in
+    // another encoding is left alone rather than written back changed.
+    const bool hasMark = all.startsWith(byteOrderMark);
+    const QByteArrayView body = QByteArrayView(all).sliced(hasMark ? 3 : 0);
+    if (!body.isValidUtf8())
+        return std::unexpected(Error {localized("~/.claude/settings.json is not in UTF-8, so it could not "
+                                                "be changed without changing other text. Nothing was "
+                                                "changed.")});
+    if (bom)
+        *bom = hasMark;
+    return QString::fromUtf8(body);
 }
 
 bool ClaudeStatusLine::isConnected() const
@@ -186,7 +201,9 @@ std::expected<void, Error> ClaudeStatusLine::connect()
         return std::unexpected(script.error());
     if (const auto target = settingsTarget(settingsPath()); !target)
         return std::unexpected(target.error());
-    const auto old = readSettings();
+    bool bom = false;
+    QByteArray oldBytes;
+    const auto old = readSettings(&bom, &oldBytes);
     if (!old)
         return std::unexpected(old.error());
     const auto edited = ClaudeStatusLineSettings::connect(*old, *hook);
@@ -207,7 +224,22 @@ std::expected<void, Error> ClaudeStatusLine::connect()
     } else {
         QFile::remove(previousPath());
     }
-    return writeSettings(edited->text, *old);
+    return writeSettings(edited->text, bom, oldBytes);
+}
+
+std::expected<void, Error> ClaudeStatusLine::updateScript()
+{
+    if (!isConnected())
+        return {};
+    const auto script = this->script();
+    if (!script)
+        return std::unexpected(script.error());
+    const auto current = PrivateFile::read(scriptPath(), maxSettingsSize);
+    if (current && *current && **current == *script)
+        return {};
+    if (auto made = makeFolder(m_paths.dataFolder); !made)
+        return made;
+    return PrivateFile::write(scriptPath(), *script, scriptMode);
 }
 
 std::expected<void, Error> ClaudeStatusLine::disconnect()
@@ -220,12 +252,32 @@ std::expected<void, Error> ClaudeStatusLine::disconnect()
     if (*previousBytes && !(*previousBytes)->isEmpty())
         previous = QString::fromUtf8(**previousBytes);
 
-    const auto old = readSettings();
+    bool bom = false;
+    QByteArray oldBytes;
+    const auto old = readSettings(&bom, &oldBytes);
     if (!old)
         return std::unexpected(old.error());
     const auto hook = this->hook();
     if (!hook)
         return std::unexpected(hook.error());
+
+    // The backup connect made, when the file is still exactly what connect made of it: the user's
+    // own bytes come back as they were, escapes, line ends and all.
+    const auto backup = PrivateFile::read(backupPath(), maxSettingsSize);
+    if (backup && *backup && (*backup)->startsWith(byteOrderMark) == bom) {
+        const QByteArrayView body = QByteArrayView(**backup).sliced(bom ? 3 : 0);
+        const auto reconnected = ClaudeStatusLineSettings::connect(QString::fromUtf8(body), *hook);
+        if (body.isValidUtf8() && reconnected && reconnected->text == *old
+            && reconnected->former == previous) {
+            if (auto written = writeSettings(**backup, oldBytes); !written)
+                return written;
+            QFile::remove(previousPath());
+            QFile::remove(scriptPath());
+            QFile::remove(limitsPath());
+            return {};
+        }
+    }
+
     const auto edited = ClaudeStatusLineSettings::disconnect(*old, *hook, previous);
     if (!edited) {
         if (const auto* error = std::get_if<Error>(&edited.error()))
@@ -233,7 +285,7 @@ std::expected<void, Error> ClaudeStatusLine::disconnect()
         return std::unexpected(editFailure());
     }
     if (*edited != *old) {
-        if (auto written = writeSettings(*edited, *old); !written)
+        if (auto written = writeSettings(*edited, bom, oldBytes); !written)
             return written;
     }
     QFile::remove(previousPath());
@@ -242,18 +294,25 @@ std::expected<void, Error> ClaudeStatusLine::disconnect()
     return {};
 }
 
-std::expected<void, Error> ClaudeStatusLine::writeSettings(const QString& text, const QString& old)
+std::expected<void, Error> ClaudeStatusLine::writeSettings(
+    const QString& text, bool bom, const QByteArray& old)
+{
+    return writeSettings((bom ? QByteArray(byteOrderMark) : QByteArray()) + text.toUtf8(), old);
+}
+
+std::expected<void, Error> ClaudeStatusLine::writeSettings(const QByteArray& bytes, const QByteArray& old)
 {
     if (auto made = makeFolder(QFileInfo(settingsPath()).absolutePath()); !made)
         return made;
     const auto target = settingsTarget(settingsPath());
     if (!target)
         return std::unexpected(target.error());
+    // The backup keeps the bytes as they were read, not a copy made from text.
     if (!old.isEmpty()) {
-        if (auto written = PrivateFile::write(backupPath(), old.toUtf8(), privateMode); !written)
+        if (auto written = PrivateFile::write(backupPath(), old, privateMode); !written)
             return written;
     }
-    return PrivateFile::write(target->path, text.toUtf8(), target->mode);
+    return PrivateFile::write(target->path, bytes, target->mode);
 }
 
 void ClaudeStatusLine::show(const Error& error)

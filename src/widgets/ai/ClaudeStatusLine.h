@@ -41,6 +41,9 @@ public:
     std::expected<void, Error> disconnect() override;
     void show(const Error& error) override;
     std::expected<void, Error> connect();
+    // While connected, writes the script anew when it no longer runs this program as it is now
+    // (moved, reinstalled): run at each start, so the limits keep coming.
+    std::expected<void, Error> updateScript();
 
     QString settingsPath() const;
     QString backupPath() const;
@@ -58,8 +61,11 @@ public:
     static int storeLimits(QIODevice& input, const QString& limitsPath);
 
 private:
-    std::expected<QString, Error> readSettings() const;
-    std::expected<void, Error> writeSettings(const QString& text, const QString& old);
+    // The settings as text, without a leading byte-order mark, which `bom` then tells of; an error
+    // for text that is not UTF-8, which could not be written back as it was.
+    std::expected<QString, Error> readSettings(bool* bom = nullptr, QByteArray* bytes = nullptr) const;
+    std::expected<void, Error> writeSettings(const QString& text, bool bom, const QByteArray& old);
+    std::expected<void, Error> writeSettings(const QByteArray& bytes, const QByteArray& old);
 
     ForegroundDialogs& m_dialogs;
     Paths m_paths;

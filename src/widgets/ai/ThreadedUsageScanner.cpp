@@ -4,8 +4,8 @@
 
 namespace pelvane {
 
-ThreadedUsageScanner::ThreadedUsageScanner(QString root)
-    : m_scanner(std::move(root))
+ThreadedUsageScanner::ThreadedUsageScanner(QStringList roots)
+    : m_scanner(std::move(roots))
     , m_worker(std::make_unique<QObject>())
 {
     m_scanner.setStopFlag(&m_stop);

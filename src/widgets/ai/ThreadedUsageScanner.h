@@ -16,7 +16,7 @@ namespace pelvane {
 // delivered.
 class ThreadedUsageScanner final : public UsageScanner {
 public:
-    explicit ThreadedUsageScanner(QString root = ClaudeUsageScanner::defaultRoot());
+    explicit ThreadedUsageScanner(QStringList roots = ClaudeUsageScanner::defaultRoots());
     ~ThreadedUsageScanner() override;
 
     void scan(const QDateTime& now, std::function<void(ClaudeUsageSummary)> done) override;

@@ -35,10 +35,13 @@ void StorageMenu::addTo(QMenu& menu) const
         QObject::connect(menu.addAction(localized("Scan Home Folder…")), &QAction::triggered, &menu, confirm);
     }
     const QPointer<DockModel> model = context.model;
-    QObject::connect(menu.addAction(localized("Open Storage Settings")), &QAction::triggered, &menu, [model] {
-        if (model && model->workspace())
-            StorageService::openStorageSettings(*model->workspace());
-    });
+    if (StorageService::hasStorageSettings()) {
+        QObject::connect(
+            menu.addAction(localized("Open Storage Settings")), &QAction::triggered, &menu, [model] {
+                if (model && model->workspace())
+                    StorageService::openStorageSettings(*model->workspace());
+            });
+    }
     QObject::connect(menu.addAction(localized("Refresh")), &QAction::triggered, &menu, [service] {
         if (service)
             service->refresh();

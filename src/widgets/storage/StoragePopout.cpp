@@ -68,6 +68,7 @@ StoragePopout::StoragePopout(WidgetContext context, StorageService* service, QWi
             if (model && model->workspace())
                 StorageService::openStorageSettings(*model->workspace());
         });
+    settings->setVisible(StorageService::hasStorageSettings());
     auto* content = new QWidget;
     QVBoxLayout* blocks = column(content, PopoutContainer::spacing);
     blocks->addWidget(m_volumes);

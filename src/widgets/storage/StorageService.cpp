@@ -3,6 +3,7 @@
 #include "core/FileURL.h"
 #include "core/Texts.h"
 #include "platform/Clock.h"
+#include "platform/DesktopTools.h"
 #include "platform/HomeScanner.h"
 #include "platform/Scheduler.h"
 #include "platform/VolumeSource.h"
@@ -145,9 +146,14 @@ void StorageService::volumesRead(quint64 generation, quint64 loopRun, QList<Stor
     setVolumes(std::move(volumes));
 }
 
+bool StorageService::hasStorageSettings()
+{
+    return DesktopTools::shared().has(DesktopTools::Tool::diskUsageAnalyzer);
+}
+
 void StorageService::openStorageSettings(Workspace& workspace)
 {
-    workspace.openURL(QStringLiteral("x-apple.systempreferences:com.apple.settings.Storage"));
+    DesktopTools::shared().open(DesktopTools::Tool::diskUsageAnalyzer, &workspace);
 }
 
 void StorageService::startScan()

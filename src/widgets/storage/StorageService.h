@@ -60,7 +60,9 @@ public:
     // Reads the volumes once more, now, outside the loop.
     void refresh();
 
-    // Would open the system's storage settings; the Linux workspace has none and refuses.
+    // Whether the desktop has a disk usage analyser, which stands in for the storage settings.
+    static bool hasStorageSettings();
+    // Opens the desktop's disk usage analyser; quietly nothing where there is none.
     static void openStorageSettings(Workspace& workspace);
 
     // Starts a fresh scan of the home folder, abandoning one under way.

@@ -1,9 +1,11 @@
 #include "widgets/system/BatteryPopout.h"
 
+#include "core/LinuxTexts.h"
 #include "core/Texts.h"
 #include "core/system/DurationText.h"
 #include "core/system/SystemMath.h"
 #include "model/DockModel.h"
+#include "platform/DesktopTools.h"
 #include "platform/Scheduler.h"
 #include "platform/Workspace.h"
 #include "widgets/kit/ElidedLabel.h"
@@ -83,9 +85,10 @@ BatteryPopout::BatteryPopout(
 
     auto* settings = new PopoutButton(
         localized("Battery Settings"), QStringLiteral("arrow.up.forward.app"), true, [this] {
-            if (Workspace* workspace = this->context().model ? this->context().model->workspace() : nullptr)
-                workspace->openURL(QString::fromLatin1(settingsURL));
+            DesktopTools::shared().open(DesktopTools::Tool::powerSettings,
+                this->context().model ? this->context().model->workspace() : nullptr);
         });
+    settings->setVisible(DesktopTools::shared().has(DesktopTools::Tool::powerSettings));
     m_refresh = new PopoutButton(localized("Refresh"), std::nullopt, false, [this] { refreshNow(); });
     m_footer = new PopoutFooter({settings, PopoutFooter::flexibleSpace(), m_refresh});
 
@@ -309,7 +312,7 @@ void BatteryPopout::showDetails()
         m_macValues.append(new PopoutValueRow(row.label, row.value));
         list->addWidget(m_macValues.back());
     }
-    m_macSection = new PopoutSection(localized("This Mac"), values);
+    m_macSection = new PopoutSection(localized(linuxTexts::thisComputer), values);
     m_macRows->addWidget(m_macSection);
     // Shown now rather than on the layout's next turn, so the popout never draws without its rows.
     m_macSection->setVisible(isVisible());

@@ -39,7 +39,6 @@ public:
     static constexpr qreal ringSize = 38;
     static constexpr int rowSpacing = 10;
     static constexpr int percentSize = 20;
-    static constexpr char settingsURL[] = "x-apple.systempreferences:com.apple.Battery-Settings.extension";
 
     struct Row {
         QString label;

@@ -76,7 +76,7 @@ std::optional<double> charge(const Supply& battery)
     return std::nullopt;
 }
 
-QList<BatteryDevice> internalBatteries(const QList<Supply>& all)
+QList<BatteryDevice> internalBatteries(const QList<Supply>& all, const QString& machine)
 {
     QList<BatteryDevice> devices;
     const bool adapter = onPower(all);
@@ -89,7 +89,7 @@ QList<BatteryDevice> internalBatteries(const QList<Supply>& all)
             continue;
         // On the adapter counts as charging, also while the battery holds ("Not charging", "Full").
         const bool charging = supply.is("status", "Charging") || adapter;
-        devices.append({supply.name(), QStringLiteral("Mac"), BatteryDeviceKind::mac, *fraction, charging});
+        devices.append({supply.name(), machine, BatteryDeviceKind::mac, *fraction, charging});
     }
     return devices;
 }
@@ -179,7 +179,7 @@ std::optional<qint64> minutesLeft(
 QList<BatteryDevice> BatterySources::read(PowerSupplies& port)
 {
     const QList<Supply> all = supplies(port);
-    const QList<BatteryDevice> internal = internalBatteries(all);
+    const QList<BatteryDevice> internal = internalBatteries(all, port.machineName());
     QSet<QString> seen;
     for (const BatteryDevice& device : internal)
         seen.insert(device.name);
@@ -216,7 +216,9 @@ std::optional<InternalBatteryDetails> BatterySources::macDetails(PowerSupplies& 
     const auto health = battery->text("health");
     if (health && *health != QLatin1String("Unknown"))
         details.health = health;
-    details.cycleCount = battery->integer("cycle_count");
+    // Drivers that do not count cycles report 0: no figure rather than a battery never charged.
+    if (const auto cycles = battery->integer("cycle_count"); cycles && *cycles > 0)
+        details.cycleCount = cycles;
     details.maximumCapacity = maximumCapacity(*battery);
     details.minutesToEmpty
         = minutesLeft(*battery, "time_to_empty_now", battery->is("status", "Discharging"), true);

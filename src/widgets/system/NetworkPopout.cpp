@@ -3,6 +3,7 @@
 #include "core/Texts.h"
 #include "core/system/SystemMath.h"
 #include "model/DockModel.h"
+#include "platform/DesktopTools.h"
 #include "platform/linux/LinuxNetworkInterfaceInfo.h"
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/PopoutStyle.h"
@@ -15,7 +16,6 @@
 #include "widgets/popout/PopoutFooter.h"
 #include "widgets/popout/PopoutSection.h"
 #include "widgets/popout/PopoutValueRow.h"
-#include "widgets/system/ActivityMonitor.h"
 #include "widgets/system/NetworkChart.h"
 #include "widgets/system/SystemStatsService.h"
 
@@ -81,7 +81,8 @@ NetworkPopout::NetworkPopout(WidgetContext context, SystemStatsService* service,
 {
     Workspace* workspace = this->context().model ? this->context().model->workspace() : nullptr;
     auto* open = new PopoutButton(localized("Open Activity Monitor"), QStringLiteral("arrow.up.forward.app"),
-        true, [workspace] { openActivityMonitor(workspace); });
+        true, [workspace] { DesktopTools::shared().open(DesktopTools::Tool::systemMonitor, workspace); });
+    open->setVisible(DesktopTools::shared().has(DesktopTools::Tool::systemMonitor));
 
     auto* rates = new QWidget;
     auto* row = new QHBoxLayout(rates);

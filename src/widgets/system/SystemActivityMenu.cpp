@@ -2,6 +2,7 @@
 
 #include "core/Texts.h"
 #include "model/DockModel.h"
+#include "platform/DesktopTools.h"
 #include "widgets/system/ActivityMonitor.h"
 
 #include <QMenu>
@@ -10,9 +11,12 @@ namespace pelvane {
 
 void SystemActivityMenu::addTo(QMenu& menu) const
 {
-    Workspace* workspace = context.model ? context.model->workspace() : nullptr;
-    QObject::connect(menu.addAction(localized("Open Activity Monitor")), &QAction::triggered, &menu,
-        [workspace] { openActivityMonitor(workspace); });
+    // Offered only where the desktop has a system monitor.
+    if (DesktopTools::shared().has(DesktopTools::Tool::systemMonitor)) {
+        Workspace* workspace = context.model ? context.model->workspace() : nullptr;
+        QObject::connect(menu.addAction(localized("Open Activity Monitor")), &QAction::triggered, &menu,
+            [workspace] { DesktopTools::shared().open(DesktopTools::Tool::systemMonitor, workspace); });
+    }
     menu.addSeparator();
 }
 

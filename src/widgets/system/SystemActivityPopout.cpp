@@ -6,6 +6,7 @@
 #include "core/system/SystemMath.h"
 #include "model/DockModel.h"
 #include "platform/Clock.h"
+#include "platform/DesktopTools.h"
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/MeterBar.h"
 #include "widgets/kit/StackedRows.h"
@@ -16,7 +17,6 @@
 #include "widgets/popout/PopoutMeterRow.h"
 #include "widgets/popout/PopoutSection.h"
 #include "widgets/popout/PopoutValueRow.h"
-#include "widgets/system/ActivityMonitor.h"
 #include "widgets/system/CoreBars.h"
 #include "widgets/system/SystemStatsService.h"
 
@@ -55,7 +55,8 @@ SystemActivityPopout::SystemActivityPopout(
     m_cores->setToolTip(localized("Each bar is one core"));
     Workspace* workspace = this->context().model ? this->context().model->workspace() : nullptr;
     auto* open = new PopoutButton(localized("Open Activity Monitor"), QStringLiteral("arrow.up.forward.app"),
-        true, [workspace] { openActivityMonitor(workspace); });
+        true, [workspace] { DesktopTools::shared().open(DesktopTools::Tool::systemMonitor, workspace); });
+    open->setVisible(DesktopTools::shared().has(DesktopTools::Tool::systemMonitor));
 
     const int rowSpacing = PopoutSection::spacing;
     auto* content = stackedRows(

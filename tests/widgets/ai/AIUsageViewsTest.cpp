@@ -19,6 +19,8 @@
 #include <QMenu>
 #include <QTest>
 
+#include <limits>
+
 using namespace pelvane;
 using namespace pelvane::testing;
 
@@ -164,6 +166,7 @@ TEST_F(AIUsageViewsTest, TheAllowanceIsOfficialOnlyWithASessionWindow)
         {"connected, no file yet", std::nullopt, true, false, false},
         {"week window only", limitsJson(std::nullopt, now + 86400), true, false, false},
         {"both windows", limitsJson(now + 3600, now + 86400), true, true, false},
+        {"a stale file: its session window has reset", limitsJson(now - 60, now + 86400), true, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,20 +187,33 @@ TEST_F(AIUsageViewsTest, TheAllowanceIsOfficialOnlyWithASessionWindow)
     }
 }
 
-TEST_F(AIUsageViewsTest, OfficialRowsShowWhatIsUsedAndAPassedWindowIsEmpty)
+TEST_F(AIUsageViewsTest, OfficialRowsShowWhatIsUsed)
 {
     makeItem();
-    writeLimits(limitsJson(nowSeconds() - 60, nowSeconds() + 86400));
+    writeLimits(limitsJson(nowSeconds() + 3600, nowSeconds() + 86400));
     AIUsagePopout popout(context());
     const QStringList shown = texts(popout.body());
     EXPECT_TRUE(shown.contains("Current session")) << shown.join(" | ").toStdString();
-    EXPECT_TRUE(shown.contains("0% used"));
+    EXPECT_TRUE(shown.contains("42% used"));
     EXPECT_TRUE(shown.contains("This week"));
     EXPECT_TRUE(shown.contains("10% used"));
     EXPECT_EQ(std::ranges::count_if(shown, [](const QString& t) { return t.startsWith("Resets "); }), 2);
     EXPECT_EQ(std::ranges::count_if(
                   shown, [](const QString& t) { return t.startsWith("From Claude Code, as of "); }),
         1);
+}
+
+TEST(AIUsagePopoutShares, HugeCountsSaturateTheTotal)
+{
+    constexpr qint64 most = std::numeric_limits<qint64>::max();
+    const auto share = AIUsagePopout::modelShare({{"a", most - 1}, {"b", most / 2}, {"c", 10}});
+    EXPECT_EQ(share.total, most);
+    ASSERT_EQ(share.shown.size(), 3);
+    for (const auto& [model, tokens] : share.shown) {
+        SCOPED_TRACE(model.toStdString());
+        EXPECT_LE(double(tokens) / double(share.total), 1.0);
+    }
+    EXPECT_EQ(AIUsagePopout::modelShare({}).total, 1);
 }
 
 TEST_F(AIUsageViewsTest, DetailsListTheFiveLargestModelsAsSharesOfAll)

@@ -323,3 +323,73 @@ TEST(ClaudeStatusLineStore, OnlyAnObjectOfLimitsIsStored)
         EXPECT_EQ(QFile::exists(path), c.status == 0);
     }
 }
+
+TEST_F(ClaudeStatusLineTest, SettingsComeBackByteForByteOrAreLeftAlone)
+{
+    const struct {
+        const char* name;
+        QByteArray settings;
+        bool connects;
+    } cases[] = {
+        {"byte-order mark", "\xEF\xBB\xBF{\n  \"model\": \"opus\"\n}\n", true},
+        {"escaped slashes",
+            R"({"statusLine":{"type":"command","command":"\/usr\/bin\/status"},"url":"https:\/\/x"})", true},
+        {"CRLF line ends",
+            "{\r\n  \"statusLine\": {\r\n    \"type\": \"command\",\r\n    \"command\": \"x\"\r\n  "
+            "},\r\n  \"model\": \"opus\"\r\n}\r\n",
+            true},
+        {"no final newline", R"({"model":"opus"})", true},
+        {"an empty object", "{}", true},
+        {"a Latin-1 byte", "{\n  \"name\": \"Jos\xE9\"\n}\n", false},
+        {"two statusLine members",
+            R"({"statusLine":{"type":"command","command":"a"},"statusLine":{"type":"command","command":"b"}})",
+            false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClaudeStatusLine line = statusLine();
+        write(line.settingsPath(), c.settings, 0600);
+        const auto connected = line.connect();
+        ASSERT_EQ(connected.has_value(), c.connects);
+        if (!c.connects) {
+            EXPECT_FALSE(connected.error().description.isEmpty());
+            EXPECT_EQ(read(line.settingsPath()), c.settings) << "left untouched";
+            EXPECT_FALSE(QFile::exists(line.backupPath()));
+            EXPECT_FALSE(line.isConnected());
+        } else {
+            EXPECT_TRUE(line.isConnected());
+            EXPECT_EQ(read(line.backupPath()), c.settings);
+            EXPECT_EQ(
+                read(line.settingsPath()).startsWith("\xEF\xBB\xBF"), c.settings.startsWith("\xEF\xBB\xBF"));
+            ASSERT_TRUE(line.disconnect());
+            EXPECT_EQ(read(line.settingsPath()), c.settings);
+        }
+        QDir(home()).removeRecursively();
+    }
+}
+
+TEST_F(ClaudeStatusLineTest, EachStartPointsTheScriptAtWhereTheProgramIsNowWhileConnected)
+{
+    const auto at = [this](const QString& helper) {
+        return ClaudeStatusLine(foregroundDialogs, {home(), dir.filePath("data/pelvane"), helper});
+    };
+    write(statusLine().settingsPath(), settingsWithoutStatusLine);
+    ClaudeStatusLine built = at(QStringLiteral("/home/me/build/pelvane"));
+    ASSERT_TRUE(built.connect());
+    const QByteArray before = read(built.scriptPath());
+
+    ClaudeStatusLine same = at(QStringLiteral("/home/me/build/pelvane"));
+    ASSERT_TRUE(same.updateScript());
+    EXPECT_EQ(read(same.scriptPath()), before);
+
+    ClaudeStatusLine installed = at(QStringLiteral("/usr/bin/pelvane"));
+    ASSERT_TRUE(installed.updateScript());
+    EXPECT_EQ(read(installed.scriptPath()), *installed.script());
+    EXPECT_TRUE(read(installed.scriptPath()).contains("\"/usr/bin/pelvane\""));
+    EXPECT_EQ(modeOf(installed.scriptPath()), 0755u);
+
+    // Not connected: nothing is written.
+    ASSERT_TRUE(installed.disconnect());
+    ASSERT_TRUE(built.updateScript());
+    EXPECT_FALSE(QFile::exists(built.scriptPath()));
+}

@@ -226,7 +226,8 @@ TEST(ClaudeUsageServiceOnDisk, TranscriptsOnAWorkerThreadGiveTheEstimate)
     transcript.close();
 
     ClaudeUsageService service(clock, scheduler,
-        std::make_unique<ThreadedUsageScanner>(dir.path() + "/projects"), dir.path() + "/claude-limits.json");
+        std::make_unique<ThreadedUsageScanner>(QStringList {dir.path() + "/projects"}),
+        dir.path() + "/claude-limits.json");
     QSignalSpy summaryChanged(&service, &ClaudeUsageService::summaryChanged);
     service.start();
     ASSERT_TRUE(summaryChanged.wait(patienceMs));
@@ -243,7 +244,8 @@ TEST(ClaudeUsageServiceOnDisk, DestroyedDuringAScanJoinsItsThread)
     ManualClock clock(QDateTime::currentDateTimeUtc());
     ManualScheduler scheduler(clock);
     {
-        ClaudeUsageService service(clock, scheduler, std::make_unique<ThreadedUsageScanner>(dir.path()),
+        ClaudeUsageService service(clock, scheduler,
+            std::make_unique<ThreadedUsageScanner>(QStringList {dir.path()}),
             dir.path() + "/claude-limits.json");
         service.start();
     }

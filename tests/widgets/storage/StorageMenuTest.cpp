@@ -1,6 +1,7 @@
 #include "widgets/storage/StorageMenu.h"
 
 #include "model/DockModelFixture.h"
+#include "support/FakeDesktopTools.h"
 #include "support/FakeVolumeSource.h"
 #include "support/Patience.h"
 #include "widgets/kit/PopoutDismiss.h"
@@ -20,6 +21,7 @@ namespace {
 // The storage menu and popout of a widget item in a model, over the application's storage service.
 class StorageMenuTest : public testing::DockModelTest {
 protected:
+    FakeDesktopTools tools; // every tool installed
     StorageMenuTest() { StorageService::setShared(&service); }
     ~StorageMenuTest() override
     {
@@ -113,10 +115,18 @@ TEST_F(StorageMenuTest, ThePopoutsScanButtonClosesItAndThenAsksOnceLikeTheMenu)
     }
 }
 
-TEST_F(StorageMenuTest, SettingsOpenNothingHereAndRefreshReadsTheVolumes)
+TEST_F(StorageMenuTest, SettingsOpenTheDiskUsageAnalyserWhereThereIsOneAndRefreshReadsTheVolumes)
 {
     entries(QStringLiteral("Open Storage Settings"));
-    EXPECT_EQ(workspace.openedURLs, QStringList {"x-apple.systempreferences:com.apple.settings.Storage"});
+    EXPECT_EQ(workspace.openedApplications,
+        QStringList {tools.installed.value(DesktopTools::Tool::diskUsageAnalyzer)});
+    EXPECT_TRUE(workspace.openedURLs.isEmpty());
+    tools.installed.remove(DesktopTools::Tool::diskUsageAnalyzer);
+    EXPECT_EQ(entries(), (QStringList {"Scan Home Folder…", "Refresh", "-"}));
+    StoragePopout popout(WidgetContext::make(item, *model));
+    for (const PopoutButton* button : popout.findChildren<PopoutButton*>())
+        EXPECT_TRUE(button->isHidden() || button->text() != u"Storage Settings")
+            << "no button for a missing tool";
     entries(QStringLiteral("Refresh"));
     EXPECT_TRUE(source->waitForReads(1));
     source->answer(0, {});

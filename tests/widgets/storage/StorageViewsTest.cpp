@@ -1,6 +1,7 @@
 #include "widgets/storage/StoragePopout.h"
 #include "widgets/storage/StorageWidget.h"
 
+#include "support/FakeDesktopTools.h"
 #include "support/FakeVolumeSource.h"
 #include "support/ManualScheduler.h"
 #include "support/Patience.h"
@@ -45,6 +46,7 @@ StorageVolume volume(const QString& name, qint64 total, qint64 available)
 // open, and the contexts of storage tiles.
 class StorageViewsTest : public testing::Test {
 protected:
+    FakeDesktopTools tools; // every tool installed
     ~StorageViewsTest() override
     {
         opened.set_value();

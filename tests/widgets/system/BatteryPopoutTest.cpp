@@ -1,5 +1,6 @@
 #include "widgets/system/BatteryPopout.h"
 
+#include "support/FakeDesktopTools.h"
 #include "support/FakePowerSupplies.h"
 #include "support/FakeSystemProbe.h"
 #include "support/ManualClock.h"
@@ -29,6 +30,7 @@ namespace {
 
 class BatteryPopoutTest : public testing::Test {
 protected:
+    FakeDesktopTools tools; // every tool installed
     BatteryPopoutTest()
     {
         SystemStatsService::setShared(&service);
@@ -105,7 +107,7 @@ TEST_F(BatteryPopoutTest, DetailsAtOnceThenEveryThirtySecondsWhileShown)
     ASSERT_TRUE(view->details());
     EXPECT_EQ(view->details()->cycleCount, 112);
     ASSERT_NE(view->macSection(), nullptr);
-    EXPECT_EQ(view->macSection()->titleLabel()->text(), "This Mac");
+    EXPECT_EQ(view->macSection()->titleLabel()->text(), "This Computer");
 
     supplies.supplies["BAT0"]["cycle_count"] = "113";
     scheduler.advance(29s);
@@ -131,7 +133,7 @@ TEST_F(BatteryPopoutTest, RefreshFillsTheDevicesAndShowsTheirStates)
     EXPECT_EQ(view->deviceTexts(), QList<QStringList> {});
     view->refreshNow();
     EXPECT_EQ(view->deviceTexts(),
-        (QList<QStringList> {{"Mac", "Charging", "80%"}, {"Magic Mouse", "On Battery", "40%"}}));
+        (QList<QStringList> {{"ThinkPad X1", "Charging", "80%"}, {"Magic Mouse", "On Battery", "40%"}}));
     view->show();
     view->adjustSize();
     saveSnapshot(renderWidget(*view, Qt::white), QStringLiteral("laptop-and-mouse"));
@@ -205,3 +207,23 @@ TEST_F(BatteryPopoutTest, NoBatteriesNoMacSection)
 }
 
 } // namespace
+
+TEST_F(BatteryPopoutTest, BatterySettingsOnlyWhereTheDesktopHasPowerSettings)
+{
+    const auto settingsButton = [](BatteryPopout& view) -> PopoutButton* {
+        for (PopoutButton* button : view.findChildren<PopoutButton*>()) {
+            if (button->text() == u"Battery Settings")
+                return button;
+        }
+        return nullptr;
+    };
+    auto shown = popout();
+    ASSERT_NE(settingsButton(*shown), nullptr);
+    EXPECT_FALSE(settingsButton(*shown)->isHidden());
+    settingsButton(*shown)->click(); // without a model there is no workspace to ask
+
+    tools.installed.remove(DesktopTools::Tool::powerSettings);
+    auto hidden = popout();
+    ASSERT_NE(settingsButton(*hidden), nullptr);
+    EXPECT_TRUE(settingsButton(*hidden)->isHidden());
+}

@@ -4,6 +4,7 @@
 #include "support/FakePowerSupplies.h"
 #include "support/QtPrinters.h"
 
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -37,12 +38,12 @@ TEST(BatterySources, LaptopOnItsAdapterWithWirelessDevices)
 {
     auto supplies = machine("laptop");
     // On the adapter the battery counts as charging although it holds ("Not charging"). The
-    // devices follow by name with numbers compared by value; the one named "Mac" is not listed
-    // beside the computer, one that gives only a level word is left out, and so is one whose
+    // devices follow by name with numbers compared by value; the one named like the computer is not
+    // listed beside it, one that gives only a level word is left out, and so is one whose
     // percentage cannot be read, without ending the list.
     EXPECT_EQ(BatterySources::read(supplies),
         (QList<BatteryDevice> {
-            {"BAT0", "Mac", Kind::mac, 0.8, true},
+            {"BAT0", "ThinkPad X1 Carbon", Kind::mac, 0.8, true},
             {"supply-hid-00:1f:20:aa:bb:03-battery", "Keyboard 2", Kind::keyboard, 0.4, false},
             {"supply-hid-00:1f:20:aa:bb:02-battery", "Keyboard 10", Kind::keyboard, 0.5, false},
             {"supply-hid-00:1f:20:aa:bb:01-battery", "Magic Keyboard", Kind::keyboard, 0.85, false},
@@ -56,8 +57,8 @@ TEST(BatterySources, BatteriesWithoutPercentageCountEnergyOrCharge)
     auto supplies = machine("twobatteries");
     EXPECT_EQ(BatterySources::read(supplies),
         (QList<BatteryDevice> {
-            {"BAT0", "Mac", Kind::mac, 0.5, false},
-            {"BAT1", "Mac", Kind::mac, 0.25, true},
+            {"BAT0", "Latitude 7490", Kind::mac, 0.5, false},
+            {"BAT1", "Latitude 7490", Kind::mac, 0.25, true},
         }));
     // 30 Wh at 12 W: two and a half hours, from the first battery.
     EXPECT_EQ(BatterySources::macDetails(supplies),
@@ -67,9 +68,10 @@ TEST(BatterySources, BatteriesWithoutPercentageCountEnergyOrCharge)
 TEST(BatterySources, BatteriesTakenOutEmptyOrUnreadableAreLeftOut)
 {
     auto supplies = machine("odd");
-    // Taken out, a full charge of 0, nothing to count by; more than full stays more than full.
-    EXPECT_EQ(
-        BatterySources::read(supplies), (QList<BatteryDevice> {{"BAT3", "Mac", Kind::mac, 1.1, false}}));
+    // Taken out, a full charge of 0, nothing to count by; more than full stays more than full. The
+    // firmware gives no product name, only its placeholder: the host name stands in.
+    EXPECT_EQ(BatterySources::read(supplies),
+        (QList<BatteryDevice> {{"BAT3", QSysInfo::machineHostName(), Kind::mac, 1.1, false}}));
 }
 
 TEST(BatterySources, NoSuppliesNoDevices)
@@ -115,7 +117,8 @@ TEST(BatterySources, MacDetailsFromTheFirstInternalBattery)
             {.maximumCapacity = 0.75}},
         {"health word kept", {{"health", "Overheat"}}, {.health = "Overheat"}},
         {"a driver that cannot tell", {{"health", "Unknown"}}, {}},
-        {"cycles", {{"cycle_count", "0"}}, {.cycleCount = 0}},
+        {"cycles", {{"cycle_count", "12"}}, {.cycleCount = 12}},
+        {"a driver that does not count cycles", {{"cycle_count", "0"}}, {}},
         {"driver's time to empty", {{"status", "Discharging"}, {"time_to_empty_now", "7500"}},
             {.minutesToEmpty = 125}},
         {"a time of zero, no estimate of ours",

@@ -2,6 +2,7 @@
 #include "widgets/system/NetworkChart.h"
 #include "widgets/system/NetworkPopout.h"
 
+#include "support/FakeDesktopTools.h"
 #include "support/FakeNetworkInterfaceInfo.h"
 #include "support/FakeSystemProbe.h"
 #include "support/ManualScheduler.h"
@@ -33,6 +34,7 @@ namespace {
 
 class NetworkActivityViewsTest : public testing::Test {
 protected:
+    FakeDesktopTools tools; // every tool installed
     WidgetContext context(DockEdge edge, const char* style, double unit = 48)
     {
         // The catalogue's size of the default style, under any id.

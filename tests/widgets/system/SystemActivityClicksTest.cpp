@@ -33,21 +33,18 @@ TEST_F(SystemActivityClicksTest, AClickTogglesItsOwnPopoutAndReplacesAnother)
     EXPECT_TRUE(controller.isShowing(first.id));
 }
 
-TEST_F(SystemActivityClicksTest, MenuWithoutAMonitorInstalledLaunchesNothing)
+TEST_F(SystemActivityClicksTest, MenuOpensTheInstalledMonitorAndOffersNoneWithoutOne)
 {
-    QTemporaryDir empty;
-    const QByteArray home = qgetenv("XDG_DATA_HOME");
-    const QByteArray dirs = qgetenv("XDG_DATA_DIRS");
-    qputenv("XDG_DATA_HOME", empty.path().toUtf8());
-    qputenv("XDG_DATA_DIRS", empty.path().toUtf8());
+    {
+        QMenu menu;
+        SystemActivityMenu {WidgetContext::make(first, *model)}.addTo(menu);
+        menu.actions().first()->trigger();
+        EXPECT_EQ(workspace.openedApplications,
+            QStringList {tools.installed.value(DesktopTools::Tool::systemMonitor)});
+    }
+    tools.installed.clear();
     QMenu menu;
     SystemActivityMenu {WidgetContext::make(first, *model)}.addTo(menu);
-    menu.actions().first()->trigger();
-    for (const auto& [name, value] : {std::pair {"XDG_DATA_HOME", home}, std::pair {"XDG_DATA_DIRS", dirs}}) {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    EXPECT_TRUE(workspace.openedApplications.isEmpty());
+    ASSERT_EQ(menu.actions().size(), 1);
+    EXPECT_TRUE(menu.actions().first()->isSeparator());
 }

@@ -1,6 +1,7 @@
 #include "widgets/system/SystemActivityPopout.h"
 #include "widgets/system/SystemActivityWidget.h"
 
+#include "support/FakeDesktopTools.h"
 #include "support/FakeSystemProbe.h"
 #include "support/ManualScheduler.h"
 #include "support/Patience.h"
@@ -33,6 +34,7 @@ namespace {
 
 class SystemActivityViewsTest : public testing::Test {
 protected:
+    FakeDesktopTools tools; // every tool installed
     WidgetContext context(DockEdge edge, const char* style, double unit = 48)
     {
         return widgetContext(WidgetKind::systemActivity, edge, unit,

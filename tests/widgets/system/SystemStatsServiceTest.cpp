@@ -328,3 +328,30 @@ TEST_F(SystemStatsServiceTest, DetailsAtOnceAndPerCoreLoadsThreeTenthsLater)
     scheduler.advance(10s);
     EXPECT_EQ(probe.coreReads, reads);
 }
+
+TEST_F(SystemStatsServiceTest, RatesFromTwoReadingsTwoSecondsApart)
+{
+    const struct {
+        const char* name;
+        quint64 older;
+        quint64 newer;
+        double rate;
+    } cases[] = {
+        {"growth", 3999800000, 4000000000, 100000},
+        {"reset of an interface re-created past 2^31", 4000000000, 5000, 0},
+        {"a 32-bit-looking counter going back is a reset too", 4294967290, 5, 0},
+        {"reset of a 64-bit counter", 6000000000, 100, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SystemStatsService stats(clock, scheduler, probe, [] { return QList<BatteryDevice> {}; });
+        probe.counters = InterfaceCounterMap {{"eth0", {c.older, c.older}}};
+        stats.acquire();
+        scheduler.runDue();
+        probe.counters = InterfaceCounterMap {{"eth0", {c.newer, c.newer}}};
+        scheduler.advance(2s);
+        EXPECT_EQ(stats.network(), (TransferRate {c.rate, c.rate}));
+        EXPECT_EQ(stats.receivedHistory(), QList<double> {c.rate}) << "no ceiling left in the chart";
+        stats.release();
+    }
+}

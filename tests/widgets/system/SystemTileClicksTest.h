@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/DockModelFixture.h"
+#include "support/FakeDesktopTools.h"
 #include "support/FakePopoutServices.h"
 #include "support/FakeSystemProbe.h"
 #include "widgets/popout/WidgetPopoutController.h"
@@ -14,6 +15,7 @@ namespace pelvane::testing {
 // Two tiles of `kind` in a model, with the application's popout controller and sampler.
 template <WidgetKind kind> class SystemTileClicksTest : public DockModelTest {
 protected:
+    FakeDesktopTools tools; // every tool installed
     FakePopoutServices doubles;
     WidgetPopoutController controller {doubles.services()};
     FakeSystemProbe probe;
