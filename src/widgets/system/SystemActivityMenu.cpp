@@ -3,7 +3,6 @@
 #include "core/Texts.h"
 #include "model/DockModel.h"
 #include "platform/DesktopTools.h"
-#include "widgets/system/ActivityMonitor.h"
 
 #include <QMenu>
 
