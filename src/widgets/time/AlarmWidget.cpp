@@ -218,8 +218,7 @@ void AlarmWidget::refresh()
             const QDateTime now = m_timeline ? m_timeline->date() : m_stillDate;
             const QTime time = AlarmSettings::time(schedule);
             // The locale's short time with its am/pm marker on a bottom Dock, without on the sides.
-            m_readout->setTitle(isHorizontal(c.edge) ? QLocale().toString(time, QLocale::ShortFormat)
-                                                     : c.timeFormat().format(time));
+            m_readout->setTitle(c.timeFormat().format(time));
             const QStringList lines = AlarmSettings::info(c, schedule, now);
             m_readout->setCaption(
                 lines.join(isHorizontal(c.edge) ? QStringLiteral(" · ") : QStringLiteral("\n")));
