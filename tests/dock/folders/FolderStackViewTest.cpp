@@ -156,7 +156,9 @@ TEST(FolderStackView, TheHeaderNamesTheFolderAStoredURLPointsAt)
         {"file:///home/me/Downloads", "Downloads"},
         {"file:///home/me/Downloads//", "Downloads"},
         {"file:///home/me/My%20Files/", "My Files"},
-        {"file:///home/me/%C3%9Cbersicht", "\xC3\x9C" "bersicht"},
+        {"file:///home/me/%C3%9Cbersicht",
+            "\xC3\x9C"
+            "bersicht"},
         {"file:///home/me/100%25/", "100%"},
         {"file:///", "/"},
     };
@@ -171,7 +173,7 @@ TEST_F(FolderStackViewTest, TheHeaderOfAFolderGivenWithATrailingSlashNamesIt)
 {
     const auto view = std::make_unique<FolderStackView>(
         FolderStackView::folderPath(QUrl::fromLocalFile(dir.path()).toString() + u'/'), FolderSort::name,
-        FolderStackView::Services {&workspace, nullptr}, [] { });
+        FolderStackView::Services {&workspace, nullptr}, [] {});
     EXPECT_EQ(view->titleLabel()->text(), QFileInfo(dir.path()).fileName());
 }
 

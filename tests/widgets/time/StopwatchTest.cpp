@@ -128,7 +128,8 @@ TEST_F(StopwatchViewsTest, ALapOfWholeTenthsReadsThoseTenths)
     watch->lap();
     clock.advance(89200ms);
     watch->lap();
-    EXPECT_EQ(StopwatchWidget::status(*watch, watch->elapsed(clock.now())), QStringLiteral("Lap 2 · 01:29.2"));
+    EXPECT_EQ(
+        StopwatchWidget::status(*watch, watch->elapsed(clock.now())), QStringLiteral("Lap 2 · 01:29.2"));
 }
 
 TEST_F(StopwatchViewsTest, StartAndPauseInOneInstantStaysReady)
