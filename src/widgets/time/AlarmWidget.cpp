@@ -221,8 +221,12 @@ void AlarmWidget::refresh()
         m_symbol->setSymbol(enabled ? QStringLiteral("alarm.fill") : QStringLiteral("alarm"));
         m_symbol->setColor(enabled ? std::optional(SystemColors::brand()) : std::nullopt);
         const bool dimmed = m_state == State::off;
-        m_dim->setOpacity(dimmed ? dimmedOpacity : 1);
-        m_symbolDim->setOpacity(dimmed ? dimmedOpacity : 1);
+        // An effect is on only while it dims: at full opacity it would draw its view displaced
+        // inside the stack, cutting the texts off.
+        for (QGraphicsOpacityEffect* dim : {m_dim, m_symbolDim}) {
+            dim->setOpacity(dimmed ? dimmedOpacity : 1);
+            dim->setEnabled(dimmed);
+        }
         if (m_state == State::notSet) {
             m_readout->setTitle(localized("Alarm"));
             m_readout->setCaption(localized("Set a time"));
