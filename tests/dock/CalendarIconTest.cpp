@@ -2,7 +2,6 @@
 
 #include "support/ManualScheduler.h"
 #include "support/Snapshot.h"
-#include "widgets/kit/WindowConcealment.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -35,24 +34,6 @@ TEST(CalendarIcon, DayTurnsAtTheFirstMinuteAfterMidnight)
     EXPECT_EQ(scheduler.pendingCount(), 1);
     icon.hide();
     EXPECT_EQ(scheduler.pendingCount(), 0);
-}
-
-TEST(CalendarIcon, StandsStillWhileTheDockHasFadedOut)
-{
-    ManualClock clock(QDateTime(QDate(2026, 3, 9), QTime(23, 59, 30), Qt::LocalTime));
-    ManualScheduler scheduler(clock);
-    QWidget window;
-    auto* icon = new CalendarIcon(clock, scheduler, &window);
-    window.show();
-    EXPECT_TRUE(icon->isTicking());
-    WindowConcealment::of(window).setConcealed(true);
-    EXPECT_FALSE(icon->isTicking());
-    EXPECT_EQ(scheduler.pendingCount(), 0);
-    // Back in sight it reads the clock at once: the day turned while it was out of sight.
-    clock.advance(1min);
-    WindowConcealment::of(window).setConcealed(false);
-    EXPECT_TRUE(icon->isTicking());
-    EXPECT_EQ(icon->date().date(), QDate(2026, 3, 10));
 }
 
 TEST(CalendarIcon, DrawsTheWeekdayInRedAboveTheDay)

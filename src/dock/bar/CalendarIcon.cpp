@@ -1,7 +1,6 @@
 #include "dock/bar/CalendarIcon.h"
 
 #include "widgets/kit/SystemFont.h"
-#include "widgets/kit/VisibleTimeline.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -20,19 +19,10 @@ const QColor weekdayColor = QColor::fromRgbF(1, 0.23f, 0.19f);
 
 CalendarIcon::CalendarIcon(const Clock& clock, Scheduler& scheduler, QWidget* parent)
     : QWidget(parent)
-    , m_timeline(new VisibleTimeline(*this, clock, scheduler, std::chrono::minutes(1), [this] { update(); }))
+    , m_timeline(clock, scheduler, [this] { update(); })
 {
     setAttribute(Qt::WA_TranslucentBackground);
-}
-
-const QDateTime& CalendarIcon::date() const
-{
-    return m_timeline->date();
-}
-
-bool CalendarIcon::isTicking() const
-{
-    return m_timeline->isRunning();
+    m_timeline.read();
 }
 
 void CalendarIcon::setSize(qreal size)
@@ -111,7 +101,17 @@ void CalendarIcon::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRectF square((width() - m_size) / 2, (height() - m_size) / 2, m_size, m_size);
-    paint(painter, square, m_timeline->date());
+    paint(painter, square, m_timeline.date());
+}
+
+void CalendarIcon::showEvent(QShowEvent*)
+{
+    m_timeline.start();
+}
+
+void CalendarIcon::hideEvent(QHideEvent*)
+{
+    m_timeline.stop();
 }
 
 } // namespace pelvane

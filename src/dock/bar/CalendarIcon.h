@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/kit/MinuteTimeline.h"
+
 #include <QDateTime>
 #include <QWidget>
 
@@ -7,11 +9,9 @@ namespace pelvane {
 
 class Clock;
 class Scheduler;
-class VisibleTimeline;
 
 // The live calendar icon: the weekday and the day of the month on a white tile, redrawn at the
-// start of every minute while it can be seen (shown, in a Dock that has not faded out), so the day
-// turns within a minute of midnight.
+// start of every minute while it is shown, so the day turns within a minute of midnight.
 class CalendarIcon final : public QWidget {
     Q_OBJECT
 public:
@@ -34,8 +34,7 @@ public:
     void setSize(qreal size);
 
     // The time of the last redraw of the timeline.
-    const QDateTime& date() const;
-    bool isTicking() const;
+    const QDateTime& date() const { return m_timeline.date(); }
 
     QSize sizeHint() const override;
 
@@ -47,10 +46,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     qreal m_size = 48;
-    VisibleTimeline* m_timeline;
+    MinuteTimeline m_timeline;
 };
 
 } // namespace pelvane
