@@ -8,6 +8,7 @@
 #include "support/ManualScheduler.h"
 #include "support/Snapshot.h"
 #include "widgets/kit/SystemColors.h"
+#include "widgets/kit/WindowConcealment.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -438,6 +439,23 @@ TEST_F(IconTileTest, CalendarRedrawsEveryMinuteOnlyWhileShown)
     EXPECT_EQ(scheduler.pendingCount(), 1);
     tile->setFields(fields());
     EXPECT_EQ(scheduler.pendingCount(), 0);
+}
+
+TEST_F(IconTileTest, CalendarRestsWhileTheDockHasFadedOut)
+{
+    clock.setNow(QDateTime(QDate(2026, 3, 9), QTime(23, 59, 30)));
+    auto f = fields();
+    f.art = IconArt::calendar();
+    tile->setFields(f);
+    EXPECT_EQ(scheduler.pendingCount(), 1);
+    WindowConcealment::of(host).setConcealed(true);
+    EXPECT_EQ(scheduler.pendingCount(), 0);
+    // Back in sight it shows the day that turned meanwhile.
+    clock.advance(std::chrono::minutes(1));
+    const QImage before = renderWidget(host);
+    WindowConcealment::of(host).setConcealed(false);
+    EXPECT_EQ(scheduler.pendingCount(), 1);
+    EXPECT_NE(renderWidget(host), before);
 }
 
 TEST_F(IconTileTest, TooltipShowsTheTitleAsPlainText)

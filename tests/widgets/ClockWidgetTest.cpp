@@ -73,6 +73,8 @@ TEST(ClockWidget, ShowsTheTimeAndDateInTheLocalesOwnFormat)
         {"de_DE", "09:05", "09:05:07", "Mo., 5. Jan."},
         {"en_GB", "09:05", "09:05:07", "Mon, 5 Jan"},
         {"ja_JP", "9:05", "9:05:07", "1月5日(月)"},
+        // The C locale's short time carries seconds; the clock shows them only when asked to.
+        {"C", "09:05", "09:05:07", "Mon, 5 Jan"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale);

@@ -1,7 +1,12 @@
 #include "widgets/kit/DockBackdrop.h"
 
 #include "support/Snapshot.h"
+#include "support/WidgetContexts.h"
+#include "widgets/kit/WidgetCard.h"
+#include "widgets/kit/WidgetReadout.h"
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <gtest/gtest.h>
 
 namespace pelvane {
@@ -44,6 +49,78 @@ TEST(DockBackdrop, IsOpaqueWithoutCompositing)
         EXPECT_EQ(centre.alpha(), 255);
         EXPECT_GT(centre.lightness(), 30); // not a black slab
         EXPECT_EQ(DockBackdrop::fillColor(material, false).alpha(), 255);
+    }
+}
+
+// The desktop's light or dark preference, as the application palette says it, for a test's length.
+class ScopedPreference {
+public:
+    explicit ScopedPreference(SystemColors::Appearance appearance)
+    {
+        QPalette palette = m_previous;
+        palette.setColor(QPalette::Window,
+            appearance == SystemColors::Appearance::dark ? QColor(40, 40, 42) : QColor(239, 239, 239));
+        QGuiApplication::setPalette(palette);
+    }
+    ~ScopedPreference() { QGuiApplication::setPalette(m_previous); }
+
+private:
+    QPalette m_previous = QGuiApplication::palette();
+};
+
+// The strongest contrast between a pixel of `area` and `background`: that of the text's own colour
+// where a stroke covers a pixel whole.
+qreal strongestContrast(const QImage& image, const QRect& area, QColor background)
+{
+    qreal best = 1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            best = std::max(best, SystemColors::contrastRatio(image.pixelColor(x, y), background));
+    return best;
+}
+
+TEST(DockBackdrop, ATilesTextsContrastWithTheFillInEitherPreference)
+{
+    using Appearance = SystemColors::Appearance;
+    for (const Appearance preference : {Appearance::light, Appearance::dark}) {
+        const ScopedPreference scoped(preference);
+        ASSERT_EQ(SystemColors::currentAppearance(), preference);
+        for (const DockMaterial material : {DockMaterial::glass, DockMaterial::blur}) {
+            for (const bool compositing : {false, true}) {
+                const QString name = QStringLiteral("%1-%2-%3")
+                                         .arg(preference == Appearance::dark ? "dark" : "light",
+                                             rawName(material), compositing ? "see-through" : "opaque");
+                SCOPED_TRACE(name.toStdString());
+                // Labels follow the fill as it shows.
+                EXPECT_EQ(DockBackdrop::labelAppearance(material, compositing), preference);
+                if (compositing)
+                    continue;
+                // A bar with one tile: a card, a value and a caption.
+                const WidgetContext context = widgetContext(WidgetKind::countdown, DockEdge::bottom);
+                QWidget bar;
+                bar.resize(context.size.toSize() + QSize(40, 40));
+                auto* backdrop = new DockBackdrop(material, DockBackdrop::barCornerRadius, &bar);
+                backdrop->setCompositing(false);
+                backdrop->setGeometry(bar.rect());
+                auto* card = new WidgetCard(&bar);
+                card->setGeometry(QRect(QPoint(20, 20), context.size.toSize()));
+                auto* readout = new WidgetReadout(
+                    context, QStringLiteral("2h 5m"), QStringLiteral("Set a date"), Qt::AlignHCenter, card);
+                readout->setGeometry(card->rect().adjusted(8, 8, -8, -8));
+                const QImage image = renderWidget(bar);
+                saveSnapshot(image, name);
+                const QColor behind = image.pixelColor(readout->mapTo(&bar, QPoint(1, 1)));
+                ASSERT_EQ(behind.alpha(), 255);
+                const QList<WidgetReadout::DrawnLine> lines = readout->drawnLines();
+                ASSERT_EQ(lines.size(), 2);
+                for (const WidgetReadout::DrawnLine& line : lines) {
+                    SCOPED_TRACE(line.text.toStdString());
+                    const QRect area(
+                        readout->mapTo(&bar, line.rect.topLeft().toPoint()), line.rect.size().toSize());
+                    EXPECT_GE(strongestContrast(image, area, behind), 4.5);
+                }
+            }
+        }
     }
 }
 

@@ -109,6 +109,41 @@ TEST(RollingText, ChangedCharactersRollInTheDirectionOfTheValue)
     EXPECT_LT(inkHeight(rolled("", "2", false, 0.5), 0, 60), placed - 1);
 }
 
+// The first column right of all ink, 0 for a blank image.
+int inkEnd(const QImage& image)
+{
+    int end = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = end; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 200)
+                end = x + 1;
+    return end;
+}
+
+TEST(RollingText, MidRollTheFigureEndsWhereItsWidthHasGot)
+{
+    // What follows a figure (its unit) moves with the figure's width; no rolling place may reach
+    // past the width the figure has at that moment, whether it grows or shrinks.
+    const struct {
+        const char* before;
+        const char* now;
+    } cases[] = {{"9.5", "10.5"}, {"10.5", "9.5"}, {"980", "1.2"}, {"1", "1000"}};
+    for (const auto& c : cases) {
+        for (const double progress : {0.2, 0.5, 0.8}) {
+            SCOPED_TRACE(QStringLiteral("%1 to %2 at %3").arg(c.before, c.now).arg(progress).toStdString());
+            Canvas canvas;
+            const QFontMetricsF metrics(canvas.painter.font());
+            const qreal before = metrics.horizontalAdvance(QString::fromLatin1(c.before));
+            const qreal now = metrics.horizontalAdvance(QString::fromLatin1(c.now));
+            RollingText::paintRoll(canvas.painter, QRectF(canvas.image.rect()),
+                Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(c.before), QString::fromLatin1(c.now),
+                true, progress);
+            const QImage image = canvas.done();
+            EXPECT_LE(inkEnd(image), std::ceil(before + (now - before) * progress) + 1);
+        }
+    }
+}
+
 TEST(RollingText, SettledRollDrawsLikePlainText)
 {
     Canvas canvas;

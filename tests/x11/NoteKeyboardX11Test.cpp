@@ -1,6 +1,7 @@
 // The keyboard of a note in a real Dock on a real X server with a window manager (run through
 // scripts/with-x11): the Dock's window never takes the keyboard by itself, a click into the note's text
-// hands it the keys, and a click elsewhere in the bar gives them back to the window that had them.
+// hands it the keys, and a click elsewhere in the bar gives them back to the window that had them; a
+// right-click into the text opens the note's own menu.
 
 #include "dock/bar/DockView.h"
 #include "dock/bar/EntryView.h"
@@ -17,7 +18,9 @@
 #include "x11/UserInput.h"
 #include "x11/X11DockServices.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -129,4 +132,28 @@ TEST_F(NoteKeyboardOnX11, AClickIntoTheTextTakesTheKeysAndAClickElsewhereInTheBa
         },
         timeoutMs));
     EXPECT_EQ(storedText(), QLatin1String("hi note"));
+}
+
+TEST_F(NoteKeyboardOnX11, ARightClickIntoTheTextOpensTheNotesMenu)
+{
+    const QPoint inText = editor->mapToGlobal(editor->rect().center());
+    moveTo(inText);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->isInteractive(); }, timeoutMs));
+    rightClickAt(inText);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            return menu && menu->isVisible();
+        },
+        timeoutMs))
+        << "no menu opened";
+    QStringList texts;
+    for (QAction* entry : menu->actions())
+        texts << entry->text().remove(u'&');
+    menu->close();
+    for (const char* entry : {"Color", "Style", "Duplicate", "Remove Widget"})
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(entry)))
+            << entry << " not in " << texts.join(", ").toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("Select All"))) << texts.join(", ").toStdString();
 }

@@ -51,6 +51,12 @@ inline void clickAt(QPoint global)
     xdotool({"click", "1"});
 }
 
+inline void rightClickAt(QPoint global)
+{
+    moveTo(global);
+    xdotool({"click", "3"});
+}
+
 // Moves the pointer to `global` and clicks there in one go: the server has taken the click before this
 // program has handled any event, so that what it shows is still there, as it was before the move.
 inline void moveAndClickAt(QPoint global)

@@ -407,11 +407,14 @@ void IconTile::resizeEvent(QResizeEvent*)
 
 void IconTile::updateTimeline()
 {
-    const bool wanted = m_fields.art.tag == IconArt::Case::calendar && isVisible();
-    if (wanted && !m_timeline.isRunning())
+    const bool wanted = m_fields.art.tag == IconArt::Case::calendar && m_sight.isInSight();
+    if (wanted && !m_timeline.isRunning()) {
+        // The day may have turned while it was out of sight.
         m_timeline.start();
-    else if (!wanted)
+        update();
+    } else if (!wanted) {
         m_timeline.stop();
+    }
 }
 
 void IconTile::updateLabel(bool animate)

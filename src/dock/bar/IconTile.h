@@ -4,6 +4,7 @@
 #include "core/settings/DockEdge.h"
 #include "dock/bar/IconArt.h"
 #include "widgets/kit/MinuteTimeline.h"
+#include "widgets/kit/VisibilityWatch.h"
 
 #include <QMarginsF>
 #include <QPointer>
@@ -129,6 +130,9 @@ private:
     QVariantAnimation* m_labelAnimation;
     qreal m_dotProgress = 0;
     QPointer<DockLabel> m_label;
+    // The calendar's minute timeline runs only while the tile is in sight: shown, in a Dock that has
+    // not faded out.
+    VisibilityWatch m_sight {*this, [this] { updateTimeline(); }};
 };
 
 } // namespace pelvane

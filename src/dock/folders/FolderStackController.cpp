@@ -71,7 +71,7 @@ void FolderStackController::open(const QUuid& id)
     }
     DockModel* model = &m_model;
     const QPointer<DockModel> weakModel(model);
-    auto* page = new FolderStackView(QUrl(*url).toLocalFile(), folderSort(*item),
+    auto* page = new FolderStackView(FolderStackView::folderPath(*url), folderSort(*item),
         {m_model.workspace(), m_services.escapeKeys}, [weakModel] {
             if (weakModel)
                 weakModel->setOpenStackID(std::nullopt);

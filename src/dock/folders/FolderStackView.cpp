@@ -29,13 +29,6 @@ namespace {
 // Pages change inside this spring.
 constexpr Spring pageSpring {0.5, 0.85};
 
-// The name a folder goes by: its file name, "/" for the root of the file system.
-QString displayName(const QString& folder)
-{
-    const QString name = QFileInfo(folder).fileName();
-    return name.isEmpty() ? QDir::cleanPath(folder) : name;
-}
-
 class Divider final : public QWidget {
 public:
     explicit Divider(QWidget* parent)
@@ -54,6 +47,19 @@ protected:
 };
 
 } // namespace
+
+QString FolderStackView::folderPath(const QString& fileURL)
+{
+    return QUrl(fileURL).toLocalFile();
+}
+
+QString FolderStackView::displayName(const QString& folder)
+{
+    // A stored folder URL usually ends in a slash, which leaves an empty file name: clean it first.
+    const QString clean = QDir::cleanPath(folder);
+    const QString name = QFileInfo(clean).fileName();
+    return name.isEmpty() ? clean : name;
+}
 
 FolderStackView::FolderStackView(
     QString root, FolderSort sort, Services services, std::function<void()> dismiss, QWidget* parent)

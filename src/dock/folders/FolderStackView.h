@@ -43,6 +43,12 @@ public:
         QWidget* parent = nullptr);
     ~FolderStackView() override;
 
+    // The local folder a stored folder URL names ("file:///home/me/My%20Files/" gives
+    // "/home/me/My Files/").
+    static QString folderPath(const QString& fileURL);
+    // The name a folder goes by in the header: its own name, "/" for the root of the file system.
+    static QString displayName(const QString& folder);
+
     const QString& root() const { return m_root; }
     FolderSort sort() const { return m_sort; }
     // The subfolders stepped into, innermost last; the folder shown now.

@@ -1,5 +1,6 @@
 #include "widgets/kit/DockBackdrop.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -10,13 +11,21 @@ namespace pelvane {
 
 namespace {
 
-// The glass: a light, cool tint with a brighter top; the heads-up-display material: a dark tint.
-// Without compositing each is the colour it shows over an average desktop, made opaque.
-constexpr QColor glassTint {236, 240, 248, 72};
+// The glass: a cool tint with a brighter top; the heads-up-display material: a denser tint. Each
+// in a light and a dark form. Without compositing each is opaque, light or dark as its tint, so
+// that labels keep their contrast on it.
+constexpr QColor glassTint {240, 243, 248, 168};
+constexpr QColor glassDarkTint {34, 35, 40, 168};
 constexpr QColor glassHighlight {255, 255, 255, 46};
-constexpr QColor glassOpaque {108, 112, 120};
-constexpr QColor blurTint {30, 30, 32, 184};
-constexpr QColor blurOpaque {46, 46, 50};
+constexpr QColor glassDarkHighlight {255, 255, 255, 14};
+constexpr QColor glassOpaque {226, 229, 235};
+constexpr QColor glassDarkOpaque {50, 51, 56};
+constexpr QColor blurTint {222, 222, 226, 200};
+constexpr QColor blurDarkTint {30, 30, 32, 200};
+constexpr QColor blurOpaque {212, 213, 218};
+constexpr QColor blurDarkOpaque {40, 40, 44};
+// What a see-through fill is taken to lie over when its colour as shown is judged.
+constexpr QColor averageDesktop {112, 116, 124};
 
 QPainterPath roundedPath(const QRectF& rect, qreal radius)
 {
@@ -70,11 +79,28 @@ void DockBackdrop::setDrawsBorder(bool draws)
     update();
 }
 
-QColor DockBackdrop::fillColor(DockMaterial material, bool compositing)
+QColor DockBackdrop::fillColor(DockMaterial material, bool compositing, SystemColors::Appearance appearance)
 {
+    const bool dark = appearance == SystemColors::Appearance::dark;
     if (material == DockMaterial::glass)
-        return compositing ? glassTint : glassOpaque;
-    return compositing ? blurTint : blurOpaque;
+        return compositing ? (dark ? glassDarkTint : glassTint) : (dark ? glassDarkOpaque : glassOpaque);
+    return compositing ? (dark ? blurDarkTint : blurTint) : (dark ? blurDarkOpaque : blurOpaque);
+}
+
+QColor DockBackdrop::shownColor(DockMaterial material, bool compositing, SystemColors::Appearance appearance)
+{
+    const QColor fill = fillColor(material, compositing, appearance);
+    const qreal a = fill.alphaF();
+    const auto over = [a](qreal top, qreal below) { return a * top + (1 - a) * below; };
+    return QColor::fromRgbF(float(over(fill.redF(), averageDesktop.redF())),
+        float(over(fill.greenF(), averageDesktop.greenF())),
+        float(over(fill.blueF(), averageDesktop.blueF())));
+}
+
+SystemColors::Appearance DockBackdrop::labelAppearance(
+    DockMaterial material, bool compositing, SystemColors::Appearance appearance)
+{
+    return SystemColors::appearanceOver(shownColor(material, compositing, appearance));
 }
 
 QRegion DockBackdrop::shape(const QSize& size, qreal cornerRadius)
@@ -102,6 +128,14 @@ QRegion DockBackdrop::shape(const QSize& size, qreal cornerRadius)
     return region;
 }
 
+void DockBackdrop::changeEvent(QEvent* event)
+{
+    // A new desktop preference comes as a new application palette.
+    if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange)
+        update();
+    QWidget::changeEvent(event);
+}
+
 void DockBackdrop::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -110,11 +144,13 @@ void DockBackdrop::paintEvent(QPaintEvent*)
     const QPainterPath path = roundedPath(bounds, m_cornerRadius);
 
     painter.setPen(Qt::NoPen);
-    painter.fillPath(path, fillColor(m_material, m_compositing));
+    const SystemColors::Appearance appearance = SystemColors::currentAppearance();
+    painter.fillPath(path, fillColor(m_material, m_compositing, appearance));
     if (m_material == DockMaterial::glass) {
         // The sheen of glass: light falling on its upper half.
         QLinearGradient sheen(bounds.topLeft(), bounds.bottomLeft());
-        sheen.setColorAt(0, glassHighlight);
+        sheen.setColorAt(
+            0, appearance == SystemColors::Appearance::dark ? glassDarkHighlight : glassHighlight);
         sheen.setColorAt(0.5, QColor(255, 255, 255, 0));
         painter.fillPath(path, sheen);
     }

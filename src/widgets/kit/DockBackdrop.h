@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settings/DockMaterial.h"
+#include "widgets/kit/SystemColors.h"
 
 #include <QRegion>
 #include <QWidget>
@@ -8,11 +9,13 @@
 namespace pelvane {
 
 // The see-through background behind the bar, the widget popouts and the window previews: a
-// rounded, translucent fill in the look of its material, "Liquid Glass" (a light glassy tint) or
-// the blurred heads-up-display material (a darker tint). The desktop gives no blur behind a
-// window, so the tint alone carries the look. Where the desktop shows no see-through windows (no
-// compositing manager) the fill is opaque, so the surface never shows as a black slab; the window
-// then draws only shape(), which cuts the rounded corners out.
+// rounded, translucent fill in the look of its material, "Liquid Glass" (a thin glassy tint) or
+// the blurred heads-up-display material (a denser tint). Both follow the desktop's light or dark
+// preference, light glass under dark labels or dark glass under light ones, so the labels of the
+// current appearance always read on them. The desktop gives no blur behind a window, so the tint
+// alone carries the look. Where the desktop shows no see-through windows (no compositing manager)
+// the fill is opaque, so the surface never shows as a black slab; the window then draws only
+// shape(), which cuts the rounded corners out.
 //
 // The view draws nothing else and takes no mouse events.
 class DockBackdrop final : public QWidget {
@@ -39,14 +42,22 @@ public:
     bool drawsBorder() const { return m_drawsBorder; }
     void setDrawsBorder(bool draws);
 
-    // The colour the material is filled with, see-through or opaque.
-    static QColor fillColor(DockMaterial material, bool compositing);
+    // The colour the material is filled with, see-through or opaque, in an appearance.
+    static QColor fillColor(DockMaterial material, bool compositing,
+        SystemColors::Appearance appearance = SystemColors::currentAppearance());
+    // The fill as it shows: opaque as it is, see-through over an average desktop.
+    static QColor shownColor(DockMaterial material, bool compositing,
+        SystemColors::Appearance appearance = SystemColors::currentAppearance());
+    // The appearance whose labels read on the fill as it shows.
+    static SystemColors::Appearance labelAppearance(DockMaterial material, bool compositing,
+        SystemColors::Appearance appearance = SystemColors::currentAppearance());
     // The rounded outline of a backdrop of this size, for a window that draws only its shape: the
     // rounded rectangle, whole pixels inside the curve.
     static QRegion shape(const QSize& size, qreal cornerRadius);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     DockMaterial m_material;

@@ -35,12 +35,19 @@ void GlyphStack::setContext(WidgetContext context)
     arrange();
 }
 
+void GlyphStack::setSpacingShares(qreal bottom, qreal side)
+{
+    m_bottomShare = bottom;
+    m_sideShare = side;
+    arrange();
+}
+
 void GlyphStack::arrange()
 {
     const bool row = isHorizontal(m_context.edge);
     m_layout->setDirection(row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     const double spacing
-        = row ? bottomSpacingShare * m_context.size.height() : sideSpacingShare * rowHeight(m_context.unit);
+        = row ? m_bottomShare * m_context.size.height() : m_sideShare * rowHeight(m_context.unit);
     const int gap = static_cast<int>(std::lround(spacing));
     if (m_gap)
         m_gap->changeSize(row ? gap : 0, row ? 0 : gap, QSizePolicy::Fixed, QSizePolicy::Fixed);

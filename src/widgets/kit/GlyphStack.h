@@ -23,6 +23,9 @@ public:
 
     const WidgetContext& context() const { return m_context; }
     void setContext(WidgetContext context);
+    // The gap between glyph and content, of the reference height, on a bottom and on a side Dock;
+    // 0.18 and 0.1 unless a tile's own layout asks for others.
+    void setSpacingShares(qreal bottom, qreal side);
 
     QWidget* glyph() const { return m_glyph; }
     QWidget* content() const { return m_content; }
@@ -35,6 +38,8 @@ private:
     QPointer<QWidget> m_content;
     QBoxLayout* m_layout;
     QSpacerItem* m_gap;
+    qreal m_bottomShare = bottomSpacingShare;
+    qreal m_sideShare = sideSpacingShare;
 };
 
 } // namespace pelvane

@@ -125,10 +125,15 @@ void RollingText::paintRoll(QPainter& painter, const QRectF& area, Qt::Alignment
     const QFontMetricsF metrics(painter.font());
     const QStringList old = characters(before);
     const QStringList fresh = characters(now);
-    const QList<qreal> oldEdges = characterEdges(
-        metrics, old, lineOrigin(metrics, area, alignment, metrics.horizontalAdvance(before)).x());
-    const QPointF origin = lineOrigin(metrics, area, alignment, metrics.horizontalAdvance(now));
+    const qreal oldWidth = metrics.horizontalAdvance(before);
+    const qreal oldLeft = lineOrigin(metrics, area, alignment, oldWidth).x();
+    const QList<qreal> oldEdges = characterEdges(metrics, old, oldLeft);
+    const qreal freshWidth = metrics.horizontalAdvance(now);
+    const QPointF origin = lineOrigin(metrics, area, alignment, freshWidth);
     const QList<qreal> freshEdges = characterEdges(metrics, fresh, origin.x());
+    // Every place slides from where it stood to where it stands, the line's end moving between
+    // the two texts' ends as the line's width does, so nothing reaches over what follows the line.
+    const qreal endShift = (origin.x() + freshWidth) - (oldLeft + oldWidth);
     const qreal travel = metrics.height();
     const qreal direction = upwards ? 1 : -1;
     const qreal shown = std::clamp(progress, 0.0, 1.0);
@@ -142,24 +147,23 @@ void RollingText::paintRoll(QPainter& painter, const QRectF& area, Qt::Alignment
         const Place& place = all.at(i);
         const qsizetype oldIndex = old.size() - (count - i);
         const qsizetype freshIndex = fresh.size() - (count - i);
+        // Where the place stands now: between its two edges, or, where one text has no character
+        // there, moved along with the line's end.
+        const qreal from = oldIndex >= 0 ? oldEdges.at(oldIndex) : freshEdges.at(freshIndex) - endShift;
+        const qreal to = freshIndex >= 0 ? freshEdges.at(freshIndex) : oldEdges.at(oldIndex) + endShift;
+        const qreal x = from + (to - from) * progress;
         if (!place.rolls()) {
-            // A character that stays slides along with its neighbours as the line's width changes.
-            const qreal x
-                = oldEdges.at(oldIndex) + (freshEdges.at(freshIndex) - oldEdges.at(oldIndex)) * progress;
             painter.setOpacity(opacity);
             painter.drawText(QPointF(x, origin.y()), place.now);
             continue;
         }
         if (!place.before.isEmpty()) {
             painter.setOpacity(opacity * (1 - shown));
-            painter.drawText(
-                QPointF(oldEdges.at(oldIndex), origin.y() - direction * travel * progress), place.before);
+            painter.drawText(QPointF(x, origin.y() - direction * travel * progress), place.before);
         }
         if (!place.now.isEmpty()) {
             painter.setOpacity(opacity * shown);
-            painter.drawText(
-                QPointF(freshEdges.at(freshIndex), origin.y() + direction * travel * (1 - progress)),
-                place.now);
+            painter.drawText(QPointF(x, origin.y() + direction * travel * (1 - progress)), place.now);
         }
     }
     painter.restore();

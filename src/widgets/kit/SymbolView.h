@@ -25,6 +25,8 @@ public:
     void setColor(std::optional<QColor> color);
 
     QSize sizeHint() const override;
+    // A layout short of room squeezes the text beside the symbol, never the symbol.
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

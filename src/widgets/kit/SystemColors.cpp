@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <cmath>
+
 namespace pelvane {
 
 namespace {
@@ -30,6 +32,30 @@ SystemColors::Appearance SystemColors::currentAppearance()
 {
     const QColor window = QGuiApplication::palette().color(QPalette::Window);
     return window.lightness() < darkWindowLightness ? Appearance::dark : Appearance::light;
+}
+
+namespace {
+
+// The relative luminance of an sRGB colour (WCAG 2).
+qreal luminance(QColor color)
+{
+    const auto linear = [](qreal c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+}
+
+} // namespace
+
+SystemColors::Appearance SystemColors::appearanceOver(QColor background)
+{
+    return contrastRatio(background, Qt::white) > contrastRatio(background, Qt::black) ? Appearance::dark
+                                                                                       : Appearance::light;
+}
+
+qreal SystemColors::contrastRatio(QColor a, QColor b)
+{
+    const qreal la = luminance(a);
+    const qreal lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 QColor SystemColors::red(Appearance a)
@@ -90,7 +116,8 @@ QColor SystemColors::label(Appearance a)
 }
 QColor SystemColors::secondaryLabel(Appearance a)
 {
-    return pick(a, rgba(0, 0, 0, 0.5), rgba(255, 255, 255, 0.55));
+    // A little stronger than the system's, so a caption keeps a contrast of 4.5 : 1 on the bar.
+    return pick(a, rgba(0, 0, 0, 0.62), rgba(255, 255, 255, 0.62));
 }
 QColor SystemColors::tertiaryLabel(Appearance a)
 {

@@ -10,8 +10,15 @@ class SystemColors {
 public:
     enum class Appearance { light, dark };
 
-    // Dark when the application palette's window colour is dark.
+    // The desktop's light or dark preference: dark when the application palette's window colour is
+    // dark. The Dock's surfaces (the bar, the popouts, the stack page) fill themselves to match it,
+    // light or dark (DockBackdrop), so labels drawn in it contrast with what lies behind them.
     static Appearance currentAppearance();
+    // The appearance whose labels read on `background`: dark (light text) on a dark colour, light
+    // (dark text) on a light one, whichever gives the text the higher contrast.
+    static Appearance appearanceOver(QColor background);
+    // The contrast ratio of two opaque colours by their relative luminance, 1 to 21 (WCAG 2).
+    static qreal contrastRatio(QColor a, QColor b);
 
     static QColor red(Appearance appearance = currentAppearance());
     static QColor orange(Appearance appearance = currentAppearance());

@@ -21,6 +21,25 @@ QString dayPeriodToken(const QString& pattern)
 
 } // namespace
 
+QString TimeFormat::hourMinutePattern(const QLocale& locale)
+{
+    // Unquoted second and fraction fields go, with the separators written just before them.
+    const QString pattern = locale.timeFormat(QLocale::ShortFormat);
+    QString result;
+    bool quoted = false;
+    for (const QChar c : pattern) {
+        if (c == u'\'')
+            quoted = !quoted;
+        if (!quoted && (c == u's' || c == u'z')) {
+            while (!result.isEmpty() && !result.back().isLetter() && result.back() != u'\'')
+                result.chop(1);
+            continue;
+        }
+        result += c;
+    }
+    return result;
+}
+
 TimeFormat TimeFormat::withSeconds() const
 {
     // The first unquoted minute field, and what stands between it and the hour field before it.

@@ -15,6 +15,10 @@ struct TimeFormat {
 
     QString format(QTime time, const QLocale& locale = QLocale()) const;
 
+    // The locale's short time pattern with hours and minutes only: some locales' short pattern
+    // carries seconds (the C locale's "HH:mm:ss"), and a clock shows them only when asked to.
+    static QString hourMinutePattern(const QLocale& locale = QLocale());
+
     // The same format with the seconds after the minutes, joined as the hour joins the minutes
     // (":" where that is quoted text or nothing): "h:mm AP" gives "h:mm:ss AP", "H.mm" "H.mm.ss".
     TimeFormat withSeconds() const;

@@ -123,7 +123,7 @@ Binding<qint64> WidgetContext::binding(const QString& key, qint64 defaultValue) 
 
 TimeFormat WidgetContext::timeFormat(const QLocale& locale) const
 {
-    return TimeFormat {locale.timeFormat(QLocale::ShortFormat), isHorizontal(edge)};
+    return TimeFormat {TimeFormat::hourMinutePattern(locale), isHorizontal(edge)};
 }
 
 std::shared_ptr<FocusTimer> WidgetContext::focusTimer() const

@@ -4,6 +4,7 @@
 #include "widgets/kit/SystemColors.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -93,14 +94,14 @@ void WidgetReadout::setCaption(std::optional<QString> caption)
 }
 
 WidgetReadout::Fitted WidgetReadout::fit(
-    const QString& text, const QFont& font, qreal width, int maximumLines)
+    const QString& text, const QFont& font, qreal width, int maximumLines, qreal smallest)
 {
     if (text.contains(u'\n')) {
         // Lines broken by the caller each keep their own line, shrunk alike to fit the widest.
         const QStringList given = text.split(u'\n').mid(0, std::max(1, maximumLines));
         Fitted fitted {1, {}};
         for (const QString& line : given)
-            fitted.scale = std::min(fitted.scale, fit(line, font, width, 1).scale);
+            fitted.scale = std::min(fitted.scale, fit(line, font, width, 1, smallest).scale);
         const QFontMetricsF metrics(fitted.scaled(font));
         for (const QString& line : given)
             fitted.lines << metrics.elidedText(line, Qt::ElideRight, width);
@@ -109,13 +110,13 @@ WidgetReadout::Fitted WidgetReadout::fit(
     const qreal natural = QFontMetricsF(font).horizontalAdvance(text);
     if (natural <= width)
         return Fitted {1, {text}};
-    const qreal scale = width > 0 ? std::max(minimumScale, width / natural) : minimumScale;
-    if (scale > minimumScale)
+    const qreal scale = width > 0 ? std::max(smallest, width / natural) : smallest;
+    if (scale > smallest)
         return Fitted {scale, {text}};
-    const QFont smallest = Fitted {minimumScale, {}}.scaled(font);
-    if (QFontMetricsF(smallest).horizontalAdvance(text) <= width)
-        return Fitted {minimumScale, {text}};
-    return Fitted {minimumScale, wrapped(text, smallest, width, std::max(1, maximumLines))};
+    const QFont smallestFont = Fitted {smallest, {}}.scaled(font);
+    if (QFontMetricsF(smallestFont).horizontalAdvance(text) <= width)
+        return Fitted {smallest, {text}};
+    return Fitted {smallest, wrapped(text, smallestFont, width, std::max(1, maximumLines))};
 }
 
 Qt::Alignment WidgetReadout::lineAlignment() const
@@ -125,7 +126,21 @@ Qt::Alignment WidgetReadout::lineAlignment() const
 
 int WidgetReadout::captionLines() const
 {
-    return isHorizontal(m_context.edge) ? 1 : 2;
+    return isHorizontal(m_context.edge) || m_headline ? 1 : 2;
+}
+
+void WidgetReadout::setHeadline(bool headline)
+{
+    if (headline == m_headline)
+        return;
+    m_headline = headline;
+    updateGeometry();
+    update();
+}
+
+QFont WidgetReadout::titleFont() const
+{
+    return m_headline ? m_context.headlineFont() : m_context.titleFont();
 }
 
 void WidgetReadout::setTitleColor(std::optional<QColor> color)
@@ -138,7 +153,7 @@ void WidgetReadout::setTitleColor(std::optional<QColor> color)
 
 QSize WidgetReadout::sizeHint() const
 {
-    const QFontMetricsF title(m_context.titleFont());
+    const QFontMetricsF title(titleFont());
     qreal width = title.horizontalAdvance(m_title);
     qreal height = title.height();
     if (m_caption) {
@@ -151,44 +166,76 @@ QSize WidgetReadout::sizeHint() const
     return QSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height)));
 }
 
-void WidgetReadout::paintEvent(QPaintEvent*)
+WidgetReadout::Layout WidgetReadout::layOut() const
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::TextAntialiasing);
     const qreal width = this->width();
-    const Fitted title = fit(m_title, m_context.titleFont(), width);
-    const QFont titleFont = title.scaled(m_context.titleFont());
+    const Fitted title
+        = fit(m_title, titleFont(), width, 1, m_headline ? headlineMinimumScale : minimumScale);
+    Layout layout {title.scaled(titleFont()), {}, {}};
     std::optional<Fitted> caption;
-    QFont captionFont;
     if (m_caption) {
         caption = fit(*m_caption, m_context.captionFont(), width, captionLines());
-        captionFont = caption->scaled(m_context.captionFont());
+        layout.captionFont = caption->scaled(m_context.captionFont());
     }
 
-    const qreal titleHeight = QFontMetricsF(titleFont).height();
-    const qreal captionLineHeight = QFontMetricsF(captionFont).height();
+    const QFontMetricsF titleMetrics(layout.titleFont);
+    const QFontMetricsF captionMetrics(layout.captionFont);
+    const qreal titleHeight = titleMetrics.height();
+    const qreal captionLineHeight = captionMetrics.height();
     const qreal spacing = spacingShare * m_context.referenceHeight();
     qreal total = titleHeight;
     if (caption)
         total += spacing + captionLineHeight * caption->lines.size();
 
-    const Qt::Alignment horizontal = lineAlignment() | Qt::AlignVCenter;
+    const Qt::Alignment horizontal = lineAlignment();
+    // The box of `text` on a line of the readout's width at `y`, placed as the alignment places it.
+    const auto box = [&](const QString& text, const QFontMetricsF& metrics, qreal y, qreal height) {
+        const qreal advance = std::min(width, metrics.horizontalAdvance(text));
+        qreal x = 0;
+        if (horizontal & Qt::AlignHCenter)
+            x = (width - advance) / 2;
+        else if (QGuiApplication::isRightToLeft() == !(horizontal & (Qt::AlignTrailing | Qt::AlignRight)))
+            x = width - advance;
+        return QRectF(x, y, advance, height);
+    };
     qreal y = (height() - total) / 2;
-    painter.setFont(titleFont);
+    const QString titleText = title.lines.value(0);
+    layout.lines << DrawnLine {titleText, box(titleText, titleMetrics, y, titleHeight)};
+    if (!caption)
+        return layout;
+    y += titleHeight + spacing;
+    for (const QString& line : caption->lines) {
+        layout.lines << DrawnLine {line, box(line, captionMetrics, y, captionLineHeight)};
+        y += captionLineHeight;
+    }
+    return layout;
+}
+
+QList<WidgetReadout::DrawnLine> WidgetReadout::drawnLines() const
+{
+    return layOut().lines;
+}
+
+void WidgetReadout::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const Layout layout = layOut();
+    const Qt::Alignment horizontal = lineAlignment() | Qt::AlignVCenter;
+    const QRectF titleLine = layout.lines.first().rect;
+    const QRectF titleArea(0, titleLine.y(), width(), titleLine.height());
+    painter.setFont(layout.titleFont);
     painter.setPen(m_titleColor.value_or(SystemColors::primary()));
-    const QRectF titleArea(0, y, width, titleHeight);
     if (RollingText* rolling = m_figure.rolling())
         rolling->paint(painter, titleArea, horizontal, Qt::ElideRight);
     else
-        painter.drawText(titleArea, horizontal | Qt::TextSingleLine, title.lines.value(0));
-    if (!caption)
-        return;
-    y += titleHeight + spacing;
-    painter.setFont(captionFont);
+        painter.drawText(titleArea, horizontal | Qt::TextSingleLine, layout.lines.first().text);
+    painter.setFont(layout.captionFont);
     painter.setPen(SystemColors::secondaryLabel());
-    for (const QString& line : caption->lines) {
-        painter.drawText(QRectF(0, y, width, captionLineHeight), horizontal | Qt::TextSingleLine, line);
-        y += captionLineHeight;
+    for (qsizetype i = 1; i < layout.lines.size(); ++i) {
+        const QRectF line = layout.lines[i].rect;
+        painter.drawText(QRectF(0, line.y(), width(), line.height()), horizontal | Qt::TextSingleLine,
+            layout.lines[i].text);
     }
 }
 

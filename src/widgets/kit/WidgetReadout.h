@@ -17,11 +17,24 @@ namespace pelvane {
 // optional short caption under it. On a bottom Dock the lines keep the caller's alignment and the
 // caption stays on one line; on a side Dock both are centred and the caption may take two lines.
 // A line too wide for the widget first shrinks, down to 70 % of its size, and is then cut short.
+// As a headline (a name over a hint, such as "Alarm" over "Set a time") the first line takes the
+// smaller headline font and the caption one line on every edge.
 class WidgetReadout : public QWidget {
     Q_OBJECT
 public:
     static constexpr qreal minimumScale = 0.7;
+    // A headline is one name ("Countdown"), never a figure: it may shrink further before it is cut,
+    // since the sans-serif fonts of Linux desktops run wider than the system font its size was made
+    // for.
+    static constexpr qreal headlineMinimumScale = 0.6;
     static constexpr qreal spacingShare = 0.04;
+
+    // A line as drawn, in the readout's coordinates: its text (cut short when it did not fit) and
+    // the box its glyphs advance through.
+    struct DrawnLine {
+        QString text;
+        QRectF rect;
+    };
 
     // A text fitted to a width: the scale its font is drawn at and the lines shown.
     struct Fitted {
@@ -49,11 +62,20 @@ public:
     void setCaption(std::optional<QString> caption);
     // The title's colour; none draws it in the primary colour of the current appearance.
     void setTitleColor(std::optional<QColor> color);
+    bool isHeadline() const { return m_headline; }
+    void setHeadline(bool headline);
+    // The title's font before any shrinking: the context's title font, or its headline font.
+    QFont titleFont() const;
+
+    // The lines as the next paint draws them, title first.
+    QList<DrawnLine> drawnLines() const;
 
     // `text` in `font` within `width` (a line break in it starts a new line, of at most
     // `maximumLines`, each shrunk alike and cut short): unchanged when it fits; else shrunk just enough to
     // fit, but not below 70 %; at 70 % wrapped into at most `maximumLines` lines, the last one elided.
-    static Fitted fit(const QString& text, const QFont& font, qreal width, int maximumLines = 1);
+    // `smallest` is the scale it may shrink to.
+    static Fitted fit(const QString& text, const QFont& font, qreal width, int maximumLines = 1,
+        qreal smallest = minimumScale);
 
     // The horizontal alignment the lines take on this context's edge.
     Qt::Alignment lineAlignment() const;
@@ -65,12 +87,19 @@ protected:
 
 private:
     int captionLines() const;
+    struct Layout {
+        QFont titleFont;
+        QFont captionFont;
+        QList<DrawnLine> lines;
+    };
+    Layout layOut() const;
 
     WidgetContext m_context;
     QString m_title;
     std::optional<QString> m_caption;
     Qt::Alignment m_alignment;
     std::optional<QColor> m_titleColor;
+    bool m_headline = false;
     RollingFigure m_figure {*this};
 };
 

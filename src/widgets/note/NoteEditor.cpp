@@ -1,5 +1,6 @@
 #include "widgets/note/NoteEditor.h"
 
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -62,6 +63,12 @@ QString NoteEditor::fitted(const QString& insertion, qsizetype room)
     if (insertion.at(end - 1).isHighSurrogate() && insertion.at(end).isLowSurrogate())
         --end;
     return insertion.left(end);
+}
+
+void NoteEditor::contextMenuEvent(QContextMenuEvent* event)
+{
+    // Not Qt's editing menu: the note's tile menu (colour, style, duplicate, remove) shows instead.
+    event->ignore();
 }
 
 qsizetype NoteEditor::room() const

@@ -8,7 +8,7 @@ namespace pelvane {
 // that would pass it (a key, a paste, a drop, an input method's text) is cut to fit, never between
 // the halves of a surrogate pair; deleting always works. A longer text set from outside is shown
 // whole. Pasted rich text arrives as plain text. A press into the text is announced, so the
-// window can take the keyboard first.
+// window can take the keyboard first. A right-click passes to the note, whose tile has its own menu.
 class NoteEditor final : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -31,6 +31,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // How many units an insertion at the caret may add: the selection it replaces frees its length.

@@ -2,6 +2,7 @@
 
 #include "core/Texts.h"
 #include "model/DockModel.h"
+#include "widgets/kit/TimeFormat.h"
 #include "widgets/time/AlarmClock.h"
 
 namespace pelvane {
@@ -20,7 +21,7 @@ QStringList AlarmSettings::info(
     const AlarmClock* alarms = clock(context);
     if (alarms && alarms->snoozed().contains(context.item.id)) {
         const QTime end = alarms->snoozed().value(context.item.id).toLocalTime().time();
-        lines << localized("Snoozed until %@", {QLocale().toString(end, QLocale::ShortFormat)});
+        lines << localized("Snoozed until %@", {QLocale().toString(end, TimeFormat::hourMinutePattern())});
         if (!label.isEmpty())
             lines << label;
         return lines;

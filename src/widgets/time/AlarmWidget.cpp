@@ -62,6 +62,11 @@ QString AlarmWidget::caption() const
     return m_readout->caption().value_or(QString());
 }
 
+qreal AlarmWidget::symbolOpacity() const
+{
+    return m_symbolDim ? m_symbolDim->opacity() : 1;
+}
+
 bool AlarmWidget::isTicking() const
 {
     return m_timeline && m_timeline->isRunning();
@@ -154,6 +159,7 @@ void AlarmWidget::build()
     m_symbol = nullptr;
     m_readout = nullptr;
     m_dim = nullptr;
+    m_symbolDim = nullptr;
     const WidgetContext& c = context();
     m_builtHorizontal = isHorizontal(c.edge);
     m_builtRinging = m_state == State::ringing;
@@ -161,10 +167,13 @@ void AlarmWidget::build()
     if (m_builtRinging) {
         m_readout = new WidgetReadout(c, {}, std::nullopt, Qt::AlignHCenter);
         m_stack = new GlyphStack(c, m_symbol, m_readout, this);
+        m_stack->setSpacingShares(ringingRowSpacingShare, ringingColumnSpacingShare);
     } else {
         m_readout = new WidgetReadout(c, {}, QString(), Qt::AlignLeading);
         m_dim = new QGraphicsOpacityEffect(m_readout);
         m_readout->setGraphicsEffect(m_dim);
+        m_symbolDim = new QGraphicsOpacityEffect(m_symbol);
+        m_symbol->setGraphicsEffect(m_symbolDim);
         if (m_builtHorizontal) {
             // The readout fills the tile from the leading edge; the symbol sits in its top-trailing
             // corner.
@@ -173,6 +182,7 @@ void AlarmWidget::build()
             m_readout->show();
         } else {
             m_stack = new GlyphStack(c, m_symbol, m_readout, this);
+            m_stack->setSpacingShares(GlyphStack::bottomSpacingShare, columnSpacingShare);
         }
     }
     if (m_stack)
@@ -190,7 +200,8 @@ void AlarmWidget::refresh()
     if (m_stack)
         m_stack->setContext(c);
     m_readout->setContext(c);
-    m_symbol->setPixelSize(symbolShare * c.referenceHeight());
+    m_readout->setHeadline(m_state == State::notSet);
+    m_symbol->setPixelSize((ringing ? ringingSymbolShare : symbolShare) * c.referenceHeight());
 
     m_card->setVisible(!ringing);
     m_ringBackground->setVisible(ringing);
@@ -210,7 +221,12 @@ void AlarmWidget::refresh()
         m_symbol->setSymbol(enabled ? QStringLiteral("alarm.fill") : QStringLiteral("alarm"));
         m_symbol->setColor(enabled ? std::optional(SystemColors::brand()) : std::nullopt);
         const bool dimmed = m_state == State::off;
-        m_dim->setOpacity(dimmed ? dimmedOpacity : 1);
+        // An effect is on only while it dims: at full opacity it would draw its view displaced
+        // inside the stack, cutting the texts off.
+        for (QGraphicsOpacityEffect* dim : {m_dim, m_symbolDim}) {
+            dim->setOpacity(dimmed ? dimmedOpacity : 1);
+            dim->setEnabled(dimmed);
+        }
         if (m_state == State::notSet) {
             m_readout->setTitle(localized("Alarm"));
             m_readout->setCaption(localized("Set a time"));
@@ -218,8 +234,7 @@ void AlarmWidget::refresh()
             const QDateTime now = m_timeline ? m_timeline->date() : m_stillDate;
             const QTime time = AlarmSettings::time(schedule);
             // The locale's short time with its am/pm marker on a bottom Dock, without on the sides.
-            m_readout->setTitle(isHorizontal(c.edge) ? QLocale().toString(time, QLocale::ShortFormat)
-                                                     : c.timeFormat().format(time));
+            m_readout->setTitle(c.timeFormat().format(time));
             const QStringList lines = AlarmSettings::info(c, schedule, now);
             m_readout->setCaption(
                 lines.join(isHorizontal(c.edge) ? QStringLiteral(" · ") : QStringLiteral("\n")));

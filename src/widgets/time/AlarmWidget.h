@@ -31,8 +31,15 @@ public:
     static constexpr qreal dimmedOpacity = 0.45;
     static constexpr qreal pulseLow = 0.55;
     static constexpr int pulseMilliseconds = 500;
-    // The symbol's size, of the reference height.
-    static constexpr qreal symbolShare = 0.3;
+    // The symbol's size, of the reference height: the state icon at the caption's size, the
+    // ringing one at the headline's.
+    static constexpr qreal symbolShare = 0.18;
+    static constexpr qreal ringingSymbolShare = 0.24;
+    // Gaps, of the reference height: between the lines of a side Dock's column; between the ringing
+    // symbol and "Stop" on a bottom and on a side Dock.
+    static constexpr qreal columnSpacingShare = 0.06;
+    static constexpr qreal ringingRowSpacingShare = 0.12;
+    static constexpr qreal ringingColumnSpacingShare = 0.08;
 
     explicit AlarmWidget(WidgetContext context, QWidget* parent = nullptr);
 
@@ -41,6 +48,9 @@ public:
     QString title() const;
     QString caption() const;
     SymbolView* symbol() const { return m_symbol; }
+    WidgetReadout* readout() const { return m_readout; }
+    // The opacity the state icon is drawn at: 45 % for an alarm that is switched off.
+    qreal symbolOpacity() const;
     bool isTicking() const;
     // The opacity of the ringing background now (1 when not ringing), and whether it pulses.
     qreal pulse() const;
@@ -70,6 +80,7 @@ private:
     SymbolView* m_symbol = nullptr;
     WidgetReadout* m_readout = nullptr;
     QGraphicsOpacityEffect* m_dim = nullptr;
+    QGraphicsOpacityEffect* m_symbolDim = nullptr;
     State m_state = State::notSet;
     // The layout built: on a bottom Dock or a side Dock, ringing or not.
     bool m_builtHorizontal = false;

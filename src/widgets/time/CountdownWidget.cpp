@@ -89,6 +89,7 @@ void CountdownWidget::build()
     else
         content = m_readout = new WidgetReadout(c, {}, QString(), Qt::AlignHCenter);
     m_stack = new GlyphStack(c, m_symbol, content, m_card);
+    m_stack->setSpacingShares(rowSpacingShare, columnSpacingShare);
     m_stack->show();
 }
 
@@ -101,10 +102,12 @@ void CountdownWidget::refresh()
         const CountdownSettings::Parts parts = CountdownSettings::remainingParts(now(), *target);
         m_column->setLines({parts.lead, parts.rest.value_or(QString()), CountdownSettings::title(c)});
     } else if (m_readout && target) {
+        m_readout->setHeadline(false);
         m_readout->setTitle(CountdownSettings::remainingText(now(), *target));
         m_readout->setCaption(CountdownSettings::title(c));
     } else if (m_readout) {
         // The title is not shown until there is something to count to.
+        m_readout->setHeadline(true);
         m_readout->setTitle(localized("Countdown"));
         m_readout->setCaption(localized("Set a date"));
     }

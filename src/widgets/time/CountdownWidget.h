@@ -25,8 +25,11 @@ class CountdownWidget final : public TappableWidget {
     Q_OBJECT
 public:
     static constexpr std::chrono::seconds period {30};
-    // The symbol's size, of the reference height.
-    static constexpr qreal symbolShare = 0.36;
+    // The symbol's size (the headline's), and the gap after it on a bottom and on a side Dock, of
+    // the reference height.
+    static constexpr qreal symbolShare = 0.24;
+    static constexpr qreal rowSpacingShare = 0.12;
+    static constexpr qreal columnSpacingShare = 0.08;
 
     explicit CountdownWidget(WidgetContext context, QWidget* parent = nullptr);
 
@@ -34,6 +37,8 @@ public:
     QStringList lines() const;
     bool isTicking() const;
     SymbolView* symbol() const { return m_symbol; }
+    // The readout of a bottom Dock and of the unset state; none while a side Dock shows the column.
+    WidgetReadout* readout() const { return m_readout; }
 
 protected:
     void click() override;

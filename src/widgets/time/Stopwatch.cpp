@@ -30,7 +30,9 @@ std::shared_ptr<Stopwatch> Stopwatch::of(DockModel& model, const QUuid& itemID)
 QString Stopwatch::format(double seconds)
 {
     // Whole tenths in integers, so no part can round up past its limit ("59:59.9", not "60:00.0").
-    const qint64 tenths = seconds > 0 ? qint64(std::floor(seconds * 10)) : 0;
+    // Times are whole milliseconds: taking those first keeps a length such as 89.2 s, which a double
+    // holds as 89.19999…, at 892 tenths.
+    const qint64 tenths = seconds > 0 ? qint64(std::llround(seconds * 1000)) / 100 : 0;
     if (tenths < 36000) {
         return QString::asprintf(
             "%02d:%02d.%d", int(tenths / 600), int(tenths / 10 - 60 * (tenths / 600)), int(tenths % 10));

@@ -146,6 +146,37 @@ TEST_F(FolderStackViewTest, ListsOffTheMainThreadShowingNothingMeanwhile)
     EXPECT_EQ(view->titleLabel()->text(), QFileInfo(dir.path()).fileName());
 }
 
+TEST(FolderStackView, TheHeaderNamesTheFolderAStoredURLPointsAt)
+{
+    const struct {
+        const char* url;
+        const char* title;
+    } cases[] = {
+        {"file:///home/me/Downloads/", "Downloads"},
+        {"file:///home/me/Downloads", "Downloads"},
+        {"file:///home/me/Downloads//", "Downloads"},
+        {"file:///home/me/My%20Files/", "My Files"},
+        {"file:///home/me/%C3%9Cbersicht",
+            "\xC3\x9C"
+            "bersicht"},
+        {"file:///home/me/100%25/", "100%"},
+        {"file:///", "/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(FolderStackView::displayName(FolderStackView::folderPath(QString::fromLatin1(c.url))),
+            QString::fromUtf8(c.title));
+    }
+}
+
+TEST_F(FolderStackViewTest, TheHeaderOfAFolderGivenWithATrailingSlashNamesIt)
+{
+    const auto view = std::make_unique<FolderStackView>(
+        FolderStackView::folderPath(QUrl::fromLocalFile(dir.path()).toString() + u'/'), FolderSort::name,
+        FolderStackView::Services {&workspace, nullptr}, [] {});
+    EXPECT_EQ(view->titleLabel()->text(), QFileInfo(dir.path()).fileName());
+}
+
 TEST_F(FolderStackViewTest, FoldersStepInAndBackEverythingElseIsOpenedAndCloses)
 {
     const auto view = makeView();

@@ -6,6 +6,7 @@
 #include "model/DockModelFixture.h"
 #include "support/ScopedLocale.h"
 #include "support/Snapshot.h"
+#include "support/TileFit.h"
 #include "widgets/kit/SymbolView.h"
 #include "widgets/time/AlarmClock.h"
 
@@ -199,6 +200,48 @@ TEST_F(AlarmViewsTest, TheTileShowsItsStateAndRedrawsEveryMinuteWhileShown)
     EXPECT_EQ(tile.caption(), QStringLiteral("Gym · Off"));
     tile.hide();
     EXPECT_FALSE(tile.isTicking());
+}
+
+TEST_F(AlarmViewsTest, AnUnsetTileReadsWholeOnEveryEdgeAndSize)
+{
+    makeItems({{}});
+    for (const double unit : {32.0, 64.0}) {
+        for (const DockEdge edge : {DockEdge::left, DockEdge::bottom, DockEdge::right}) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2").arg(rawName(edge)).arg(unit).toStdString());
+            WidgetContext c = context(0, edge);
+            c.unit = unit;
+            c.size = size(unit, c.style, edge);
+            AlarmWidget tile(c);
+            tile.resize(c.size.toSize());
+            tile.show();
+            EXPECT_EQ(tile.readout()->titleFont(), c.headlineFont());
+            EXPECT_EQ(
+                cutParts(tile, *tile.readout(), {"Alarm", "Set a time"}, tile.symbol()), QStringList {});
+            saveSnapshot(renderWidget(tile, Qt::white), QStringLiteral("%1-%2").arg(rawName(edge)).arg(unit));
+        }
+    }
+}
+
+TEST_F(AlarmViewsTest, ASwitchedOffAlarmDimsItsIconWithItsTexts)
+{
+    makeItems({{{"time", "07:30"}}, {{"time", "07:30"}, {"enabled", "1"}}, {}});
+    const struct {
+        const char* state;
+        qreal opacity;
+    } cases[] = {{"off", AlarmWidget::dimmedOpacity}, {"on", 1}, {"not set", 1}};
+    for (qsizetype i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cases[i].state);
+        for (const DockEdge edge : {DockEdge::bottom, DockEdge::left}) {
+            AlarmWidget tile(context(i, edge));
+            EXPECT_EQ(tile.symbolOpacity(), cases[i].opacity);
+        }
+    }
+    // Switching on brightens the icon of the same tile.
+    AlarmWidget tile(context(0));
+    tile.show();
+    QTest::mouseClick(&tile, Qt::LeftButton);
+    tile.setContext(context(0));
+    EXPECT_EQ(tile.symbolOpacity(), 1);
 }
 
 TEST_F(AlarmViewsTest, OnlyARingingTileIsFilledWithTheBrandColour)

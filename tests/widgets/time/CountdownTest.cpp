@@ -6,6 +6,7 @@
 #include "core/time/IsoInstant.h"
 #include "model/DockModelFixture.h"
 #include "support/Snapshot.h"
+#include "support/TileFit.h"
 #include "widgets/kit/SymbolView.h"
 
 #include <QDateTimeEdit>
@@ -112,6 +113,34 @@ TEST_F(CountdownViewsTest, TheTileShowsTheTimeLeftOrAsksForADate)
         EXPECT_FALSE(tile.symbol()->color().has_value());
     }
     EXPECT_EQ(CountdownSettings::title(context()), QStringLiteral("Countdown"));
+}
+
+TEST_F(CountdownViewsTest, AnUnsetTileAndABottomTileReadWholeOnEveryEdgeAndSize)
+{
+    makeItem();
+    for (const bool set : {false, true}) {
+        if (set)
+            model->setSetting(inTwoHours(), CountdownSettings::targetKey, item.id);
+        for (const double unit : {32.0, 64.0}) {
+            for (const DockEdge edge : {DockEdge::left, DockEdge::bottom, DockEdge::right}) {
+                if (set && !isHorizontal(edge))
+                    continue;
+                SCOPED_TRACE(
+                    QStringLiteral("%1 at %2, %3").arg(rawName(edge)).arg(unit).arg(set).toStdString());
+                WidgetContext c = context(edge);
+                c.unit = unit;
+                c.size = size(unit, c.style, edge);
+                CountdownWidget tile(c);
+                tile.resize(c.size.toSize());
+                tile.show();
+                ASSERT_TRUE(tile.readout());
+                EXPECT_EQ(tile.readout()->titleFont(), set ? c.titleFont() : c.headlineFont());
+                EXPECT_EQ(cutParts(tile, *tile.readout(), tile.lines(), tile.symbol()), QStringList {});
+                saveSnapshot(renderWidget(tile, Qt::white),
+                    QStringLiteral("%1-%2-%3").arg(rawName(edge)).arg(unit).arg(set ? "set" : "unset"));
+            }
+        }
+    }
 }
 
 TEST_F(CountdownViewsTest, TheTileTicksEveryHalfMinuteOnlyWhileShownAndFollowsItsSettings)

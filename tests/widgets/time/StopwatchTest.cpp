@@ -29,6 +29,11 @@ TEST(Stopwatch, LapTextsCountWholeTenthsAndNeverGoNegative)
         {37230.5, "10:20:30"},
         {-3.2, "00:00.0"},
         {-0.05, "00:00.0"},
+        {89.2, "01:29.2"},
+        {0.1, "00:00.1"},
+        {3599.9, "59:59.9"},
+        {35999.9, "9:59:59"},
+        {89.6 - 0.4, "01:29.2"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Stopwatch::format(c.seconds), QString::fromLatin1(c.text)) << c.seconds;
@@ -113,6 +118,18 @@ TEST_F(StopwatchViewsTest, AClockSetBackMakesAnEmptyLapNotANegativeOne)
     watch->toggle();
     EXPECT_EQ(watch->accumulated(), 0);
     EXPECT_EQ(StopwatchWidget::display(*watch, clock.now()).title, QStringLiteral("0:00"));
+}
+
+TEST_F(StopwatchViewsTest, ALapOfWholeTenthsReadsThoseTenths)
+{
+    const auto watch = stopwatch();
+    watch->toggle();
+    clock.advance(400ms);
+    watch->lap();
+    clock.advance(89200ms);
+    watch->lap();
+    EXPECT_EQ(
+        StopwatchWidget::status(*watch, watch->elapsed(clock.now())), QStringLiteral("Lap 2 · 01:29.2"));
 }
 
 TEST_F(StopwatchViewsTest, StartAndPauseInOneInstantStaysReady)
