@@ -159,6 +159,13 @@ TEST_F(PointerWithoutMouseOnX11, AnAutoHiddenDockComesOutAtTheEdgeAndHidesAfterT
     ASSERT_TRUE(QTest::qWaitFor([&] { return dock->isInteractive(); }, timeoutMs));
     hidesAfterTheDelay();
 
+    // Hidden, the bar leaves a strip along the screen edge: the last two rows of pixels, the points
+    // within 2 of the edge.
+    const auto strip = ports.edgeTrigger.shownPixels();
+    ASSERT_TRUE(strip.has_value());
+    EXPECT_EQ(strip->top(), screen.height() - 2);
+    EXPECT_TRUE(strip->contains(QPoint(onApp().x(), screen.height() - 1)));
+
     // At the bottom edge below the bar it comes out, and away from the edge it hides again.
     const QPoint atTheEdge(onApp().x(), screen.height() - 1);
     warpTo(atTheEdge);

@@ -50,8 +50,10 @@ struct MouseButtonEvent;
 // moved the pointer: the pointer coming onto the panel, moving over it, pressing on it and leaving it,
 // and, while the bar is hidden, the pointer coming onto an edge trigger, a strip along the screen
 // edge where the bar comes out. Where a rule needs the pointer while it is away from all of them (the
-// hide delay, the see-through room of magnified icons, the first move after the Dock appears), it
-// looks at the pointer at every frame for as long as that rule runs, and no longer.
+// hide delay, the see-through room of magnified icons), it looks at the pointer at every frame for as
+// long as that rule runs, and no longer. Only the first move after the bar appears with auto-hide on,
+// which may hide it wherever it happens, is watched for among the mouse's moves, and only until it
+// comes.
 //
 // At rest it costs nothing, and neither do moves far from the bar: changes of the windows in front
 // arrive as events, and timers run only while something is pending (a hide, a rest at the edge, a
