@@ -3,7 +3,7 @@
 #include "app/QtDialogs.h"
 #include "core/layout/DockLayout.h"
 #include "core/layout/LayoutStore.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "platform/Clock.h"
 #include "platform/Foreground.h"
 #include "platform/Scheduler.h"

@@ -823,5 +823,233 @@
         <source>Remove Widget</source>
         <translation>Widget entfernen</translation>
     </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <translation>Erscheinungsbild</translation>
+    </message>
+    <message>
+        <source>Docks</source>
+        <translation>Docks</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Sicherung</translation>
+    </message>
+    <message>
+        <source>pelvane</source>
+        <translation>pelvane</translation>
+    </message>
+    <message>
+        <source>Replacing hides Apple’s Dock while pelvane runs and brings it back when pelvane quits.</source>
+        <translation>Beim Ersetzen wird Apples Dock ausgeblendet, solange pelvane läuft, und beim Beenden von pelvane zurückgebracht.</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Restart pelvane to change the language</source>
+        <translation>pelvane neu starten, um die Sprache zu wechseln</translation>
+    </message>
+    <message>
+        <source>Restart Now</source>
+        <translation>Jetzt neu starten</translation>
+    </message>
+    <message>
+        <source>Open at Login</source>
+        <translation>Beim Anmelden öffnen</translation>
+    </message>
+    <message>
+        <source>Keep windows clear of the Dock</source>
+        <translation>Fenster vom Dock fernhalten</translation>
+    </message>
+    <message>
+        <source>macOS only leaves room for its own Dock. With this on, windows snapped or zoomed to the screen edge — by Magnet, Rectangle or the green button — are shrunk to end above pelvane. Needs Accessibility access, like the badges.</source>
+        <translation>macOS lässt nur für sein eigenes Dock Platz. Ist dies an, werden Fenster, die an den Bildschirmrand gelegt oder gezoomt werden – mit Magnet, Rectangle oder der grünen Taste –, so verkleinert, dass sie über pelvane enden. Braucht Zugriff auf die Bedienungshilfen, wie die Kennzeichen.</translation>
+    </message>
+    <message>
+        <source>Show windows when hovering an app</source>
+        <translation>Fenster zeigen, wenn der Zeiger auf einer App ruht</translation>
+    </message>
+    <message>
+        <source>Clicking an app brings all its windows forward</source>
+        <translation>Ein Klick auf eine App holt alle ihre Fenster nach vorn</translation>
+    </message>
+    <message>
+        <source>Click an app to minimize it when it’s in front</source>
+        <translation>Eine App im Vordergrund per Klick minimieren</translation>
+    </message>
+    <message>
+        <source>Window thumbnails</source>
+        <translation>Fenstervorschauen</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Allow Screen Recording…</source>
+        <translation>Bildschirmaufnahme erlauben …</translation>
+    </message>
+    <message>
+        <source>Lists an app’s windows, minimized ones included; a click brings one to the front. Thumbnails need Screen Recording access, the list itself works without. Minimizing on click takes the front window, or all of them when a click brings all forward, and needs Accessibility access.</source>
+        <translation>Listet die Fenster einer App auf, auch minimierte; ein Klick holt eines nach vorn. Vorschauen brauchen Zugriff auf die Bildschirmaufnahme, die Liste selbst nicht. Minimieren per Klick betrifft das vorderste Fenster oder alle, wenn ein Klick alle nach vorn holt, und braucht Zugriff auf die Bedienungshilfen.</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Bildschirm</translation>
+    </message>
+    <message>
+        <source>Primary display</source>
+        <translation>Hauptbildschirm</translation>
+    </message>
+    <message>
+        <source>Automatically hide and show the Dock</source>
+        <translation>Dock automatisch aus- und einblenden</translation>
+    </message>
+    <message>
+        <source>Use as desktop widget</source>
+        <translation>Als Schreibtisch-Widget verwenden</translation>
+    </message>
+    <message>
+        <source>As a desktop widget the Dock stays behind your windows, like widgets on the desktop. Over fullscreen apps the Dock hides and comes back when you rest the pointer on its edge.</source>
+        <translation>Als Schreibtisch-Widget bleibt das Dock hinter deinen Fenstern, wie Widgets auf dem Schreibtisch. Über Apps im Vollbild blendet es sich aus und kommt zurück, wenn der Zeiger an seinem Rand ruht.</translation>
+    </message>
+    <message>
+        <source>Icon size</source>
+        <translation>Symbolgröße</translation>
+    </message>
+    <message>
+        <source>Smallest icon size</source>
+        <translation>Kleinste Symbolgröße</translation>
+    </message>
+    <message>
+        <source>When the Dock doesn’t fit, icons shrink down to this size; beyond that it scrolls.</source>
+        <translation>Passt das Dock nicht, werden die Symbole bis auf diese Größe verkleinert; darüber hinaus wird gescrollt.</translation>
+    </message>
+    <message>
+        <source>Magnified size</source>
+        <translation>Vergrößerte Größe</translation>
+    </message>
+    <message>
+        <source>Look</source>
+        <translation>Aussehen</translation>
+    </message>
+    <message>
+        <source>Show running apps that aren’t in the Dock</source>
+        <translation>Laufende Apps zeigen, die nicht im Dock sind</translation>
+    </message>
+    <message>
+        <source>Show Trash</source>
+        <translation>Papierkorb zeigen</translation>
+    </message>
+    <message>
+        <source>%lld pt</source>
+        <translation>%lld pt</translation>
+    </message>
+    <message>
+        <source>New Empty Dock</source>
+        <translation>Neues leeres Dock</translation>
+    </message>
+    <message>
+        <source>New Dock from Current</source>
+        <translation>Neues Dock aus dem aktuellen</translation>
+    </message>
+    <message>
+        <source>Show Dock name in menu bar</source>
+        <translation>Dock-Namen in der Menüleiste zeigen</translation>
+    </message>
+    <message>
+        <source>Switching</source>
+        <translation>Wechseln</translation>
+    </message>
+    <message>
+        <source>Keyboard</source>
+        <translation>Tastatur</translation>
+    </message>
+    <message>
+        <source>Over the Dock</source>
+        <translation>Über dem Dock</translation>
+    </message>
+    <message>
+        <source>Ctrl + scroll, or swipe</source>
+        <translation>Strg + Scrollen oder Wischen</translation>
+    </message>
+    <message>
+        <source>To switch Docks from a launcher or a keyboard shortcut of your desktop, have it open the link above with a Dock’s name or number, for example: xdg-open pelvane://profile/Work</source>
+        <translation>Um Docks aus einem Starter oder mit einem Tastenkürzel deines Desktops zu wechseln, lass ihn den Link oben mit dem Namen oder der Nummer eines Docks öffnen, zum Beispiel: xdg-open pelvane://profile/Work</translation>
+    </message>
+    <message>
+        <source>Active Dock</source>
+        <translation>Aktives Dock</translation>
+    </message>
+    <message>
+        <source>Switch to this Dock</source>
+        <translation>Zu diesem Dock wechseln</translation>
+    </message>
+    <message>
+        <source>Dock name</source>
+        <translation>Dock-Name</translation>
+    </message>
+    <message>
+        <source>Delete this Dock</source>
+        <translation>Dieses Dock löschen</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation>Einrichtung</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>Export Setup…</source>
+        <translation>Einrichtung exportieren …</translation>
+    </message>
+    <message>
+        <source>Import Setup…</source>
+        <translation>Einrichtung importieren …</translation>
+    </message>
+    <message>
+        <source>A setup file holds every Dock and all settings — to back them up or move them to another Mac.</source>
+        <translation>Eine Einrichtungsdatei enthält alle Docks und alle Einstellungen – zum Sichern oder zum Umziehen auf einen anderen Mac.</translation>
+    </message>
+    <message>
+        <source>macOS Dock</source>
+        <translation>macOS-Dock</translation>
+    </message>
+    <message>
+        <source>Replace Apps…</source>
+        <translation>Apps ersetzen …</translation>
+    </message>
+    <message>
+        <source>Replaces the current Dock’s apps, files and folders with the ones in Apple’s Dock. Widgets stay.</source>
+        <translation>Ersetzt die Apps, Dateien und Ordner des aktuellen Docks durch die aus Apples Dock. Widgets bleiben.</translation>
+    </message>
+    <message>
+        <source>Replace apps, files and folders with the macOS Dock?</source>
+        <translation>Apps, Dateien und Ordner durch das macOS-Dock ersetzen?</translation>
+    </message>
+    <message>
+        <source>Widgets stay where they are.</source>
+        <translation>Widgets bleiben, wo sie sind.</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
 </context>
 </TS>

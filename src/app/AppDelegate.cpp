@@ -153,7 +153,8 @@ void AppDelegate::openSettings(const std::optional<QString>& tab)
     if (!m_model)
         return;
     if (!m_settingsWindow)
-        m_settingsWindow = std::make_unique<SettingsWindow>(*m_model, m_parts.model.foreground);
+        m_settingsWindow
+            = std::make_unique<SettingsWindow>(*m_model, m_parts.model.foreground, m_parts.settings);
     m_settingsWindow->present(tab);
 }
 

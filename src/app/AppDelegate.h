@@ -1,12 +1,13 @@
 #pragma once
 
+#include "app/SettingsServices.h"
 #include "app/SystemMonitor.h"
 #include "core/layout/LayoutStore.h"
 #include "dock/folders/FolderStackController.h"
 #include "dock/guard/WindowGuard.h"
-#include "dock/model/DockModel.h"
 #include "dock/previews/WindowPreviewController.h"
 #include "dock/window/DockWindowController.h"
+#include "model/DockModel.h"
 #include "platform/ScheduledTask.h"
 
 #include <QObject>
@@ -66,6 +67,8 @@ public:
         StatusItem& statusItem;
         NativeDockController& nativeDock;
         HotKeys& hotKeys;
+        // What the settings tabs use besides the model.
+        SettingsServices settings;
     };
 
     // The defaults key that tells whether the user has seen the welcome window.

@@ -36,6 +36,7 @@
 #include "platform/linux/X11WindowFrames.h"
 #include "platform/linux/X11WindowList.h"
 #include "platform/linux/X11WindowSystem.h"
+#include "platform/linux/XdgAutostartLoginItem.h"
 #include "platform/linux/XdgTrash.h"
 #include "widgets/ai/ClaudeStatusLine.h"
 #include "widgets/ai/ClaudeUsageService.h"
@@ -70,7 +71,10 @@ private:
     QProcessLauncher m_launcher;
     // Before anything that makes a text, so that every text is in the language of this run.
     AppLanguage m_language {
-        {m_defaults, m_launcher, QLocale::system().uiLanguages(), [] { QCoreApplication::quit(); }},
+        {m_defaults, m_launcher, QLocale::system().uiLanguages(),
+            // Leaves the event loop at once, as an ending signal does; the way out writes the layout
+            // before the new instance, which waits for this process to end, reads it.
+            [] { QCoreApplication::exit(0); }},
         AppLanguage::translationsFolder()};
     QtActivationPolicy m_activationPolicy;
     Foreground m_foreground {m_activationPolicy};
@@ -111,6 +115,7 @@ private:
         m_clock, m_scheduler, m_systemProbe, [] { return BatterySources::read(); }};
     QtHttpClient m_http {m_scheduler};
     FaviconStore m_favicons {&m_http};
+    XdgAutostartLoginItem m_loginItem;
 };
 
 } // namespace pelvane

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/DockProfileEntity.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 
 #include <QList>
 #include <QObject>

@@ -1,7 +1,13 @@
 #include "app/SettingsTab.h"
 
+#include "app/AppearanceSettings.h"
+#include "app/BackupSettings.h"
+#include "app/DocksSettings.h"
+#include "app/GeneralSettings.h"
 #include "app/SettingsPlaceholder.h"
+#include "app/SettingsServices.h"
 #include "core/Texts.h"
+#include "widgets/gallery/WidgetGalleryView.h"
 
 namespace pelvane {
 
@@ -16,22 +22,28 @@ SettingsTab::Content placeholder(const char* label)
                DockModel&) -> QWidget* { return new SettingsPlaceholder(localized(label), placeholderSize); };
 }
 
+// A tab whose page is made from the model and the settings services.
+template <typename Page> SettingsTab::Content page(const SettingsServices& services)
+{
+    return [services](DockModel& model) -> QWidget* { return new Page(model, services); };
+}
+
 } // namespace
 
-QList<SettingsTab> SettingsTab::all()
+QList<SettingsTab> SettingsTab::all(const SettingsServices& services)
 {
     // Each page's factory is the one place its tab is plugged in.
     return {
         {general, QT_TRANSLATE_NOOP("pelvane", "General"), QLatin1String("gearshape"), std::nullopt,
-            placeholder(QT_TRANSLATE_NOOP("pelvane", "General"))},
+            page<GeneralSettings>(services)},
         {appearance, QT_TRANSLATE_NOOP("pelvane", "Appearance"), QLatin1String("paintbrush"), std::nullopt,
-            placeholder(QT_TRANSLATE_NOOP("pelvane", "Appearance"))},
+            page<AppearanceSettings>(services)},
         {docks, QT_TRANSLATE_NOOP("pelvane", "Docks"), QLatin1String("square.stack"), std::nullopt,
-            placeholder(QT_TRANSLATE_NOOP("pelvane", "Docks"))},
+            page<DocksSettings>(services)},
         {widgets, QT_TRANSLATE_NOOP("pelvane", "Widgets"), QLatin1String("square.grid.2x2"), QSize(640, 560),
-            placeholder(QT_TRANSLATE_NOOP("pelvane", "Widgets"))},
+            [](DockModel& model) -> QWidget* { return new WidgetGalleryView(model); }},
         {backup, QT_TRANSLATE_NOOP("pelvane", "Backup"), QLatin1String("externaldrive"), std::nullopt,
-            placeholder(QT_TRANSLATE_NOOP("pelvane", "Backup"))},
+            page<BackupSettings>(services)},
         {help, QT_TRANSLATE_NOOP("pelvane", "Help"), QLatin1String("questionmark.circle"), QSize(640, 600),
             placeholder(QT_TRANSLATE_NOOP("pelvane", "Help"))},
     };

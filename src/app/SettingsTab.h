@@ -12,6 +12,7 @@ class QWidget;
 namespace pelvane {
 
 class DockModel;
+struct SettingsServices;
 
 // One tab of the settings window. Tabs are addressed by their English identifier in every language;
 // only the label is translated.
@@ -35,8 +36,9 @@ struct SettingsTab {
     static constexpr QLatin1String backup {"Backup"};
     static constexpr QLatin1String help {"Help"};
 
-    // The six tabs in the order they are shown, General first.
-    static QList<SettingsTab> all();
+    // The six tabs in the order they are shown, General first; the tabs that need more than the model
+    // take it from `services`, which must outlive every tab made.
+    static QList<SettingsTab> all(const SettingsServices& services);
 };
 
 } // namespace pelvane

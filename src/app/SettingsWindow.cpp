@@ -31,10 +31,11 @@ QWidget* framed(QWidget* content, QSize frame)
 
 } // namespace
 
-SettingsWindow::SettingsWindow(DockModel& model, Foreground& foreground, QWidget* parent)
+SettingsWindow::SettingsWindow(
+    DockModel& model, Foreground& foreground, const SettingsServices& services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_foreground(foreground)
-    , m_tabs(SettingsTab::all())
+    , m_tabs(SettingsTab::all(services))
     , m_tabBar(new QTabBar(this))
     , m_pages(new QStackedWidget(this))
 {
@@ -63,6 +64,8 @@ SettingsWindow::SettingsWindow(DockModel& model, Foreground& foreground, QWidget
     layout->addWidget(m_pages, 0, Qt::AlignHCenter);
 
     connect(m_tabBar, &QTabBar::currentChanged, this, &SettingsWindow::showTab);
+    // A page that grows or shrinks while it shows (a row that comes or goes) resizes the window.
+    m_pages->installEventFilter(this);
     showTab(m_tabBar->currentIndex());
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -121,6 +124,16 @@ void SettingsWindow::showTab(int index)
     layout()->activate();
     if (isVisible() && pos() != topLeft)
         move(topLeft);
+}
+
+bool SettingsWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pages && event->type() == QEvent::LayoutRequest) {
+        const int index = m_pages->currentIndex();
+        if (index >= 0 && !m_tabs.at(index).frame && m_pages->widget(index)->sizeHint() != m_pages->size())
+            showTab(index);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SettingsWindow::closeEvent(QCloseEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/SettingsServices.h"
 #include "app/SettingsTab.h"
 
 #include <QList>
@@ -23,7 +24,8 @@ class Foreground;
 class SettingsWindow final : public QWidget {
     Q_OBJECT
 public:
-    SettingsWindow(DockModel& model, Foreground& foreground, QWidget* parent = nullptr);
+    SettingsWindow(DockModel& model, Foreground& foreground, const SettingsServices& services,
+        QWidget* parent = nullptr);
     ~SettingsWindow() override;
 
     // Shows the window in front and active, on `tab` when it names one (an unknown name keeps the
@@ -41,6 +43,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showTab(int index);

@@ -1,8 +1,8 @@
 #include "app/StatusItem.h"
 
 #include "core/Texts.h"
-#include "dock/model/DockModel.h"
 #include "dock/profiles/ProfileColorLook.h"
+#include "model/DockModel.h"
 #include "platform/SystemLog.h"
 #include "widgets/kit/MenuText.h"
 #include "widgets/kit/PaintedIconEngine.h"

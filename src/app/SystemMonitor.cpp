@@ -1,7 +1,7 @@
 #include "app/SystemMonitor.h"
 
 #include "app/DockBadges.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "platform/Scheduler.h"
 #include "platform/Trash.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 
 #include <QObject>
 #include <QPointer>

@@ -16,6 +16,13 @@ inline constexpr char openInFileManager[] = QT_TRANSLATE_NOOP("pelvane", "Open i
 inline constexpr char folderKeepsItsName[]
     = QT_TRANSLATE_NOOP("pelvane", "The folder keeps its name in the file manager.");
 
+// The Docks tab's ways of switching: the bar scrolls between Docks with Ctrl held, and where the
+// Mac's Focus filters and Shortcuts open the link, here a launcher or a desktop shortcut does.
+inline constexpr char scrollOverTheDock[] = QT_TRANSLATE_NOOP("pelvane", "Ctrl + scroll, or swipe");
+inline constexpr char switchByLink[] = QT_TRANSLATE_NOOP("pelvane",
+    "To switch Docks from a launcher or a keyboard shortcut of your desktop, have it open the link above "
+    "with a Dock’s name or number, for example: xdg-open pelvane://profile/Work");
+
 } // namespace linuxTexts
 
 } // namespace pelvane

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QRectF>
+#include <QString>
 #include <optional>
 
 namespace pelvane {
@@ -17,6 +18,9 @@ struct ScreenInfo {
     QRectF frame;
     // The part not covered by panels the desktop keeps on screen (menu bars, task bars).
     QRectF visibleFrame;
+    // What the user knows the screen by: its maker and model as the screen reports them, else the
+    // name of the output it is attached to ("HDMI-1"). Outside text, shown as plain text.
+    QString name;
 
     friend bool operator==(const ScreenInfo&, const ScreenInfo&) = default;
 };

@@ -1,5 +1,7 @@
 #include "platform/UserDefaults.h"
 
+#include "core/text/StrictDouble.h"
+
 namespace pelvane {
 
 bool UserDefaults::boolValue(const QString& key) const
@@ -15,9 +17,8 @@ bool UserDefaults::boolValue(const QString& key) const
         if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
             || text.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0)
             return true;
-        bool isNumber = false;
-        const double number = text.toDouble(&isNumber);
-        return isNumber && number != 0;
+        const auto number = strictDouble(text);
+        return number && *number != 0;
     }
     default: {
         bool isNumber = false;

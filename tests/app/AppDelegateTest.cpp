@@ -7,10 +7,10 @@
 #include "app/StatusItem.h"
 #include "app/WelcomeWindow.h"
 #include "core/RawNames.h"
-#include "dock/DockModelFixture.h"
 #include "dock/bar/DockMenu.h"
 #include "dock/systemdock/NativeDockController.h"
 #include "dock/window/DockPanel.h"
+#include "model/DockModelFixture.h"
 #include "support/FakeCloseKeys.h"
 #include "support/FakeCurrentDesktop.h"
 #include "support/FakeEdgeTrigger.h"
@@ -19,6 +19,7 @@
 #include "support/FakePanelWindowSystem.h"
 #include "support/FakePointer.h"
 #include "support/FakeScreens.h"
+#include "support/FakeSettingsServices.h"
 #include "support/FakeTrash.h"
 #include "support/FakeUserDefaults.h"
 #include "support/FakeWindowFrames.h"
@@ -194,6 +195,7 @@ protected:
     RecordingStatusItem statusItem {journal};
     RecordingNativeDock nativeDock {journal};
     FakeNumberHotKeys numberKeys;
+    FakeSettingsServices settingsFakes {dialogs, foreground};
     RecordingHotKeys hotKeys {journal, numberKeys};
     RecordingGuard* guard = nullptr;
     RecordingPreviews* previews = nullptr;
@@ -249,6 +251,7 @@ protected:
             .statusItem = statusItem,
             .nativeDock = nativeDock,
             .hotKeys = hotKeys,
+            .settings = settingsFakes.services(),
         };
     }
 

@@ -1,6 +1,6 @@
 #include "app/FocusFilterBridge.h"
 
-#include "dock/DockModelFixture.h"
+#include "model/DockModelFixture.h"
 #include "support/FakeUserDefaults.h"
 
 using namespace pelvane;

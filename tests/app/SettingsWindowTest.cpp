@@ -1,7 +1,14 @@
 #include "app/SettingsWindow.h"
 
-#include "dock/DockModelFixture.h"
+#include "model/DockModelFixture.h"
+#include "support/FakeSettingsServices.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QStackedWidget>
 #include <QTabBar>
 
 using namespace pelvane;
@@ -10,7 +17,8 @@ using namespace pelvane::testing;
 class SettingsWindowTest : public DockModelTest {
 protected:
     std::unique_ptr<DockModel> model = makeModel();
-    SettingsWindow window {*model, foreground};
+    FakeSettingsServices fakes {dialogs, foreground};
+    SettingsWindow window {*model, foreground, fakes.services()};
 };
 
 TEST_F(SettingsWindowTest, SixTabsInOrderWithGeneralFirst)
@@ -34,15 +42,23 @@ TEST_F(SettingsWindowTest, EachTabSizesTheWindowToItsContentWhichTheUserCannotCh
     const struct {
         const char* tab;
         QSize content;
-    } cases[]
-        = {{"Widgets", {640, 560}}, {"Help", {640, 600}}, {"General", {520, 420}}, {"Widgets", {640, 560}}};
+    } cases[] = {{"Widgets", {640, 560}}, {"Help", {640, 600}}, {"General", {}}, {"Widgets", {640, 560}},
+        {"Backup", {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tab);
         ASSERT_TRUE(window.selectTab(QString::fromLatin1(c.tab)));
-        EXPECT_EQ(window.contentArea()->size(), c.content);
+        // The settings pages are 640 wide and as high as their content, at least 460.
+        const QSize content = c.content.isValid()
+            ? c.content
+            : static_cast<QStackedWidget*>(window.contentArea())->currentWidget()->sizeHint();
+        if (!c.content.isValid()) {
+            EXPECT_EQ(content.width(), 640);
+            EXPECT_GE(content.height(), 460);
+        }
+        EXPECT_EQ(window.contentArea()->size(), content);
         EXPECT_EQ(window.size(),
-            QSize(std::max(c.content.width(), window.tabBar()->sizeHint().width()),
-                c.content.height() + window.tabBar()->height()));
+            QSize(std::max(content.width(), window.tabBar()->sizeHint().width()),
+                content.height() + window.tabBar()->height()));
         EXPECT_EQ(window.minimumSize(), window.maximumSize());
         EXPECT_EQ(window.pos(), topLeft);
     }
@@ -68,4 +84,43 @@ TEST_F(SettingsWindowTest, ShownTwiceCountsOnceAndClosedLeavesOnce)
     EXPECT_EQ(window.currentTab(), QStringLiteral("Help")) << "the tab stays";
     window.close();
     EXPECT_EQ(foreground.depth(), 0);
+}
+
+TEST_F(SettingsWindowTest, APageThatGrowsWhileShownResizesTheWindowWithItsCornerKept)
+{
+    window.present(QStringLiteral("General"));
+    QCoreApplication::sendPostedEvents();
+    const QPoint topLeft = window.pos();
+    const int before = window.contentArea()->height();
+    QComboBox* language = nullptr;
+    for (QComboBox* picker : window.findChildren<QComboBox*>()) {
+        if (picker->accessibleName() == QStringLiteral("Language"))
+            language = picker;
+    }
+    ASSERT_NE(language, nullptr);
+    language->setCurrentIndex(2); // another language than the running one: the restart row shows
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::sendPostedEvents();
+    const QWidget* page = static_cast<QStackedWidget*>(window.contentArea())->currentWidget();
+    EXPECT_GT(window.contentArea()->height(), before);
+    EXPECT_EQ(window.contentArea()->size(), page->sizeHint());
+    EXPECT_EQ(window.pos(), topLeft);
+    window.close();
+}
+
+TEST_F(SettingsWindowTest, EveryControlOfTheSettingsPagesHasAName)
+{
+    for (const char* tab : {"General", "Appearance", "Docks", "Backup"}) {
+        SCOPED_TRACE(tab);
+        ASSERT_TRUE(window.selectTab(QString::fromLatin1(tab)));
+        const QWidget* page = static_cast<QStackedWidget*>(window.contentArea())->currentWidget();
+        for (const QAbstractButton* button : page->findChildren<QAbstractButton*>())
+            EXPECT_FALSE(button->accessibleName().isEmpty() && button->text().isEmpty())
+                << button->metaObject()->className() << " " << button->toolTip().toStdString();
+        for (const QWidget* control : page->findChildren<QWidget*>()) {
+            if (qobject_cast<const QComboBox*>(control) || qobject_cast<const QAbstractSlider*>(control)
+                || qobject_cast<const QLineEdit*>(control))
+                EXPECT_FALSE(control->accessibleName().isEmpty()) << control->metaObject()->className();
+        }
+    }
 }

@@ -1,6 +1,6 @@
 #include "app/StatusItem.h"
 
-#include "dock/DockModelFixture.h"
+#include "model/DockModelFixture.h"
 
 #include <QKeySequence>
 #include <QMenu>

@@ -1,6 +1,6 @@
 #include "app/SystemMonitor.h"
 
-#include "dock/DockModelFixture.h"
+#include "model/DockModelFixture.h"
 #include "platform/linux/XdgTrash.h"
 #include "support/FakeTrash.h"
 

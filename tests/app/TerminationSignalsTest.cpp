@@ -1,4 +1,5 @@
 #include "app/TerminationSignals.h"
+#include "support/Patience.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -18,7 +19,7 @@ TEST(TerminationSignals, EachSignalArrivesOnTheEventLoop)
     for (const int signal : TerminationSignals::watched)
         ASSERT_EQ(std::raise(signal), 0);
     EXPECT_TRUE(received.isEmpty()) << "nothing runs inside the handler";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return received.size() == 3; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return received.size() == 3; }, patienceMs));
 
     EXPECT_EQ(received, QList<int>({SIGTERM, SIGINT, SIGHUP}));
 }

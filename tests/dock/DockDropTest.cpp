@@ -1,7 +1,7 @@
 #include "dock/drops/DockDropDelegate.h"
 
-#include "dock/DockModelFixture.h"
 #include "dock/drops/ItemDrag.h"
+#include "model/DockModelFixture.h"
 #include "support/DroppedUrls.h"
 
 #include <QDropEvent>

@@ -1,7 +1,7 @@
 #include "dock/bar/DockMenu.h"
 
-#include "dock/DockModelFixture.h"
 #include "dock/MenuInspection.h"
+#include "model/DockModelFixture.h"
 
 namespace pelvane::testing {
 namespace {

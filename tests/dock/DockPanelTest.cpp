@@ -1,5 +1,6 @@
 #include "dock/window/DockPanel.h"
 #include "support/FakePanelWindowSystem.h"
+#include "support/Patience.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -60,7 +61,7 @@ TEST(DockPanel, PlacesItsFrameInScreenCoordinatesAndEndsAnimationsAtTheTarget)
     const QRectF hidden = revealed.translated(0, -24);
     panel.animate(hidden, 0, DockPanel::hideDuration);
     EXPECT_TRUE(panel.isAnimating());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !panel.isAnimating(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !panel.isAnimating(); }, patienceMs));
     EXPECT_EQ(panel.frame(), hidden);
     EXPECT_EQ(panel.alphaValue(), 0);
     EXPECT_EQ(panel.geometry(), qtRectOf(hidden));
@@ -182,7 +183,7 @@ TEST(DockPanel, FollowsWhatItsContentDraws)
     panel.setInteractiveRect(QRectF(200, 30, 400, 116));
     panel.orderFront();
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.paintedRegion().has_value(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.paintedRegion().has_value(); }, patienceMs));
     const QRegion painted = *panel.paintedRegion();
     const struct {
         QPoint point;
@@ -205,7 +206,8 @@ TEST(DockPanel, FollowsWhatItsContentDraws)
 
     // The icon shrinks back into the bar: after the repaint nothing above the bar is drawn.
     icon->setPainted(QRect(10, 40, 60, 50));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.paintedRegion()->contains(QPoint(340, 60)); }, 2000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !panel.paintedRegion()->contains(QPoint(340, 60)); }, patienceMs));
     EXPECT_FALSE(system.drawnRegions.last()->contains(QPoint(340, 60)));
 
     // With a compositing manager the whole window is drawn, and clicks still go only where it draws.

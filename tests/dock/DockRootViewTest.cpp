@@ -1,5 +1,6 @@
 #include "dock/window/DockRootView.h"
 #include "dock/window/DockHostingView.h"
+#include "support/Patience.h"
 #include "support/SizedBar.h"
 
 #include <QSignalSpy>
@@ -55,7 +56,7 @@ TEST(DockRootView, ReportsEveryChangeOfTheBarOnceAndNothingElse)
     QSignalSpy reports(&root, &DockRootView::barFrameChanged);
 
     bar->resizeTo({460, 60}); // an item was added
-    ASSERT_TRUE(reports.wait(1000));
+    ASSERT_TRUE(reports.wait(patienceMs));
     EXPECT_EQ(root.barFrame(), QRectF(170, 86, 460, 60));
 
     root.setEdge(DockEdge::bottom); // no change

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/bar/DockMetrics.h"
-#include "dock/DockModelFixture.h"
 #include "dock/bar/DockView.h"
 #include "dock/bar/EntryView.h"
 #include "dock/bar/ScrollStrip.h"
 #include "dock/window/DockRootView.h"
+#include "model/DockModelFixture.h"
 #include "widgets/kit/Spring.h"
 
 #include <QCoreApplication>

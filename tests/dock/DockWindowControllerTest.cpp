@@ -1,8 +1,8 @@
 #include "dock/window/DockWindowController.h"
 
-#include "DockModelFixture.h"
 #include "dock/window/DockPanel.h"
 #include "dock/window/DockRootView.h"
+#include "model/DockModelFixture.h"
 #include "platform/ScreenCoordinates.h"
 #include "support/FakeEdgeTrigger.h"
 #include "support/FakeMouseMonitor.h"
@@ -10,6 +10,7 @@
 #include "support/FakePointer.h"
 #include "support/FakeScreens.h"
 #include "support/FakeWindowList.h"
+#include "support/Patience.h"
 #include "support/SizedBar.h"
 
 #include <QApplication>
@@ -311,7 +312,7 @@ TEST_F(DockWindowControllerTest, HidesWhenThePointerStaysAwayAndNotWhenItComesBa
     EXPECT_EQ(conceals, 1);
     EXPECT_EQ(model->pointer(), std::nullopt);
     EXPECT_TRUE(controller->panel().isAnimating());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !controller->panel().isAnimating(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !controller->panel().isAnimating(); }, patienceMs));
     EXPECT_EQ(controller->panel().frame(), controller->frame(false));
     EXPECT_EQ(controller->panel().alphaValue(), 0);
     EXPECT_TRUE(controller->panel().ignoresMouseEvents());
@@ -708,12 +709,19 @@ TEST_F(DockWindowControllerTest, APressIntoATextFieldTakesTheKeyboardUntilAPress
     field->show();
     moveTo({600, 30});
     ulong time = 1000;
+    // A press and its release, as the window system sends them: a press left without its release
+    // would hold the pointer for the field in every later test of this process.
     const auto press = [&](QWidget* target) {
         QMouseEvent event(QEvent::MouseButtonPress, QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)),
             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         event.setTimestamp(++time);
         QSpontaneKeyEvent::setSpontaneous(&event);
         QApplication::instance()->notify(target, &event);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)),
+            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        release.setTimestamp(time);
+        QSpontaneKeyEvent::setSpontaneous(&release);
+        QApplication::instance()->notify(target, &release);
     };
 
     press(&controller->rootView());

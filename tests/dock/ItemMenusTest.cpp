@@ -1,4 +1,3 @@
-#include "dock/DockModelFixture.h"
 #include "dock/MenuInspection.h"
 #include "dock/bar/EntryView.h"
 #include "dock/bar/FolderMenu.h"
@@ -6,6 +5,7 @@
 #include "dock/bar/ProfileChip.h"
 #include "dock/links/LinkEditor.h"
 #include "dock/links/LinkEditorWindow.h"
+#include "model/DockModelFixture.h"
 #include "support/MarkingTranslator.h"
 #include "widgets/host/WidgetItemActions.h"
 

@@ -1,7 +1,7 @@
 #include "dock/drops/TrashDropDelegate.h"
 
-#include "dock/DockModelFixture.h"
 #include "dock/drops/ItemDrag.h"
+#include "model/DockModelFixture.h"
 #include "platform/linux/XdgTrash.h"
 #include "support/DroppedUrls.h"
 

@@ -1,6 +1,6 @@
 #include "dock/guard/WindowGuard.h"
 
-#include "dock/DockModelFixture.h"
+#include "model/DockModelFixture.h"
 #include "platform/linux/QSettingsUserDefaults.h"
 #include "support/CapturedMessages.h"
 #include "support/FakePointer.h"

@@ -1,4 +1,4 @@
-#include "dock/DockModelFixture.h"
+#include "model/DockModelFixture.h"
 
 #include "dock/previews/PreviewCard.h"
 #include "dock/previews/PreviewPanel.h"

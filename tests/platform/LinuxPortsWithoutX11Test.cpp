@@ -79,3 +79,23 @@ TEST(LinuxPortsWithoutX11, ScreensAreQtsScreensWithThePrimaryFirst)
     EXPECT_TRUE(first.frame.contains(first.visibleFrame));
     EXPECT_EQ(first.displayID, std::nullopt);
 }
+
+TEST(LinuxPortsWithoutX11, ScreenNamesAreMakerAndModelElseTheOutput)
+{
+    const struct {
+        const char* manufacturer;
+        const char* model;
+        const char* name;
+    } cases[] = {
+        {"Dell Inc.", "DELL U2720Q", "Dell Inc. DELL U2720Q"},
+        {"", "LG HDR 4K", "LG HDR 4K"},
+        {" Acer ", "", "Acer"},
+        {"", " ", "HDMI-1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(QtScreens::screenName(QString::fromUtf8(c.manufacturer), QString::fromUtf8(c.model),
+                      QStringLiteral("HDMI-1")),
+            QString::fromUtf8(c.name));
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualScheduler.h"
+#include "support/Patience.h"
 #include "support/QtPrinters.h"
 
 #include <QTemporaryFile>
@@ -22,7 +23,7 @@ protected:
     {
         std::optional<HttpClient::Result> result;
         client.get(request, &context, [&](HttpClient::Result r) { result = std::move(r); });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 10'000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, patienceMs));
         return result.value_or(std::unexpected(Error {"no answer"}));
     }
     HttpRequest request(const QByteArray& path, qint64 maximumBytes = 1024 * 1024)
@@ -84,7 +85,7 @@ TEST_F(QtHttpClientTest, AHungServerFailsAtTheTimeOut)
     server.route("/hang", LoopbackHttpServer::hanging());
     std::optional<HttpClient::Result> result;
     client.get(request("/hang"), &context, [&](HttpClient::Result r) { result = std::move(r); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests("/hang") == 1; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests("/hang") == 1; }, patienceMs));
     scheduler.advance(9999ms);
     QCoreApplication::processEvents();
     EXPECT_FALSE(result.has_value());
@@ -120,7 +121,7 @@ TEST_F(QtHttpClientTest, NoAnswerReachesADestroyedContext)
         QObject gone;
         client.get(request("/late"), &gone, [&](HttpClient::Result) { called = true; });
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests("/late") == 1; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests("/late") == 1; }, patienceMs));
     const auto after = get(request("/late"));
     EXPECT_TRUE(after.has_value());
     EXPECT_FALSE(called);

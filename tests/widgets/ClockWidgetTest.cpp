@@ -1,7 +1,7 @@
 #include "widgets/time/ClockWidget.h"
 
-#include "dock/DockModelFixture.h"
 #include "dock/window/DockPanel.h"
+#include "model/DockModelFixture.h"
 #include "support/FakePanelWindowSystem.h"
 #include "support/ScopedLocale.h"
 #include "support/Snapshot.h"

@@ -1,5 +1,6 @@
 #include "widgets/kit/ListMotion.h"
 
+#include "support/Patience.h"
 #include "widgets/kit/WindowConcealment.h"
 
 #include <QGraphicsOpacityEffect>
@@ -46,7 +47,7 @@ TEST_F(ListMotionTest, StayingViewsGlideNewOnesFadeInGoneOnesFadeOutAndGo)
     EXPECT_EQ(opacity(a), 1);
     EXPECT_EQ(motion.leaving(), QList<QWidget*> {a});
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !motion.isAnimating(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !motion.isAnimating(); }, patienceMs));
     EXPECT_EQ(b->geometry(), QRect(0, 60, 50, 20)) << "ends exactly at its place";
     EXPECT_EQ(c->graphicsEffect(), nullptr) << "no layer at rest";
     EXPECT_EQ(motion.progress(), 1);
@@ -58,7 +59,7 @@ TEST_F(ListMotionTest, AChangeInMidMotionSetsOutFromWhereTheViewsAreDrawn)
 {
     host.show();
     motion.setPlaces({{a, QRect(100, 0, 50, 20)}, {b, QRect(0, 30, 50, 20)}}, true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return a->x() > 20 && a->x() < 80; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return a->x() > 20 && a->x() < 80; }, patienceMs));
     const QRect drawn = a->geometry();
     motion.setPlaces({{a, QRect(0, 0, 50, 20)}, {b, QRect(0, 30, 50, 20)}}, true);
     EXPECT_EQ(a->geometry(), drawn);

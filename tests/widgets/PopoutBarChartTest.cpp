@@ -1,5 +1,6 @@
 #include "widgets/popout/PopoutBarChart.h"
 
+#include "support/Patience.h"
 #include "support/Snapshot.h"
 #include "widgets/kit/SystemColors.h"
 
@@ -86,7 +87,7 @@ TEST(PopoutBarChart, OnlyNewValuesMoveAlongTheSpring)
     EXPECT_TRUE(chart.isAnimating());
     // It sets off from where it was.
     EXPECT_DOUBLE_EQ(chart.barRect(0).height(), 15);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !chart.isAnimating(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !chart.isAnimating(); }, patienceMs));
     EXPECT_DOUBLE_EQ(chart.barRect(0).height(), 60);
 }
 

@@ -1,6 +1,6 @@
 #include "widgets/popout/PopoutCustomizePage.h"
 
-#include "dock/DockModelFixture.h"
+#include "model/DockModelFixture.h"
 #include "support/WidgetContexts.h"
 #include "widgets/host/CustomizeView.h"
 #include "widgets/kit/CustomizePicker.h"

@@ -1,6 +1,6 @@
 #include "widgets/popout/PopoutNavigation.h"
 
-#include "dock/DockModelFixture.h"
+#include "model/DockModelFixture.h"
 
 #include <gtest/gtest.h>
 

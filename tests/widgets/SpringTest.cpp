@@ -1,4 +1,5 @@
 #include "widgets/kit/Spring.h"
+#include "support/Patience.h"
 #include "widgets/kit/SpringValue.h"
 
 #include <QTest>
@@ -79,7 +80,7 @@ TEST(SpringValue, AFollowingMotionStartsFromTheValueShown)
 {
     SpringValue motion(Spring {0.2, 1}, 0);
     motion.setTarget(1, true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !motion.isAnimating(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !motion.isAnimating(); }, patienceMs));
     ASSERT_DOUBLE_EQ(motion.value(), 1);
     QList<double> seen;
     QObject::connect(&motion, &SpringValue::valueChanged, [&] { seen << motion.value(); });

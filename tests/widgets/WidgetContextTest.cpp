@@ -1,6 +1,6 @@
 #include "widgets/kit/WidgetContext.h"
 
-#include "dock/DockModelFixture.h"
+#include "model/DockModelFixture.h"
 #include "support/WidgetContexts.h"
 #include "widgets/kit/SystemFont.h"
 

@@ -1,7 +1,7 @@
 #include "widgets/host/WidgetHost.h"
 
-#include "dock/DockModelFixture.h"
 #include "dock/MenuInspection.h"
+#include "model/DockModelFixture.h"
 #include "support/FakePopoutServices.h"
 #include "widgets/host/WidgetView.h"
 #include "widgets/kit/RoundedClip.h"

@@ -1,7 +1,7 @@
 #include "widgets/popout/WidgetPopoutController.h"
 
 #include "core/popout/PopoutPlacement.h"
-#include "dock/DockModelFixture.h"
+#include "model/DockModelFixture.h"
 #include "platform/ScreenCoordinates.h"
 #include "support/FakePopoutServices.h"
 #include "widgets/host/PopoutView.h"

@@ -15,6 +15,7 @@
 #include "x11/UserInput.h"
 #include "x11/WindowManagerSync.h"
 
+#include "support/Patience.h"
 #include "support/X11ActiveWindow.h"
 
 #include <QGuiApplication>
@@ -32,7 +33,7 @@ using namespace pelvane::testing;
 
 namespace {
 
-constexpr int timeoutMs = 5000;
+constexpr int timeoutMs = patienceMs;
 
 // Stands in for the bar: a fixed size, counting the presses it gets.
 class PressCountingBar final : public QWidget {

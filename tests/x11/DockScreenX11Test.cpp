@@ -1,13 +1,14 @@
 // What the Dock shows on a real X server with a window manager, with or without a compositing manager
 // (scripts/with-x11 --compositor starts one): the screen's own pixels are read back.
 
-#include "dock/DockModelFixture.h"
 #include "dock/bar/DockLabel.h"
 #include "dock/bar/DockView.h"
 #include "dock/bar/EntryView.h"
 #include "dock/bar/IconTile.h"
 #include "dock/window/DockPanel.h"
 #include "dock/window/DockWindowController.h"
+#include "model/DockModelFixture.h"
+#include "support/Patience.h"
 #include "x11/ForeignWindow.h"
 #include "x11/UserInput.h"
 #include "x11/X11DockServices.h"
@@ -24,7 +25,7 @@ using namespace pelvane::testing;
 
 namespace {
 
-constexpr int timeoutMs = 5000;
+constexpr int timeoutMs = patienceMs;
 // The probe application's file name, its title: 30 characters, far longer than a side Dock's window is wide.
 const QByteArray longName = "My-Computer-Files-and-Archives";
 const QColor iconColour(20, 60, 220);

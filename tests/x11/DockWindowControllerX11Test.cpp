@@ -1,9 +1,10 @@
 // The Dock window's rules on a real X server with a window manager (run through scripts/with-x11):
 // the real pointer, buttons and screens drive them.
 
-#include "dock/DockModelFixture.h"
 #include "dock/window/DockPanel.h"
 #include "dock/window/DockWindowController.h"
+#include "model/DockModelFixture.h"
+#include "support/Patience.h"
 #include "x11/DockWindowOnX11.h"
 #include "x11/UserInput.h"
 
@@ -19,7 +20,7 @@ using namespace pelvane::testing;
 
 namespace {
 
-constexpr int timeoutMs = 5000;
+constexpr int timeoutMs = patienceMs;
 
 class FixedBar final : public QWidget {
 public:

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "dock/DockModelFixture.h"
 #include "dock/window/DockPanel.h"
 #include "dock/window/DockWindowController.h"
+#include "model/DockModelFixture.h"
+#include "support/Patience.h"
 #include "x11/X11DockServices.h"
 
 #include <QGuiApplication>
@@ -16,7 +17,7 @@ namespace pelvane::testing {
 // A model with the real X11 services of a Dock window, which shows Docks on the X server.
 class DockWindowOnX11 : public DockModelTest {
 protected:
-    static constexpr int x11TimeoutMs = 5000;
+    static constexpr int x11TimeoutMs = patienceMs;
 
     X11DockServices ports;
 

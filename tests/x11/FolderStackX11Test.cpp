@@ -2,7 +2,6 @@
 // a folder of ten thousand entries in a real Dock shows its stack above the tile, and Escape pressed
 // while another application's window has the keyboard closes it.
 
-#include "dock/DockModelFixture.h"
 #include "dock/bar/DockView.h"
 #include "dock/bar/FolderEntryView.h"
 #include "dock/folders/FolderStackController.h"
@@ -11,7 +10,9 @@
 #include "dock/folders/FolderStackView.h"
 #include "dock/window/DockPanel.h"
 #include "dock/window/DockWindowController.h"
+#include "model/DockModelFixture.h"
 #include "platform/linux/X11EscapeKeyMonitor.h"
+#include "support/Patience.h"
 #include "support/Snapshot.h"
 #include "support/X11ActiveWindow.h"
 #include "x11/ForeignWindow.h"
@@ -33,7 +34,7 @@ using namespace pelvane::testing;
 
 namespace {
 
-constexpr int timeoutMs = 5000;
+constexpr int timeoutMs = patienceMs;
 constexpr int entryCount = 10000;
 
 class FolderStackOnX11 : public DockModelTest {

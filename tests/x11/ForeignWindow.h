@@ -2,6 +2,7 @@
 
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11Reply.h"
+#include "support/Patience.h"
 
 #include <QRect>
 #include <QTest>
@@ -86,7 +87,7 @@ public:
                 pump();
                 return m_mapped;
             },
-            5000);
+            patienceMs);
     }
     int presses() const { return m_presses; }
     int keyPresses() const { return m_keyPresses; }

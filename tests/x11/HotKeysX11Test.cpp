@@ -6,6 +6,7 @@
 #include "platform/linux/X11NumberHotKeys.h"
 #include "platform/linux/X11Reply.h"
 #include "support/CapturingLog.h"
+#include "support/Patience.h"
 #include "x11/UserInput.h"
 
 #include <QGuiApplication>
@@ -20,7 +21,7 @@ using namespace pelvane::testing;
 
 namespace {
 
-constexpr int timeoutMs = 5000;
+constexpr int timeoutMs = patienceMs;
 constexpr xcb_keycode_t keyTwo = 11;
 
 // Another program that holds Control-Alt-2 while it lives.

@@ -2,13 +2,14 @@
 // scripts/with-x11): the Dock's window never takes the keyboard by itself, a click into the note's text
 // hands it the keys, and a click elsewhere in the bar gives them back to the window that had them.
 
-#include "dock/DockModelFixture.h"
 #include "dock/bar/DockView.h"
 #include "dock/bar/EntryView.h"
 #include "dock/window/DockPanel.h"
 #include "dock/window/DockWindowController.h"
+#include "model/DockModelFixture.h"
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11Reply.h"
+#include "support/Patience.h"
 #include "support/X11ActiveWindow.h"
 #include "widgets/note/NoteEditor.h"
 #include "widgets/note/NoteWidget.h"
@@ -26,7 +27,7 @@ using namespace pelvane::testing;
 
 namespace {
 
-constexpr int timeoutMs = 5000;
+constexpr int timeoutMs = patienceMs;
 
 // The window the X server sends key presses to now.
 xcb_window_t inputFocus()

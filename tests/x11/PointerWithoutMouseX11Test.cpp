@@ -2,13 +2,13 @@
 // compositing manager), the pointer moved only as a program, a remote desktop or a tablet moves it:
 // absolute moves and warps, which no mouse makes and for which the server reports no raw motion.
 
-#include "dock/DockModelFixture.h"
 #include "dock/bar/DockLabel.h"
 #include "dock/bar/DockView.h"
 #include "dock/bar/EntryView.h"
 #include "dock/bar/IconTile.h"
 #include "dock/window/DockPanel.h"
 #include "dock/window/DockWindowController.h"
+#include "model/DockModelFixture.h"
 #include "platform/linux/X11CloseKeys.h"
 #include "platform/linux/X11CurrentDesktop.h"
 #include "widgets/host/WidgetHost.h"

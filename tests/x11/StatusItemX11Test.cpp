@@ -5,6 +5,8 @@
 #include "app/SettingsWindow.h"
 #include "app/StatusItem.h"
 #include "platform/linux/X11Connection.h"
+#include "support/FakeSettingsServices.h"
+#include "support/Patience.h"
 #include "x11/DockWindowOnX11.h"
 #include "x11/UserInput.h"
 #include "x11/WindowManagerSync.h"
@@ -75,7 +77,8 @@ TEST_F(StatusItemOnX11, SettingsKeepTheirTopLeftCornerWhenATabResizesThem)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
     auto model = makeModel();
-    SettingsWindow window(*model, foreground);
+    FakeSettingsServices fakes {dialogs, foreground};
+    SettingsWindow window(*model, foreground, fakes.services());
     window.present(QStringLiteral("Widgets"));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const auto id = static_cast<xcb_window_t>(window.winId());
@@ -116,7 +119,7 @@ TEST_F(StatusItemOnX11, TheIconJoinsATrayStartedLaterAndItsMenuAddsADock)
             return icon != XCB_WINDOW_NONE && parentOf(icon) != X11Connection::shared()->root()
                 && isViewable(icon) && screen.contains(onScreen(icon));
         },
-        10000))
+        patienceMs))
         << "the icon is not in the tray";
 
     const QRect icon = onScreen(iconWindow());

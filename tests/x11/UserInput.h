@@ -3,6 +3,7 @@
 // The real pointer and buttons driven through the XTEST extension, as a user's mouse would drive them.
 // xdotool has closed its display, and so the server has carried its requests out, when it returns.
 
+#include "support/Patience.h"
 #include <QCursor>
 #include <QGuiApplication>
 #include <QProcess>
@@ -35,7 +36,8 @@ inline void moveTo(QPoint global)
         return;
     xdotool(relativeMove(from, to));
     // The server takes the move in after the request, in its own time.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() * ratio == to; }, 5000)) << "pointer not moved";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() * ratio == to; }, patienceMs))
+        << "pointer not moved";
 }
 
 // Puts the pointer at `global` at once, as a program, a remote desktop or a tablet does: an absolute

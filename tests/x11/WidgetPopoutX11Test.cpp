@@ -2,10 +2,10 @@
 // on a weather widget in a real Dock opens it above the bar, and it closes as a user expects.
 
 #include "core/popout/PopoutPlacement.h"
-#include "dock/DockModelFixture.h"
 #include "dock/bar/DockView.h"
 #include "dock/window/DockPanel.h"
 #include "dock/window/DockWindowController.h"
+#include "model/DockModelFixture.h"
 #include "platform/linux/X11CloseKeys.h"
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11CurrentDesktop.h"
@@ -18,6 +18,7 @@
 #include "x11/UserInput.h"
 #include "x11/X11DockServices.h"
 
+#include "support/Patience.h"
 #include "support/X11ActiveWindow.h"
 #include <QCursor>
 
@@ -33,7 +34,7 @@ using pelvane::testing::activeWindow;
 
 namespace {
 
-constexpr int timeoutMs = 5000;
+constexpr int timeoutMs = patienceMs;
 
 // The managed windows bottom to top.
 QList<xcb_window_t> stacking()

@@ -5,6 +5,7 @@
 #include "platform/linux/X11PanelWindowSystem.h"
 #include "platform/linux/X11WindowCapture.h"
 #include "platform/linux/X11WindowSystem.h"
+#include "support/Patience.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@
 namespace pelvane::testing {
 namespace {
 
-constexpr int timeoutMs = 5000;
+constexpr int timeoutMs = patienceMs;
 constexpr uint32_t red = 0xff0000;
 constexpr uint32_t blue = 0x0000ff;
 

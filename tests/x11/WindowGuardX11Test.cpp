@@ -1,12 +1,13 @@
 // The window guard and its window frames on a real X server with a window manager (run through
 // scripts/with-x11), with windows of another process.
 
-#include "dock/DockModelFixture.h"
 #include "dock/guard/WindowGuard.h"
+#include "model/DockModelFixture.h"
 #include "platform/linux/X11WindowFrames.h"
 #include "support/CapturedMessages.h"
 #include "support/FakePointer.h"
 #include "support/FakeUserDefaults.h"
+#include "support/Patience.h"
 #include "x11/ForeignWindow.h"
 #include "x11/WindowManagerSync.h"
 
@@ -23,7 +24,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int timeoutMs = 5000;
+constexpr int timeoutMs = patienceMs;
 
 // A window of another process (tests/programs/TestWindow.cpp).
 class OtherProcessWindow {

@@ -4,6 +4,7 @@
 // everything asked of it so far.
 
 #include "platform/linux/X11Connection.h"
+#include "support/Patience.h"
 
 #include <QList>
 #include <QTest>
@@ -50,7 +51,7 @@ inline void waitForServer()
 // window manager handles what it gets in order.
 inline void waitForWindowManager(xcb_window_t managed)
 {
-    constexpr int timeoutMs = 5000;
+    constexpr int timeoutMs = patienceMs;
     X11Connection* x11 = X11Connection::shared();
     xcb_ewmh_connection_t* ewmh = x11->ewmh();
     for (const auto action : {XCB_EWMH_WM_STATE_ADD, XCB_EWMH_WM_STATE_REMOVE}) {

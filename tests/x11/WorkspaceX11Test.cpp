@@ -1,12 +1,13 @@
 // The workspace and the window system on a real X server with a window manager (run through
 // scripts/with-x11).
 
-#include "dock/DockModelFixture.h"
+#include "model/DockModelFixture.h"
 #include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11ManagedWindows.h"
 #include "platform/linux/X11Reply.h"
 #include "platform/linux/X11WindowSystem.h"
+#include "support/Patience.h"
 #include "x11/WindowManagerSync.h"
 
 #include <QDialog>
@@ -26,7 +27,7 @@ using namespace pelvane::testing;
 
 namespace {
 
-constexpr int timeoutMs = 5000;
+constexpr int timeoutMs = patienceMs;
 
 // A window of another X client, living in this process: to the window manager a separate
 // application, owned by this process's pid.

@@ -1,6 +1,7 @@
 #include "core/favicons/Favicon.h"
 
 #include "core/text/StrictInteger.h"
+#include "core/text/URLParts.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -11,13 +12,6 @@
 namespace pelvane {
 
 namespace {
-
-// The scheme exactly as written before the first ":", when the text has one.
-QString writtenScheme(const QString& url)
-{
-    const qsizetype colon = url.indexOf(u':');
-    return colon > 0 ? url.left(colon) : QString();
-}
 
 QString percentEncodedNonAscii(const QString& text)
 {
@@ -40,24 +34,10 @@ std::optional<QString> Favicon::storedHost(const QString& url)
     if (!parsed.isValid() || parsed.host().isEmpty())
         return std::nullopt;
     // QUrl lower-cases and IDN-converts the host, so the host is read from the text itself.
-    const qsizetype start = url.indexOf(QLatin1String("//"));
-    if (start < 0)
+    const auto parts = URLParts::split(url);
+    if (!parts || !parts->hasAuthority || parts->host.isEmpty())
         return std::nullopt;
-    QString authority = url.sliced(start + 2);
-    const qsizetype end = authority.indexOf(QRegularExpression(QStringLiteral("[/?#]")));
-    if (end >= 0)
-        authority.truncate(end);
-    authority = authority.sliced(authority.lastIndexOf(u'@') + 1);
-    QString host = authority;
-    if (authority.startsWith(u'[')) {
-        const qsizetype close = authority.indexOf(u']');
-        host = close < 0 ? authority : authority.left(close + 1);
-    } else if (const qsizetype colon = authority.lastIndexOf(u':'); colon >= 0) {
-        host = authority.left(colon);
-    }
-    if (host.isEmpty())
-        return std::nullopt;
-    return percentEncodedNonAscii(host);
+    return percentEncodedNonAscii(parts->host.toString());
 }
 
 QStringList Favicon::linkTags(const QString& text)
@@ -174,8 +154,10 @@ std::optional<QUrl> Favicon::fallback(const QString& page)
     if (!host)
         return std::nullopt;
     const int port = QUrl(page).port();
+    // The scheme as written: "HTTP" is no plain "http".
+    const auto parts = URLParts::split(page);
     const QString scheme
-        = writtenScheme(page) == QLatin1String("http") ? QStringLiteral("http") : QStringLiteral("https");
+        = parts && parts->scheme == u"http" ? QStringLiteral("http") : QStringLiteral("https");
     QString text = scheme + QLatin1String("://") + *host;
     if (port >= 0)
         text += u':' + QString::number(port);

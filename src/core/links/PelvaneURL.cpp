@@ -1,8 +1,8 @@
 #include "core/links/PelvaneURL.h"
 
-#include <QStringDecoder>
+#include "core/text/URLParts.h"
 
-#include <algorithm>
+#include <QStringDecoder>
 
 namespace pelvane {
 
@@ -53,29 +53,12 @@ std::optional<QString> percentDecoded(const QString& text)
 
 std::optional<PelvaneURL> PelvaneURL::parse(QStringView text)
 {
-    static constexpr QStringView prefix = u"pelvane://";
-    if (!text.startsWith(prefix))
-        return std::nullopt;
-    const QStringView rest = text.mid(prefix.size());
-    const qsizetype queryOrFragment = [&] {
-        for (qsizetype i = 0; i < rest.size(); ++i)
-            if (rest[i] == u'?' || rest[i] == u'#')
-                return i;
-        return rest.size();
-    }();
-    const QStringView beforeQuery = rest.first(queryOrFragment);
-    const qsizetype slash = beforeQuery.indexOf(u'/');
-    QStringView host = slash < 0 ? beforeQuery : beforeQuery.first(slash);
     // The authority may carry a user before the host and a port after it; neither names the action.
-    if (const qsizetype at = host.lastIndexOf(u'@'); at >= 0)
-        host = host.mid(at + 1);
-    if (const qsizetype colon = host.lastIndexOf(u':'); colon >= 0) {
-        const QStringView port = host.mid(colon + 1);
-        if (!std::ranges::all_of(port, [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }))
-            return std::nullopt;
-        host = host.first(colon);
-    }
-    const QStringView path = slash < 0 ? QStringView() : beforeQuery.mid(slash);
+    const auto parts = URLParts::split(text);
+    if (!parts || parts->scheme != u"pelvane" || !parts->hasAuthority)
+        return std::nullopt;
+    const QStringView host = parts->host;
+    const QStringView path = parts->path;
 
     if (host == u"next")
         return PelvaneURL {Action::next, {}};

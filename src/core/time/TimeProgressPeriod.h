@@ -14,6 +14,9 @@ namespace pelvane {
 // The stretch of time a time-progress widget fills up, stored by name in its "period" option.
 enum class TimeProgressPeriod { day, week, month, year };
 
+// The item setting that names the period.
+inline const QString timeProgressPeriodKey = QStringLiteral("period");
+
 template <> struct EnumNames<TimeProgressPeriod> {
     static constexpr std::array<std::pair<TimeProgressPeriod, const char*>, 4> table {{
         {TimeProgressPeriod::day, "day"},

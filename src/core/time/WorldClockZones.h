@@ -15,6 +15,8 @@ namespace pelvane {
 // The cities of a world clock: the time zones named by its "zones" option, the presets the menu
 // offers, and the rules for a city's name and how many days it is ahead of the local date.
 struct WorldClockZones {
+    // The item setting that lists the zones, comma-separated.
+    static inline const QString settingKey = QStringLiteral("zones");
     static constexpr int maximumIDLength = 64;
     // The presets the menu offers, in menu order.
     static constexpr std::array<const char*, 16> common {"America/Los_Angeles", "America/Denver",

@@ -15,4 +15,9 @@ std::optional<WidgetDrag> WidgetDrag::parse(QStringView text)
     return WidgetDrag {*kind, pelvane::style(*kind, pieces[1])};
 }
 
+QString WidgetDrag::format(WidgetKind kind, const WidgetStyle& style)
+{
+    return prefix + rawName(kind) + u':' + style.id;
+}
+
 } // namespace pelvane

@@ -4,6 +4,7 @@
 #include "core/widgets/WidgetStyle.h"
 
 #include <QLatin1String>
+#include <QString>
 #include <QStringView>
 
 #include <optional>
@@ -22,6 +23,8 @@ struct WidgetDrag {
     // skipped) must be exactly a kind's stored name and a style id. A style id the kind does not
     // have gives its default style. Any other text gives none. Pure; safe on any thread.
     static std::optional<WidgetDrag> parse(QStringView text);
+    // The drag text of a kind in one of its styles, which parse() reads back.
+    static QString format(WidgetKind kind, const WidgetStyle& style);
 
     friend bool operator==(const WidgetDrag&, const WidgetDrag&) = default;
 };

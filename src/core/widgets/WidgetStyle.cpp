@@ -15,9 +15,6 @@ namespace {
 // widget's size infinite or too large for the integer sizes of the views.
 constexpr double maximumUnit = 10000;
 
-const QString styleSettingKey = QStringLiteral("style");
-const QString sizeSettingKey = QStringLiteral("size");
-
 struct StyleRow {
     WidgetKind kind;
     const char* id;
@@ -169,9 +166,10 @@ WidgetStyle widgetStyle(const DockItem& item)
     if (!item.kind.is(DockItem::Kind::Case::widget))
         return defaultStyle(WidgetKind::clock);
     const WidgetKind kind = item.kind.widgetKind;
-    if (const auto chosen = item.settings.constFind(styleSettingKey); chosen != item.settings.cend())
+    if (const auto chosen = item.settings.constFind(WidgetStyle::settingKey); chosen != item.settings.cend())
         return style(kind, *chosen);
-    if (const auto stored = item.settings.constFind(sizeSettingKey); stored != item.settings.cend()) {
+    if (const auto stored = item.settings.constFind(WidgetStyle::legacySizeKey);
+        stored != item.settings.cend()) {
         if (const auto oldSize = fromRawName<WidgetSize>(*stored)) {
             for (const WidgetStyle& candidate : styles(kind)) {
                 if (candidate.legacy.contains(*oldSize))

@@ -26,6 +26,10 @@ struct WidgetStyle {
     // The old sizes that items stored before styles map to this style.
     std::set<WidgetSize> legacy;
 
+    // The item setting that names the style, and the one that held the size before styles existed.
+    static inline const QString settingKey = QStringLiteral("style");
+    static inline const QString legacySizeKey = QStringLiteral("size");
+
     friend bool operator==(const WidgetStyle&, const WidgetStyle&) = default;
 };
 

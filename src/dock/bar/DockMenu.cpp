@@ -4,7 +4,7 @@
 #include "core/items/SpacerSize.h"
 #include "core/widgets/WidgetCategory.h"
 #include "core/widgets/WidgetKind.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "widgets/kit/MenuText.h"
 
 #include <QMenu>

@@ -14,7 +14,7 @@
 #include "dock/bar/ScaleFade.h"
 #include "dock/bar/ScrollArrows.h"
 #include "dock/bar/ScrollStrip.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "widgets/kit/DockBackdrop.h"
 
 #include <QContextMenuEvent>

@@ -20,7 +20,7 @@
 #include "dock/icons/WorkspaceIcons.h"
 #include "dock/links/FaviconStore.h"
 #include "dock/links/LinkEditorWindow.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "platform/Workspace.h"
 #include "widgets/host/WidgetHost.h"
 

@@ -6,7 +6,7 @@
 #include "dock/bar/FolderMenu.h"
 #include "dock/bar/TileButton.h"
 #include "dock/icons/IconCache.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

@@ -5,7 +5,7 @@
 #include "core/Texts.h"
 #include "core/items/FolderSettings.h"
 #include "dock/bar/IconMenu.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 
 #include <QMenu>
 

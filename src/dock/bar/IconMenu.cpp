@@ -2,7 +2,7 @@
 
 #include "core/Texts.h"
 #include "core/items/ItemSettingKeys.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 
 #include <QMenu>
 

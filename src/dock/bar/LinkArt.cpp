@@ -1,9 +1,9 @@
 #include "dock/bar/LinkArt.h"
 
 #include "core/items/ItemSettingKeys.h"
+#include "core/items/LinkIconChoice.h"
 #include "dock/icons/IconCache.h"
 #include "dock/links/FaviconStore.h"
-#include "dock/links/LinkIconChoice.h"
 
 namespace pelvane {
 

@@ -1,7 +1,8 @@
 #include "dock/drops/DockDropDelegate.h"
 
 #include "core/widgets/WidgetDrag.h"
-#include "dock/model/DockModel.h"
+#include "core/widgets/WidgetStyle.h"
+#include "model/DockModel.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -77,7 +78,7 @@ bool DockDropDelegate::performDrop(const DropInfo& info)
     // Text that names no widget is accepted and ignored.
     if (const auto widget = WidgetDrag::parse(info.mimeData->text())) {
         m_model.insertBefore(
-            DockItem::Kind::widget(widget->kind), m_targetID, {{QStringLiteral("style"), widget->style.id}});
+            DockItem::Kind::widget(widget->kind), m_targetID, {{WidgetStyle::settingKey, widget->style.id}});
     }
     return true;
 }

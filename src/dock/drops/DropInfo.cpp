@@ -1,7 +1,7 @@
 #include "dock/drops/DropInfo.h"
 
 #include "dock/drops/ItemDrag.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 
 #include <QDropEvent>
 #include <QMimeData>

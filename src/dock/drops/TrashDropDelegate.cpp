@@ -1,7 +1,7 @@
 #include "dock/drops/TrashDropDelegate.h"
 
 #include "dock/drops/DockDropDelegate.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "platform/Trash.h"
 
 #include <QDropEvent>

@@ -4,7 +4,7 @@
 #include "dock/bar/FolderEntryView.h"
 #include "dock/folders/FolderStackPopover.h"
 #include "dock/folders/FolderStackView.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 
 #include <QApplication>
 #include <QGuiApplication>

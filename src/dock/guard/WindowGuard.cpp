@@ -1,8 +1,8 @@
 #include "dock/guard/WindowGuard.h"
 
 #include "core/guard/WindowClearance.h"
-#include "core/text/StrictDouble.h"
-#include "dock/model/DockModel.h"
+#include "core/settings/IniValue.h"
+#include "model/DockModel.h"
 #include "platform/Pointer.h"
 #include "platform/Scheduler.h"
 #include "platform/UserDefaults.h"
@@ -20,45 +20,16 @@ namespace {
 
 Q_LOGGING_CATEGORY(windowsLog, "brackwen.pelvane.windows")
 
-// Read leniently: a stored list keeps its numbers and the texts that are a whole number, and skips
-// everything else. The INI file gives numbers back as texts, and a list of one as that one text.
+// Read leniently: a stored list keeps its numbers and the texts that are exactly a number, and skips
+// everything else.
 QList<qreal> readLimits(const std::optional<QVariant>& stored)
 {
     if (!stored)
         return {};
-    QVariantList elements;
-    switch (stored->typeId()) {
-    case QMetaType::QVariantList:
-        elements = stored->toList();
-        break;
-    case QMetaType::QStringList:
-        for (const QString& text : stored->toStringList())
-            elements << text;
-        break;
-    case QMetaType::QString:
-        elements << *stored;
-        break;
-    default:
-        return {};
-    }
     QList<qreal> limits;
-    for (const QVariant& element : std::as_const(elements)) {
-        switch (element.typeId()) {
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-            limits << element.toDouble();
-            break;
-        case QMetaType::QString:
-            if (const auto number = strictDouble(element.toString()))
-                limits << *number;
-            break;
-        default:
-            break;
-        }
+    for (const QVariant& element : iniList(*stored)) {
+        if (const auto number = iniNumber(element))
+            limits << *number;
     }
     return limits;
 }

@@ -3,9 +3,9 @@
 #include "core/Texts.h"
 #include "core/favicons/Favicon.h"
 #include "core/items/ItemSettingKeys.h"
+#include "core/items/LinkIconChoice.h"
 #include "core/text/SpacesAndTabs.h"
-#include "dock/links/LinkIconChoice.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "widgets/kit/Symbols.h"
 #include "widgets/kit/SystemColors.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/Texts.h"
 #include "dock/links/LinkEditor.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "platform/Foreground.h"
 
 #include <QEvent>

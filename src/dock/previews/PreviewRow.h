@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dock/model/PreviewTarget.h"
 #include "dock/previews/PreviewWindow.h"
+#include "model/PreviewTarget.h"
 
 #include <QList>
 #include <QWidget>

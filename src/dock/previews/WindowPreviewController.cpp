@@ -1,9 +1,9 @@
 #include "dock/previews/WindowPreviewController.h"
 
 #include "core/previews/WindowMatching.h"
-#include "dock/model/DockModel.h"
 #include "dock/previews/PreviewPanel.h"
 #include "dock/previews/PreviewRow.h"
+#include "model/DockModel.h"
 #include "platform/Pointer.h"
 #include "platform/Scheduler.h"
 #include "platform/WindowCapture.h"

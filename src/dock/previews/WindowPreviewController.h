@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/bar/PreviewAnchor.h"
-#include "dock/model/PreviewTarget.h"
 #include "dock/previews/PreviewWindow.h"
 #include "dock/previews/ThumbnailCache.h"
+#include "model/PreviewTarget.h"
 #include "platform/ScheduledTask.h"
 
 #include <QObject>

@@ -2,7 +2,7 @@
 
 #include "core/dockprefs/NativeDockSaved.h"
 #include "core/dockprefs/NativeDockWrite.h"
-#include "core/text/StrictInteger.h"
+#include "core/settings/IniValue.h"
 #include "platform/NativeDockReading.h"
 #include "platform/PreferencesDomain.h"
 #include "platform/Scheduler.h"
@@ -31,31 +31,14 @@ std::optional<QByteArray> dataValue(const UserDefaults& defaults, const QString&
 std::optional<bool> boolValue(const UserDefaults& defaults, const QString& key)
 {
     const auto value = defaults.value(key);
-    if (!value)
-        return std::nullopt;
-    if (value->typeId() == QMetaType::Bool)
-        return value->toBool();
-    if (value->typeId() == QMetaType::QString) {
-        const QString text = value->toString();
-        if (text == QLatin1String("true"))
-            return true;
-        if (text == QLatin1String("false"))
-            return false;
-    }
-    return std::nullopt;
+    return value ? iniFlag(*value) : std::nullopt;
 }
 
 // A process id stored under `key`; the defaults file gives it back as text.
 std::optional<qint32> pidValue(const UserDefaults& defaults, const QString& key)
 {
     const auto value = defaults.value(key);
-    if (!value)
-        return std::nullopt;
-    std::optional<qint64> number;
-    if (value->typeId() == QMetaType::QString)
-        number = strictInteger(value->toString());
-    else if (value->typeId() == QMetaType::Int || value->typeId() == QMetaType::LongLong)
-        number = value->toLongLong();
+    const std::optional<qint64> number = value ? iniInteger(*value) : std::nullopt;
     if (!number || *number < std::numeric_limits<qint32>::min()
         || *number > std::numeric_limits<qint32>::max())
         return std::nullopt;

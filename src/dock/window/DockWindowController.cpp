@@ -1,9 +1,9 @@
 #include "dock/window/DockWindowController.h"
 
-#include "dock/model/DockModel.h"
 #include "dock/window/DockHostingView.h"
 #include "dock/window/DockPanel.h"
 #include "dock/window/DockRootView.h"
+#include "model/DockModel.h"
 #include "platform/Clock.h"
 #include "platform/EdgeTrigger.h"
 #include "platform/MouseMonitor.h"

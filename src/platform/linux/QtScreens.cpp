@@ -82,6 +82,16 @@ void QtScreens::invalidate()
     emit changed();
 }
 
+QString QtScreens::screenName(const QString& manufacturer, const QString& model, const QString& output)
+{
+    QStringList parts;
+    for (const QString& part : {manufacturer.trimmed(), model.trimmed()}) {
+        if (!part.isEmpty())
+            parts << part;
+    }
+    return parts.isEmpty() ? output : parts.join(u' ');
+}
+
 QList<ScreenInfo> QtScreens::screens() const
 {
     if (m_cache)
@@ -102,6 +112,7 @@ QList<ScreenInfo> QtScreens::screens() const
             info.displayID = found.value();
         info.frame = coordinates.toScreen(QRectF(screen->geometry()));
         info.visibleFrame = coordinates.toScreen(QRectF(screen->availableGeometry()));
+        info.name = screenName(screen->manufacturer(), screen->model(), screen->name());
         result << info;
     }
     m_cache = result;

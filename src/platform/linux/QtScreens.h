@@ -17,6 +17,10 @@ public:
 
     QList<ScreenInfo> screens() const override;
 
+    // A screen's name: "<manufacturer> <model>" (either alone when the other is missing), else the
+    // output's name.
+    static QString screenName(const QString& manufacturer, const QString& model, const QString& output);
+
 private:
     void watch(QScreen* screen);
     void invalidate();

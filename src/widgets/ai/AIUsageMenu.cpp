@@ -4,14 +4,14 @@
 #include "core/ai/AbbreviatedCount.h"
 #include "core/ai/Usage.h"
 #include "core/text/StrictInteger.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "platform/Workspace.h"
 #include "widgets/ai/ClaudeUsageService.h"
 #include "widgets/ai/StatusLineConnection.h"
+#include "widgets/host/WidgetSettingWriter.h"
 
 #include <QDir>
 #include <QMenu>
-#include <QPointer>
 
 namespace pelvane {
 
@@ -35,8 +35,7 @@ void AIUsageMenu::openClaudeFolder(DockModel& model)
 
 void AIUsageMenu::addTo(QMenu& menu) const
 {
-    const QPointer<DockModel> model = context.model;
-    const QUuid id = context.item.id;
+    const WidgetSettingWriter writer(context);
 
     QMenu* budgets = menu.addMenu(localized("Budget"));
     const qint64 current = tickedBudget(context.setting(Usage::budgetKey));
@@ -45,14 +44,12 @@ void AIUsageMenu::addTo(QMenu& menu) const
         action->setCheckable(true);
         action->setChecked(tokens == current);
         // Choosing the ticked entry writes it again, so the entry never unticks itself.
-        QObject::connect(action, &QAction::triggered, budgets, [model, id, tokens] {
-            if (model)
-                model->setSetting(QString::number(tokens), Usage::budgetKey, id);
-        });
+        QObject::connect(
+            action, &QAction::triggered, budgets, writer.writing(QString::number(tokens), Usage::budgetKey));
     }
 
-    menu.addAction(localized("Open ~/.claude"), [model] {
-        if (model)
+    menu.addAction(localized("Open ~/.claude"), [writer] {
+        if (DockModel* model = writer.model())
             openClaudeFolder(*model);
     });
     menu.addAction(localized("Refresh"), [] {

@@ -4,7 +4,7 @@
 #include "core/ai/AbbreviatedCount.h"
 #include "core/system/SystemMath.h"
 #include "core/text/StrictInteger.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "widgets/ai/AIUsageMenu.h"
 #include "widgets/ai/AIUsageWidget.h"
 #include "widgets/ai/ClaudeUsageService.h"
@@ -64,7 +64,7 @@ QString count(qint64 value)
 AIUsagePopout::AIUsagePopout(WidgetContext context, QWidget* parent)
     : PopoutView(std::move(context), parent)
     , m_service(ClaudeUsageService::shared())
-    , m_timeline(*this, this->context().model, period, [this] { refresh(); })
+    , m_timeline(*this, this->context().model, AIUsageWidget::period, [this] { refresh(); })
     , m_header(new PopoutHeader(QStringLiteral("sparkle"), SystemColors::meterBlue(), toolName))
 {
     m_body = column({buildAllowance(), buildDetails()}, PopoutContainer::spacing);

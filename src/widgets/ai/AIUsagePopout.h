@@ -33,7 +33,6 @@ class PopoutValueRow;
 class AIUsagePopout final : public PopoutView {
     Q_OBJECT
 public:
-    static constexpr std::chrono::seconds period {30};
     static constexpr int shownModels = 5;
     static constexpr qreal chartHeight = 70;
     static constexpr qreal noteSize = 11;

@@ -33,6 +33,7 @@ class AIUsageWidget final : public TappableWidget {
 public:
     enum class Layout { numbers, rings, bars };
 
+    // How often the tile and its popout redraw while shown.
     static constexpr std::chrono::seconds period {30};
     static constexpr qreal pairSpacingShare = 0.14;
     static constexpr qreal ringShare = 0.52;

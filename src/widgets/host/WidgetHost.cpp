@@ -3,9 +3,10 @@
 #include "core/Texts.h"
 #include "core/widgets/WidgetKindSets.h"
 #include "core/widgets/WidgetStyle.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "widgets/host/WidgetItemActions.h"
 #include "widgets/host/WidgetRegistry.h"
+#include "widgets/host/WidgetSettingWriter.h"
 #include "widgets/host/WidgetView.h"
 #include "widgets/kit/MenuText.h"
 #include "widgets/kit/RoundedClip.h"
@@ -21,14 +22,6 @@
 #include <utility>
 
 namespace pelvane {
-
-namespace {
-
-const QString styleKey = QStringLiteral("style");
-// The size items stored before widgets had styles.
-const QString legacySizeKey = QStringLiteral("size");
-
-} // namespace
 
 WidgetHost::WidgetHost(DockItem item, DockModel& model, QWidget* parent)
     : QWidget(parent)
@@ -133,14 +126,11 @@ std::unique_ptr<QMenu> WidgetHost::makeMenu(QWidget* parent) const
     WidgetRegistry::addMenuItems(kind, shown, *menu);
     if (const QList<WidgetStyle> all = styles(kind); all.size() >= 2) {
         QMenu* choices = menu->addMenu(localized("Style"));
-        DockModel* model = &m_model;
-        const QUuid id = m_item.id;
+        const WidgetSettingWriter writer(&m_model, m_item.id);
         for (const WidgetStyle& style : all) {
             // Choosing the style already shown still writes it, which drops the legacy size.
-            QAction* action = choices->addAction(plainMenuText(style.title), [model, id, styleID = style.id] {
-                model->setSetting(styleID, styleKey, id);
-                model->setSetting(std::nullopt, legacySizeKey, id);
-            });
+            QAction* action = choices->addAction(
+                plainMenuText(style.title), [writer, styleID = style.id] { writer.writeStyle(styleID); });
             action->setCheckable(true);
             action->setChecked(shown.style == style);
         }

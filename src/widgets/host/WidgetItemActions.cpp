@@ -1,7 +1,7 @@
 #include "widgets/host/WidgetItemActions.h"
 
 #include "core/Texts.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 
 #include <QMenu>
 

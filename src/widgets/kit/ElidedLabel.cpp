@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace pelvane {
@@ -58,6 +59,14 @@ void ElidedLabel::setMinimumScale(qreal scale)
 {
     m_minimumScale = scale;
     update();
+}
+
+QSizeF ElidedLabel::setFittingFont(const QFont& font, qreal width, qreal minimumScale)
+{
+    width = std::max(0.0, std::floor(width) - 1);
+    setFont(SystemFont::shrunkToFit(font, m_text, width, minimumScale));
+    const QFontMetricsF metrics(this->font());
+    return {std::min(metrics.horizontalAdvance(m_text), width), metrics.height()};
 }
 
 QFont ElidedLabel::shownFont() const

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QSizeF>
 #include <QString>
 #include <QWidget>
 
@@ -31,6 +32,11 @@ public:
     // Lets a text too wide shrink, down to `scale` of the font's size, before it is cut short; 1,
     // no shrinking, unless said otherwise.
     void setMinimumScale(qreal scale);
+
+    // Sets `font` shrunk just enough for the text to fit `width` on one line, not below
+    // `minimumScale` of its size, and gives the text's size in it, no wider than `width`. A pixel of
+    // the width is kept spare for the rounding of the label's frame to whole pixels.
+    QSizeF setFittingFont(const QFont& font, qreal width, qreal minimumScale);
 
     // The font the text is drawn in at the current width.
     QFont shownFont() const;

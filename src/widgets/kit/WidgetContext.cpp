@@ -1,7 +1,7 @@
 #include "widgets/kit/WidgetContext.h"
 
 #include "core/text/StrictInteger.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "widgets/kit/SystemFont.h"
 #include "widgets/time/FocusTimer.h"
 #include "widgets/time/QuickTimer.h"

@@ -1,6 +1,6 @@
 #include "widgets/kit/WidgetTimeline.h"
 
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "platform/Clock.h"
 
 namespace pelvane {

@@ -1,7 +1,7 @@
 #include "widgets/note/NoteWidget.h"
 
 #include "core/Texts.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "widgets/kit/WidgetCard.h"
 #include "widgets/note/NoteEditor.h"
 

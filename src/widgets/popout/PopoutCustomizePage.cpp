@@ -1,9 +1,9 @@
 #include "widgets/popout/PopoutCustomizePage.h"
 
 #include "core/Texts.h"
-#include "dock/model/DockModel.h"
 #include "widgets/host/CustomizeView.h"
 #include "widgets/host/WidgetRegistry.h"
+#include "widgets/host/WidgetSettingWriter.h"
 #include "widgets/kit/CustomizePicker.h"
 #include "widgets/kit/CustomizeSection.h"
 
@@ -54,14 +54,7 @@ void PopoutCustomizePage::chooseStyle(const QString& id)
 {
     // Taken before the first write: the popout hands this page a new context as soon as the model
     // changes.
-    DockModel* model = context().model;
-    const QUuid itemID = context().item.id;
-    if (!model)
-        return;
-    // The style is written even when it is the kind's default, and the size that items stored
-    // before styles existed goes, so the item keeps exactly the style the user picked.
-    model->setSetting(id, QStringLiteral("style"), itemID);
-    model->setSetting(std::nullopt, QStringLiteral("size"), itemID);
+    WidgetSettingWriter(context()).writeStyle(id);
 }
 
 } // namespace pelvane

@@ -1,6 +1,6 @@
 #include "widgets/popout/PopoutRoot.h"
 
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "widgets/host/PopoutView.h"
 #include "widgets/host/WidgetRegistry.h"
 #include "widgets/kit/PopoutDismiss.h"

@@ -1,7 +1,7 @@
 #include "widgets/storage/StorageMenu.h"
 
 #include "core/Texts.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "widgets/storage/StorageResultsWindow.h"
 #include "widgets/storage/StorageService.h"
 

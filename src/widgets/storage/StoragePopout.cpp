@@ -2,7 +2,7 @@
 
 #include "core/Texts.h"
 #include "core/system/ByteCountFormat.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/MeterBar.h"
 #include "widgets/kit/PopoutStyle.h"
@@ -129,7 +129,7 @@ void StoragePopout::showScan()
         m_progress->setFraction(StorageWidget::scanFraction(*progress));
         if (!animated)
             m_progress->motion().finish();
-        m_progressLabel->setText(localized("Scanning %1…").arg(progress->current));
+        m_progressLabel->setText(localized("Scanning %@…", {progress->current}));
         return;
     }
     m_progress = nullptr;
@@ -148,7 +148,7 @@ void StoragePopout::showScan()
         auto* row = new QWidget;
         auto* across = new QHBoxLayout(row);
         across->setContentsMargins(0, 0, 0, 0);
-        m_progressLabel = new ElidedLabel(localized("Scanning %1…").arg(progress->current));
+        m_progressLabel = new ElidedLabel(localized("Scanning %@…", {progress->current}));
         m_progressLabel->setFont(PopoutStyle::caption());
         m_progressLabel->setColor(SystemColors::secondaryLabel());
         across->addWidget(m_progressLabel, 1);

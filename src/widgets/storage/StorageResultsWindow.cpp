@@ -1,7 +1,7 @@
 #include "widgets/storage/StorageResultsWindow.h"
 
 #include "core/Texts.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "platform/Foreground.h"
 #include "platform/ForegroundDialogs.h"
 #include "platform/Workspace.h"

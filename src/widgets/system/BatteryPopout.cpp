@@ -3,7 +3,7 @@
 #include "core/Texts.h"
 #include "core/system/DurationText.h"
 #include "core/system/SystemMath.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "platform/Scheduler.h"
 #include "platform/Workspace.h"
 #include "widgets/kit/ElidedLabel.h"
@@ -113,7 +113,8 @@ QString BatteryPopout::duration(qint64 minutes)
     return DurationText::hoursAndMinutes(std::chrono::minutes(minutes));
 }
 
-QString BatteryPopout::state(const BatteryDevice& device, const std::optional<MacBatteryDetails>& details)
+QString BatteryPopout::state(
+    const BatteryDevice& device, const std::optional<InternalBatteryDetails>& details)
 {
     if (device.isCharging)
         return localized("Charging");
@@ -122,7 +123,7 @@ QString BatteryPopout::state(const BatteryDevice& device, const std::optional<Ma
     return localized("On Battery");
 }
 
-BatteryPopout::Row BatteryPopout::timeRow(const MacBatteryDetails& details)
+BatteryPopout::Row BatteryPopout::timeRow(const InternalBatteryDetails& details)
 {
     if (details.isOnPower) {
         if (details.minutesToFull)
@@ -134,7 +135,7 @@ BatteryPopout::Row BatteryPopout::timeRow(const MacBatteryDetails& details)
     return {localized("Time Remaining"), localized("Calculating…")};
 }
 
-QList<BatteryPopout::Row> BatteryPopout::macRows(const MacBatteryDetails& details)
+QList<BatteryPopout::Row> BatteryPopout::macRows(const InternalBatteryDetails& details)
 {
     QList<Row> rows;
     const bool normal = !details.health || *details.health == u"Good";

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/system/BatteryDevice.h"
-#include "core/system/MacBatteryDetails.h"
+#include "core/system/InternalBatteryDetails.h"
 #include "platform/ScheduledTask.h"
 #include "widgets/host/PopoutView.h"
 #include "widgets/kit/ListMotion.h"
@@ -55,12 +55,12 @@ public:
     // Minutes as hours and minutes ("2 hr, 5 min").
     static QString duration(qint64 minutes);
     // "Charging", "Power Adapter" (the computer on its adapter, not charging) or "On Battery".
-    static QString state(const BatteryDevice& device, const std::optional<MacBatteryDetails>& details);
-    static Row timeRow(const MacBatteryDetails& details);
+    static QString state(const BatteryDevice& device, const std::optional<InternalBatteryDetails>& details);
+    static Row timeRow(const InternalBatteryDetails& details);
     // The rows under "This Mac".
-    static QList<Row> macRows(const MacBatteryDetails& details);
+    static QList<Row> macRows(const InternalBatteryDetails& details);
 
-    const std::optional<MacBatteryDetails>& details() const { return m_details; }
+    const std::optional<InternalBatteryDetails>& details() const { return m_details; }
     bool isSampling() const { return m_guard.isHeld(); }
     PopoutContainer* container() const { return m_container; }
     // The section "This Mac"; null while there are no details.
@@ -102,7 +102,7 @@ private:
 
     QPointer<SystemStatsService> m_service;
     Scheduler* m_scheduler;
-    std::optional<MacBatteryDetails> m_details;
+    std::optional<InternalBatteryDetails> m_details;
     ScheduledTask m_loop;
     QWidget* m_devices;
     ElidedLabel* m_empty;

@@ -95,7 +95,7 @@ QList<BatteryDevice> internalBatteries(const QList<Supply>& all)
 }
 
 // Wireless devices that report a percentage; those that give only a level word ("Low", "Full")
-// are left out.
+// are left out. Their ids are "supply-" and the supply's name; no id of theirs is ever stored.
 QList<BatteryDevice> devicePeripherals(const QList<Supply>& all)
 {
     QList<BatteryDevice> devices;
@@ -106,8 +106,8 @@ QList<BatteryDevice> devicePeripherals(const QList<Supply>& all)
         const auto model = supply.text("model_name");
         if (!capacity || !model)
             continue;
-        devices.append({QStringLiteral("registry-") + supply.name(), *model,
-            classifyBatteryDevice(*model, {}), double(*capacity) / 100, false});
+        devices.append({QStringLiteral("supply-") + supply.name(), *model, classifyBatteryDevice(*model, {}),
+            double(*capacity) / 100, false});
     }
     return devices;
 }
@@ -205,13 +205,13 @@ QList<BatteryDevice> BatterySources::read()
     return read(PowerSupplies::shared());
 }
 
-std::optional<MacBatteryDetails> BatterySources::macDetails(PowerSupplies& port)
+std::optional<InternalBatteryDetails> BatterySources::macDetails(PowerSupplies& port)
 {
     const QList<Supply> all = supplies(port);
     const auto battery = firstInternalBattery(all);
     if (!battery)
         return std::nullopt;
-    MacBatteryDetails details;
+    InternalBatteryDetails details;
     // "Unknown" is a driver saying it cannot tell, not a battery asking for service.
     const auto health = battery->text("health");
     if (health && *health != QLatin1String("Unknown"))
@@ -226,7 +226,7 @@ std::optional<MacBatteryDetails> BatterySources::macDetails(PowerSupplies& port)
     return details;
 }
 
-std::optional<MacBatteryDetails> BatterySources::macDetails()
+std::optional<InternalBatteryDetails> BatterySources::macDetails()
 {
     return macDetails(PowerSupplies::shared());
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/system/BatteryDevice.h"
-#include "core/system/MacBatteryDetails.h"
+#include "core/system/InternalBatteryDetails.h"
 
 #include <QList>
 
@@ -24,8 +24,8 @@ public:
     static QList<BatteryDevice> read();
 
     // The first internal battery's condition, capacity, cycles and time left; none without one.
-    static std::optional<MacBatteryDetails> macDetails(PowerSupplies& supplies);
-    static std::optional<MacBatteryDetails> macDetails();
+    static std::optional<InternalBatteryDetails> macDetails(PowerSupplies& supplies);
+    static std::optional<InternalBatteryDetails> macDetails();
 };
 
 } // namespace pelvane

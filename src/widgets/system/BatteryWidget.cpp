@@ -36,13 +36,6 @@ ElidedLabel* label(QWidget* parent, QColor color)
     return text;
 }
 
-// One line in `font`, shrunk to fit `width` down to 70 %.
-void fitLine(ElidedLabel* label, const QFont& font, qreal width)
-{
-    label->setFont(
-        WidgetReadout::fit(label->text(), font, std::max(0.0, std::floor(width) - 1)).scaled(font));
-}
-
 } // namespace
 
 BatteryWidget::BatteryWidget(WidgetContext context, QWidget* parent)
@@ -187,7 +180,7 @@ void BatteryWidget::refresh()
         return;
     }
     for (ElidedLabel* percent : std::as_const(rewritten))
-        fitLine(percent, percentFont(), percentWidth());
+        percent->setFittingFont(percentFont(), percentWidth(), WidgetReadout::minimumScale);
 }
 
 void BatteryWidget::resizeEvent(QResizeEvent*)
@@ -233,7 +226,7 @@ void BatteryWidget::place(bool animated)
     const bool icons = m_layout == Layout::icons;
     if (count == 0) {
         m_empty->setGeometry(QRectF(rect()).marginsRemoved(c.padding()).toRect());
-        fitLine(m_empty, c.captionFont(), m_empty->width());
+        m_empty->setFittingFont(c.captionFont(), m_empty->width(), WidgetReadout::minimumScale);
     } else if (isHorizontal(c.edge)) {
         const QRectF inner = QRectF(rect()).marginsRemoved(icons ? c.padding() : c.stackPadding());
         const qreal spacing = bottomRowSpacingShare * h;
@@ -255,7 +248,7 @@ void BatteryWidget::place(bool animated)
                 put(cell.symbol, under);
             } else if (cell.percent) {
                 put(cell.percent, under);
-                fitLine(cell.percent, percentFont(), width);
+                cell.percent->setFittingFont(percentFont(), width, WidgetReadout::minimumScale);
             }
         }
     } else {
@@ -279,7 +272,7 @@ void BatteryWidget::place(bool animated)
                 put(cell.symbol, beside);
             } else if (cell.percent) {
                 put(cell.percent, beside);
-                fitLine(cell.percent, percentFont(), textWidth);
+                cell.percent->setFittingFont(percentFont(), textWidth, WidgetReadout::minimumScale);
             }
         }
     }

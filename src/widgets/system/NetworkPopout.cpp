@@ -2,7 +2,7 @@
 
 #include "core/Texts.h"
 #include "core/system/SystemMath.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "platform/linux/LinuxNetworkInterfaceInfo.h"
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/PopoutStyle.h"

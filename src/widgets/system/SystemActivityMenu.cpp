@@ -1,7 +1,7 @@
 #include "widgets/system/SystemActivityMenu.h"
 
 #include "core/Texts.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "widgets/system/ActivityMonitor.h"
 
 #include <QMenu>

@@ -4,7 +4,7 @@
 #include "core/system/ByteCountFormat.h"
 #include "core/system/DurationText.h"
 #include "core/system/SystemMath.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "platform/Clock.h"
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/MeterBar.h"

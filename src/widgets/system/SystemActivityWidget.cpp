@@ -50,17 +50,6 @@ private:
     QColor m_color;
 };
 
-// One line of text in `font`, shrunk to fit `width` (not below 70 %), and its natural size there.
-// A pixel is kept spare for the rounding of the label's frame to whole pixels.
-QSizeF fitLine(ElidedLabel* label, const QFont& font, qreal width)
-{
-    width = std::max(0.0, std::floor(width) - 1);
-    const QFont shown = WidgetReadout::fit(label->text(), font, width).scaled(font);
-    label->setFont(shown);
-    const QFontMetricsF metrics(shown);
-    return {std::min(metrics.horizontalAdvance(label->text()), width), metrics.height()};
-}
-
 QSizeF naturalSize(const QString& text, const QFont& font)
 {
     const QFontMetricsF metrics(font);
@@ -323,20 +312,22 @@ void SystemActivityWidget::placeStacked(const QRectF& inner, bool rings)
             m_rings[i]->setRingSize(ring);
             m_ringLabels[i]->setRing(ring);
             m_rings[i]->setGeometry(QRectF(cell.center().x() - ring / 2, top, ring, ring).toRect());
-            const QSizeF text = fitLine(m_titles[i], caption, cell.width());
+            const QSizeF text
+                = m_titles[i]->setFittingFont(caption, cell.width(), WidgetReadout::minimumScale);
             m_titles[i]->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
             m_titles[i]->setGeometry(
                 QRectF(cell.left(), top + ring + ringSpacingShare * h, cell.width(), text.height()).toRect());
             continue;
         }
         // A number over a dot and the meter's name: leading along a bottom Dock, centred on a side.
-        const QSizeF number = fitLine(m_percents[i], title, cell.width());
+        const QSizeF number = m_percents[i]->setFittingFont(title, cell.width(), WidgetReadout::minimumScale);
         const Qt::Alignment alignment = across ? Qt::AlignLeading : Qt::AlignHCenter;
         m_percents[i]->setAlignment(alignment | Qt::AlignVCenter);
         m_percents[i]->setGeometry(QRectF(cell.left(), top, cell.width(), number.height()).toRect());
         const qreal dot = dotShare * h;
         const qreal gap = dotSpacingShare * h;
-        const QSizeF name = fitLine(m_titles[i], caption, std::max(0.0, cell.width() - dot - gap));
+        const QSizeF name = m_titles[i]->setFittingFont(
+            caption, std::max(0.0, cell.width() - dot - gap), WidgetReadout::minimumScale);
         const qreal rowTop = top + number.height() + numberSpacingShare * h;
         const qreal rowHeight = std::max(name.height(), dot);
         const qreal rowWidth = dot + gap + name.width();
@@ -378,10 +369,10 @@ void SystemActivityWidget::placeBarRows(const QRectF& inner)
     const qreal total = rowHeight * qreal(m_titles.size()) + spacing * qreal(m_titles.size() - 1);
     qreal y = inner.top() + (inner.height() - total) / 2;
     for (qsizetype i = 0; i < m_titles.size(); ++i) {
-        fitLine(m_titles[i], caption, titleWidth);
+        m_titles[i]->setFittingFont(caption, titleWidth, WidgetReadout::minimumScale);
         // The bar follows the column's width along its spring; the figure has room to roll at once.
         const qreal percentRoom = std::max(percentWidth, settledPercentWidth);
-        fitLine(m_percents[i], percent, percentRoom);
+        m_percents[i]->setFittingFont(percent, percentRoom, WidgetReadout::minimumScale);
         m_titles[i]->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
         m_titles[i]->setGeometry(QRectF(inner.left(), y, titleWidth + 1, rowHeight).toRect());
         const qreal thickness = barThicknessShare * h;
@@ -416,11 +407,12 @@ void SystemActivityWidget::placeBarColumns(const QRectF& inner)
     const qreal total = block * qreal(count) + columnSpacingShare * h * qreal(count - 1);
     qreal y = inner.top() + (inner.height() - total) / 2;
     for (qsizetype i = 0; i < count; ++i) {
-        const QSizeF name = fitLine(m_titles[i], caption, inner.width());
+        const QSizeF name = m_titles[i]->setFittingFont(caption, inner.width(), WidgetReadout::minimumScale);
         m_titles[i]->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
         m_titles[i]->setGeometry(QRectF(inner.left(), y, inner.width(), name.height()).toRect());
         const qreal rowTop = y + lineHeight + columnLineSpacingShare * h;
-        const QSizeF number = fitLine(m_percents[i], percent, inner.width() / 2);
+        const QSizeF number
+            = m_percents[i]->setFittingFont(percent, inner.width() / 2, WidgetReadout::minimumScale);
         // The bar's end follows the percentage's width along its spring, in proportion when shrunk.
         const qreal target = m_percentWidths[i]->target();
         const qreal moving

@@ -1,6 +1,6 @@
 #include "widgets/time/AlarmClock.h"
 
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "platform/Clock.h"
 #include "platform/Scheduler.h"
 #include "platform/SoundPlayer.h"

@@ -2,7 +2,7 @@
 
 #include "core/Texts.h"
 #include "core/text/SpacesAndTabs.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/time/AlarmClock.h"
 #include "widgets/time/AlarmSettings.h"

@@ -1,14 +1,14 @@
 #include "widgets/time/AlarmSettings.h"
 
 #include "core/Texts.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "widgets/time/AlarmClock.h"
 
 namespace pelvane {
 
 AlarmClock* AlarmSettings::clock(const WidgetContext& context)
 {
-    return context.model ? context.model->alarmClock() : nullptr;
+    return context.model ? qobject_cast<AlarmClock*>(context.model->alarmClock()) : nullptr;
 }
 
 QStringList AlarmSettings::info(

@@ -3,7 +3,7 @@
 #include "core/Texts.h"
 #include "core/text/SpacesAndTabs.h"
 #include "core/time/IsoInstant.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "platform/Clock.h"
 #include "widgets/time/CountdownSettings.h"
 

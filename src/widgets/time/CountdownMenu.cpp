@@ -1,12 +1,11 @@
 #include "widgets/time/CountdownMenu.h"
 
 #include "core/Texts.h"
-#include "dock/model/DockModel.h"
+#include "widgets/host/WidgetSettingWriter.h"
 #include "widgets/time/CountdownEditorWindow.h"
 #include "widgets/time/CountdownSettings.h"
 
 #include <QMenu>
-#include <QPointer>
 
 namespace pelvane {
 
@@ -14,11 +13,8 @@ void CountdownMenu::addTo(QMenu& menu) const
 {
     menu.addAction(localized("Edit…"), [context = context] { CountdownEditorWindow::show(context); });
     if (CountdownSettings::target(context)) {
-        menu.addAction(
-            localized("Clear"), [model = QPointer<DockModel>(context.model), id = context.item.id] {
-                if (model)
-                    model->setSetting(std::nullopt, CountdownSettings::targetKey, id);
-            });
+        menu.addAction(localized("Clear"),
+            WidgetSettingWriter(context).writing(std::nullopt, CountdownSettings::targetKey));
     }
     menu.addSeparator();
 }

@@ -1,6 +1,6 @@
 #include "widgets/time/CountdownTile.h"
 
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "platform/Clock.h"
 #include "widgets/kit/GlyphRing.h"
 #include "widgets/kit/GlyphStack.h"

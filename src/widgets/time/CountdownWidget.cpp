@@ -1,7 +1,7 @@
 #include "widgets/time/CountdownWidget.h"
 
 #include "core/Texts.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "platform/Clock.h"
 #include "widgets/kit/GlyphStack.h"
 #include "widgets/kit/SymbolView.h"

@@ -1,6 +1,6 @@
 #include "widgets/time/FocusTimer.h"
 
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "platform/SoundPlayer.h"
 
 namespace pelvane {

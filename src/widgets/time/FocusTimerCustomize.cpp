@@ -2,7 +2,7 @@
 
 #include "core/Texts.h"
 #include "core/time/PomodoroConfig.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "widgets/kit/CustomizePicker.h"
 #include "widgets/kit/CustomizeSection.h"
 #include "widgets/kit/CustomizeToggle.h"

@@ -1,11 +1,11 @@
 #include "widgets/time/FocusTimerMenu.h"
 
 #include "core/Texts.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
+#include "widgets/host/WidgetSettingWriter.h"
 #include "widgets/time/FocusTimer.h"
 
 #include <QMenu>
-#include <QPointer>
 
 namespace pelvane {
 
@@ -16,7 +16,7 @@ void FocusTimerMenu::addTo(QMenu& menu) const
     const std::shared_ptr<FocusTimer> timer = context.model ? context.focusTimer() : nullptr;
     const PomodoroConfig config = timer ? timer->config() : PomodoroConfig(context.item.settings);
     const PomodoroCycle cycle = timer ? timer->cycle() : PomodoroCycle::start();
-    const QPointer<DockModel> model = context.model;
+    const WidgetSettingWriter writer(context);
     const std::weak_ptr<FocusTimer> weak = timer;
 
     QMenu* lengths = menu.addMenu(localized("Focus Length"));
@@ -24,10 +24,10 @@ void FocusTimerMenu::addTo(QMenu& menu) const
         QAction* action = lengths->addAction(localized("%lld min", {QString::number(minutes)}));
         action->setCheckable(true);
         action->setChecked(config.focus == minutes);
-        QObject::connect(action, &QAction::triggered, lengths, [model, id = context.item.id, minutes] {
-            if (model)
+        QObject::connect(action, &QAction::triggered, lengths, [writer, minutes] {
+            if (DockModel* model = writer.model())
                 FocusTimer::updateFocusConfig(
-                    *model, id, [minutes](PomodoroConfig& c) { c.focus = minutes; });
+                    *model, writer.itemID(), [minutes](PomodoroConfig& c) { c.focus = minutes; });
         });
     }
 

@@ -2,7 +2,7 @@
 
 #include "core/Texts.h"
 #include "core/time/MinutesSeconds.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/MeterBar.h"
 #include "widgets/kit/PopoutPushButton.h"

@@ -1,7 +1,7 @@
 #include "widgets/time/QuickTimer.h"
 
 #include "core/text/StrictInteger.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "platform/SoundPlayer.h"
 
 #include <algorithm>

@@ -1,29 +1,27 @@
 #include "widgets/time/QuickTimerMenu.h"
 
 #include "core/Texts.h"
-#include "dock/model/DockModel.h"
+#include "widgets/host/WidgetSettingWriter.h"
 #include "widgets/time/QuickTimer.h"
 
 #include <QMenu>
-#include <QPointer>
 
 namespace pelvane {
 
 void QuickTimerMenu::addTo(QMenu& menu) const
 {
     // Without a model (a picture) the entries are shown and do nothing.
-    const QPointer<DockModel> model = context.model;
+    const WidgetSettingWriter writer(context);
     const std::weak_ptr<QuickTimer> weak = context.model ? context.quickTimer() : nullptr;
     for (const qint64 minutes : QuickTimer::presets) {
-        menu.addAction(
-            localized("%lld min", {QString::number(minutes)}), [model, weak, id = context.item.id, minutes] {
-                const auto timer = weak.lock();
-                if (!timer || !model)
-                    return;
-                timer->select(minutes);
-                // Written even when it is the default length.
-                model->setSetting(QString::number(minutes), QuickTimer::minutesKey, id);
-            });
+        menu.addAction(localized("%lld min", {QString::number(minutes)}), [writer, weak, minutes] {
+            const auto timer = weak.lock();
+            if (!timer || !writer.model())
+                return;
+            timer->select(minutes);
+            // Written even when it is the default length.
+            writer.write(QString::number(minutes), QuickTimer::minutesKey);
+        });
     }
     menu.addAction(localized("Reset"), [weak] {
         if (const auto timer = weak.lock())

@@ -1,6 +1,6 @@
 #include "widgets/time/Stopwatch.h"
 
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "platform/Clock.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "core/Texts.h"
 #include "core/time/MinutesSeconds.h"
-#include "dock/model/DockModel.h"
+#include "model/DockModel.h"
 #include "platform/Clock.h"
 #include "widgets/kit/VisibleTimeline.h"
 #include "widgets/kit/WidgetCard.h"

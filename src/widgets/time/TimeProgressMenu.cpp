@@ -2,23 +2,20 @@
 
 #include "core/Texts.h"
 #include "core/time/TimeProgressPeriod.h"
-#include "dock/model/DockModel.h"
+#include "widgets/host/WidgetSettingWriter.h"
 
 #include <QMenu>
-#include <QPointer>
 
 namespace pelvane {
 
 void TimeProgressMenu::addTo(QMenu& menu) const
 {
-    const TimeProgressPeriod shown = timeProgressPeriod(context.setting(QStringLiteral("period")));
+    const TimeProgressPeriod shown = timeProgressPeriod(context.setting(timeProgressPeriodKey));
+    const WidgetSettingWriter writer(context);
     QMenu* periods = menu.addMenu(localized("Period"));
     for (const TimeProgressPeriod period : allCases<TimeProgressPeriod>()) {
-        QAction* action = periods->addAction(
-            title(period), [model = QPointer<DockModel>(context.model), id = context.item.id, period] {
-                if (model)
-                    model->setSetting(rawName(period), QStringLiteral("period"), id);
-            });
+        QAction* action
+            = periods->addAction(title(period), writer.writing(rawName(period), timeProgressPeriodKey));
         action->setCheckable(true);
         action->setChecked(period == shown);
     }

@@ -34,7 +34,7 @@ TimeProgressWidget::TimeProgressWidget(
 
 TimeProgressPeriod TimeProgressWidget::shownPeriod() const
 {
-    return timeProgressPeriod(context().setting(QStringLiteral("period")));
+    return timeProgressPeriod(context().setting(timeProgressPeriodKey));
 }
 
 TimeProgressWidget::Face TimeProgressWidget::face(

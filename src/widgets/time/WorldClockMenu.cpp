@@ -2,25 +2,19 @@
 
 #include "core/Texts.h"
 #include "core/time/WorldClockZones.h"
-#include "dock/model/DockModel.h"
+#include "widgets/host/WidgetSettingWriter.h"
 
 #include <QMenu>
-#include <QPointer>
 
 namespace pelvane {
 
 void WorldClockMenu::addTo(QMenu& menu) const
 {
     const QList<QByteArray> listed = WorldClockZones::ids(
-        WorldClockZones::current(context.setting(QStringLiteral("zones")), context.style.id));
-    // Without a model (a picture) the entries are shown and do nothing.
-    const auto write
-        = [model = QPointer<DockModel>(context.model), id = context.item.id](QList<QByteArray> ids) {
-              return [model, id, ids = std::move(ids)] {
-                  if (model)
-                      model->setSetting(WorldClockZones::join(ids), QStringLiteral("zones"), id);
-              };
-          };
+        WorldClockZones::current(context.setting(WorldClockZones::settingKey), context.style.id));
+    const auto write = [writer = WidgetSettingWriter(context)](const QList<QByteArray>& ids) {
+        return writer.writing(WorldClockZones::join(ids), WorldClockZones::settingKey);
+    };
     const auto without = [&](const QByteArray& zone) {
         QList<QByteArray> rest = listed;
         rest.removeAll(zone);

@@ -8,12 +8,6 @@
 
 namespace pelvane {
 
-namespace {
-
-const QString zonesKey = QStringLiteral("zones");
-
-} // namespace
-
 WorldClockWidget::WorldClockWidget(WidgetContext context, QWidget* parent)
     : WidgetView(std::move(context), parent)
     , m_card(new WidgetCard(this))
@@ -59,7 +53,7 @@ void WorldClockWidget::contextChanged()
 {
     const WidgetContext& c = context();
     // The option is read once per context, not at every tick.
-    m_zones = WorldClockZones::current(c.setting(zonesKey), c.style.id);
+    m_zones = WorldClockZones::current(c.setting(WorldClockZones::settingKey), c.style.id);
     if (showsCities()) {
         if (m_zones.size() > maximumCities)
             m_zones.resize(maximumCities);

@@ -83,8 +83,9 @@ TEST_F(FolderListingTest, RealModificationDatesSortNewestFirst)
     touch(QStringLiteral("newer"));
     QFile older(dir.filePath(QStringLiteral("older")));
     ASSERT_TRUE(older.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(
-        older.setFileTime(QDateTime::currentDateTimeUtc().addDays(-1), QFileDevice::FileModificationTime));
+    // A day before the time the file system gave the newer file, whatever the process's clock says.
+    const QDateTime newer = QFileInfo(dir.filePath(QStringLiteral("newer"))).lastModified();
+    ASSERT_TRUE(older.setFileTime(newer.addDays(-1), QFileDevice::FileModificationTime));
     older.close();
     EXPECT_EQ(names(FolderListing::contents(dir.path(), FolderSort::dateModified)),
         (QStringList {"newer", "older"}));

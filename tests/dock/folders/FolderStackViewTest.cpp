@@ -1,6 +1,7 @@
 #include "dock/folders/FolderStackView.h"
 #include "dock/folders/FolderStackGrid.h"
 #include "support/FakeWorkspace.h"
+#include "support/Patience.h"
 #include "support/Snapshot.h"
 #include "widgets/popout/PopoutButton.h"
 
@@ -120,7 +121,7 @@ protected:
 
     static bool loaded(FolderStackView& view)
     {
-        return QTest::qWaitFor([&] { return !view.isLoading(); }, 10000);
+        return QTest::qWaitFor([&] { return !view.isLoading(); }, patienceMs);
     }
 
     static QStringList names(const QStringList& paths)

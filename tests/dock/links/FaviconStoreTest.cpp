@@ -4,6 +4,7 @@
 #include "platform/linux/QtHttpClient.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualScheduler.h"
+#include "support/Patience.h"
 #include "support/QtPrinters.h"
 
 #include <QBuffer>
@@ -98,7 +99,7 @@ protected:
         QSignalSpy added(&store, &FaviconStore::imageAdded);
         if (auto icon = store.image(url, folder()))
             return icon;
-        added.wait(5000);
+        added.wait(patienceMs);
         return store.image(url, folder());
     }
 
@@ -154,7 +155,7 @@ TEST_F(FaviconStoreTest, OneLookupPerHostPerRun)
 TEST_F(FaviconStoreTest, AFailedLookupIsNotRepeatedInTheSameRun)
 {
     EXPECT_FALSE(store.image(server.url("/"), folder()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests("/favicon.ico") == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests("/favicon.ico") == 1; }, patienceMs));
     const int requests = server.totalRequests();
     server.route("/favicon.ico", LoopbackHttpServer::reply(200, "image/png", png(32, 32, Qt::blue)));
     EXPECT_FALSE(store.image(server.url("/"), folder()));
@@ -205,9 +206,9 @@ TEST_F(FaviconStoreTest, AHungServerGivesUpAtTheTimeOut)
     server.route("/favicon.ico", LoopbackHttpServer::reply(200, "image/png", png(16, 16, Qt::blue)));
     QSignalSpy added(&store, &FaviconStore::imageAdded);
     EXPECT_FALSE(store.image(server.url("/"), folder()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests("/") == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests("/") == 1; }, patienceMs));
     scheduler.advance(FaviconStore::timeout);
-    ASSERT_TRUE(added.wait(5000));
+    ASSERT_TRUE(added.wait(patienceMs));
     EXPECT_TRUE(store.image(server.url("/"), folder()));
 }
 

@@ -1,7 +1,7 @@
 #include "dock/links/LinkEditor.h"
-#include "dock/DockModelFixture.h"
+#include "core/items/LinkIconChoice.h"
 #include "dock/links/LinkEditorWindow.h"
-#include "dock/links/LinkIconChoice.h"
+#include "model/DockModelFixture.h"
 #include "support/Snapshot.h"
 #include "widgets/kit/Symbols.h"
 

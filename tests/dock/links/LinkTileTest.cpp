@@ -1,9 +1,10 @@
-#include "dock/DockModelFixture.h"
 #include "dock/bar/EntryView.h"
 #include "dock/bar/IconTile.h"
 #include "dock/links/FaviconStore.h"
+#include "model/DockModelFixture.h"
 #include "platform/linux/QtHttpClient.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/Patience.h"
 #include "support/Snapshot.h"
 
 #include <QBuffer>
@@ -48,7 +49,7 @@ TEST_F(LinkTileTest, ATileShowsItsSitesIconWhenItArrives)
     EntryView chosen(DockEntry {symbol}, *model, &bar);
     EXPECT_EQ(view.tile()->fields().art, IconArt::link(QStringLiteral("globe")));
 
-    ASSERT_TRUE(added.wait(5000));
+    ASSERT_TRUE(added.wait(patienceMs));
     EXPECT_EQ(view.tile()->fields().art.tag, IconArt::Case::favicon);
     EXPECT_EQ(chosen.tile()->fields().art, IconArt::link(QStringLiteral("star")));
     EXPECT_EQ(server.totalRequests(), 2);

@@ -1,8 +1,9 @@
 #include "widgets/ai/AIUsageMenu.h"
 #include "widgets/ai/AIUsagePopout.h"
 
-#include "dock/DockModelFixture.h"
+#include "model/DockModelFixture.h"
 #include "support/FakeStatusLineConnection.h"
+#include "support/Patience.h"
 #include "support/PendingUsageScanner.h"
 #include "support/RunningAnimations.h"
 #include "support/Snapshot.h"
@@ -302,7 +303,7 @@ TEST_F(AIUsageViewsTest, ShownMetersMoveToNewFiguresAndHiddenOnesJump)
     EXPECT_EQ(meter(popout, "Opus 4.1"), opus); // a model keeps its row
     EXPECT_TRUE(left->motion().isAnimating());
     EXPECT_TRUE(opus->motion().isAnimating());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !moving(popout); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !moving(popout); }, patienceMs));
     EXPECT_EQ(left->motion().value(), 0.25);
     EXPECT_EQ(opus->motion().value(), 0.3);
     // The larger share comes first.

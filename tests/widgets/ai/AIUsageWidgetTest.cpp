@@ -1,8 +1,9 @@
 #include "widgets/ai/AIUsageWidget.h"
 
-#include "dock/DockModelFixture.h"
+#include "model/DockModelFixture.h"
 #include "support/FakePopoutServices.h"
 #include "support/ManualScheduler.h"
+#include "support/Patience.h"
 #include "support/PendingUsageScanner.h"
 #include "support/QtPrinters.h"
 #include "support/RunningAnimations.h"
@@ -281,7 +282,7 @@ TEST_F(AIUsageTileMotion, NewTokensWhileShownMoveAlongTheSpringAndEndExactlyTher
                 : widget->findChild<MeterBar*>()->motion();
             EXPECT_EQ(motion.spring(), AIUsageWidget::motionSpring);
         }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !widget->isMoving(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !widget->isMoving(); }, patienceMs));
         EXPECT_EQ(shownFraction(*widget), c.after);
         EXPECT_TRUE(widget->shownTexts().contains("25%"));
         EXPECT_FALSE(runningAnimations(*widget) > 0);

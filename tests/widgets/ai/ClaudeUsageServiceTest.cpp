@@ -2,6 +2,7 @@
 
 #include "core/ai/Usage.h"
 #include "support/ManualScheduler.h"
+#include "support/Patience.h"
 #include "support/QtPrinters.h"
 #include "widgets/ai/ThreadedUsageScanner.h"
 
@@ -228,7 +229,7 @@ TEST(ClaudeUsageServiceOnDisk, TranscriptsOnAWorkerThreadGiveTheEstimate)
         std::make_unique<ThreadedUsageScanner>(dir.path() + "/projects"), dir.path() + "/claude-limits.json");
     QSignalSpy summaryChanged(&service, &ClaudeUsageService::summaryChanged);
     service.start();
-    ASSERT_TRUE(summaryChanged.wait(10000));
+    ASSERT_TRUE(summaryChanged.wait(patienceMs));
     EXPECT_FALSE(service.isScanning());
     const Usage usage {service.summary(), service.limits(), clock.now(), Usage::defaultBudget};
     EXPECT_EQ(usage.tokens(), 5000000);

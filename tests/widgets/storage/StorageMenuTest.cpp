@@ -1,7 +1,8 @@
 #include "widgets/storage/StorageMenu.h"
 
-#include "../../dock/DockModelFixture.h"
+#include "model/DockModelFixture.h"
 #include "support/FakeVolumeSource.h"
+#include "support/Patience.h"
 #include "widgets/kit/PopoutDismiss.h"
 #include "widgets/popout/PopoutButton.h"
 #include "widgets/popout/PopoutSection.h"
@@ -72,7 +73,7 @@ TEST_F(StorageMenuTest, AsksToScanOnlyOnceTheMenuIsGone)
     dialogs.alertAnswers = {AlertAnswer {0, {}}};
     entries(QStringLiteral("Scan Home Folder…"));
     EXPECT_TRUE(dialogs.alerts.isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.alerts.isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.alerts.isEmpty(); }, patienceMs));
     EXPECT_EQ(depthsWhileOpen, QList<qint64> {1});
     EXPECT_NE(service.scan().progress(), nullptr);
     ASSERT_NE(StorageResultsWindow::current(), nullptr);
@@ -101,7 +102,7 @@ TEST_F(StorageMenuTest, ThePopoutsScanButtonClosesItAndThenAsksOnceLikeTheMenu)
         ASSERT_EQ(buttons[0]->text(), QStringLiteral("Scan Home Folder…"));
         buttons[0]->click();
         EXPECT_EQ(closed, 1);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.alerts.isEmpty(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.alerts.isEmpty(); }, patienceMs));
         QCoreApplication::processEvents();
         ASSERT_EQ(dialogs.alerts.size(), 1) << "asked once";
         EXPECT_EQ(dialogs.alerts[0].message, QStringLiteral("Scan your home folder?"));

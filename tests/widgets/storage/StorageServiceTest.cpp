@@ -3,6 +3,7 @@
 #include "support/FakeVolumeSource.h"
 #include "support/FolderSizeLines.h"
 #include "support/ManualScheduler.h"
+#include "support/Patience.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
@@ -133,7 +134,7 @@ TEST_F(StorageServiceTest, AnOlderReadFinishingLateDoesNotReplaceANewerList)
     service.refresh();
     ASSERT_TRUE(source->waitForReads(2));
     source->answer(1, {volume("New")});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !service.volumes().isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !service.volumes().isEmpty(); }, patienceMs));
     answerAndSettle(0, {volume("Old")});
     EXPECT_EQ(service.volumes(), QList<StorageVolume> {volume("New")});
     // A refresh is no loop: nothing was armed.

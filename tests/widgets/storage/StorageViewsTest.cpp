@@ -3,6 +3,7 @@
 
 #include "support/FakeVolumeSource.h"
 #include "support/ManualScheduler.h"
+#include "support/Patience.h"
 #include "support/Snapshot.h"
 #include "support/WidgetContexts.h"
 #include "widgets/kit/ElidedLabel.h"
@@ -89,7 +90,7 @@ protected:
 
     static bool settles(const SpringValue& motion)
     {
-        return QTest::qWaitFor([&] { return !motion.isAnimating(); }, 5000);
+        return QTest::qWaitFor([&] { return !motion.isAnimating(); }, patienceMs);
     }
 
     QTemporaryDir home;
@@ -325,14 +326,14 @@ TEST_F(StorageViewsTest, ScanBarGrowsAndFadesAlongTheSpring)
 
     service.setScanForTesting(ScanState::scanning(3, 12, QStringLiteral("Music")));
     EXPECT_TRUE(bar->isAnimating());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !bar->isAnimating(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bar->isAnimating(); }, patienceMs));
     EXPECT_DOUBLE_EQ(bar->filledWidth(), tile.width() / 4.0);
     saveSnapshot(renderWidget(tile), QStringLiteral("ring-scanning"));
 
     service.setScanForTesting(ScanState::idle());
     EXPECT_EQ(tile.scanBar(), nullptr);
     EXPECT_TRUE(bar->isVisible()) << "fading out";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !bar->isAnimating(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bar->isAnimating(); }, patienceMs));
     EXPECT_FALSE(bar->isVisible());
 
     tile.hide();
@@ -414,7 +415,7 @@ TEST_F(StorageViewsTest, PopoutFadesFromOneStateOfTheScanToTheNextOnlyWhileInSig
         EXPECT_EQ(idle.isNull(), !inSight) << "the old state fades out while in sight";
         if (inSight) {
             EXPECT_EQ(holder->sizeHint().height(), idleHeight) << "the height glides from the old one's";
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !holder->isAnimating(); }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !holder->isAnimating(); }, patienceMs));
             EXPECT_TRUE(idle.isNull());
             saveSnapshot(renderWidget(popout, Qt::white), QStringLiteral("popout-scanning"));
         }

@@ -4,6 +4,7 @@
 #include "support/FakeSystemProbe.h"
 #include "support/ManualClock.h"
 #include "support/ManualScheduler.h"
+#include "support/Patience.h"
 #include "support/QtPrinters.h"
 #include "support/Snapshot.h"
 #include "support/WidgetContexts.h"
@@ -62,7 +63,7 @@ protected:
 
 TEST_F(BatteryPopoutTest, StateOfADevice)
 {
-    const MacBatteryDetails onPower {.isOnPower = true};
+    const InternalBatteryDetails onPower {.isOnPower = true};
     const BatteryDevice mac {"BAT0", "Mac", BatteryDeviceKind::mac, 0.5, false};
     const BatteryDevice mouse {"m", "Mouse", BatteryDeviceKind::mouse, 0.5, false};
     EXPECT_EQ(BatteryPopout::state(mouse, onPower), "On Battery") << "a mouse does not charge with the Mac";
@@ -74,7 +75,7 @@ TEST_F(BatteryPopoutTest, StateOfADevice)
 TEST_F(BatteryPopoutTest, TimeRowAndMacRows)
 {
     const struct {
-        MacBatteryDetails details;
+        InternalBatteryDetails details;
         BatteryPopout::Row row;
     } cases[] = {
         {{.isOnPower = true}, {"Power Source", "Power Adapter"}},
@@ -161,7 +162,7 @@ TEST_F(BatteryPopoutTest, RowsAreKeptByDeviceAndSpringAsTheListChanges)
     ASSERT_EQ(view->deviceRows().size(), 2);
     EXPECT_EQ(view->deviceRows()[1], mouseRow);
     EXPECT_TRUE(view->motion().isAnimating());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->motion().isAnimating(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->motion().isAnimating(); }, patienceMs));
     const int twoRows = 2 * mouseRow->height() + BatteryPopout::rowSpacing;
     EXPECT_EQ(mouseRow->parentWidget()->height(), twoRows);
     EXPECT_EQ(mouseRow->y(), mouseRow->height() + BatteryPopout::rowSpacing);

@@ -43,12 +43,12 @@ TEST(BatterySources, LaptopOnItsAdapterWithWirelessDevices)
     EXPECT_EQ(BatterySources::read(supplies),
         (QList<BatteryDevice> {
             {"BAT0", "Mac", Kind::mac, 0.8, true},
-            {"registry-hid-00:1f:20:aa:bb:03-battery", "Keyboard 2", Kind::keyboard, 0.4, false},
-            {"registry-hid-00:1f:20:aa:bb:02-battery", "Keyboard 10", Kind::keyboard, 0.5, false},
-            {"registry-hid-00:1f:20:aa:bb:01-battery", "Magic Keyboard", Kind::keyboard, 0.85, false},
+            {"supply-hid-00:1f:20:aa:bb:03-battery", "Keyboard 2", Kind::keyboard, 0.4, false},
+            {"supply-hid-00:1f:20:aa:bb:02-battery", "Keyboard 10", Kind::keyboard, 0.5, false},
+            {"supply-hid-00:1f:20:aa:bb:01-battery", "Magic Keyboard", Kind::keyboard, 0.85, false},
         }));
     EXPECT_EQ(BatterySources::macDetails(supplies),
-        (MacBatteryDetails {std::nullopt, 112, 50.0 / 57, std::nullopt, std::nullopt, true}));
+        (InternalBatteryDetails {std::nullopt, 112, 50.0 / 57, std::nullopt, std::nullopt, true}));
 }
 
 TEST(BatterySources, BatteriesWithoutPercentageCountEnergyOrCharge)
@@ -61,7 +61,7 @@ TEST(BatterySources, BatteriesWithoutPercentageCountEnergyOrCharge)
         }));
     // 30 Wh at 12 W: two and a half hours, from the first battery.
     EXPECT_EQ(BatterySources::macDetails(supplies),
-        (MacBatteryDetails {std::nullopt, std::nullopt, 60.0 / 62, 150, std::nullopt, false}));
+        (InternalBatteryDetails {std::nullopt, std::nullopt, 60.0 / 62, 150, std::nullopt, false}));
 }
 
 TEST(BatterySources, BatteriesTakenOutEmptyOrUnreadableAreLeftOut)
@@ -95,9 +95,9 @@ TEST(BatterySources, DevicesByNameKindAndIdentity)
     // Names that differ only in case sort as equals, in the supplies' order, and are both listed.
     EXPECT_EQ(devices,
         (QList<BatteryDevice> {
-            {"registry-hid-1", "Magic Mouse", Kind::mouse, 0.6, false},
-            {"registry-hid-2", "magic mouse", Kind::mouse, 0.3, false},
-            {"registry-wacom_battery_0", "Pen", Kind::other, 1.0, false},
+            {"supply-hid-1", "Magic Mouse", Kind::mouse, 0.6, false},
+            {"supply-hid-2", "magic mouse", Kind::mouse, 0.3, false},
+            {"supply-wacom_battery_0", "Pen", Kind::other, 1.0, false},
         }));
 }
 
@@ -106,7 +106,7 @@ TEST(BatterySources, MacDetailsFromTheFirstInternalBattery)
     const struct {
         const char* name;
         QMap<QString, QString> battery;
-        MacBatteryDetails details;
+        InternalBatteryDetails details;
     } cases[] = {
         {"full above design counts as design", {{"energy_full", "5200"}, {"energy_full_design", "5000"}},
             {.maximumCapacity = 1.0}},

@@ -6,6 +6,7 @@
 #include "support/FakeSystemProbe.h"
 #include "support/ManualClock.h"
 #include "support/ManualScheduler.h"
+#include "support/Patience.h"
 #include "support/QtPrinters.h"
 #include "support/Snapshot.h"
 #include "support/WidgetContexts.h"
@@ -182,7 +183,7 @@ TEST_F(BatteryViews, RefreshReplacesTheListAtOnceAndNothingElse)
     menu.actions()[0]->trigger();
     PowerSupplies::setShared(nullptr);
     EXPECT_EQ(service.batteries(),
-        (QList<BatteryDevice> {{"registry-hid-1", "Magic Mouse", BatteryDeviceKind::mouse, 0.4, false}}));
+        (QList<BatteryDevice> {{"supply-hid-1", "Magic Mouse", BatteryDeviceKind::mouse, 0.4, false}}));
     EXPECT_EQ(batteries.size(), 1);
     EXPECT_EQ(cpu.size(), 0);
     EXPECT_EQ(network.size(), 0);
@@ -286,7 +287,7 @@ TEST_F(BatteryViews, MotionEndsExactlyWhereAStillTileRests)
         BatteryWidget still(context(edge, "status"));
         still.resize(still.context().size.toSize());
         still.show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !moving.motion().isAnimating(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !moving.motion().isAnimating(); }, patienceMs));
         EXPECT_EQ(restingPlaces(moving), restingPlaces(still));
         for (const BatteryRing* ring : moving.rings())
             EXPECT_EQ(ring->graphicsEffect(), nullptr);

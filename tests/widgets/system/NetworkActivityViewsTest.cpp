@@ -5,6 +5,7 @@
 #include "support/FakeNetworkInterfaceInfo.h"
 #include "support/FakeSystemProbe.h"
 #include "support/ManualScheduler.h"
+#include "support/Patience.h"
 #include "support/RunningAnimations.h"
 #include "support/Snapshot.h"
 #include "support/WidgetContexts.h"
@@ -292,9 +293,10 @@ TEST_F(NetworkActivityViewsTest, TextsAfterANewRateMoveOnlyWhileInSight)
     service.setNetwork({150000, 20}); // "150" is wider than "1.5"
     EXPECT_TRUE(tile.isMoving());
     EXPECT_LE(unitX(), narrowUnit + 1) << "starts where it was";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return tile.numbers()[0]->rolling()->motion().value() > 0.4; }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return tile.numbers()[0]->rolling()->motion().value() > 0.4; }, patienceMs));
     saveSnapshot(renderWidget(tile), QStringLiteral("mid-roll"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !tile.isMoving(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tile.isMoving(); }, patienceMs));
     const int wideUnit = unitX();
     EXPECT_GT(wideUnit, narrowUnit);
     EXPECT_GT(chartX(), narrowChart);
@@ -358,7 +360,7 @@ TEST_F(NetworkActivityViewsTest, PopoutRatesRollWhileOpenAndRestOnTheNewRate)
     ASSERT_NE(download->rolling(), nullptr);
     EXPECT_TRUE(download->rolling()->isRolling());
     EXPECT_EQ(popout.downloadText(), u"2.5 KB/s");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return runningAnimations(popout) == 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runningAnimations(popout) == 0; }, patienceMs));
     EXPECT_EQ(download->shownText(), u"2.5 KB/s");
 
     popout.hide();

@@ -3,6 +3,7 @@
 
 #include "support/FakeSystemProbe.h"
 #include "support/ManualScheduler.h"
+#include "support/Patience.h"
 #include "support/RunningAnimations.h"
 #include "support/ScopedLocale.h"
 #include "support/Snapshot.h"
@@ -281,9 +282,9 @@ TEST_F(SystemActivityViewsTest, FiguresMoveOnlyWhileInSightAndRestWhereTheyGo)
         }
         const RollingText* roll = tile.findChildren<RollingText*>().value(0);
         ASSERT_TRUE(roll);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return roll->motion().value() > 0.4; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return roll->motion().value() > 0.4; }, patienceMs));
         saveSnapshot(renderWidget(tile), QStringLiteral("mid-roll-%1").arg(QLatin1String(style)));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !tile.isMoving(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !tile.isMoving(); }, patienceMs));
         expectShown(0.6);
         EXPECT_EQ(runningAnimations(tile), 0) << "nothing runs at rest";
 
@@ -320,7 +321,7 @@ TEST_F(SystemActivityViewsTest, PopoutMetersAndCoresMoveWhileOpenAndRestAtTheFig
     service.setCpuLoad(0.5);
     EXPECT_NE(popout.coreBars()->shownLoads(), (QList<double> {0.9, 0.1}));
     EXPECT_LT(popout.cpuRow()->meter()->motion().value(), 0.5);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return runningAnimations(popout) == 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runningAnimations(popout) == 0; }, patienceMs));
     EXPECT_EQ(popout.coreBars()->shownLoads(), (QList<double> {0.9, 0.1}));
     EXPECT_DOUBLE_EQ(popout.cpuRow()->meter()->motion().value(), 0.5);
 
@@ -347,7 +348,7 @@ TEST_F(SystemActivityViewsTest, BarsMakeRoomForAWiderPercentageAlongTheSpring)
         service.setCpuLoad(0.5); // "50%" takes a digit more than "5%"
         EXPECT_TRUE(tile.isMoving());
         EXPECT_GE(barWidth(), wide - 1) << "the bar starts where it was";
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !tile.isMoving(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !tile.isMoving(); }, patienceMs));
         const int narrow = barWidth();
         EXPECT_LT(narrow, wide);
         EXPECT_EQ(runningAnimations(tile), 0);

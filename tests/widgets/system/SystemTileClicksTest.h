@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dock/DockModelFixture.h"
+#include "model/DockModelFixture.h"
 #include "support/FakePopoutServices.h"
 #include "support/FakeSystemProbe.h"
 #include "widgets/popout/WidgetPopoutController.h"

@@ -3,7 +3,7 @@
 #include "widgets/time/AlarmSettings.h"
 #include "widgets/time/AlarmWidget.h"
 
-#include "dock/DockModelFixture.h"
+#include "model/DockModelFixture.h"
 #include "support/ScopedLocale.h"
 #include "support/Snapshot.h"
 #include "widgets/kit/SymbolView.h"

@@ -4,7 +4,7 @@
 #include "widgets/time/CountdownWidget.h"
 
 #include "core/time/IsoInstant.h"
-#include "dock/DockModelFixture.h"
+#include "model/DockModelFixture.h"
 #include "support/Snapshot.h"
 #include "widgets/kit/SymbolView.h"
 

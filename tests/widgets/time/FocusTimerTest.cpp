@@ -1,6 +1,6 @@
 #include "widgets/time/FocusTimer.h"
 
-#include "dock/DockModelFixture.h"
+#include "model/DockModelFixture.h"
 #include "support/RecordingSoundPlayer.h"
 
 using namespace pelvane;

@@ -3,7 +3,7 @@
 #include "widgets/time/FocusTimerPopout.h"
 #include "widgets/time/FocusTimerWidget.h"
 
-#include "dock/DockModelFixture.h"
+#include "model/DockModelFixture.h"
 #include "support/Snapshot.h"
 #include "widgets/kit/CustomizePicker.h"
 #include "widgets/kit/CustomizeToggle.h"

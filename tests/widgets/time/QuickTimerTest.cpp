@@ -1,7 +1,7 @@
 #include "widgets/time/QuickTimer.h"
 
 #include "core/time/MinutesSeconds.h"
-#include "dock/DockModelFixture.h"
+#include "model/DockModelFixture.h"
 #include "support/RecordingSoundPlayer.h"
 
 using namespace pelvane;

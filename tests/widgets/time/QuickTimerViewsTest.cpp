@@ -1,7 +1,7 @@
 #include "widgets/time/QuickTimerMenu.h"
 #include "widgets/time/QuickTimerWidget.h"
 
-#include "dock/DockModelFixture.h"
+#include "model/DockModelFixture.h"
 #include "support/WidgetContexts.h"
 #include "widgets/time/QuickTimer.h"
 

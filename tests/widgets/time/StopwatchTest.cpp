@@ -2,7 +2,7 @@
 #include "widgets/time/StopwatchMenu.h"
 #include "widgets/time/StopwatchWidget.h"
 
-#include "dock/DockModelFixture.h"
+#include "model/DockModelFixture.h"
 #include "support/Snapshot.h"
 #include "support/WidgetContexts.h"
 

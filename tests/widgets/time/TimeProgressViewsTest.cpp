@@ -2,7 +2,7 @@
 #include "widgets/time/TimeProgressMenu.h"
 #include "widgets/time/TimeProgressWidget.h"
 
-#include "dock/DockModelFixture.h"
+#include "model/DockModelFixture.h"
 #include "support/ManualClock.h"
 #include "support/ManualScheduler.h"
 #include "support/ScopedLocale.h"

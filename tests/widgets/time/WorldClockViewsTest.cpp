@@ -1,10 +1,11 @@
 #include "widgets/time/WorldClockMenu.h"
 #include "widgets/time/WorldClockWidget.h"
 
-#include "dock/DockModelFixture.h"
+#include "model/DockModelFixture.h"
 #include "support/ManualClock.h"
 #include "support/ManualScheduler.h"
 #include "support/ScopedLocale.h"
+#include "support/ScopedTimeZone.h"
 #include "support/Snapshot.h"
 #include "support/WidgetContexts.h"
 #include "widgets/kit/AnalogClockFace.h"
@@ -183,20 +184,35 @@ TEST(WorldClockWidget, LabelsCarryTheDayOffset)
 TEST(WorldClockWidget, TheSingleCityShowsItsZonesTimeWithTheMarkerOnlyOnABottomDock)
 {
     const ScopedLocale scoped("en_US");
-    for (const DockEdge edge : {DockEdge::bottom, DockEdge::left}) {
-        SCOPED_TRACE(rawName(edge).toStdString());
-        WorldClockWidget widget(
-            pictureContext(edge, "city", {{zonesKey, "Nowhere/Else, Asia/Tokyo,Europe/Paris"}}));
-        ASSERT_EQ(widget.zones().size(), 1);
-        EXPECT_EQ(widget.zones().first().id(), QByteArray("Asia/Tokyo"));
-        ASSERT_NE(widget.readout(), nullptr);
-        ASSERT_NE(widget.dial(), nullptr);
-        EXPECT_EQ(widget.dial()->timeZone().id(), QByteArray("Asia/Tokyo"));
-        const QDateTime tokyo = widget.date().toTimeZone(QTimeZone("Asia/Tokyo"));
-        const QString expected = QLocale().toString(
-            tokyo.time(), isHorizontal(edge) ? QStringLiteral("h:mm AP") : QStringLiteral("h:mm"));
-        EXPECT_EQ(plain(widget.readout()->title()), expected);
-        EXPECT_TRUE(widget.readout()->caption()->startsWith(QStringLiteral("Tokyo")));
+    // Tokyo is nine hours ahead of UTC all year: its morning, afternoon, noon and midnight.
+    const struct {
+        QTime utc;
+        const char* bottom;
+        const char* side;
+    } cases[] = {
+        {QTime(0, 9), "9:09 AM", "9:09"},
+        {QTime(4, 9), "1:09 PM", "1:09"},
+        {QTime(3, 0), "12:00 PM", "12:00"},
+        {QTime(15, 0), "12:00 AM", "12:00"},
+        {QTime(14, 59), "11:59 PM", "11:59"},
+    };
+    for (const auto& c : cases) {
+        for (const DockEdge edge : {DockEdge::bottom, DockEdge::left}) {
+            SCOPED_TRACE(c.utc.toString().toStdString() + " " + rawName(edge).toStdString());
+            ManualClock clock(QDateTime(QDate(2026, 1, 5), c.utc, Qt::UTC));
+            ManualScheduler scheduler(clock);
+            WorldClockWidget widget(
+                pictureContext(edge, "city", {{zonesKey, "Nowhere/Else, Asia/Tokyo,Europe/Paris"}}), clock,
+                scheduler);
+            ASSERT_EQ(widget.zones().size(), 1);
+            EXPECT_EQ(widget.zones().first().id(), QByteArray("Asia/Tokyo"));
+            ASSERT_NE(widget.readout(), nullptr);
+            ASSERT_NE(widget.dial(), nullptr);
+            EXPECT_EQ(widget.dial()->timeZone().id(), QByteArray("Asia/Tokyo"));
+            EXPECT_EQ(plain(widget.readout()->title()),
+                QString::fromLatin1(isHorizontal(edge) ? c.bottom : c.side));
+            EXPECT_TRUE(widget.readout()->caption()->startsWith(QStringLiteral("Tokyo")));
+        }
     }
 }
 
@@ -263,6 +279,8 @@ TEST_F(WorldClockViewsTest, TicksEveryFifteenSecondsWhileShownAndFollowsAnEdit)
 TEST(WorldClockWidget, EveryLayoutShowsWholeTimesAndNames)
 {
     const ScopedLocale scoped("en_US");
+    // The day offsets beside the names ("Tokyo +1") count from the local zone.
+    const ScopedTimeZone local("UTC");
     const QColor backdrop(236, 236, 240);
     ManualClock clock(QDateTime(QDate(2025, 6, 1), QTime(20, 10), Qt::UTC));
     ManualScheduler scheduler(clock);

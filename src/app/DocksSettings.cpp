@@ -1,0 +1,136 @@
+#include "app/DocksSettings.h"
+
+#include "app/ProfileRow.h"
+#include "app/SettingsPage.h"
+#include "core/LinuxTexts.h"
+#include "core/Texts.h"
+#include "model/DockModel.h"
+#include "widgets/kit/MatchByID.h"
+#include "widgets/kit/SystemColors.h"
+#include "widgets/kit/SystemFont.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace pelvane {
+
+namespace {
+
+constexpr qreal linkSize = 12;
+constexpr int rowSpacing = 6;
+
+} // namespace
+
+DocksSettings::DocksSettings(DockModel& model, SettingsServices, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_page(new SettingsPage)
+    , m_list(new QWidget)
+    , m_listLayout(new QVBoxLayout(m_list))
+    , m_newEmpty(new QPushButton(localized("New Empty Dock")))
+    , m_newFromCurrent(new QPushButton(localized("New Dock from Current")))
+    , m_menuBarName(
+          new SettingsSwitch({[this] { return m_model.layout().settings.showsProfileNameInMenuBar; },
+              [this](bool on) {
+                  m_model.editLayout(
+                      [&](DockLayout& layout) { layout.settings.showsProfileNameInMenuBar = on; });
+              }}))
+    , m_keyboard(
+          secondaryLabel(ProfileRow::shortcutText(1) + QStringLiteral(" … ") + ProfileRow::shortcutText(9)))
+    , m_link(new QLabel(QStringLiteral("pelvane://profile/<name>")))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_page);
+
+    SettingsSection* docks = m_page->addSection(localized("Docks"));
+    m_listLayout->setContentsMargins(0, 0, 0, 0);
+    m_listLayout->setSpacing(rowSpacing);
+    docks->addRow(m_list);
+    auto* buttons = new QWidget;
+    auto* buttonRow = new QHBoxLayout(buttons);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    buttonRow->addStretch();
+    buttonRow->addWidget(m_newEmpty);
+    buttonRow->addWidget(m_newFromCurrent);
+    docks->addBelow(buttons);
+    connect(m_newEmpty, &QPushButton::clicked, this, [this] { m_model.addEmptyProfile(); });
+    connect(m_newFromCurrent, &QPushButton::clicked, this, [this] { m_model.duplicateProfile(); });
+
+    SettingsSection* menuBar = m_page->addSection();
+    menuBar->addLabeledRow(localized("Show Dock name in menu bar"), m_menuBarName);
+
+    SettingsSection* switching = m_page->addSection(localized("Switching"));
+    switching->addLabeledRow(localized("Keyboard"), m_keyboard);
+    switching->addLabeledRow(
+        localized("Over the Dock"), secondaryLabel(localized(linuxTexts::scrollOverTheDock)));
+    m_link->setTextFormat(Qt::PlainText);
+    m_link->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    QFont mono = SystemFont::ofSize(linkSize, QFont::Normal, this);
+    mono.setFamily(QStringLiteral("monospace"));
+    mono.setStyleHint(QFont::Monospace);
+    m_link->setFont(mono);
+    switching->addLabeledRow(localized("Focus"), m_link);
+
+    SettingsSection* following = m_page->addSection();
+    following->footer()->setText(localized(linuxTexts::switchByLink));
+
+    refresh();
+    connect(&m_model, &DockModel::layoutChanged, this, &DocksSettings::refresh);
+}
+
+QSize DocksSettings::sizeHint() const
+{
+    return m_page->sizeHint();
+}
+
+QList<ProfileRow*> DocksSettings::rows() const
+{
+    QList<ProfileRow*> rows;
+    for (const Row& row : m_rows)
+        rows << row.row;
+    return rows;
+}
+
+void DocksSettings::refresh()
+{
+    const QList<DockProfile>& profiles = m_model.layout().profiles();
+    const bool sameOrder = sameIDs(m_rows, profiles);
+    QList<Row> kept = m_rows;
+    QList<Row> rows = matchByID(kept, profiles, [this](const DockProfile& profile) {
+        return Row {profile.id, new ProfileRow(m_model, profile, 0)};
+    });
+    // Rows of Docks that have gone; a row may be the sender of this very change.
+    for (const Row& gone : kept)
+        gone.row->deleteLater();
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        rows[i].row->setProfile(profiles[i], int(i) + 1);
+    m_rows = rows;
+    if (sameOrder)
+        return;
+    // Laid out again in the new order; widgets that stay keep their focus and state.
+    while (QLayoutItem* item = m_listLayout->takeAt(0)) {
+        if (QWidget* widget = item->widget(); widget && qobject_cast<QFrame*>(widget))
+            widget->deleteLater();
+        delete item;
+    }
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        if (i > 0) {
+            auto* line = new QFrame;
+            line->setFixedHeight(1);
+            line->setAutoFillBackground(true);
+            QPalette palette = line->palette();
+            palette.setColor(QPalette::Window, SystemColors::separator());
+            line->setPalette(palette);
+            m_listLayout->addWidget(line);
+        }
+        m_listLayout->addWidget(m_rows[i].row);
+        m_rows[i].row->show();
+    }
+    updateGeometry();
+}
+
+} // namespace pelvane

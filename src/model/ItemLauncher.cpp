@@ -1,0 +1,199 @@
+#include "model/ItemLauncher.h"
+
+#include "core/Texts.h"
+#include "core/bar/AppClickAction.h"
+#include "model/AppWindows.h"
+#include "model/DockModel.h"
+#include "model/RunningApps.h"
+#include "platform/ForegroundDialogs.h"
+#include "platform/Scheduler.h"
+#include "platform/SystemLog.h"
+#include "platform/Trash.h"
+#include "platform/WindowSystem.h"
+
+#include <QPointer>
+#include <QUrl>
+
+namespace pelvane {
+
+ItemLauncher::ItemLauncher(DockModel& model, const RunningApps& running, Scheduler& scheduler,
+    ForegroundDialogs& dialogs, Workspace* workspace, WindowSystem* windowSystem, Trash* trash)
+    : m_model(model)
+    , m_running(running)
+    , m_scheduler(scheduler)
+    , m_dialogs(dialogs)
+    , m_workspace(workspace)
+    , m_windowSystem(windowSystem)
+    , m_trash(trash)
+{ }
+
+void ItemLauncher::open(const DockItem& item)
+{
+    switch (item.kind.tag) {
+    case DockItem::Kind::Case::app: {
+        const std::optional<RunningApp> running = m_running.runningApp(item);
+        if (m_model.onAppClicked())
+            m_model.onAppClicked()(running ? std::optional<qint32>(running->pid) : std::nullopt);
+        if (running && minimizeIfInFront(*running))
+            return;
+        if (!m_model.runningPaths().contains(m_model.canonical(item.kind.url)))
+            startLaunching(item.kind.url);
+        openApplication(item.kind.url, item.title());
+        return;
+    }
+    case DockItem::Kind::Case::folder:
+    case DockItem::Kind::Case::file:
+    case DockItem::Kind::Case::link:
+        if (m_workspace)
+            m_workspace->openURL(item.kind.url, alertIfNotOpened(item.title()));
+        return;
+    case DockItem::Kind::Case::widget:
+    case DockItem::Kind::Case::spacer:
+        return;
+    }
+}
+
+void ItemLauncher::openRunning(const RunningApp& app)
+{
+    if (m_model.onAppClicked())
+        m_model.onAppClicked()(app.pid);
+    if (minimizeIfInFront(app))
+        return;
+    // No launch mark: it runs already.
+    if (app.bundleURL)
+        openApplication(*app.bundleURL, app.name);
+    else if (m_workspace)
+        m_workspace->activate(app.pid);
+}
+
+bool ItemLauncher::minimizeIfInFront(const RunningApp& app)
+{
+    const DockSettings& settings = m_model.layout().settings;
+    if (!settings.clickMinimizes || !m_windowSystem || !m_windowSystem->isPermitted())
+        return false;
+    const std::optional<RunningApplication> front
+        = m_workspace ? m_workspace->frontmostApplication() : std::nullopt;
+    const bool inFront = front && front->pid == app.pid;
+    const QList<WindowSystem::Window> windows
+        = inFront ? AppWindows::visible(*m_windowSystem, app.pid) : QList<WindowSystem::Window> {};
+
+    switch (decideAppClick(settings, inFront, !windows.isEmpty())) {
+    case AppClickAction::open:
+        return false;
+    case AppClickAction::minimizeAllWindows:
+        for (const WindowSystem::Window& window : windows)
+            m_windowSystem->minimize(window.id);
+        return true;
+    case AppClickAction::minimizeFocusedWindow: {
+        // A window that refuses to go still ends the click.
+        const WindowSystem::Window target
+            = AppWindows::focused(*m_windowSystem, app.pid).value_or(windows.first());
+        m_windowSystem->minimize(target.id);
+        return true;
+    }
+    }
+    return false;
+}
+
+void ItemLauncher::keepTask(ScheduledTask task)
+{
+    std::erase_if(m_pendingTasks, [](const ScheduledTask& pending) { return !pending.isActive(); });
+    m_pendingTasks.push_back(std::move(task));
+}
+
+void ItemLauncher::startLaunching(const QString& url)
+{
+    const QString path = m_model.canonical(url);
+    m_model.setLaunchingPaths(QSet<QString>(m_model.launchingPaths()).unite({path}));
+    // Removes the mark even when a refresh already did, or a later click set it again meanwhile.
+    keepTask(m_scheduler.after(launchMarkDuration, [this, path] {
+        m_model.setLaunchingPaths(QSet<QString>(m_model.launchingPaths()).subtract({path}));
+    }));
+}
+
+Workspace::Completion ItemLauncher::alertOnFailure(QString message, QString logLine)
+{
+    return [launcher = QPointer<ItemLauncher>(this), message = std::move(message),
+               logLine = std::move(logLine)](const std::optional<Error>& error) {
+        if (!launcher || !error)
+            return;
+        SystemLog::shared().write(
+            QStringLiteral("pelvane: ") + logLine + QStringLiteral(": ") + error->description);
+        launcher->m_dialogs.showFailure(message, error->description);
+    };
+}
+
+Workspace::Completion ItemLauncher::alertIfNotOpened(const QString& name)
+{
+    return alertOnFailure(
+        localized("“%1” could not be opened.").arg(name), QStringLiteral("could not open ") + name);
+}
+
+void ItemLauncher::openApplication(const QString& url, const QString& name)
+{
+    if (!m_workspace)
+        return;
+    // Only an application that already runs has its windows raised; a fresh launch is left to the
+    // system.
+    std::optional<qint32> raisePid;
+    if (m_model.layout().settings.raisesAllWindows) {
+        if (const QList<RunningApp> instances = m_running.instances(url); !instances.isEmpty())
+            raisePid = instances.first().pid;
+    }
+    // The workspace may complete after this is gone, or before openApplication() returns.
+    m_workspace->openApplication(url,
+        [launcher = QPointer<ItemLauncher>(this), raisePid, alert = alertIfNotOpened(name)](
+            const std::optional<Error>& error) {
+            // The raise follows the alert: its windows would otherwise come up over it.
+            alert(error);
+            if (!launcher || !raisePid)
+                return;
+            const qint32 pid = *raisePid;
+            launcher->keepTask(launcher->m_scheduler.after(raiseDelay, [launcher, pid] {
+                if (launcher)
+                    launcher->raiseAllWindows(pid);
+            }));
+        });
+}
+
+void ItemLauncher::raiseAllWindows(qint32 pid)
+{
+    if (!m_windowSystem || !m_windowSystem->isPermitted())
+        return;
+    // Backwards, so that the first window of the list ends up in front of the others.
+    const QList<WindowSystem::Window> windows = m_windowSystem->windows(pid);
+    for (auto window = windows.crbegin(); window != windows.crend(); ++window) {
+        if (!window->isMinimized)
+            m_windowSystem->raise(window->id);
+    }
+}
+
+void ItemLauncher::quit(const DockItem& item)
+{
+    if (!item.kind.is(DockItem::Kind::Case::app) || !m_workspace)
+        return;
+    // Every instance of the application, politely: it may ask the user or refuse.
+    for (const RunningApp& app : m_running.instances(item.kind.url))
+        m_workspace->terminate(app.pid);
+}
+
+void ItemLauncher::revealInFinder(const DockItem& item)
+{
+    if (const std::optional<QString> url = item.fileURL(); url && m_workspace) {
+        m_workspace->revealFile(*url,
+            alertOnFailure(localized("“%1” could not be shown in the file manager.").arg(item.title()),
+                QStringLiteral("could not show %1 in the file manager").arg(item.title())));
+    }
+}
+
+void ItemLauncher::openTrash()
+{
+    if (!m_trash || !m_workspace)
+        return;
+    // A Trash never used has no folder yet; it is shown empty, not as missing.
+    m_trash->makeLocation();
+    m_workspace->openURL(
+        QUrl::fromLocalFile(m_trash->location()).toString(), alertIfNotOpened(localized("Trash")));
+}
+
+} // namespace pelvane

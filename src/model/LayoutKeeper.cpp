@@ -1,0 +1,116 @@
+#include "model/LayoutKeeper.h"
+
+#include "platform/Clock.h"
+#include "platform/Scheduler.h"
+#include "platform/SystemLog.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace pelvane {
+
+namespace {
+
+void log(const QString& line)
+{
+    SystemLog::shared().write(line);
+}
+
+} // namespace
+
+LayoutKeeper::LayoutKeeper(
+    LayoutStore store, Clock& clock, Scheduler& scheduler, std::function<const DockLayout&()> current)
+    : m_store(std::move(store))
+    , m_clock(clock)
+    , m_scheduler(scheduler)
+    , m_current(std::move(current))
+{ }
+
+DockLayout LayoutKeeper::load(const std::function<DockLayout()>& firstLayout)
+{
+    auto read = m_store.read();
+    if (!read) {
+        log(QStringLiteral("pelvane: could not read layout, starting fresh: ") + read.error().description);
+        setAsideUnreadableFile();
+        return firstLayout();
+    }
+    if (!*read) {
+        DockLayout first = firstLayout();
+        save(first);
+        return first;
+    }
+    // Items the program cannot read (a newer program's widget, say) were left out; the next save
+    // would lose them for good, so the original file is kept beside it first.
+    if ((*read)->leftItemsOut)
+        m_pendingCopyReason = QStringLiteral("unread-items");
+    return std::move((*read)->layout);
+}
+
+QString LayoutKeeper::asideName(const QString& path, const QString& reason) const
+{
+    const QString stamp = m_clock.now().toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    const QString base = path + u'.' + reason + u'-' + stamp;
+    QString name = base;
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+        name = base + u'-' + QString::number(n);
+    return name;
+}
+
+void LayoutKeeper::setAsideUnreadableFile()
+{
+    const QString path = m_store.url().toLocalFile();
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return;
+    const QString aside = asideName(path, QStringLiteral("unreadable"));
+    if (QFile::rename(path, aside)) {
+        log(QStringLiteral("pelvane: the unreadable layout was set aside as ") + aside);
+        return;
+    }
+    // It could not be moved: a copy is tried before every save until one is made, and no save
+    // replaces the file before that.
+    m_pendingCopyReason = QStringLiteral("unreadable");
+}
+
+bool LayoutKeeper::keepCopyBeforeSave()
+{
+    if (!m_pendingCopyReason)
+        return true;
+    const QString path = m_store.url().toLocalFile();
+    if (!QFileInfo::exists(path)) {
+        m_pendingCopyReason.reset();
+        return true;
+    }
+    const QString aside = asideName(path, *m_pendingCopyReason);
+    QFile file(path);
+    if (!file.copy(aside)) {
+        log(QStringLiteral(
+            "pelvane: could not save layout: the former layout file could not be kept as %1: %2")
+                .arg(aside, file.errorString()));
+        return false;
+    }
+    log(QStringLiteral("pelvane: the former layout file was kept as ") + aside);
+    m_pendingCopyReason.reset();
+    return true;
+}
+
+void LayoutKeeper::saveNow()
+{
+    save(m_current());
+}
+
+void LayoutKeeper::save(const DockLayout& layout)
+{
+    if (!keepCopyBeforeSave())
+        return;
+    if (const auto saved = m_store.save(layout); !saved)
+        log(QStringLiteral("pelvane: could not save layout: ") + saved.error().description);
+}
+
+void LayoutKeeper::scheduleSave()
+{
+    // Replacing the handle cancels the pending save; the keeper owns the handle, so a save never
+    // runs after it is gone.
+    m_saveTask = m_scheduler.after(saveDelay, [this] { saveNow(); });
+}
+
+} // namespace pelvane

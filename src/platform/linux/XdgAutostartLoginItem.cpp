@@ -1,0 +1,108 @@
+#include "platform/linux/XdgAutostartLoginItem.h"
+
+#include "core/text/DesktopExec.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace pelvane {
+
+namespace {
+
+// The value of `key` in the [Desktop Entry] group; none when the group does not set it.
+std::optional<QString> groupValue(const QByteArray& text, QLatin1String key)
+{
+    bool inGroup = false;
+    std::optional<QString> value;
+    for (const QByteArray& rawLine : text.split('\n')) {
+        const QString line = QString::fromUtf8(rawLine).trimmed();
+        if (line.startsWith(u'[')) {
+            inGroup = line == u"[Desktop Entry]";
+            continue;
+        }
+        if (!inGroup || line.startsWith(u'#'))
+            continue;
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals > 0 && QStringView(line).left(equals).trimmed() == key)
+            value = line.mid(equals + 1).trimmed();
+    }
+    return value;
+}
+
+} // namespace
+
+XdgAutostartLoginItem::XdgAutostartLoginItem(QString folder, QString program)
+    : m_folder(std::move(folder))
+    , m_entryPath(QDir(m_folder).filePath(fileName))
+    , m_program(std::move(program))
+{ }
+
+XdgAutostartLoginItem::XdgAutostartLoginItem()
+    : XdgAutostartLoginItem(defaultFolder(), QCoreApplication::applicationFilePath())
+{ }
+
+QString XdgAutostartLoginItem::defaultFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/autostart");
+}
+
+std::optional<QString> XdgAutostartLoginItem::entryText(const QString& program)
+{
+    const std::optional<QString> exec = desktopExecQuoted(program);
+    if (!exec)
+        return std::nullopt;
+    return QStringLiteral("[Desktop Entry]\n"
+                          "Type=Application\n"
+                          "Name=Pelvane\n"
+                          "Comment=A Dock with widgets and several Docks to switch between\n"
+                          "Exec=%1\n"
+                          "Terminal=false\n")
+        .arg(*exec);
+}
+
+bool XdgAutostartLoginItem::isEnabled() const
+{
+    QFile file(m_entryPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = file.readAll();
+    if (!text.contains("[Desktop Entry]"))
+        return false;
+    if (groupValue(text, QLatin1String("Hidden")) == u"true")
+        return false;
+    return groupValue(text, QLatin1String("X-GNOME-Autostart-enabled")) != u"false";
+}
+
+std::expected<void, Error> XdgAutostartLoginItem::registerItem()
+{
+    const auto failed = [this](const QString& reason) {
+        return std::unexpected(Error {QStringLiteral("could not write %1: %2").arg(m_entryPath, reason)});
+    };
+    const std::optional<QString> text = entryText(m_program);
+    if (!text)
+        return failed(QStringLiteral("the program's path holds a control character"));
+    if (!QDir().mkpath(m_folder))
+        return failed(QStringLiteral("could not make the folder %1").arg(m_folder));
+    QSaveFile file(m_entryPath);
+    if (!file.open(QIODevice::WriteOnly))
+        return failed(file.errorString());
+    file.write(text->toUtf8());
+    if (!file.commit())
+        return failed(file.errorString());
+    return {};
+}
+
+std::expected<void, Error> XdgAutostartLoginItem::unregisterItem()
+{
+    QFile file(m_entryPath);
+    if (!file.exists() || file.remove())
+        return {};
+    return std::unexpected(
+        Error {QStringLiteral("could not remove %1: %2").arg(m_entryPath, file.errorString())});
+}
+
+} // namespace pelvane

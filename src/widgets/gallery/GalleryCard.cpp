@@ -1,0 +1,290 @@
+#include "widgets/gallery/GalleryCard.h"
+
+#include "core/Texts.h"
+#include "core/widgets/WidgetDrag.h"
+#include "core/widgets/WidgetStyle.h"
+#include "model/DockModel.h"
+#include "platform/Clock.h"
+#include "platform/Scheduler.h"
+#include "widgets/gallery/WidgetMockPreview.h"
+#include "widgets/host/WidgetRegistry.h"
+#include "widgets/host/WidgetView.h"
+#include "widgets/kit/ElidedLabel.h"
+#include "widgets/kit/RoundedClip.h"
+#include "widgets/kit/Symbols.h"
+#include "widgets/kit/SystemColors.h"
+#include "widgets/kit/SystemFont.h"
+#include "widgets/kit/WidgetCard.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+#include <cmath>
+
+namespace pelvane {
+
+namespace {
+
+GalleryCard::DragRunner& dragRunner()
+{
+    static GalleryCard::DragRunner runner;
+    return runner;
+}
+
+bool isMock(WidgetKind kind)
+{
+    return kind == WidgetKind::calendar || kind == WidgetKind::reminders || kind == WidgetKind::nowPlaying;
+}
+
+// The previews that keep their clicks: starting and stopping the preview's own stopwatch or timer.
+bool takesPointer(WidgetKind kind)
+{
+    return kind == WidgetKind::stopwatch || kind == WidgetKind::focusTimer;
+}
+
+// The frame of the preview. It takes the press of a preview that ignores the pointer, so that the
+// moves after it come here and can become a drag.
+class PreviewFrame final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        event->setAccepted(event->button() == Qt::LeftButton);
+    }
+};
+
+// The "+" that turns into a check mark for a moment after each press.
+class AddButton final : public QAbstractButton {
+public:
+    explicit AddButton(QWidget* parent)
+        : QAbstractButton(parent)
+    {
+        setFocusPolicy(Qt::NoFocus);
+        setCursor(Qt::ArrowCursor);
+        setFixedSize(GalleryCard::buttonSide, GalleryCard::buttonSide);
+    }
+
+    void setChecked(bool checked)
+    {
+        m_checked = checked;
+        update();
+    }
+    bool isShowingCheck() const { return m_checked; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        Symbols::draw(painter, QRectF(rect()), m_checked ? u"checkmark" : u"plus",
+            m_checked ? SystemColors::brand() : SystemColors::secondaryLabel(), GalleryCard::buttonFontSize);
+    }
+
+private:
+    bool m_checked = false;
+};
+
+} // namespace
+
+GalleryCard::GalleryCard(GalleryEntry entry, DockEdge edge, DockModel& model, QWidget* parent)
+    : QWidget(parent)
+    , m_entry(std::move(entry))
+    , m_edge(edge)
+    , m_model(model)
+    , m_previewItem {QUuid::createUuid(), DockItem::Kind::widget(m_entry.kind),
+          WidgetGallery::previewSettings(m_entry, model.clock().now().toLocalTime().date())}
+    , m_frame(new PreviewFrame(this))
+    , m_clip(new RoundedClip(WidgetGallery::cornerRadius(), m_frame))
+    , m_caption(new ElidedLabel(WidgetGallery::caption(m_entry), this))
+    , m_button(new AddButton(this))
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    m_frame->setAttribute(Qt::WA_TranslucentBackground);
+    m_frame->setGraphicsEffect(m_clip);
+    ViewEnvironment::set(m_frame, widgetCornerRadius, std::optional<qreal>(WidgetGallery::cornerRadius()));
+    if (isMock(m_entry.kind)) {
+        m_mock = new WidgetMockPreview(
+            m_entry.kind, m_entry.style, rowHeight(WidgetGallery::unit), !isHorizontal(m_edge), m_frame);
+        m_mock->setAttribute(Qt::WA_TransparentForMouseEvents);
+    } else {
+        m_view = WidgetRegistry::view(m_entry.kind, previewContext(), m_frame);
+        m_view->setAttribute(Qt::WA_TransparentForMouseEvents, !takesPointer(m_entry.kind));
+    }
+    watch(m_frame);
+
+    m_caption->setFont(SystemFont::ofSize(captionFontSize, QFont::Medium));
+    m_caption->setColor(SystemColors::secondaryLabel());
+    setAccessibleName(m_caption->text());
+    m_button->setToolTip(localized("Add to Dock"));
+    m_button->setAccessibleName(localized("Add to Dock"));
+    connect(m_button, &QAbstractButton::clicked, this, &GalleryCard::add);
+    placeParts();
+}
+
+// The pending check-mark tasks go with the card: a card that is gone is never touched.
+GalleryCard::~GalleryCard() = default;
+
+WidgetContext GalleryCard::previewContext() const
+{
+    // Built by hand rather than from the model: the gallery pretends its own icon size.
+    WidgetContext context;
+    context.item = m_previewItem;
+    context.model = &m_model;
+    context.edge = m_edge;
+    context.unit = WidgetGallery::unit;
+    context.style = m_entry.style;
+    context.size = previewSize();
+    return context;
+}
+
+QSizeF GalleryCard::previewSize() const
+{
+    return WidgetGallery::previewSize(m_entry.style, m_edge);
+}
+
+void GalleryCard::setEdge(DockEdge edge)
+{
+    if (edge == m_edge)
+        return;
+    m_edge = edge;
+    if (m_view)
+        m_view->setContext(previewContext());
+    if (m_mock)
+        m_mock->setVertical(!isHorizontal(m_edge));
+    placeParts();
+    updateGeometry();
+}
+
+QString GalleryCard::dragText() const
+{
+    return WidgetDrag::format(m_entry.kind, m_entry.style);
+}
+
+void GalleryCard::setDragRunner(DragRunner runner)
+{
+    dragRunner() = std::move(runner);
+}
+
+QSize GalleryCard::sizeHint() const
+{
+    const QSizeF preview = previewSize();
+    const double width = WidgetGallery::captionWidth(preview.width());
+    return QSize(int(std::ceil(width)), int(std::ceil(preview.height())) + rowSpacing + buttonSide);
+}
+
+void GalleryCard::resizeEvent(QResizeEvent*)
+{
+    placeParts();
+}
+
+void GalleryCard::placeParts()
+{
+    const QSizeF preview = previewSize();
+    const QRect frame(QPoint(0, 0), preview.toSize());
+    m_frame->setGeometry(frame);
+    if (m_view)
+        m_view->setGeometry(m_frame->rect());
+    if (m_mock)
+        m_mock->setGeometry(m_frame->rect());
+    const int rowTop = frame.bottom() + 1 + rowSpacing;
+    const int rowWidth = int(std::ceil(WidgetGallery::captionWidth(preview.width())));
+    m_button->move(rowWidth - buttonSide, rowTop);
+    // The caption keeps at least the smallest space before the button.
+    constexpr int captionGap = 4;
+    m_caption->setGeometry(0, rowTop, std::max(0, rowWidth - buttonSide - captionGap), buttonSide);
+}
+
+void GalleryCard::add()
+{
+    // Only the style: the preview's samples stay in the gallery.
+    m_model.append(DockItem::Kind::widget(m_entry.kind), {{WidgetStyle::settingKey, m_entry.style.id}});
+    setDidAdd(true);
+    std::erase_if(m_checkTasks, [](const ScheduledTask& task) { return !task.isActive(); });
+    const auto deadline
+        = m_model.clock().monotonic() + std::chrono::duration_cast<std::chrono::nanoseconds>(checkDuration);
+    m_checkTasks.push_back(m_model.scheduler().atMonotonic(deadline, [this] { setDidAdd(false); }));
+}
+
+void GalleryCard::setDidAdd(bool didAdd)
+{
+    m_didAdd = didAdd;
+    static_cast<AddButton*>(m_button)->setChecked(didAdd);
+}
+
+void GalleryCard::watch(QObject* object)
+{
+    object->installEventFilter(this);
+    for (QObject* child : object->children())
+        if (child->isWidgetType())
+            watch(child);
+}
+
+bool GalleryCard::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType())
+            watch(child);
+        return false;
+    case QEvent::MouseButtonPress: {
+        auto* press = static_cast<QMouseEvent*>(event);
+        m_press.reset();
+        m_swallowRelease = false;
+        if (press->button() == Qt::LeftButton)
+            m_press = press->globalPosition();
+        return false;
+    }
+    case QEvent::MouseMove: {
+        auto* move = static_cast<QMouseEvent*>(event);
+        if (m_dragging)
+            return true;
+        if (!m_press || !(move->buttons() & Qt::LeftButton))
+            return false;
+        if ((move->globalPosition() - *m_press).manhattanLength() < QApplication::startDragDistance())
+            return false;
+        // From here the gesture is the card's drag; the preview hears no more of it.
+        const QPointF pressed = *std::exchange(m_press, std::nullopt);
+        startDrag(pressed);
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        m_press.reset();
+        return std::exchange(m_swallowRelease, false);
+    default:
+        return false;
+    }
+    Q_UNUSED(watched);
+}
+
+void GalleryCard::startDrag(QPointF pressed)
+{
+    // The drag belongs to the model, not to this card: its event loop runs the drop on the bar and
+    // whatever else comes meanwhile, the closing of the settings window included.
+    QPointer<QDrag> drag = new QDrag(&m_model);
+    auto* data = new QMimeData;
+    data->setText(dragText());
+    drag->setMimeData(data);
+    QPixmap picture = m_frame->grab();
+    drag->setPixmap(picture);
+    drag->setHotSpot(m_frame->mapFromGlobal(pressed).toPoint());
+    QPointer<GalleryCard> self(this);
+    m_dragging = true;
+    m_swallowRelease = true;
+    emit dragStarting();
+    if (dragRunner())
+        dragRunner()(*drag, Qt::CopyAction);
+    else
+        drag->exec(Qt::CopyAction);
+    if (drag)
+        drag->deleteLater();
+    if (self)
+        self->m_dragging = false;
+}
+
+} // namespace pelvane

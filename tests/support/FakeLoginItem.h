@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/LoginItem.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace pelvane {
+
+// A login item a test sets up: its status, and the error the next calls fail with (the status then
+// stays as it is). Every call is recorded.
+class FakeLoginItem final : public LoginItem {
+public:
+    bool enabled = false;
+    std::optional<Error> failure;
+    // "register" and "unregister", in order.
+    QStringList calls;
+
+    bool isEnabled() const override { return enabled; }
+
+    std::expected<void, Error> registerItem() override
+    {
+        calls << QStringLiteral("register");
+        if (failure)
+            return std::unexpected(*failure);
+        enabled = true;
+        return {};
+    }
+
+    std::expected<void, Error> unregisterItem() override
+    {
+        calls << QStringLiteral("unregister");
+        if (failure)
+            return std::unexpected(*failure);
+        enabled = false;
+        return {};
+    }
+};
+
+} // namespace pelvane
