@@ -264,6 +264,9 @@ void AppDelegate::observeAlarms()
         if (!m_parts.alarms.ringing().isEmpty() && m_dockWindow && !m_dockWindow->isRevealed()) {
             m_dockWindow->setRevealed(true);
             m_dockWindow->relayout(true);
+        } else if (m_parts.alarms.ringing().isEmpty() && m_dockWindow) {
+            // What kept the bar out is over; where the pointer is decides again.
+            m_dockWindow->followPointer();
         }
         observeAlarms();
     });

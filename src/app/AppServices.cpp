@@ -69,7 +69,7 @@ AppDelegate::Parts AppServices::parts()
                 auto* bar = new DockView(model);
                 auto window = std::make_unique<DockWindowController>(
                     DockWindowController::Services {model, m_screens, m_pointer, m_windowList, m_mouseMonitor,
-                        m_panelWindowSystem, m_scheduler, m_clock},
+                        m_edgeTrigger, m_panelWindowSystem, m_scheduler, m_clock},
                     bar);
                 // Without a compositing manager the bar is filled opaque, as it comes and goes.
                 bar->setCompositing(window->panel().isCompositing());

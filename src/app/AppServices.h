@@ -26,6 +26,7 @@
 #include "platform/linux/QtScreens.h"
 #include "platform/linux/X11CloseKeys.h"
 #include "platform/linux/X11CurrentDesktop.h"
+#include "platform/linux/X11EdgeTrigger.h"
 #include "platform/linux/X11EscapeKeyMonitor.h"
 #include "platform/linux/X11MouseMonitor.h"
 #include "platform/linux/X11NumberHotKeys.h"
@@ -88,6 +89,7 @@ private:
     X11WindowList m_windowList;
     X11WindowFrames m_windowFrames;
     X11MouseMonitor m_mouseMonitor;
+    X11EdgeTrigger m_edgeTrigger;
     X11PanelWindowSystem m_panelWindowSystem;
     X11WindowCapture m_windowCapture {m_windowSystem};
     NoSystemDock m_systemDockProcess;

@@ -21,8 +21,8 @@ struct MouseButtonEvent {
     friend bool operator==(const MouseButtonEvent&, const MouseButtonEvent&) = default;
 };
 
-// Reports every mouse button press and release on the screen, and that the pointer moved, on the
-// main thread.
+// Reports every mouse button press and release on the screen and, while asked to, that the mouse
+// moved, on the main thread.
 class MouseMonitor : public QObject {
     Q_OBJECT
 public:
@@ -30,15 +30,21 @@ public:
 
     // False when the system gives no such reports (no X server); then nothing is ever reported.
     virtual bool isAvailable() const = 0;
-    // True when moves of the pointer are reported (pointerMoved()), over every window; otherwise
-    // whoever follows the pointer has to look for moves itself.
-    virtual bool reportsMoves() const = 0;
+    // Starts or stops reporting moves of the mouse (pointerMoved()), over every window. Watching them
+    // wakes the program at every move anywhere, so it is asked for only while a rule needs it. Moves
+    // made without a mouse (a warp, the absolute moves of a remote desktop or a tablet) are not
+    // reported.
+    virtual void setReportsMoves(bool reports) = 0;
+    bool reportsMoves() const { return m_reportsMoves; }
 
 signals:
     void buttonEvent(const pelvane::MouseButtonEvent& event);
     // The pointer moved, anywhere on the screen. Moves that arrive together are reported once; the
     // position is read from the Pointer.
     void pointerMoved();
+
+protected:
+    bool m_reportsMoves = false;
 };
 
 } // namespace pelvane

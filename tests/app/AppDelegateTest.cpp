@@ -13,6 +13,7 @@
 #include "model/DockModelFixture.h"
 #include "support/FakeCloseKeys.h"
 #include "support/FakeCurrentDesktop.h"
+#include "support/FakeEdgeTrigger.h"
 #include "support/FakeMouseMonitor.h"
 #include "support/FakeNumberHotKeys.h"
 #include "support/FakePanelWindowSystem.h"
@@ -180,6 +181,7 @@ protected:
     FakeWindowList windowList;
     FakeWindowFrames windowFrames;
     FakeMouseMonitor mouse;
+    FakeEdgeTrigger edgeTrigger {pointer};
     FakePanelWindowSystem panelSystem;
     FakeUserDefaults defaults;
     FakeTrash trash;
@@ -221,8 +223,8 @@ protected:
                 [this](DockModel& model) {
                     journal << QStringLiteral("dockWindow");
                     return std::make_unique<DockWindowController>(
-                        DockWindowController::Services {
-                            model, screens, pointer, windowList, mouse, panelSystem, scheduler, clock, 1000},
+                        DockWindowController::Services {model, screens, pointer, windowList, mouse,
+                            edgeTrigger, panelSystem, scheduler, clock, 1000},
                         new SizedBar);
                 },
             .makeWindowGuard =
@@ -434,11 +436,12 @@ TEST_F(AppDelegateTest, DockStaysWhilePreviewsPopoutsOrAlarmsKeepItBusy)
     // keyboard by itself.
     processEvents();
     QApplication::setActiveWindow(nullptr);
-    // The pointer moves about far from the bar; each move asks whether the bar may hide.
+    // The pointer is far from the bar; each look at it asks whether the bar may hide.
     int moves = 0;
     const auto runUntilHidden = [&] {
         pointer.moveTo(QPointF(700 + ++moves, 600));
         mouse.move();
+        dockWindow().followPointer();
         scheduler.advance(DockWindowController::pollInterval + DockWindowController::hideDelay);
         return !dockWindow().isRevealed();
     };
@@ -454,7 +457,10 @@ TEST_F(AppDelegateTest, DockStaysWhilePreviewsPopoutsOrAlarmsKeepItBusy)
     alarms.setRinging({});
     processEvents();
 
+    // The end of the ringing is such a look by itself.
     EXPECT_EQ(popouts.closes, 0);
+    scheduler.advance(DockWindowController::hideDelay);
+    EXPECT_FALSE(dockWindow().isRevealed());
     EXPECT_TRUE(runUntilHidden());
     EXPECT_EQ(popouts.closes, 1) << "hiding the bar closes the popout";
 }

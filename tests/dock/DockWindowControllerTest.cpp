@@ -3,6 +3,8 @@
 #include "dock/window/DockPanel.h"
 #include "dock/window/DockRootView.h"
 #include "model/DockModelFixture.h"
+#include "platform/ScreenCoordinates.h"
+#include "support/FakeEdgeTrigger.h"
 #include "support/FakeMouseMonitor.h"
 #include "support/FakePanelWindowSystem.h"
 #include "support/FakePointer.h"
@@ -56,12 +58,15 @@ protected:
     FakePointer pointer;
     FakeWindowList windowList;
     FakeMouseMonitor mouse;
+    FakeEdgeTrigger edgeTrigger {pointer};
     FakePanelWindowSystem panelSystem;
     std::unique_ptr<DockModel> model;
     std::unique_ptr<Controller> controller;
     int conceals = 0;
     int relayouts = 0;
     bool busy = false;
+    // The pointer is over the panel where it takes the mouse, as the window system last told it.
+    bool overPanel = false;
 
     DockWindowControllerTest() { screens.setScreens({{1, screenFrame, visibleFrame}}); }
     ~DockWindowControllerTest() override { QApplication::setActiveWindow(nullptr); }
@@ -70,6 +75,7 @@ protected:
     void start(DockSettings settings, std::optional<QSize> bar, int profiles = 1)
     {
         controller.reset();
+        overPanel = false;
         model = makeModel({}, settings);
         if (profiles > 1)
             model->editLayout([&](DockLayout& layout) {
@@ -78,9 +84,10 @@ protected:
                     layout.addEmpty(QStringLiteral("Dock %1").arg(i + 1));
                 layout.activate(first);
             });
-        controller = std::make_unique<Controller>(Controller::Services {*model, screens, pointer, windowList,
-                                                      mouse, panelSystem, scheduler, clock, 1000},
-            bar ? new SizedBar(*bar) : nullptr);
+        controller
+            = std::make_unique<Controller>(Controller::Services {*model, screens, pointer, windowList, mouse,
+                                               edgeTrigger, panelSystem, scheduler, clock, 1000},
+                bar ? new SizedBar(*bar) : nullptr);
         controller->setIsBusyElsewhere([this] { return busy; });
         controller->setOnConceal([this] { ++conceals; });
         controller->setOnRelayout([this] { ++relayouts; });
@@ -90,6 +97,8 @@ protected:
         // keyboard by itself.
         QCoreApplication::processEvents();
         QApplication::setActiveWindow(nullptr);
+        // A window shown under the pointer hears of it.
+        tellWindows();
     }
 
     void startAt(DockEdge edge, bool autoHide = false) { start(settingsFor(edge, autoHide), barAlong(edge)); }
@@ -97,12 +106,50 @@ protected:
     // The bar on screen where it is when shown.
     QRectF bar() const { return controller->barFrameOnScreen(); }
 
-    // Time passes, then the pointer moves (and the move is reported, or seen at the next look).
+    // Whether the panel takes the mouse at `point`, as the window system was last told.
+    bool panelTakes(QPointF point) const
+    {
+        if (panelSystem.inputRegions.isEmpty())
+            return false;
+        const QPointF content = ScreenCoordinates::screenToContent(point, controller->panel().frame());
+        return panelSystem.inputRegions.last().contains(
+            QPoint(int(std::floor(content.x())), int(std::floor(content.y()))));
+    }
+
+    // Time passes, then the mouse moves the pointer: the move is reported where it is watched, and
+    // the Dock's windows hear what the window system tells them of it.
     void moveTo(QPointF point)
     {
         scheduler.advance(Controller::pollInterval);
         pointer.moveTo(point);
         mouse.move();
+        tellWindows();
+    }
+
+    // What the window system tells the Dock's windows of the pointer where it is now: the pointer
+    // going off the edge trigger or onto it, leaving the panel, coming onto it and moving over it.
+    void tellWindows()
+    {
+        edgeTrigger.pointerMoved();
+        const QPointF point = pointer.position().value_or(QPointF(-1000, -1000));
+        const bool over = panelTakes(point);
+        DockPanel& panel = controller->panel();
+        const QPointF local = ScreenCoordinates::screenToContent(point, panel.frame());
+        const QPointF global = panel.mapToGlobal(local);
+        if (overPanel && !over) {
+            QEvent leave(QEvent::Leave);
+            QCoreApplication::sendEvent(&panel, &leave);
+        }
+        if (over && !overPanel) {
+            QEnterEvent enter(local, local, global);
+            QCoreApplication::sendEvent(&panel, &enter);
+        }
+        overPanel = over;
+        if (over) {
+            QMouseEvent move(
+                QEvent::MouseMove, local, global, Qt::NoButton, pointer.pressedButtons(), Qt::NoModifier);
+            QCoreApplication::sendEvent(&panel, &move);
+        }
     }
 
     void hideNow()
@@ -254,7 +301,9 @@ TEST_F(DockWindowControllerTest, HidesWhenThePointerStaysAwayAndNotWhenItComesBa
     moveTo({600, 300});
     EXPECT_TRUE(controller->isHidePending());
     EXPECT_FALSE(controller->isInteractive());
-    EXPECT_TRUE(controller->panel().ignoresMouseEvents());
+    // The panel spans the edge, but clicks beside the bar go through it, wherever the pointer is.
+    EXPECT_FALSE(panelTakes({100, 30}));
+    EXPECT_TRUE(panelTakes({600, 30}));
     for (int i = 1; i <= 8; ++i)
         moveTo({600.0 + 10 * i, 300}); // moving on outside does not put the hide off
     EXPECT_TRUE(controller->isRevealed());
@@ -266,6 +315,7 @@ TEST_F(DockWindowControllerTest, HidesWhenThePointerStaysAwayAndNotWhenItComesBa
     EXPECT_TRUE(QTest::qWaitFor([&] { return !controller->panel().isAnimating(); }, patienceMs));
     EXPECT_EQ(controller->panel().frame(), controller->frame(false));
     EXPECT_EQ(controller->panel().alphaValue(), 0);
+    EXPECT_TRUE(controller->panel().ignoresMouseEvents());
 
     // Back at the edge below the bar: it comes out; then the pointer leaves and returns in time.
     moveTo({720, 0});
@@ -280,14 +330,28 @@ TEST_F(DockWindowControllerTest, HidesWhenThePointerStaysAwayAndNotWhenItComesBa
     EXPECT_EQ(conceals, 1);
 }
 
+// Each reason ends as it does in the program: the button comes up, the popout that kept the bar
+// closes, the panel gives the keyboard away.
 TEST_F(DockWindowControllerTest, StaysWhileAButtonIsHeldTheKeyboardIsOnItOrItIsBusyElsewhere)
 {
+    QWidget popout(nullptr, Qt::Tool | Qt::FramelessWindowHint);
     const struct {
         const char* name;
         std::function<void(bool)> hold;
     } cases[] = {
-        {"button", [this](bool on) { pointer.setPressedButtons(on ? Qt::LeftButton : Qt::NoButton); }},
-        {"busy", [this](bool on) { busy = on; }},
+        {"button",
+            [this](bool on) {
+                pointer.setPressedButtons(on ? Qt::LeftButton : Qt::NoButton);
+                if (on)
+                    mouse.press(Qt::LeftButton, *pointer.position(), false);
+                else
+                    mouse.release(Qt::LeftButton, *pointer.position());
+            }},
+        {"busy",
+            [&](bool on) {
+                busy = on;
+                popout.setVisible(on);
+            }},
         {"key", [this](bool on) { QApplication::setActiveWindow(on ? &controller->panel() : nullptr); }},
     };
     for (const auto& c : cases) {
@@ -449,12 +513,15 @@ TEST_F(DockWindowControllerTest, ReadsTheWindowListOnlyWhenItChangesOrEveryTenth
 
 // ---- The pointer and the buttons ---------------------------------------------------------------------
 
-// Reported moves and the regular look (where moves are not reported) come to the same pointer values
-// and the same showing and hiding: the paths enter and leave the bar, touch the edge while the bar is
-// hidden, and rest at the edge over a full-screen window. Each state is read a while after the move,
-// away from the moments a pending hide or a dwell ends, as the look may see a move up to one interval
-// late.
-TEST_F(DockWindowControllerTest, ReportedMovesAndTheRegularLookAgree)
+// What the window system tells the Dock's windows (the pointer coming onto the panel, moving over it
+// and leaving it, and coming onto the edge trigger and going off it), with looks at the pointer while
+// a rule needs one, comes to the same pointer values and the same showing and hiding as every move
+// of the pointer would; so does the regular look where there is no edge trigger, and so do moves that
+// no mouse makes (a warp, a remote desktop), except that the first move after the Dock appears is
+// seen only from a mouse. The paths enter and leave the bar, touch the edge while the bar is hidden,
+// and rest at the edge over a full-screen window. Each state is read a while after the move, away
+// from the moments a pending hide or a dwell ends, as the look may see a move up to one interval late.
+TEST_F(DockWindowControllerTest, TheDocksWindowsAndTheEdgeTriggerFollowEveryMove)
 {
     struct Step {
         QPointF point;
@@ -464,40 +531,50 @@ TEST_F(DockWindowControllerTest, ReportedMovesAndTheRegularLookAgree)
         const char* name;
         bool autoHide;
         bool fullscreen;
+        bool firstMoveAway; // the first move is far from the bar, and may start the hide
         QList<Step> path;
         QString expected; // per step: the pointer and the bar soon after the move; the bar at the end
     } cases[] = {
-        {"enter and leave", true, false,
+        {"enter and leave", true, false, false,
             {{{600, 30}, 100ms}, {{700, 80}, 100ms}, {{700, 200}, 500ms}, {{720, 0}, 100ms},
                 {{650, 40}, 100ms}},
             "-120 shown | shown; -20 shown | shown; none shown | hidden; none shown | shown; -70 shown | "
             "shown; "},
-        {"edge beyond the bar", true, false,
+        {"edge beyond the bar", true, false, true,
             {{{600, 300}, 600ms}, {{430, 0}, 100ms}, {{440, 0}, 100ms}, {{720, 300}, 600ms},
                 {{1000, 0}, 100ms}},
             "none shown | hidden; none hidden | hidden; none shown | shown; none shown | hidden; "
             "none shown | shown; "},
-        {"dwell in full screen", false, true,
+        {"dwell in full screen", false, true, false,
             {{{600, 300}, 100ms}, {{720, 0}, 100ms}, {{720, 1}, 300ms}, {{700, 40}, 100ms},
                 {{700, 300}, 500ms}, {{700, 0}, 150ms}, {{700, 50}, 100ms}, {{700, 0}, 500ms}},
             "none hidden | hidden; none hidden | hidden; none hidden | shown; -20 shown | shown; "
             "none shown | hidden; none hidden | hidden; none hidden | hidden; none hidden | shown; "},
     };
+    enum class Source { mouse, lookedForEdge, withoutMouse };
     for (const auto& c : cases) {
-        QString traces[2];
-        for (bool reported : {true, false}) {
-            SCOPED_TRACE(std::string(c.name) + (reported ? " reported" : " looked for"));
-            mouse.movesReported = reported;
+        for (Source source : {Source::mouse, Source::lookedForEdge, Source::withoutMouse}) {
+            if (source == Source::withoutMouse && c.firstMoveAway)
+                continue;
+            SCOPED_TRACE(std::string(c.name)
+                + (source == Source::mouse                ? " mouse"
+                        : source == Source::lookedForEdge ? " edge looked for"
+                                                          : " without a mouse"));
+            edgeTrigger.available = source != Source::lookedForEdge;
             windowList.setFrontmostProcess(std::nullopt);
             windowList.setWindows({});
             startAt(DockEdge::bottom, c.autoHide);
             if (c.fullscreen)
                 showFullscreenWindow();
-            QString& trace = traces[reported ? 0 : 1];
+            QString trace;
             for (const Step& step : c.path) {
-                scheduler.advance(Controller::pollInterval);
-                pointer.moveTo(step.point);
-                mouse.move();
+                if (source == Source::withoutMouse) {
+                    scheduler.advance(Controller::pollInterval);
+                    pointer.moveTo(step.point);
+                    tellWindows();
+                } else {
+                    moveTo(step.point);
+                }
                 scheduler.advance(Controller::pollInterval + 10ms);
                 trace += QStringLiteral("%1 %2 |")
                              .arg(model->pointer() ? QString::number(*model->pointer())
@@ -507,12 +584,63 @@ TEST_F(DockWindowControllerTest, ReportedMovesAndTheRegularLookAgree)
                 scheduler.advance(step.hold);
                 trace += controller->isRevealed() ? QStringLiteral(" shown; ") : QStringLiteral(" hidden; ");
             }
+            EXPECT_EQ(trace, c.expected);
         }
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(traces[0], traces[1]);
-        EXPECT_EQ(traces[0], c.expected);
     }
-    mouse.movesReported = true;
+    edgeTrigger.available = true;
+}
+
+// Away from the bar nothing wakes the Dock: moves far from it are not watched, and no look at the
+// pointer is left running once the bar has hidden, the pointer has rested outside it, or it rests on
+// the bar.
+TEST_F(DockWindowControllerTest, WatchesNothingWhileThePointerIsAwayOrAtRest)
+{
+    startAt(DockEdge::bottom, true);
+    EXPECT_TRUE(mouse.reportsMoves()) << "the first move after the Dock appears may hide it";
+    moveTo({600, 300});
+    EXPECT_FALSE(mouse.reportsMoves());
+    EXPECT_TRUE(controller->isHidePending());
+    scheduler.advance(Controller::hideDelay);
+    ASSERT_FALSE(controller->isRevealed());
+    EXPECT_EQ(scheduler.pendingCount(), 0);
+    ASSERT_TRUE(edgeTrigger.area().has_value());
+    EXPECT_EQ(*edgeTrigger.area(), QRectF(QPointF(440, -8), QPointF(1000, 2)));
+
+    // Out at the edge; the trigger stays until the pointer leaves it, then the bar waits for it.
+    moveTo({720, 0});
+    ASSERT_TRUE(controller->isRevealed());
+    EXPECT_TRUE(edgeTrigger.area().has_value());
+    moveTo({720, 40});
+    EXPECT_EQ(edgeTrigger.area(), std::nullopt);
+    EXPECT_EQ(model->pointer(), 0);
+    scheduler.advance(1s);
+    EXPECT_EQ(scheduler.pendingCount(), 0) << "at rest on the bar";
+
+    // In the room of magnified icons, off what the bar draws, the pointer is looked at until it leaves.
+    moveTo({720, 80});
+    EXPECT_EQ(model->pointer(), 0);
+    pointer.moveTo(QPointF(760, 84));
+    scheduler.advance(Controller::pointerStepInterval);
+    EXPECT_EQ(model->pointer(), 40);
+    pointer.moveTo(QPointF(760, 300));
+    scheduler.advance(Controller::pointerStepInterval);
+    EXPECT_EQ(model->pointer(), std::nullopt);
+    EXPECT_TRUE(controller->isHidePending());
+    scheduler.advance(Controller::hideDelay);
+    EXPECT_FALSE(controller->isRevealed());
+    EXPECT_EQ(scheduler.pendingCount(), 0);
+    EXPECT_FALSE(mouse.reportsMoves());
+
+    // Without auto-hide nothing is watched from the start, and a pointer that leaves the bar is not
+    // followed any further.
+    startAt(DockEdge::bottom, false);
+    EXPECT_FALSE(mouse.reportsMoves());
+    EXPECT_EQ(edgeTrigger.area(), std::nullopt);
+    moveTo({720, 30});
+    moveTo({720, 300});
+    EXPECT_EQ(model->pointer(), std::nullopt);
+    scheduler.advance(Controller::pointerStepInterval); // the end of the frame's step
+    EXPECT_EQ(scheduler.pendingCount(), 0);
 }
 
 TEST_F(DockWindowControllerTest, WritesThePointersOffsetAlongTheBar)
@@ -522,7 +650,9 @@ TEST_F(DockWindowControllerTest, WritesThePointersOffsetAlongTheBar)
     EXPECT_EQ(model->pointer(), -120); // the bar's centre is at x = 720
     moveTo({700, 4 + 60 + 23}); // in the room of magnified icons
     EXPECT_EQ(model->pointer(), -20);
+    // Off what the bar draws the pointer is looked at once a frame.
     moveTo({700, 4 + 60 + 24});
+    scheduler.advance(Controller::pointerStepInterval);
     EXPECT_EQ(model->pointer(), std::nullopt);
     EXPECT_FALSE(controller->isInteractive());
 

@@ -1,5 +1,6 @@
 #include "platform/ScreenCoordinates.h"
 #include "platform/linux/QtScreens.h"
+#include "platform/linux/X11EdgeTrigger.h"
 #include "platform/linux/X11EscapeKeyMonitor.h"
 #include "platform/linux/X11MouseMonitor.h"
 #include "platform/linux/X11NumberHotKeys.h"
@@ -35,8 +36,16 @@ TEST(LinuxPortsWithoutX11, AnswerNothingAndNeverFail)
     EXPECT_EQ(frames.window(1), std::nullopt);
     EXPECT_FALSE(frames.setFrame(1, QRectF(0, 0, 100, 100)));
 
-    const X11MouseMonitor monitor;
+    X11MouseMonitor monitor;
     EXPECT_FALSE(monitor.isAvailable());
+    monitor.setReportsMoves(true);
+    EXPECT_FALSE(monitor.reportsMoves());
+
+    X11EdgeTrigger edge;
+    EXPECT_FALSE(edge.isAvailable());
+    edge.setArea(QRectF(0, 0, 100, 2));
+    edge.raise();
+    EXPECT_EQ(edge.shownPixels(), std::nullopt);
 
     // No key is taken, and none counts as held by another program.
     X11NumberHotKeys keys;

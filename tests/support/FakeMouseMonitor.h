@@ -4,11 +4,11 @@
 
 namespace pelvane {
 
-// A mouse monitor that reports what a test tells it to; it reports moves unless told it cannot.
+// A mouse monitor that reports what a test tells it to; moves only while it is asked to report them.
 class FakeMouseMonitor final : public MouseMonitor {
 public:
     bool isAvailable() const override { return true; }
-    bool reportsMoves() const override { return movesReported; }
+    void setReportsMoves(bool reports) override { m_reportsMoves = reports; }
 
     void press(Qt::MouseButton button, QPointF position, bool isElsewhere = true)
     {
@@ -18,14 +18,12 @@ public:
     {
         emit buttonEvent({MouseButtonEvent::Kind::release, button, position, isElsewhere});
     }
-    // Tells of a move (when moves are reported at all).
+    // The mouse moved: told while moves are reported.
     void move()
     {
-        if (movesReported)
+        if (m_reportsMoves)
             emit pointerMoved();
     }
-
-    bool movesReported = true;
 };
 
 } // namespace pelvane

@@ -40,6 +40,27 @@ inline void moveTo(QPoint global)
         << "pointer not moved";
 }
 
+// Puts the pointer at `global` at once, as a program, a remote desktop or a tablet does: an absolute
+// XTEST motion, which is no move of the mouse, and for which the server reports no raw motion.
+inline void warpTo(QPoint global)
+{
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    const QPoint to = global * ratio;
+    if (QCursor::pos() * ratio == to)
+        return;
+    xdotool({"mousemove", QString::number(to.x()), QString::number(to.y())});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() * ratio == to; }, 5000)) << "pointer not moved";
+}
+
+// Puts the pointer at `global` at once and clicks there in one go: the server has taken the click
+// before this program has handled any event.
+inline void warpAndClickAt(QPoint global)
+{
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    const QPoint to = global * ratio;
+    xdotool({"mousemove", QString::number(to.x()), QString::number(to.y()), "click", "1"});
+}
+
 inline void pressButton(bool down)
 {
     xdotool({down ? "mousedown" : "mouseup", "1"});

@@ -47,6 +47,9 @@ protected:
 // running application with a tile of its own.
 TEST_F(WindowPreviewsOnX11, RestingOnATileShowsItsWindowsAndACardBringsOneForward)
 {
+    // Away from where the bar will be, whatever the last test did: the Dock hears of a pointer it
+    // appears under, and the previews, made after it, look only at changes.
+    moveTo(QPoint(5, 5));
     RunningApplication probe;
     probe.pid = self;
     probe.name = QStringLiteral("Probe");

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/Scheduler.h"
 #include "platform/linux/QtScreens.h"
+#include "platform/linux/X11EdgeTrigger.h"
 #include "platform/linux/X11MouseMonitor.h"
 #include "platform/linux/X11PanelWindowSystem.h"
 #include "platform/linux/X11Pointer.h"
@@ -17,6 +18,7 @@ struct X11DockServices {
     X11Pointer pointer;
     X11WindowList windows;
     X11MouseMonitor mouse;
+    X11EdgeTrigger edgeTrigger;
     X11PanelWindowSystem panelSystem;
     TimerScheduler timers;
     SystemClock systemClock;
@@ -24,7 +26,7 @@ struct X11DockServices {
     // The services of a Dock window for `model`.
     DockWindowController::Services of(DockModel& model)
     {
-        return {model, screens, pointer, windows, mouse, panelSystem, timers, systemClock};
+        return {model, screens, pointer, windows, mouse, edgeTrigger, panelSystem, timers, systemClock};
     }
 };
 

@@ -234,16 +234,22 @@ void DockPanel::applyLevel()
         m_windowSystem.setLevel(*window, m_level);
 }
 
-void DockPanel::updateInputRegion()
+QRegion DockPanel::inputRegion() const
 {
-    QWindow* window = windowHandle();
-    if (!window)
-        return;
     QRegion region;
     if (!m_ignoresMouseEvents)
         region = m_interactiveRect ? QRegion(m_interactiveRect->toAlignedRect()) : QRegion(rect());
     if (m_paintedRegion)
         region &= *m_paintedRegion;
+    return region;
+}
+
+void DockPanel::updateInputRegion()
+{
+    QWindow* window = windowHandle();
+    if (!window)
+        return;
+    const QRegion region = inputRegion();
     if (m_appliedInput == region)
         return;
     m_appliedInput = region;

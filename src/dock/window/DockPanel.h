@@ -70,6 +70,9 @@ public:
     // solid, so only its corners and what lies outside it are measured. Without a compositing manager
     // only it is drawn until the content has been painted once.
     void setOpaqueRect(const QRectF& rect, qreal cornerRadius = 0);
+    // Where the panel takes the mouse now, in content coordinates: the interactive rectangle, cut to
+    // what the content drew, and nothing while it ignores the mouse.
+    QRegion inputRegion() const;
     // What the content drew at its last repaint, in content coordinates; none before the first.
     std::optional<QRegion> paintedRegion() const { return m_paintedRegion; }
 

@@ -5,10 +5,10 @@
 #include "dock/window/DockRootView.h"
 #include "model/DockModel.h"
 #include "platform/Clock.h"
+#include "platform/EdgeTrigger.h"
 #include "platform/MouseMonitor.h"
 #include "platform/Pointer.h"
 #include "platform/ScreenCoordinates.h"
-#include "platform/SystemLog.h"
 #include "platform/WindowList.h"
 #include "widgets/kit/DockBackdrop.h"
 
@@ -88,8 +88,11 @@ DockWindowController::DockWindowController(Services services, QWidget* bar, QObj
     if (bar)
         setBar(bar);
 
+    // Until it is laid out; from then on it takes the mouse over the bar whenever the bar is shown.
     m_panel->setIgnoresMouseEvents(true);
 
+    const DockSettings& settings = m_model.layout().settings;
+    m_followedAutoHide = settings.autoHide && !settings.isDesktopWidget;
     // One follow-up for any number of changes in a row.
     connect(&m_model, &DockModel::layoutChanged, this, [this] { m_followLayout.request(); });
     // The magnification room is part of where the panel takes the mouse.
@@ -97,16 +100,19 @@ DockWindowController::DockWindowController(Services services, QWidget* bar, QObj
 
     connect(&m_services.mouseMonitor, &MouseMonitor::buttonEvent, this, &DockWindowController::buttonEvent);
     connect(&m_services.mouseMonitor, &MouseMonitor::pointerMoved, this, &DockWindowController::pointerMoved);
-    connect(&m_services.windowList, &WindowList::changed, this, &DockWindowController::updateFullscreenState);
+    connect(&m_services.edgeTrigger, &EdgeTrigger::entered, this, &DockWindowController::edgeEntered);
+    connect(&m_services.edgeTrigger, &EdgeTrigger::left, this, &DockWindowController::edgeLeft);
+    connect(&m_services.windowList, &WindowList::changed, this, [this] {
+        // A window raised over the edge trigger would hide it from the pointer.
+        if (m_edgeTriggerArea)
+            m_services.edgeTrigger.raise();
+        updateFullscreenState();
+    });
     // A window that fills the screen before the Dock starts sends no news of it.
     m_fullscreenTask
         = m_services.scheduler.after(Scheduler::Duration::zero(), [this] { updateFullscreenState(); });
-    if (needsRegularPoll()) {
-        if (!m_services.mouseMonitor.reportsMoves())
-            SystemLog::shared().write(QStringLiteral(
-                "pelvane: the system reports no pointer moves; looking at the pointer 20 times a second"));
+    if (needsRegularPoll())
         startPolling();
-    }
     if (QCoreApplication* application = QCoreApplication::instance())
         application->installEventFilter(this);
 
@@ -118,6 +124,10 @@ DockWindowController::~DockWindowController()
     // The panel and its views go first, while everything they might call back into still exists.
     if (QCoreApplication* application = QCoreApplication::instance())
         application->removeEventFilter(this);
+    if (m_awaitsFirstMove)
+        m_services.mouseMonitor.setReportsMoves(false);
+    if (m_edgeTriggerArea)
+        m_services.edgeTrigger.setArea(std::nullopt);
     disconnect(m_rootView, nullptr, this, nullptr);
     m_panel.reset();
 }
@@ -195,6 +205,9 @@ void DockWindowController::relayout(bool animated)
     if (target != m_panel->frame() && m_onRelayout)
         m_onRelayout();
     const qreal alpha = m_isRevealed ? 1 : 0;
+    // Shown, the panel takes the mouse over the bar at once, so that the pointer coming onto it is told
+    // however it came; hidden, it takes none.
+    m_panel->setIgnoresMouseEvents(!m_isRevealed);
     updatePanelRegions();
     if (animated) {
         m_panel->animate(target, alpha, m_isRevealed ? DockPanel::revealDuration : DockPanel::hideDuration);
@@ -249,6 +262,7 @@ void DockWindowController::updatePanelRegions()
         m_appliedOpaqueRect = m_barFrame;
         m_panel->setOpaqueRect(m_barFrame, DockBackdrop::barCornerRadius);
     }
+    updateEdgeTrigger();
 }
 
 std::optional<WindowPlacement> DockWindowController::windowPlacement() const
@@ -296,9 +310,14 @@ void DockWindowController::followLayout()
 {
     applyLevel();
     m_rootView->setEdge(edge());
-    // Turning auto-hide off brings the bar back.
+    // Turning auto-hide off brings the bar back; turning it on hides the bar at the next move away.
+    const bool autoHide = m_model.layout().settings.autoHide && !m_model.layout().settings.isDesktopWidget;
     if (!hidesAutomatically())
         m_isRevealed = true;
+    else if (autoHide && !std::exchange(m_followedAutoHide, true))
+        awaitFirstMove();
+    if (!autoHide)
+        m_followedAutoHide = false;
     relayout(false);
 }
 
@@ -317,7 +336,9 @@ bool DockWindowController::isDragging(const std::optional<QPointF>& position) co
 
 bool DockWindowController::needsRegularPoll() const
 {
-    return !m_services.mouseMonitor.reportsMoves() || !m_services.windowList.reportsChanges();
+    // Where there is no edge trigger, looking at the pointer stands in for it while it would be shown.
+    return !m_services.windowList.reportsChanges()
+        || (m_edgeTriggerArea && !m_services.edgeTrigger.isAvailable());
 }
 
 void DockWindowController::startPolling()
@@ -330,16 +351,26 @@ void DockWindowController::poll()
 {
     const auto position = m_services.pointer.position();
     const Qt::MouseButtons buttons = m_services.pointer.pressedButtons();
-    // Where the system reports no moves, a move seen here stands for one, before the regular checks,
-    // as a move that arrives between two polls would.
-    if (!m_services.mouseMonitor.reportsMoves() && buttons == Qt::NoButton && position != m_polledPosition)
-        mouseMoved(false, position);
-    m_polledPosition = position;
+    if (m_edgeTriggerArea && !m_services.edgeTrigger.isAvailable()) {
+        const bool onEdge = position && m_edgeTriggerArea->contains(*position);
+        if (onEdge != m_polledOnEdge) {
+            m_polledOnEdge = onEdge;
+            if (onEdge)
+                edgeEntered();
+            else
+                edgeLeft();
+        }
+    }
 
-    if (buttons != Qt::NoButton)
-        mouseMoved(isDragging(position), position);
-    else if (!m_isRevealed)
+    if (buttons != Qt::NoButton) {
+        m_followsButton = true;
+        step(isDragging(position), position);
+    } else if (std::exchange(m_followsButton, false)) {
+        // The button came up: one step more, as the hide waits for it.
+        step(isDragging(position), position);
+    } else if (!m_isRevealed) {
         considerReveal(position);
+    }
 
     if (!m_services.windowList.reportsChanges() && ++m_pollCount % fullscreenCheckEvery == 0)
         updateFullscreenState();
@@ -357,20 +388,44 @@ void DockWindowController::pointerMoved()
         return;
     }
     const auto position = m_services.pointer.position();
-    mouseMoved(isDragging(position), position);
+    step(isDragging(position), position);
     m_stepTask = m_services.scheduler.after(pointerStepInterval, [this] {
         if (std::exchange(m_movedSinceStep, false))
             pointerMoved();
     });
 }
 
+void DockWindowController::followPointer()
+{
+    const auto position = m_services.pointer.position();
+    look(m_services.pointer.pressedButtons() != Qt::NoButton && isDragging(position), position);
+}
+
+void DockWindowController::awaitFirstMove()
+{
+    if (!m_isRevealed || !hidesAutomatically() || std::exchange(m_awaitsFirstMove, true))
+        return;
+    m_services.mouseMonitor.setReportsMoves(true);
+}
+
+void DockWindowController::step(bool isDragging, const std::optional<QPointF>& position)
+{
+    if (std::exchange(m_awaitsFirstMove, false))
+        m_services.mouseMonitor.setReportsMoves(false);
+    look(isDragging, position);
+}
+
+void DockWindowController::look(bool isDragging, const std::optional<QPointF>& position)
+{
+    m_trackedPosition = position;
+    mouseMoved(isDragging, position);
+    updateTracking(position);
+}
+
 void DockWindowController::mouseMoved(bool isDragging, const std::optional<QPointF>& position)
 {
     if (!m_isRevealed) {
-        if (m_isInteractive) {
-            m_isInteractive = false;
-            m_panel->setIgnoresMouseEvents(true);
-        }
+        m_isInteractive = false;
         considerReveal(position);
         return;
     }
@@ -382,13 +437,10 @@ void DockWindowController::mouseMoved(bool isDragging, const std::optional<QPoin
         m_hideTask.cancel();
         return;
     }
-    // The panel spans the whole edge: only the bar and its magnification room take clicks, elsewhere
-    // they go to the windows below.
+    // The panel spans the whole edge, but takes the mouse only over the bar and its magnification room
+    // (where it draws); elsewhere clicks go to the windows below.
     const bool inside = position && isInteractiveAt(*position);
-    if (inside != m_isInteractive) {
-        m_isInteractive = inside;
-        m_panel->setIgnoresMouseEvents(!inside);
-    }
+    m_isInteractive = inside;
     updatePointer(isDragging || !inside ? std::nullopt : position);
     if (!hidesAutomatically())
         return;
@@ -402,6 +454,39 @@ void DockWindowController::mouseMoved(bool isDragging, const std::optional<QPoin
         return;
     }
     m_hideTask.cancel();
+}
+
+bool DockWindowController::isOverPanel(const QPointF& point) const
+{
+    const QPointF content = ScreenCoordinates::screenToContent(point, m_panel->frame());
+    return m_panel->inputRegion().contains(
+        QPoint(int(std::floor(content.x())), int(std::floor(content.y()))));
+}
+
+void DockWindowController::updateTracking(const std::optional<QPointF>& position)
+{
+    // Over the panel its own events follow the pointer. Away from it the pointer is looked for while
+    // it is within the bar's room but off what the bar draws, and while a hide is pending (it may
+    // come back).
+    const bool needed = m_isRevealed && !QApplication::activePopupWidget()
+        && (m_isInteractive || m_hideTask.isActive()) && !(position && isOverPanel(*position));
+    if (!needed) {
+        m_trackTask.cancel();
+        return;
+    }
+    if (!m_trackTask.isActive())
+        m_trackTask = m_services.scheduler.every(pointerStepInterval, [this] { track(); });
+}
+
+void DockWindowController::track()
+{
+    const auto position = m_services.pointer.position();
+    if (position == m_trackedPosition) {
+        // A hide that ran meanwhile needs no more looks.
+        updateTracking(position);
+        return;
+    }
+    step(isDragging(position), position);
 }
 
 void DockWindowController::considerReveal(const std::optional<QPointF>& position)
@@ -421,14 +506,72 @@ void DockWindowController::considerReveal(const std::optional<QPointF>& position
     if (now - since >= dwell) {
         m_edgeSince.reset();
         m_dwellTask.cancel();
-        if (!m_isRevealed)
+        if (!m_isRevealed) {
+            // The pointer is at the edge, below the bar: the edge trigger stays to tell when it goes.
+            m_revealedAtEdge = true;
             reveal();
+        }
     } else if (!m_dwellTask.isActive()) {
         // A pointer at rest sends nothing more: the look at the end of the dwell is made here.
         const auto rest = std::chrono::ceil<Scheduler::Duration>(dwell - (now - since));
         m_dwellTask
             = m_services.scheduler.after(rest, [this] { considerReveal(m_services.pointer.position()); });
     }
+}
+
+std::optional<QRectF> DockWindowController::edgeTriggerArea() const
+{
+    const auto screen = this->screen();
+    if (!screen)
+        return std::nullopt;
+    const QRectF whole = screen->frame;
+    const QRectF bar = barFrameOnScreen();
+    // The points touchesEdge() accepts, as far as the screen and a little beyond it.
+    switch (edge()) {
+    case DockEdge::bottom:
+        return QRectF(QPointF(bar.left() - edgeOverhang, whole.top() - edgeTriggerDepth),
+            QPointF(bar.right() + edgeOverhang, whole.top() + edgeReach));
+    case DockEdge::left:
+        return QRectF(QPointF(whole.left() - edgeTriggerDepth, bar.top() - edgeOverhang),
+            QPointF(whole.left() + edgeReach, bar.bottom() + edgeOverhang));
+    case DockEdge::right:
+        return QRectF(QPointF(whole.right() - edgeReach, bar.top() - edgeOverhang),
+            QPointF(whole.right() + edgeTriggerDepth, bar.bottom() + edgeOverhang));
+    }
+    return std::nullopt;
+}
+
+void DockWindowController::updateEdgeTrigger()
+{
+    // The trigger stays after the bar came out at the edge only as long as the bar is out and hides by
+    // itself.
+    if (!m_isRevealed || !hidesAutomatically())
+        m_revealedAtEdge = false;
+    const bool shown = hidesAutomatically() && (!m_isRevealed || m_revealedAtEdge);
+    const auto area = shown ? edgeTriggerArea() : std::nullopt;
+    if (area == m_edgeTriggerArea)
+        return;
+    m_edgeTriggerArea = area;
+    m_services.edgeTrigger.setArea(area);
+    if (!area)
+        m_polledOnEdge = false;
+    if (needsRegularPoll())
+        startPolling();
+}
+
+void DockWindowController::edgeEntered()
+{
+    const auto position = m_services.pointer.position();
+    step(isDragging(position), position);
+}
+
+void DockWindowController::edgeLeft()
+{
+    // Come out at the edge, the bar now waits for the pointer to go somewhere.
+    m_revealedAtEdge = false;
+    const auto position = m_services.pointer.position();
+    step(isDragging(position), position);
+    updateEdgeTrigger();
 }
 
 bool DockWindowController::touchesEdge(const QPointF& point) const
@@ -496,6 +639,11 @@ void DockWindowController::conceal()
 {
     returnKeyboard();
     m_isRevealed = false;
+    m_isInteractive = false;
+    m_revealedAtEdge = false;
+    m_trackTask.cancel();
+    if (std::exchange(m_awaitsFirstMove, false))
+        m_services.mouseMonitor.setReportsMoves(false);
     updatePointer(std::nullopt);
     if (m_onConceal)
         m_onConceal();
@@ -621,42 +769,62 @@ bool DockWindowController::handleScroll(const ScrollEvent& event)
 
 bool DockWindowController::eventFilter(QObject* watched, QEvent* event)
 {
+    if (!watched->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(watched);
     const QEvent::Type type = event->type();
-    if ((type == QEvent::Show || type == QEvent::Hide) && watched->isWidgetType()) {
-        // A menu opens (Qt counts it as open only after this event) or has just closed.
-        const auto* widget = static_cast<QWidget*>(watched);
-        if (widget->isWindow() && widget->windowType() == Qt::Popup) {
+    if (type == QEvent::Show || type == QEvent::Hide) {
+        if (!widget->isWindow())
+            return false;
+        if (widget->windowType() == Qt::Popup) {
+            // A menu opens (Qt counts it as open only after this event) or has just closed.
             if (type == QEvent::Show)
                 updatePointer(std::nullopt);
-            else {
-                const auto position = m_services.pointer.position();
-                mouseMoved(
-                    m_services.pointer.pressedButtons() != Qt::NoButton && isDragging(position), position);
-            }
+            else
+                followPointer();
+        } else if (widget == m_panel.get()) {
+            if (type == QEvent::Show)
+                awaitFirstMove();
+        } else if (type == QEvent::Hide && widget->windowType() != Qt::ToolTip && m_isRevealed
+            && hidesAutomatically()) {
+            // A popout, a preview or a folder stack closed: what kept the bar may be gone.
+            followPointer();
         }
         return false;
     }
-    if (type == QEvent::MouseButtonPress && event->spontaneous() && watched->isWidgetType()
-        && static_cast<QWidget*>(watched)->window() == m_panel.get()) {
-        followKeyboard(*static_cast<QWidget*>(watched), *static_cast<QMouseEvent*>(event));
+    if (widget->window() != m_panel.get())
         return false;
-    }
-    if ((type != QEvent::MouseMove && type != QEvent::Wheel) || !watched->isWidgetType()
-        || static_cast<QWidget*>(watched)->window() != m_panel.get())
+    switch (type) {
+    case QEvent::Enter:
+    case QEvent::Leave:
+        // The pointer came onto the panel or left it, by whatever means.
+        if (widget == m_panel.get())
+            pointerMoved();
         return false;
-    if (type == QEvent::Wheel) {
+    case QEvent::MouseMove:
+        pointerMoved();
+        return false;
+    case QEvent::WindowDeactivate:
+        // The panel gave the keyboard away, which kept the bar.
+        if (widget == m_panel.get())
+            followPointer();
+        return false;
+    case QEvent::MouseButtonPress:
+        // Only the first delivery: a press passed on travels up the views as copies.
+        if (event->spontaneous()) {
+            const auto position = m_services.pointer.position();
+            step(isDragging(position), position);
+            followKeyboard(*widget, *static_cast<QMouseEvent*>(event));
+        }
+        return false;
+    case QEvent::Wheel:
         // Only the first delivery: a scroll passed on travels up the views as copies.
         if (!event->spontaneous())
             return false;
         return handleScroll(ScrollEvent::from(*static_cast<QWheelEvent*>(event)));
-    }
-    // Reported moves cover the panel as well.
-    if (m_services.mouseMonitor.reportsMoves())
+    default:
         return false;
-    const auto* move = static_cast<QMouseEvent*>(event);
-    const auto position = m_services.pointer.position();
-    mouseMoved(move->buttons() != Qt::NoButton && isDragging(position), position);
-    return false;
+    }
 }
 
 } // namespace pelvane

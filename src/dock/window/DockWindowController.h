@@ -29,6 +29,7 @@ class Clock;
 class DockModel;
 class DockPanel;
 class DockRootView;
+class EdgeTrigger;
 class MouseMonitor;
 class PanelWindowSystem;
 class Pointer;
@@ -45,9 +46,18 @@ struct MouseButtonEvent;
 // left it, unless a button is held, the panel has the keyboard, or something else keeps it busy; it
 // comes back when the pointer reaches the screen edge along the bar.
 //
-// At rest it costs nothing: pointer moves and changes of the windows in front arrive as events, and
-// timers run only while something is pending (a hide, a rest at the edge, a held button). Where the
-// system reports no pointer moves, it looks at the pointer twenty times a second instead.
+// It learns where the pointer is from what the window system tells the Dock's own windows, whatever
+// moved the pointer: the pointer coming onto the panel, moving over it, pressing on it and leaving it,
+// and, while the bar is hidden, the pointer coming onto an edge trigger, a strip along the screen
+// edge where the bar comes out. Where a rule needs the pointer while it is away from all of them (the
+// hide delay, the see-through room of magnified icons), it looks at the pointer at every frame for as
+// long as that rule runs, and no longer. Only the first move after the bar appears with auto-hide on,
+// which may hide it wherever it happens, is watched for among the mouse's moves, and only until it
+// comes.
+//
+// At rest it costs nothing, and neither do moves far from the bar: changes of the windows in front
+// arrive as events, and timers run only while something is pending (a hide, a rest at the edge, a
+// held button).
 //
 // Every rectangle it takes or hands out is in screen coordinates (origin at the bottom-left of the
 // primary screen, y upward, points), except the bar frame the root view reports, which is in the
@@ -62,6 +72,7 @@ public:
         Pointer& pointer;
         WindowList& windowList;
         MouseMonitor& mouseMonitor;
+        EdgeTrigger& edgeTrigger;
         PanelWindowSystem& panelWindowSystem;
         Scheduler& scheduler;
         Clock& clock;
@@ -87,10 +98,12 @@ public:
         static ScrollEvent from(const QWheelEvent& event);
     };
 
-    // How often the pointer is looked at while a button is held (or always, where the system reports
-    // no moves), and every how many looks the full-screen test runs where it reports no window changes.
+    // How often the pointer is looked at while a button is held (and, where there is no edge trigger,
+    // while the bar is hidden), and every how many looks the full-screen test runs where the window
+    // list reports no changes.
     static constexpr Scheduler::Duration pollInterval {50};
-    // Moves are followed at most once per frame of this length.
+    // Moves are followed at most once per frame of this length; away from the Dock's windows the
+    // pointer is looked at this often while a rule needs it.
     static constexpr Scheduler::Duration pointerStepInterval {16};
     static constexpr int fullscreenCheckEvery = 10;
     // How long the pointer must stay away before the bar hides.
@@ -106,6 +119,9 @@ public:
     // this far beyond each end of the bar.
     static constexpr double edgeReach = 2;
     static constexpr double edgeOverhang = 80;
+    // The edge trigger reaches this far beyond the screen edge too, for a pointer on its way to a
+    // screen beyond it.
+    static constexpr double edgeTriggerDepth = 8;
     // The bar counts at least this thick; the panel is this much thicker than the bar, its gap and the
     // room of magnified icons; hidden, it sits this far out through the edge.
     static constexpr double minimumBarThickness = 40;
@@ -139,6 +155,9 @@ public:
     void setOnConceal(std::function<void()> onConceal) { m_onConceal = std::move(onConceal); }
     // Told before the panel moves or changes its size.
     void setOnRelayout(std::function<void()> onRelayout) { m_onRelayout = std::move(onRelayout); }
+    // Looks at the pointer once, as a move would: for when a reason for the bar to stay has ended
+    // (an alarm stopped ringing) while the pointer may be away from the Dock's windows.
+    void followPointer();
 
     // ---- State -----------------------------------------------------------------------------------
 
@@ -170,6 +189,9 @@ public:
     QRectF barFrameOnScreen() const;
     // The bar and the room its magnified icons grow into: where the panel takes the mouse.
     QRectF interactiveRect() const;
+    // Where the edge trigger lies while the bar is hidden: the stretch along the screen edge where the
+    // pointer brings the bar out. None without a screen.
+    std::optional<QRectF> edgeTriggerArea() const;
     // The bar hides by itself (auto-hide, or a full-screen window), which it never does as a desktop
     // widget.
     bool hidesAutomatically() const;
@@ -206,7 +228,16 @@ private:
     void startPolling();
     void poll();
     void pointerMoved();
+    void awaitFirstMove();
+    void step(bool isDragging, const std::optional<QPointF>& position);
+    void look(bool isDragging, const std::optional<QPointF>& position);
     void mouseMoved(bool isDragging, const std::optional<QPointF>& position);
+    bool isOverPanel(const QPointF& point) const;
+    void updateTracking(const std::optional<QPointF>& position);
+    void track();
+    void updateEdgeTrigger();
+    void edgeEntered();
+    void edgeLeft();
     void considerReveal(const std::optional<QPointF>& position);
     bool touchesEdge(const QPointF& point) const;
     void updatePointer(const std::optional<QPointF>& point);
@@ -239,6 +270,21 @@ private:
     NextTurn m_followLayout {[this] { followLayout(); }};
     ScheduledTask m_stepTask;
     bool m_movedSinceStep = false;
+    // Looking at the pointer while it is away from the Dock's windows, and where it was last seen.
+    ScheduledTask m_trackTask;
+    std::optional<QPointF> m_trackedPosition;
+    // The bar appeared (or began to hide by itself) with the pointer anywhere: the mouse's first move
+    // is watched for, as it may start the hide.
+    bool m_awaitsFirstMove = false;
+    // Auto-hide was on at the last change of the layout.
+    bool m_followedAutoHide = false;
+    // Where the edge trigger is shown; it stays after the bar came out at the edge until the pointer
+    // leaves it, and where no trigger exists the regular look tells whether the pointer is on it.
+    std::optional<QRectF> m_edgeTriggerArea;
+    bool m_revealedAtEdge = false;
+    bool m_polledOnEdge = false;
+    // The poll has seen a button held since its last look without one.
+    bool m_followsButton = false;
     ScheduledTask m_dwellTask;
     ScheduledTask m_fullscreenTask;
     ScheduledTask m_layoutTask;
@@ -246,9 +292,6 @@ private:
     std::optional<std::chrono::nanoseconds> m_edgeSince;
     qint64 m_pollCount = 0;
     std::optional<QPointF> m_pressOrigin;
-    // Where the last poll found the pointer: a change stands for a pointer move where moves are not
-    // reported.
-    std::optional<QPointF> m_polledPosition;
     std::optional<QRectF> m_appliedOpaqueRect;
     std::function<void()> m_onRelayout;
     std::function<bool()> m_isBusyElsewhere = [] { return false; };

@@ -69,7 +69,7 @@ X11MouseMonitor::X11MouseMonitor(QObject* parent)
     : MouseMonitor(parent)
     , m_events(new X11EventStream(this))
 {
-    m_available = selectEvents();
+    m_available = selectEvents(false);
     if (!m_available)
         return;
     m_events->start([this](const xcb_generic_event_t& event) { handle(event); },
@@ -81,15 +81,26 @@ X11MouseMonitor::X11MouseMonitor(QObject* parent)
 
 X11MouseMonitor::~X11MouseMonitor() = default;
 
-bool X11MouseMonitor::selectEvents()
+bool X11MouseMonitor::selectEvents(bool withMoves)
 {
     if (!m_events->isOpen())
         return false;
+    const uint32_t moves = withMoves ? XCB_INPUT_XI_EVENT_MASK_RAW_MOTION : 0;
     const auto opcode = selectRawInput(m_events->connection(), m_events->root(),
-        XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE
-            | XCB_INPUT_XI_EVENT_MASK_RAW_MOTION);
+        XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE | moves);
     m_xinputOpcode = opcode.value_or(0);
     return opcode.has_value();
+}
+
+void X11MouseMonitor::setReportsMoves(bool reports)
+{
+    if (!m_available || reports == m_reportsMoves)
+        return;
+    // The new selection replaces the old one; moves already on their way are dropped.
+    if (!selectEvents(reports))
+        return;
+    m_reportsMoves = reports;
+    m_moved = false;
 }
 
 void X11MouseMonitor::handle(const xcb_generic_event_t& event)
@@ -109,7 +120,7 @@ void X11MouseMonitor::handle(const xcb_generic_event_t& event)
         break;
     case XCB_INPUT_RAW_MOTION:
         // Reported once for everything that came in together.
-        m_moved = true;
+        m_moved = m_reportsMoves;
         break;
     default:
         break;

@@ -8,9 +8,9 @@ namespace pelvane {
 
 class X11EventStream;
 
-// Button presses and releases and pointer moves anywhere on the X server, from the XInput2 raw events
-// of the root window (which the server sends for every window, and during grabs). The events come
-// through a connection of their own. Unavailable without an X server or without XInput 2.2.
+// Button presses and releases anywhere on the X server and, while asked to, mouse moves, from the
+// XInput2 raw events of the root window (which the server sends for every window, and during grabs). The
+// events come through a connection of their own. Unavailable without an X server or without XInput 2.2.
 class X11MouseMonitor final : public MouseMonitor {
     Q_OBJECT
 public:
@@ -18,10 +18,10 @@ public:
     ~X11MouseMonitor() override;
 
     bool isAvailable() const override { return m_available; }
-    bool reportsMoves() const override { return m_available; }
+    void setReportsMoves(bool reports) override;
 
 private:
-    bool selectEvents();
+    bool selectEvents(bool withMoves);
     void handle(const xcb_generic_event_t& event);
     void report(MouseButtonEvent::Kind kind, uint32_t button);
 

@@ -1,0 +1,115 @@
+#include "platform/linux/X11EdgeTrigger.h"
+
+#include "platform/ScreenCoordinates.h"
+#include "platform/linux/NativeGeometry.h"
+#include "platform/linux/X11EventStream.h"
+
+#include <cmath>
+
+namespace pelvane {
+
+namespace {
+
+// The pixels whose positions lie in the closed range from `low` to `high`: a pointer on any of them
+// reads as a position inside the area, and on none beside them. The tolerance absorbs the rounding of
+// the conversions.
+std::pair<int, int> pixelsBetween(double low, double high)
+{
+    constexpr double tolerance = 1e-6;
+    return {int(std::ceil(low - tolerance)), int(std::floor(high + tolerance))};
+}
+
+} // namespace
+
+X11EdgeTrigger::X11EdgeTrigger(QObject* parent)
+    : EdgeTrigger(parent)
+    , m_events(new X11EventStream(this))
+{
+    if (!m_events->isOpen())
+        return;
+    xcb_connection_t* c = m_events->connection();
+    m_window = xcb_generate_id(c);
+    // The values in the order of their mask bits.
+    const uint32_t values[] = {1, XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW};
+    xcb_create_window(c, 0, m_window, m_events->root(), 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+        XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+    m_events->start([this](const xcb_generic_event_t& event) { handle(event); });
+}
+
+// Closing the connection takes the window with it.
+X11EdgeTrigger::~X11EdgeTrigger() = default;
+
+void X11EdgeTrigger::setArea(const std::optional<QRectF>& area)
+{
+    if (!isAvailable())
+        return;
+    if (!area) {
+        hide();
+        return;
+    }
+    const QRectF qt = ScreenCoordinates::ofPrimaryScreen().fromScreen(*area);
+    const QPointF topLeft = nativeFromLogical(qt.topLeft());
+    const QPointF bottomRight = nativeFromLogical(qt.bottomRight());
+    const auto [left, right] = pixelsBetween(topLeft.x(), bottomRight.x());
+    const auto [top, bottom] = pixelsBetween(topLeft.y(), bottomRight.y());
+    if (right < left || bottom < top) {
+        hide();
+        return;
+    }
+    const QRect pixels(QPoint(left, top), QPoint(right, bottom));
+    xcb_connection_t* c = m_events->connection();
+    if (pixels != m_pixels) {
+        m_pixels = pixels;
+        const uint32_t values[] = {
+            uint32_t(pixels.x()), uint32_t(pixels.y()), uint32_t(pixels.width()), uint32_t(pixels.height())};
+        xcb_configure_window(c, m_window,
+            XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+            values);
+    }
+    if (!m_mapped) {
+        m_mapped = true;
+        // Mapping leaves a window where it was in the stack, below whatever was raised meanwhile.
+        const uint32_t above = XCB_STACK_MODE_ABOVE;
+        xcb_configure_window(c, m_window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+        xcb_map_window(c, m_window);
+    }
+    xcb_flush(c);
+}
+
+void X11EdgeTrigger::raise()
+{
+    if (!m_mapped)
+        return;
+    const uint32_t above = XCB_STACK_MODE_ABOVE;
+    xcb_configure_window(m_events->connection(), m_window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    xcb_flush(m_events->connection());
+}
+
+void X11EdgeTrigger::hide()
+{
+    if (!m_mapped)
+        return;
+    m_mapped = false;
+    xcb_unmap_window(m_events->connection(), m_window);
+    xcb_flush(m_events->connection());
+}
+
+void X11EdgeTrigger::handle(const xcb_generic_event_t& event)
+{
+    // Crossings of every kind count, those a grab or its end makes as well: the receiver looks where
+    // the pointer is anyway.
+    switch (event.response_type & 0x7f) {
+    case XCB_ENTER_NOTIFY:
+        if (reinterpret_cast<const xcb_enter_notify_event_t&>(event).event == m_window)
+            emit entered();
+        break;
+    case XCB_LEAVE_NOTIFY:
+        if (reinterpret_cast<const xcb_leave_notify_event_t&>(event).event == m_window)
+            emit left();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace pelvane

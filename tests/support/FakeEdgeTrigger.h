@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/EdgeTrigger.h"
+#include "platform/Pointer.h"
+
+namespace pelvane {
+
+// An edge trigger whose crossings a test makes by moving the pointer: pointerMoved() tells of the
+// pointer coming onto the strip or going off it, as the window system does. A strip shown under the
+// pointer, or taken away from under it, tells nothing here. Unavailable when the test says so; then
+// nothing is ever told.
+class FakeEdgeTrigger final : public EdgeTrigger {
+public:
+    explicit FakeEdgeTrigger(const Pointer& pointer)
+        : m_pointer(pointer)
+    { }
+
+    bool isAvailable() const override { return available; }
+    void setArea(const std::optional<QRectF>& area) override
+    {
+        m_area = available ? area : std::nullopt;
+        m_inside = holdsPointer();
+    }
+    void raise() override { ++raises; }
+
+    std::optional<QRectF> area() const { return m_area; }
+    // After a move of the test's pointer.
+    void pointerMoved()
+    {
+        const bool inside = holdsPointer();
+        if (inside == m_inside)
+            return;
+        m_inside = inside;
+        if (inside)
+            emit entered();
+        else
+            emit left();
+    }
+
+    bool available = true;
+    int raises = 0;
+
+private:
+    bool holdsPointer() const
+    {
+        const auto position = m_pointer.position();
+        return m_area && position && m_area->contains(*position);
+    }
+
+    const Pointer& m_pointer;
+    std::optional<QRectF> m_area;
+    bool m_inside = false;
+};
+
+} // namespace pelvane
