@@ -6,7 +6,6 @@
 #include "core/Texts.h"
 #include "model/DockModel.h"
 #include "widgets/kit/MatchByID.h"
-#include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
 
 #include <QFrame>
@@ -118,15 +117,8 @@ void DocksSettings::refresh()
         delete item;
     }
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        if (i > 0) {
-            auto* line = new QFrame;
-            line->setFixedHeight(1);
-            line->setAutoFillBackground(true);
-            QPalette palette = line->palette();
-            palette.setColor(QPalette::Window, SystemColors::separator());
-            line->setPalette(palette);
-            m_listLayout->addWidget(line);
-        }
+        if (i > 0)
+            m_listLayout->addWidget(SettingsSection::divider());
         m_listLayout->addWidget(m_rows[i].row);
         m_rows[i].row->show();
     }

@@ -49,17 +49,6 @@ protected:
     }
 };
 
-QFrame* divider()
-{
-    auto* line = new QFrame;
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, SystemColors::separator());
-    line->setPalette(palette);
-    return line;
-}
-
 } // namespace
 
 SettingsSwitch::SettingsSwitch(Binding<bool> isOn, QWidget* parent)
@@ -88,6 +77,17 @@ QLabel* secondaryLabel(const QString& text, QWidget* parent)
     palette.setColor(QPalette::WindowText, SystemColors::secondaryLabel());
     label->setPalette(palette);
     return label;
+}
+
+QFrame* SettingsSection::divider()
+{
+    auto* line = new QFrame;
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, SystemColors::separator());
+    line->setPalette(palette);
+    return line;
 }
 
 SettingsSection::SettingsSection(const QString& header, QWidget* parent)

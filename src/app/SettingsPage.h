@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+class QFrame;
 class QLabel;
 class QVBoxLayout;
 
@@ -27,6 +28,9 @@ public:
     // Adds a row with `label` at the leading edge and `control` at the trailing edge; the control
     // takes the label as its accessible name when it has none. Returns the row.
     QWidget* addLabeledRow(const QString& label, QWidget* control);
+
+    // The thin line between two rows of a box.
+    static QFrame* divider();
 
     // The footer, made on first use; it wraps and shows its text plainly.
     QLabel* footer();

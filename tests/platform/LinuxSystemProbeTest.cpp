@@ -17,6 +17,15 @@ QString machine(const char* name)
 
 constexpr quint64 kib = 1024;
 
+// Writes a file of a fake root, with the folders it needs.
+void writeFile(const QTemporaryDir& root, const QString& path, const QByteArray& text)
+{
+    QDir(root.path()).mkpath(QFileInfo(path).path());
+    QFile file(root.filePath(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
 } // namespace
 
 TEST(LinuxSystemProbe, ReadsThisMachinesFilesAsTheyAre)
@@ -71,12 +80,7 @@ TEST(LinuxSystemProbe, PressureAndThermalSteps)
 {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
-    const auto write = [&root](const QString& path, const QByteArray& text) {
-        QDir(root.path()).mkpath(QFileInfo(path).path());
-        QFile file(root.filePath(path));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text);
-    };
+    const auto write = [&root](const QString& path, const QByteArray& text) { writeFile(root, path, text); };
     LinuxSystemProbe probe(root.path());
 
     const struct {
@@ -193,12 +197,7 @@ TEST(LinuxSystemProbe, ABadLineOfInterfacesLeavesOutOnlyItsInterface)
 {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
-    const auto write = [&root](const QString& path, const QByteArray& text) {
-        QDir(root.path()).mkpath(QFileInfo(path).path());
-        QFile file(root.filePath(path));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text);
-    };
+    const auto write = [&root](const QString& path, const QByteArray& text) { writeFile(root, path, text); };
     for (const char* name : {"eth0", "eth1", "eth2", "eth3", "wlan0"}) {
         write(QStringLiteral("sys/class/net/%1/flags").arg(QLatin1String(name)), "0x1003\n");
         write(QStringLiteral("sys/class/net/%1/operstate").arg(QLatin1String(name)), "up\n");

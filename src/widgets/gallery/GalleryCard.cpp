@@ -15,6 +15,7 @@
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
 #include "widgets/kit/WidgetCard.h"
+#include "widgets/kit/WidgetTreeFilter.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -116,7 +117,7 @@ GalleryCard::GalleryCard(GalleryEntry entry, DockEdge edge, DockModel& model, QW
         m_view = WidgetRegistry::view(m_entry.kind, previewContext(), m_frame);
         m_view->setAttribute(Qt::WA_TransparentForMouseEvents, !takesPointer(m_entry.kind));
     }
-    watch(m_frame);
+    filterWidgetTree(m_frame, this);
 
     m_caption->setFont(SystemFont::ofSize(captionFontSize, QFont::Medium));
     m_caption->setColor(SystemColors::secondaryLabel());
@@ -217,20 +218,11 @@ void GalleryCard::setDidAdd(bool didAdd)
     static_cast<AddButton*>(m_button)->setChecked(didAdd);
 }
 
-void GalleryCard::watch(QObject* object)
-{
-    object->installEventFilter(this);
-    for (QObject* child : object->children())
-        if (child->isWidgetType())
-            watch(child);
-}
-
 bool GalleryCard::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::ChildAdded:
-        if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType())
-            watch(child);
+        filterAddedChild(event, this);
         return false;
     case QEvent::MouseButtonPress: {
         auto* press = static_cast<QMouseEvent*>(event);

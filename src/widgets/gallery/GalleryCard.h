@@ -88,7 +88,6 @@ protected:
 private:
     void add();
     void setDidAdd(bool didAdd);
-    void watch(QObject* object);
     void placeParts();
     // Runs the drag of the preview pressed at `pressed` (global); returns when it has ended.
     void startDrag(QPointF pressed);

@@ -11,6 +11,7 @@
 #include "widgets/kit/MenuText.h"
 #include "widgets/kit/RoundedClip.h"
 #include "widgets/kit/WidgetCard.h"
+#include "widgets/kit/WidgetTreeFilter.h"
 #include "widgets/popout/WidgetPopoutAnchor.h"
 #include "widgets/popout/WidgetPopoutController.h"
 
@@ -37,7 +38,7 @@ WidgetHost::WidgetHost(DockItem item, DockModel& model, QWidget* parent)
     m_frame->setGraphicsEffect(m_clip);
     m_anchor->lower();
     m_anchor->setID(m_item.id);
-    watch(m_view);
+    filterWidgetTree(m_view, this);
     refresh();
 }
 
@@ -150,20 +151,11 @@ void WidgetHost::contextMenuEvent(QContextMenuEvent* event)
     event->accept();
 }
 
-void WidgetHost::watch(QObject* object)
-{
-    object->installEventFilter(this);
-    for (QObject* child : object->children())
-        if (child->isWidgetType())
-            watch(child);
-}
-
 bool WidgetHost::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::ChildAdded:
-        if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType())
-            watch(child);
+        filterAddedChild(event, this);
         return false;
     case QEvent::MouseButtonPress: {
         auto* press = static_cast<QMouseEvent*>(event);

@@ -65,7 +65,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void watch(QObject* object);
     void placeFrame();
 
     DockItem m_item;
