@@ -9,6 +9,7 @@
 #include "widgets/gallery/WidgetMockPreview.h"
 #include "widgets/host/WidgetRegistry.h"
 #include "widgets/host/WidgetView.h"
+#include "widgets/kit/DragThreshold.h"
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/RoundedClip.h"
 #include "widgets/kit/Symbols.h"
@@ -224,29 +225,22 @@ bool GalleryCard::eventFilter(QObject* watched, QEvent* event)
     case QEvent::ChildAdded:
         filterAddedChild(event, this);
         return false;
-    case QEvent::MouseButtonPress: {
-        auto* press = static_cast<QMouseEvent*>(event);
-        m_press.reset();
+    case QEvent::MouseButtonPress:
         m_swallowRelease = false;
-        if (press->button() == Qt::LeftButton)
-            m_press = press->globalPosition();
+        m_threshold.press(*static_cast<QMouseEvent*>(event));
         return false;
-    }
     case QEvent::MouseMove: {
-        auto* move = static_cast<QMouseEvent*>(event);
         if (m_dragging)
             return true;
-        if (!m_press || !(move->buttons() & Qt::LeftButton))
-            return false;
-        if ((move->globalPosition() - *m_press).manhattanLength() < QApplication::startDragDistance())
+        const auto pressed = m_threshold.passed(*static_cast<QMouseEvent*>(event));
+        if (!pressed)
             return false;
         // From here the gesture is the card's drag; the preview hears no more of it.
-        const QPointF pressed = *std::exchange(m_press, std::nullopt);
-        startDrag(pressed);
+        startDrag(*pressed);
         return true;
     }
     case QEvent::MouseButtonRelease:
-        m_press.reset();
+        m_threshold.reset();
         return std::exchange(m_swallowRelease, false);
     default:
         return false;

@@ -4,6 +4,7 @@
 #include "core/settings/DockEdge.h"
 #include "core/widgets/WidgetGallery.h"
 #include "platform/ScheduledTask.h"
+#include "widgets/kit/DragThreshold.h"
 #include "widgets/kit/WidgetContext.h"
 
 #include <QAbstractButton>
@@ -106,7 +107,7 @@ private:
     // One per press still waiting to clear the check mark; none is ever cancelled early, and they
     // end with the card.
     std::vector<ScheduledTask> m_checkTasks;
-    std::optional<QPointF> m_press;
+    DragThreshold m_threshold;
     bool m_dragging = false;
     // The release that ends a drag is the drag's, not a click on the preview.
     bool m_swallowRelease = false;

@@ -8,6 +8,7 @@
 #include "widgets/host/WidgetRegistry.h"
 #include "widgets/host/WidgetSettingWriter.h"
 #include "widgets/host/WidgetView.h"
+#include "widgets/kit/DragThreshold.h"
 #include "widgets/kit/MenuText.h"
 #include "widgets/kit/RoundedClip.h"
 #include "widgets/kit/WidgetCard.h"
@@ -157,14 +158,10 @@ bool WidgetHost::eventFilter(QObject* watched, QEvent* event)
     case QEvent::ChildAdded:
         filterAddedChild(event, this);
         return false;
-    case QEvent::MouseButtonPress: {
-        auto* press = static_cast<QMouseEvent*>(event);
+    case QEvent::MouseButtonPress:
         m_dragged = false;
-        m_press.reset();
-        if (press->button() == Qt::LeftButton)
-            m_press = press->globalPosition();
+        m_threshold.press(*static_cast<QMouseEvent*>(event));
         return false;
-    }
     case QEvent::MouseMove: {
         auto* move = static_cast<QMouseEvent*>(event);
         if (m_dragged) {
@@ -172,19 +169,16 @@ bool WidgetHost::eventFilter(QObject* watched, QEvent* event)
                 return true;
             m_dragged = false; // the drag took the release
         }
-        if (!m_press || !(move->buttons() & Qt::LeftButton))
-            return false;
-        if ((move->globalPosition() - *m_press).manhattanLength() < QApplication::startDragDistance())
+        if (!m_threshold.passed(*move))
             return false;
         // From here the gesture is the entry's drag; the view hears no more of it.
-        m_press.reset();
         m_dragged = true;
         if (m_onDragStart)
             m_onDragStart();
         return true;
     }
     case QEvent::MouseButtonRelease:
-        m_press.reset();
+        m_threshold.reset();
         return std::exchange(m_dragged, false);
     default:
         return false;

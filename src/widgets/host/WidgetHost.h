@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/items/DockItem.h"
+#include "widgets/kit/DragThreshold.h"
 #include "widgets/kit/WidgetContext.h"
 
 #include <QPointF>
@@ -75,7 +76,7 @@ private:
     WidgetView* m_view;
     RoundedClip* m_clip;
     std::function<void()> m_onDragStart;
-    std::optional<QPointF> m_press; // global position of a press on the view that may become a drag
+    DragThreshold m_threshold; // a press on the view that may become a drag
     bool m_dragged = false;
 };
 
