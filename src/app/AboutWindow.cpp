@@ -50,7 +50,7 @@ QString creditLink(const QString& host)
 AboutWindow::AboutWindow(Workspace* workspace, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    setWindowTitle(localized("About pelvane"));
+    setWindowTitle(Text::localized("About pelvane"));
 
     auto* symbol = new SymbolView(QStringLiteral("dock.rectangle"), symbolSize, SystemColors::label());
     symbol->setFixedSize(qRound(symbolSize), qRound(symbolSize));
@@ -91,13 +91,13 @@ void AboutWindow::present()
 
 QString AboutWindow::credits(const QString& firstHost, const QString& secondHost)
 {
-    return localized("Designed & developed by").toHtmlEscaped() + QStringLiteral("<br>")
+    return Text::localized("Designed & developed by").toHtmlEscaped() + QStringLiteral("<br>")
         + creditLink(firstHost) + QStringLiteral(" &amp; ") + creditLink(secondHost);
 }
 
 QString AboutWindow::versionText()
 {
-    return localized("Version %@", {QString::fromUtf8(buildInfo::version)});
+    return Text::localized("Version %@", {QString::fromUtf8(buildInfo::version)});
 }
 
 } // namespace pelvane

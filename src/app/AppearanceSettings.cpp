@@ -25,13 +25,13 @@ AppearanceSettings::AppearanceSettings(DockModel& model, SettingsServices servic
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_page);
 
-    SettingsSection* position = m_page->addSection(localized("Position"));
+    SettingsSection* position = m_page->addSection(Text::localized("Position"));
     m_edgePicker = new EdgePicker({[this] { return m_model.layout().settings.edge; },
         [this](DockEdge edge) { write([&](DockSettings& settings) { settings.edge = edge; }); }});
     position->addRow(m_edgePicker);
     m_displayPicker = new QComboBox;
     m_displayPicker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    position->addLabeledRow(localized("Display"), m_displayPicker);
+    position->addLabeledRow(Text::localized("Display"), m_displayPicker);
     rebuildDisplays();
     // Only the user's choice writes: a rebuilt or redrawn list changes nothing stored.
     connect(m_displayPicker, &QComboBox::activated, this, [this](int index) {
@@ -42,30 +42,30 @@ AppearanceSettings::AppearanceSettings(DockModel& model, SettingsServices servic
     });
     connect(&m_services.screens, &Screens::changed, this, &AppearanceSettings::rebuildDisplays);
     m_autoHide = settingSwitch(&DockSettings::autoHide);
-    position->addLabeledRow(localized("Automatically hide and show the Dock"), m_autoHide);
+    position->addLabeledRow(Text::localized("Automatically hide and show the Dock"), m_autoHide);
     m_desktopWidget = settingSwitch(&DockSettings::isDesktopWidget);
-    position->addLabeledRow(localized("Use as desktop widget"), m_desktopWidget);
+    position->addLabeledRow(Text::localized("Use as desktop widget"), m_desktopWidget);
     position->footer()->setText(
-        localized("As a desktop widget the Dock stays behind your windows, like widgets on the desktop. Over "
+        Text::localized("As a desktop widget the Dock stays behind your windows, like widgets on the desktop. Over "
                   "fullscreen apps the Dock hides and comes back when you rest the pointer on its edge."));
 
-    SettingsSection* size = m_page->addSection(localized("Size"));
+    SettingsSection* size = m_page->addSection(Text::localized("Size"));
     m_iconSize = sizeSlider(&DockSettings::iconSize);
-    size->addLabeledRow(localized("Icon size"), m_iconSize);
+    size->addLabeledRow(Text::localized("Icon size"), m_iconSize);
     m_minimumSize = sizeSlider(&DockSettings::minimumIconSize);
-    m_minimumSizeRow = size->addLabeledRow(localized("Smallest icon size"), m_minimumSize);
+    m_minimumSizeRow = size->addLabeledRow(Text::localized("Smallest icon size"), m_minimumSize);
     m_minimumSizeRow->setToolTip(
-        localized("When the Dock doesn’t fit, icons shrink down to this size; beyond that it scrolls."));
+        Text::localized("When the Dock doesn’t fit, icons shrink down to this size; beyond that it scrolls."));
     m_magnifies = settingSwitch(&DockSettings::magnifies);
-    size->addLabeledRow(localized("Magnification"), m_magnifies);
+    size->addLabeledRow(Text::localized("Magnification"), m_magnifies);
     m_magnifiedSize = sizeSlider(&DockSettings::magnifiedSize);
-    m_magnifiedSizeRow = size->addLabeledRow(localized("Magnified size"), m_magnifiedSize);
+    m_magnifiedSizeRow = size->addLabeledRow(Text::localized("Magnified size"), m_magnifiedSize);
 
-    SettingsSection* look = m_page->addSection(localized("Look"));
+    SettingsSection* look = m_page->addSection(Text::localized("Look"));
     m_runningApps = settingSwitch(&DockSettings::showsRunningApps);
-    look->addLabeledRow(localized("Show running apps that aren’t in the Dock"), m_runningApps);
+    look->addLabeledRow(Text::localized("Show running apps that aren’t in the Dock"), m_runningApps);
     m_trash = settingSwitch(&DockSettings::showsTrash);
-    look->addLabeledRow(localized("Show Trash"), m_trash);
+    look->addLabeledRow(Text::localized("Show Trash"), m_trash);
 
     refresh();
     connect(&m_model, &DockModel::layoutChanged, this, &AppearanceSettings::refresh);
@@ -99,7 +99,7 @@ void AppearanceSettings::rebuildDisplays()
 {
     const QSignalBlocker blocker(m_displayPicker);
     m_displayPicker->clear();
-    m_displayPicker->addItem(localized("Primary display"));
+    m_displayPicker->addItem(Text::localized("Primary display"));
     for (const ScreenInfo& screen : m_services.screens.screens()) {
         // A screen without a number cannot be chosen: nothing could be stored for it.
         if (screen.displayID)

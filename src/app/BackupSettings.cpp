@@ -16,26 +16,26 @@ BackupSettings::BackupSettings(DockModel& model, SettingsServices services, QWid
     , m_model(model)
     , m_services(services)
     , m_page(new SettingsPage)
-    , m_export(new QPushButton(localized("Export Setup…")))
-    , m_import(new QPushButton(localized("Import Setup…")))
-    , m_replace(new QPushButton(localized("Replace Apps…")))
+    , m_export(new QPushButton(Text::localized("Export Setup…")))
+    , m_import(new QPushButton(Text::localized("Import Setup…")))
+    , m_replace(new QPushButton(Text::localized("Replace Apps…")))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_page);
 
-    SettingsSection* setup = m_page->addSection(localized("Setup"));
-    setup->addLabeledRow(localized("Export"), m_export);
-    setup->addLabeledRow(localized("Import"), m_import);
-    setup->footer()->setText(localized(
+    SettingsSection* setup = m_page->addSection(Text::localized("Setup"));
+    setup->addLabeledRow(Text::localized("Export"), m_export);
+    setup->addLabeledRow(Text::localized("Import"), m_import);
+    setup->footer()->setText(Text::localized(
         "A setup file holds every Dock and all settings — to back them up or move them to another Mac."));
     connect(m_export, &QPushButton::clicked, this, [this] { m_model.exportSetup(); });
     // The open panel is the only question an import asks.
     connect(m_import, &QPushButton::clicked, this, [this] { m_model.importSetup(); });
 
     SettingsSection* systemDock = m_page->addSection();
-    systemDock->addLabeledRow(localized("macOS Dock"), m_replace);
-    systemDock->footer()->setText(localized(
+    systemDock->addLabeledRow(Text::localized("macOS Dock"), m_replace);
+    systemDock->footer()->setText(Text::localized(
         "Replaces the current Dock’s apps, files and folders with the ones in Apple’s Dock. Widgets stay."));
     connect(m_replace, &QPushButton::clicked, this, &BackupSettings::confirmReplace);
 }
@@ -50,9 +50,9 @@ void BackupSettings::confirmReplace()
     // "Cancel" is the second button, which Escape and closing the alert press.
     const AlertAnswer answer = m_services.dialogs.runAlert(Alert {
         .style = AlertStyle::warning,
-        .message = localized("Replace apps, files and folders with the macOS Dock?"),
-        .informativeText = localized("Widgets stay where they are."),
-        .buttons = {localized("Replace"), localized("Cancel")},
+        .message = Text::localized("Replace apps, files and folders with the macOS Dock?"),
+        .informativeText = Text::localized("Widgets stay where they are."),
+        .buttons = {Text::localized("Replace"), Text::localized("Cancel")},
         .textField = std::nullopt,
     });
     if (answer.confirmed())

@@ -29,8 +29,8 @@ DocksSettings::DocksSettings(DockModel& model, SettingsServices, QWidget* parent
     , m_page(new SettingsPage)
     , m_list(new QWidget)
     , m_listLayout(new QVBoxLayout(m_list))
-    , m_newEmpty(new QPushButton(localized("New Empty Dock")))
-    , m_newFromCurrent(new QPushButton(localized("New Dock from Current")))
+    , m_newEmpty(new QPushButton(Text::localized("New Empty Dock")))
+    , m_newFromCurrent(new QPushButton(Text::localized("New Dock from Current")))
     , m_menuBarName(
           new SettingsSwitch({[this] { return m_model.layout().settings.showsProfileNameInMenuBar; },
               [this](bool on) {
@@ -45,7 +45,7 @@ DocksSettings::DocksSettings(DockModel& model, SettingsServices, QWidget* parent
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_page);
 
-    SettingsSection* docks = m_page->addSection(localized("Docks"));
+    SettingsSection* docks = m_page->addSection(Text::localized("Docks"));
     m_listLayout->setContentsMargins(0, 0, 0, 0);
     m_listLayout->setSpacing(rowSpacing);
     docks->addRow(m_list);
@@ -60,22 +60,22 @@ DocksSettings::DocksSettings(DockModel& model, SettingsServices, QWidget* parent
     connect(m_newFromCurrent, &QPushButton::clicked, this, [this] { m_model.duplicateProfile(); });
 
     SettingsSection* menuBar = m_page->addSection();
-    menuBar->addLabeledRow(localized("Show Dock name in menu bar"), m_menuBarName);
+    menuBar->addLabeledRow(Text::localized("Show Dock name in menu bar"), m_menuBarName);
 
-    SettingsSection* switching = m_page->addSection(localized("Switching"));
-    switching->addLabeledRow(localized("Keyboard"), m_keyboard);
+    SettingsSection* switching = m_page->addSection(Text::localized("Switching"));
+    switching->addLabeledRow(Text::localized("Keyboard"), m_keyboard);
     switching->addLabeledRow(
-        localized("Over the Dock"), secondaryLabel(localized(linuxTexts::scrollOverTheDock)));
+        Text::localized("Over the Dock"), secondaryLabel(Text::localized(linuxTexts::scrollOverTheDock)));
     m_link->setTextFormat(Qt::PlainText);
     m_link->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     QFont mono = SystemFont::ofSize(linkSize, QFont::Normal, this);
     mono.setFamily(QStringLiteral("monospace"));
     mono.setStyleHint(QFont::Monospace);
     m_link->setFont(mono);
-    switching->addLabeledRow(localized("Focus"), m_link);
+    switching->addLabeledRow(Text::localized("Focus"), m_link);
 
     SettingsSection* following = m_page->addSection();
-    following->footer()->setText(localized(linuxTexts::switchByLink));
+    following->footer()->setText(Text::localized(linuxTexts::switchByLink));
 
     refresh();
     connect(&m_model, &DockModel::layoutChanged, this, &DocksSettings::refresh);

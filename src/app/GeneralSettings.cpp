@@ -37,8 +37,8 @@ QWidget* permissionGranted()
     mark->setPixmap(symbolIcon(QStringLiteral("checkmark.circle.fill"), SystemColors::secondaryLabel())
                         .pixmap(checkmarkSize, checkmarkSize));
     layout->addWidget(mark);
-    layout->addWidget(secondaryLabel(localized("On")));
-    granted->setAccessibleName(localized("On"));
+    layout->addWidget(secondaryLabel(Text::localized("On")));
+    granted->setAccessibleName(Text::localized("On"));
     return granted;
 }
 
@@ -104,8 +104,8 @@ void GeneralSettings::buildMode(SettingsPage& page)
         m_modes->addButton(button, int(mode));
         column->addWidget(button);
     }
-    section->addLabeledRow(localized("pelvane"), choices);
-    choices->setAccessibleName(localized("pelvane"));
+    section->addLabeledRow(Text::localized("pelvane"), choices);
+    choices->setAccessibleName(Text::localized("pelvane"));
     connect(m_modes, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (!checked)
             return;
@@ -114,7 +114,7 @@ void GeneralSettings::buildMode(SettingsPage& page)
             m_model.editLayout([&](DockLayout& layout) { layout.settings.mode = mode; });
     });
     section->footer()->setText(
-        localized("Replacing hides Apple’s Dock while pelvane runs and brings it back when pelvane quits."));
+        Text::localized("Replacing hides Apple’s Dock while pelvane runs and brings it back when pelvane quits."));
 }
 
 void GeneralSettings::buildLanguage(SettingsPage& page)
@@ -122,11 +122,11 @@ void GeneralSettings::buildLanguage(SettingsPage& page)
     SettingsSection* section = page.addSection();
     m_languagePicker = new QComboBox;
     // The language names read the same in every language.
-    m_languagePicker->addItem(localized("System"), int(AppLanguage::Choice::system));
+    m_languagePicker->addItem(Text::localized("System"), int(AppLanguage::Choice::system));
     m_languagePicker->addItem(QStringLiteral("English"), int(AppLanguage::Choice::english));
     m_languagePicker->addItem(QStringLiteral("Deutsch"), int(AppLanguage::Choice::german));
     m_languagePicker->setCurrentIndex(m_languagePicker->findData(int(m_language)));
-    section->addLabeledRow(localized("Language"), m_languagePicker);
+    section->addLabeledRow(Text::localized("Language"), m_languagePicker);
     // Connected after the first selection: only the user's choice applies a language.
     connect(m_languagePicker, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
@@ -136,9 +136,9 @@ void GeneralSettings::buildLanguage(SettingsPage& page)
     m_restartRow = new QWidget;
     auto* row = new QHBoxLayout(m_restartRow);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(secondaryLabel(localized("Restart pelvane to change the language")));
+    row->addWidget(secondaryLabel(Text::localized("Restart pelvane to change the language")));
     row->addStretch();
-    m_restartButton = new QPushButton(localized("Restart Now"));
+    m_restartButton = new QPushButton(Text::localized("Restart Now"));
     row->addWidget(m_restartButton);
     connect(m_restartButton, &QPushButton::clicked, this, [this] { m_services.language.relaunch(); });
     section->addRow(m_restartRow);
@@ -149,7 +149,7 @@ void GeneralSettings::buildLogin(SettingsPage& page)
     SettingsSection* section = page.addSection();
     m_loginSwitch = new SettingsSwitch(
         {[this] { return m_opensAtLogin; }, [this](bool opens) { setOpensAtLoginState(opens); }});
-    section->addLabeledRow(localized("Open at Login"), m_loginSwitch);
+    section->addLabeledRow(Text::localized("Open at Login"), m_loginSwitch);
     // The system's own words, shown as they are.
     m_loginErrorLabel = section->footer();
     QPalette palette = m_loginErrorLabel->palette();
@@ -161,8 +161,8 @@ void GeneralSettings::buildWindows(SettingsPage& page)
 {
     SettingsSection* clear = page.addSection();
     m_keepsWindowsClear = settingSwitch(&DockSettings::keepsWindowsClear);
-    clear->addLabeledRow(localized("Keep windows clear of the Dock"), m_keepsWindowsClear);
-    clear->footer()->setText(localized(
+    clear->addLabeledRow(Text::localized("Keep windows clear of the Dock"), m_keepsWindowsClear);
+    clear->footer()->setText(Text::localized(
         "macOS only leaves room for its own Dock. With this on, windows snapped or zoomed to the screen edge "
         "— "
         "by Magnet, Rectangle or the green button — are shrunk to end above pelvane. Needs Accessibility "
@@ -170,11 +170,11 @@ void GeneralSettings::buildWindows(SettingsPage& page)
 
     SettingsSection* windows = page.addSection();
     m_previewsWindows = settingSwitch(&DockSettings::previewsWindows);
-    windows->addLabeledRow(localized("Show windows when hovering an app"), m_previewsWindows);
+    windows->addLabeledRow(Text::localized("Show windows when hovering an app"), m_previewsWindows);
     m_raisesAllWindows = settingSwitch(&DockSettings::raisesAllWindows);
-    windows->addLabeledRow(localized("Clicking an app brings all its windows forward"), m_raisesAllWindows);
+    windows->addLabeledRow(Text::localized("Clicking an app brings all its windows forward"), m_raisesAllWindows);
     m_clickMinimizes = settingSwitch(&DockSettings::clickMinimizes);
-    windows->addLabeledRow(localized("Click an app to minimize it when it’s in front"), m_clickMinimizes);
+    windows->addLabeledRow(Text::localized("Click an app to minimize it when it’s in front"), m_clickMinimizes);
 
     auto* value = new QWidget;
     auto* valueLayout = new QHBoxLayout(value);
@@ -182,11 +182,11 @@ void GeneralSettings::buildWindows(SettingsPage& page)
     m_thumbnailsOn = permissionGranted();
     valueLayout->addWidget(m_thumbnailsOn);
     // Nothing asks for this permission on Linux: the button reads it again.
-    m_allowScreenRecording = new QPushButton(localized("Allow Screen Recording…"));
+    m_allowScreenRecording = new QPushButton(Text::localized("Allow Screen Recording…"));
     connect(m_allowScreenRecording, &QPushButton::clicked, this, &GeneralSettings::reread);
     valueLayout->addWidget(m_allowScreenRecording);
-    m_thumbnailsRow = windows->addLabeledRow(localized("Window thumbnails"), value);
-    windows->footer()->setText(localized(
+    m_thumbnailsRow = windows->addLabeledRow(Text::localized("Window thumbnails"), value);
+    windows->footer()->setText(Text::localized(
         "Lists an app’s windows, minimized ones included; a click brings one to the front. Thumbnails "
         "need Screen Recording access, the list itself works without. Minimizing on click takes the "
         "front window, or all of them when a click brings all forward, and needs Accessibility "

@@ -45,15 +45,15 @@ ProfileRow::ProfileRow(DockModel& model, DockProfile profile, int number, QWidge
     m_switchButton->setIconSize(QSize(switchSymbolSize, switchSymbolSize));
     connect(m_switchButton, &QToolButton::clicked, this, [this] { m_model.switchProfile(m_profile.id); });
 
-    m_colorPicker->setAccessibleName(localized("Color"));
+    m_colorPicker->setAccessibleName(Text::localized("Color"));
 
     // A plain field: no frame and no fill of its own, the row's box shows through.
     m_nameField->setFrame(false);
     QPalette fieldPalette = m_nameField->palette();
     fieldPalette.setColor(QPalette::Base, Qt::transparent);
     m_nameField->setPalette(fieldPalette);
-    m_nameField->setPlaceholderText(localized("Dock name"));
-    m_nameField->setAccessibleName(localized("Dock name"));
+    m_nameField->setPlaceholderText(Text::localized("Dock name"));
+    m_nameField->setAccessibleName(Text::localized("Dock name"));
     connect(m_nameField, &QLineEdit::textEdited, this, &ProfileRow::commit);
     connect(m_nameField, &QLineEdit::returnPressed, this, &ProfileRow::commit);
 
@@ -68,8 +68,8 @@ ProfileRow::ProfileRow(DockModel& model, DockProfile profile, int number, QWidge
 
     m_deleteButton->setAutoRaise(true);
     m_deleteButton->setIcon(symbolIcon(QStringLiteral("trash")));
-    m_deleteButton->setToolTip(localized("Delete this Dock"));
-    m_deleteButton->setAccessibleName(localized("Delete this Dock"));
+    m_deleteButton->setToolTip(Text::localized("Delete this Dock"));
+    m_deleteButton->setAccessibleName(Text::localized("Delete this Dock"));
     // Deleted at once, without a question.
     connect(m_deleteButton, &QToolButton::clicked, this, [this] {
         const QUuid id = m_profile.id;
@@ -101,7 +101,7 @@ void ProfileRow::showProfile()
     m_switchButton->setIcon(active
             ? symbolIcon(QStringLiteral("checkmark.circle.fill"), SystemColors::brand())
             : symbolIcon(QStringLiteral("circle"), SystemColors::secondaryLabel()));
-    const QString help = active ? localized("Active Dock") : localized("Switch to this Dock");
+    const QString help = active ? Text::localized("Active Dock") : Text::localized("Switch to this Dock");
     m_switchButton->setToolTip(help);
     m_switchButton->setAccessibleName(help);
     m_shortcut->setText(m_number <= lastNumberWithShortcut ? shortcutText(m_number) : QString());

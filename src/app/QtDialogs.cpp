@@ -16,20 +16,20 @@ namespace pelvane {
 namespace {
 
 // Modal panels sit above the Dock and every normal window, like a modal panel on the desktop.
-constexpr Qt::WindowFlags panelFlags = Qt::Dialog | Qt::WindowStaysOnTopHint;
+constexpr auto panelFlags = Qt::WindowFlags(Qt::Dialog) | Qt::WindowStaysOnTopHint;
 
 QString nameFilter(FileType type)
 {
     switch (type) {
     case FileType::json:
-        return localized("JSON") + QStringLiteral(" (*.json)");
+        return Text::localized("JSON") + QStringLiteral(" (*.json)");
     case FileType::appleIcon:
-        return localized("Apple Icon") + QStringLiteral(" (*.icns)");
+        return Text::localized("Apple Icon") + QStringLiteral(" (*.icns)");
     case FileType::image: {
         QStringList patterns;
         for (const QByteArray& format : QImageReader::supportedImageFormats())
             patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-        return localized("Images") + QStringLiteral(" (") + patterns.join(QLatin1Char(' '))
+        return Text::localized("Images") + QStringLiteral(" (") + patterns.join(QLatin1Char(' '))
             + QLatin1Char(')');
     }
     }
@@ -38,7 +38,7 @@ QString nameFilter(FileType type)
 
 QString allFilesFilter()
 {
-    return localized("All Files") + QStringLiteral(" (*)");
+    return Text::localized("All Files") + QStringLiteral(" (*)");
 }
 
 // One filter that accepts every allowed type, as a panel with several allowed types does; every
@@ -55,7 +55,7 @@ QStringList nameFilters(const QList<FileType>& types)
     }
     if (types.size() == 1)
         return {nameFilter(types.first())};
-    return {localized("Supported Files") + QStringLiteral(" (") + patterns.join(QLatin1Char(' '))
+    return {Text::localized("Supported Files") + QStringLiteral(" (") + patterns.join(QLatin1Char(' '))
         + QLatin1Char(')')};
 }
 
@@ -115,7 +115,7 @@ QList<QUrl> QtDialogs::runOpenPanel(const OpenPanel& panel)
         // An application is a desktop entry: a panel open to any file offers them as a type of
         // their own, so they are easy to pick out.
         if (panel.allowedTypes.isEmpty())
-            filters << localized("Applications") + QStringLiteral(" (*.desktop)");
+            filters << Text::localized("Applications") + QStringLiteral(" (*.desktop)");
         dialog.setNameFilters(filters);
     }
     if (!panel.prompt.isEmpty())
@@ -139,7 +139,7 @@ AlertAnswer QtDialogs::runAlert(const Alert& alert)
     box.setText(alert.message);
     box.setInformativeText(alert.informativeText);
 
-    const QStringList titles = alert.buttons.isEmpty() ? QStringList {localized("OK")} : alert.buttons;
+    const QStringList titles = alert.buttons.isEmpty() ? QStringList {Text::localized("OK")} : alert.buttons;
     QList<QAbstractButton*> buttons;
     for (qsizetype i = 0; i < titles.size(); ++i) {
         // The first button confirms; the second, if any, is the one Escape presses.

@@ -25,7 +25,7 @@ SettingsPlaceholder::SettingsPlaceholder(const QString& title, QSize size, QWidg
     heading->setFont(SystemFont::ofSize(titleSize, QFont::DemiBold, this));
     heading->setAlignment(Qt::AlignHCenter);
 
-    auto* message = new QLabel(localized("Not built yet"));
+    auto* message = new QLabel(Text::localized("Not built yet"));
     message->setTextFormat(Qt::PlainText);
     message->setFont(SystemFont::ofSize(messageSize, QFont::Normal, this));
     message->setAlignment(Qt::AlignHCenter);

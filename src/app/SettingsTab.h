@@ -21,7 +21,7 @@ struct SettingsTab {
     using Content = std::function<QWidget*(DockModel&)>;
 
     QLatin1String identifier;
-    // The English label, shown through localized().
+    // The English label, shown through Text::localized().
     const char* label;
     QLatin1String symbol;
     // The size of the content's frame when the tab fixes it, the content centred inside; none sizes

@@ -39,7 +39,7 @@ SettingsWindow::SettingsWindow(
     , m_tabBar(new QTabBar(this))
     , m_pages(new QStackedWidget(this))
 {
-    setWindowTitle(localized("pelvane Settings"));
+    setWindowTitle(Text::localized("pelvane Settings"));
 
     m_tabBar->setDocumentMode(true);
     m_tabBar->setExpanding(false);
@@ -49,7 +49,7 @@ SettingsWindow::SettingsWindow(
     m_tabBar->setElideMode(Qt::ElideNone);
     m_tabBar->setIconSize(QSize(tabIconSize, tabIconSize));
     for (const SettingsTab& tab : m_tabs) {
-        const int index = m_tabBar->addTab(symbolIcon(tab.symbol), localized(tab.label));
+        const int index = m_tabBar->addTab(symbolIcon(tab.symbol), Text::localized(tab.label));
         m_tabBar->setTabData(index, QString(tab.identifier));
         QWidget* content = tab.content(model);
         m_pages->addWidget(tab.frame ? framed(content, *tab.frame) : content);

@@ -92,7 +92,7 @@ qint64 SizeSlider::wholePoints(double value)
 
 QString SizeSlider::valueText(double value)
 {
-    return localized("%lld pt", {QString::number(wholePoints(value))});
+    return Text::localized("%lld pt", {QString::number(wholePoints(value))});
 }
 
 int SizeSlider::position(double value) const

@@ -137,11 +137,11 @@ void StatusItem::rebuildMenu()
     m_menu->addSeparator();
 
     const QPointer<DockModel> model = m_model;
-    m_menu->addAction(localized("New Empty Dock"), this, [model] {
+    m_menu->addAction(Text::localized("New Empty Dock"), this, [model] {
         if (model)
             model->addEmptyProfile();
     });
-    m_menu->addAction(localized("New Dock from Current"), this, [model] {
+    m_menu->addAction(Text::localized("New Dock from Current"), this, [model] {
         if (model)
             model->duplicateProfile();
     });
@@ -149,13 +149,13 @@ void StatusItem::rebuildMenu()
         action->setShortcut(keys);
         action->setShortcutVisibleInContextMenu(true);
     };
-    withShortcut(m_menu->addAction(localized("Settings…"), this, &StatusItem::settingsRequested),
+    withShortcut(m_menu->addAction(Text::localized("Settings…"), this, &StatusItem::settingsRequested),
         QKeySequence(Qt::CTRL | Qt::Key_Comma));
-    withShortcut(m_menu->addAction(localized("pelvane Help"), this, &StatusItem::helpRequested),
+    withShortcut(m_menu->addAction(Text::localized("pelvane Help"), this, &StatusItem::helpRequested),
         QKeySequence(Qt::CTRL | Qt::Key_Question));
-    m_menu->addAction(localized("About pelvane"), this, &StatusItem::aboutRequested);
+    m_menu->addAction(Text::localized("About pelvane"), this, &StatusItem::aboutRequested);
     m_menu->addSeparator();
-    withShortcut(m_menu->addAction(localized("Quit pelvane"), qApp, &QCoreApplication::quit),
+    withShortcut(m_menu->addAction(Text::localized("Quit pelvane"), qApp, &QCoreApplication::quit),
         QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 

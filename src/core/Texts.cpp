@@ -2,7 +2,7 @@
 
 namespace pelvane {
 
-QString localized(const char* english, const QStringList& values)
+QString Text::localized(const char* english, const QStringList& values)
 {
     const QString text = localized(english);
     QString result;

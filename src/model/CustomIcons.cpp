@@ -47,7 +47,7 @@ void CustomIcons::choose(const QUuid& itemID)
 {
     OpenPanel panel;
     panel.allowedTypes = {FileType::image, FileType::appleIcon};
-    panel.prompt = localized("Use as Icon");
+    panel.prompt = Text::localized("Use as Icon");
     const QList<QUrl> urls = m_dialogs.runOpenPanel(panel);
     if (urls.isEmpty())
         return;
@@ -60,7 +60,7 @@ void CustomIcons::choose(const QUuid& itemID)
 
     const auto fail = [&](const QString& description) {
         SystemLog::shared().write(QStringLiteral("pelvane: could not use icon: ") + description);
-        m_dialogs.showFailure(localized("The icon could not be used."), description);
+        m_dialogs.showFailure(Text::localized("The icon could not be used."), description);
     };
     if (folder.isEmpty() || !QDir().mkpath(folder)) {
         fail(QStringLiteral("The folder \"%1\" could not be created.").arg(folder));

@@ -43,7 +43,7 @@ void DockActions::exportSetup()
         return;
     if (const auto saved = LayoutStore(*url).save(m_model.layout()); !saved) {
         log(QStringLiteral("pelvane: export failed: ") + saved.error().description);
-        m_dialogs.showFailure(localized("The setup could not be exported."), saved.error().description);
+        m_dialogs.showFailure(Text::localized("The setup could not be exported."), saved.error().description);
     }
 }
 
@@ -57,7 +57,7 @@ void DockActions::importSetup()
     auto loaded = LayoutStore(urls.first()).load();
     if (!loaded) {
         log(QStringLiteral("pelvane: import failed: ") + loaded.error().description);
-        m_dialogs.showFailure(localized("The setup could not be imported."), loaded.error().description);
+        m_dialogs.showFailure(Text::localized("The setup could not be imported."), loaded.error().description);
         return;
     }
     // The file was removed after it was chosen.
@@ -72,8 +72,8 @@ void DockActions::replaceWithNativeDock()
     // its widgets; that is not what the user asked for.
     if (!m_systemDock.value(NativeDockImporter::appsKey)
         && !m_systemDock.value(NativeDockImporter::othersKey)) {
-        m_dialogs.showFailure(localized("The system Dock’s items could not be found."),
-            localized("Your Dock was left as it is."));
+        m_dialogs.showFailure(Text::localized("The system Dock’s items could not be found."),
+            Text::localized("Your Dock was left as it is."));
         return;
     }
     const auto tiles = NativeDockImporter::readCurrent(m_systemDock, m_fileManagerURL);
@@ -93,7 +93,7 @@ void DockActions::addFromOpenPanel(bool directories)
     panel.choosesFiles = !directories;
     panel.choosesDirectories = directories;
     panel.allowsMultipleSelection = true;
-    panel.prompt = localized("Add to Dock");
+    panel.prompt = Text::localized("Add to Dock");
     panel.directory = QDir::homePath();
     const QList<QUrl> urls = m_dialogs.runOpenPanel(panel);
     for (const QUrl& url : urls)
@@ -108,9 +108,9 @@ void DockActions::renameFolder(const DockItem& item)
     unnamed.settings.remove(folderSettingKeys::name);
 
     Alert alert;
-    alert.message = localized("Rename Folder in Dock");
-    alert.informativeText = localized(linuxTexts::folderKeepsItsName);
-    alert.buttons = {localized("Rename"), localized("Cancel")};
+    alert.message = Text::localized("Rename Folder in Dock");
+    alert.informativeText = Text::localized(linuxTexts::folderKeepsItsName);
+    alert.buttons = {Text::localized("Rename"), Text::localized("Cancel")};
     alert.textField = AlertTextField {folderName(item).value_or(QString()), unnamed.title()};
     const AlertAnswer answer = m_dialogs.runAlert(alert);
     if (!answer.confirmed())
@@ -125,9 +125,9 @@ void DockActions::confirmEmptyTrash()
 {
     Alert alert;
     alert.style = AlertStyle::warning;
-    alert.message = localized("Are you sure you want to permanently erase the items in the Trash?");
-    alert.informativeText = localized("You can’t undo this action.");
-    alert.buttons = {localized("Empty Trash"), localized("Cancel")};
+    alert.message = Text::localized("Are you sure you want to permanently erase the items in the Trash?");
+    alert.informativeText = Text::localized("You can’t undo this action.");
+    alert.buttons = {Text::localized("Empty Trash"), Text::localized("Cancel")};
     const AlertAnswer answer = m_dialogs.runAlert(alert);
     // Emptying runs on the Trash's own thread; its tile learns of the result from the next check.
     if (answer.confirmed() && m_trash)

@@ -257,7 +257,7 @@ std::optional<PreviewTarget> DockModel::hoveredApp()
 
 QString DockModel::profileName(qsizetype number)
 {
-    return localized("Profile %lld").replace(QLatin1String("%lld"), QString::number(number));
+    return Text::localized("Profile %lld").replace(QLatin1String("%lld"), QString::number(number));
 }
 
 void DockModel::switchProfile(const QUuid& profileID)

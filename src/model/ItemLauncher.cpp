@@ -126,7 +126,7 @@ Workspace::Completion ItemLauncher::alertOnFailure(QString message, QString logL
 Workspace::Completion ItemLauncher::alertIfNotOpened(const QString& name)
 {
     return alertOnFailure(
-        localized("“%1” could not be opened.").arg(name), QStringLiteral("could not open ") + name);
+        Text::localized("“%1” could not be opened.").arg(name), QStringLiteral("could not open ") + name);
 }
 
 void ItemLauncher::openApplication(const QString& url, const QString& name)
@@ -181,7 +181,7 @@ void ItemLauncher::revealInFinder(const DockItem& item)
 {
     if (const std::optional<QString> url = item.fileURL(); url && m_workspace) {
         m_workspace->revealFile(*url,
-            alertOnFailure(localized("“%1” could not be shown in the file manager.").arg(item.title()),
+            alertOnFailure(Text::localized("“%1” could not be shown in the file manager.").arg(item.title()),
                 QStringLiteral("could not show %1 in the file manager").arg(item.title())));
     }
 }
@@ -193,7 +193,7 @@ void ItemLauncher::openTrash()
     // A Trash never used has no folder yet; it is shown empty, not as missing.
     m_trash->makeLocation();
     m_workspace->openURL(
-        QUrl::fromLocalFile(m_trash->location()).toString(), alertIfNotOpened(localized("Trash")));
+        QUrl::fromLocalFile(m_trash->location()).toString(), alertIfNotOpened(Text::localized("Trash")));
 }
 
 } // namespace pelvane

@@ -42,7 +42,7 @@ void ForegroundDialogs::showFailure(const QString& message, const QString& detai
     alert.style = AlertStyle::warning;
     alert.message = message;
     alert.informativeText = detail;
-    alert.buttons = {localized("OK")};
+    alert.buttons = {Text::localized("OK")};
     runAlert(alert);
 }
 

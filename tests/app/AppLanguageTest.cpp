@@ -144,26 +144,26 @@ TEST_F(AppLanguageTest, GermanTextsComeFromTheCatalogueBesideTheProgram)
     store(QStringList {QStringLiteral("de")});
     {
         const auto language = start({QStringLiteral("en-US")}, translations);
-        EXPECT_EQ(localized(quit), QStringLiteral("Beenden"));
-        EXPECT_EQ(localized("%@ · Session %lld of %lld",
+        EXPECT_EQ(Text::localized(quit), QStringLiteral("Beenden"));
+        EXPECT_EQ(Text::localized("%@ · Session %lld of %lld",
                       {QStringLiteral("Fokus"), QStringLiteral("2"), QStringLiteral("4")}),
             QStringLiteral("Fokus · Sitzung 2 von 4"));
         // Qt's own texts, from its installed catalogue.
         EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
     }
-    EXPECT_EQ(localized(quit), QString::fromLatin1(quit)) << "the catalogue goes with the language";
+    EXPECT_EQ(Text::localized(quit), QString::fromLatin1(quit)) << "the catalogue goes with the language";
 
     store(QStringList {QStringLiteral("en")});
     {
         const auto language = start({QStringLiteral("de-DE")}, translations);
-        EXPECT_EQ(localized(quit), QString::fromLatin1(quit));
+        EXPECT_EQ(Text::localized(quit), QString::fromLatin1(quit));
     }
 
     store(QStringList {QStringLiteral("de")});
     QTemporaryDir empty;
     {
         const auto language = start({}, empty.path());
-        EXPECT_EQ(localized(quit), QString::fromLatin1(quit));
+        EXPECT_EQ(Text::localized(quit), QString::fromLatin1(quit));
     }
     EXPECT_EQ(log.lines(),
         QStringList {QStringLiteral("pelvane: could not load the German texts from ") + empty.path()});

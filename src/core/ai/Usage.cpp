@@ -81,13 +81,13 @@ std::optional<qint64> Usage::minutesLeft() const
 QString Usage::resetText() const
 {
     if (!hasData())
-        return localized("Reading…");
+        return Text::localized("Reading…");
     const auto minutes = minutesLeft();
     if (!minutes)
-        return localized("No active block");
+        return Text::localized("No active block");
     if (*minutes < 60)
-        return localized("Resets in %lldm", {QString::number(*minutes)});
-    return localized(
+        return Text::localized("Resets in %lldm", {QString::number(*minutes)});
+    return Text::localized(
         "Resets in %lldh %lldm", {QString::number(*minutes / 60), QString::number(*minutes % 60)});
 }
 
@@ -97,8 +97,8 @@ std::optional<QString> Usage::countdown() const
     if (!minutes)
         return std::nullopt;
     if (*minutes < 60)
-        return localized("%lldm", {QString::number(*minutes)});
-    return localized("%lldh %lldm", {QString::number(*minutes / 60), QString::number(*minutes % 60)});
+        return Text::localized("%lldm", {QString::number(*minutes)});
+    return Text::localized("%lldh %lldm", {QString::number(*minutes / 60), QString::number(*minutes % 60)});
 }
 
 } // namespace pelvane

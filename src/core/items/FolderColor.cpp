@@ -8,23 +8,23 @@ QString title(FolderColor color)
 {
     switch (color) {
     case FolderColor::blue:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Blue"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Blue"));
     case FolderColor::teal:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Teal"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Teal"));
     case FolderColor::green:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Green"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Green"));
     case FolderColor::purple:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Purple"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Purple"));
     case FolderColor::pink:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Pink"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Pink"));
     case FolderColor::red:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Red"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Red"));
     case FolderColor::orange:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Orange"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Orange"));
     case FolderColor::brown:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Brown"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Brown"));
     case FolderColor::gray:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Gray"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Gray"));
     }
     return {};
 }

@@ -8,11 +8,11 @@ QString title(FolderSort sort)
 {
     switch (sort) {
     case FolderSort::name:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Name"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Name"));
     case FolderSort::dateAdded:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Date Added"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Date Added"));
     case FolderSort::dateModified:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Date Modified"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Date Modified"));
     }
     return {};
 }

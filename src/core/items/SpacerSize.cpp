@@ -8,9 +8,9 @@ QString title(SpacerSize size)
 {
     switch (size) {
     case SpacerSize::regular:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Regular"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Regular"));
     case SpacerSize::small:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Small"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Small"));
     }
     return {};
 }

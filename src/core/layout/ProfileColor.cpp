@@ -8,19 +8,19 @@ QString title(ProfileColor color)
 {
     switch (color) {
     case ProfileColor::red:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Red"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Red"));
     case ProfileColor::orange:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Orange"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Orange"));
     case ProfileColor::yellow:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Yellow"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Yellow"));
     case ProfileColor::green:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Green"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Green"));
     case ProfileColor::blue:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Blue"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Blue"));
     case ProfileColor::purple:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Purple"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Purple"));
     case ProfileColor::gray:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Gray"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Gray"));
     }
     return {};
 }

@@ -8,21 +8,21 @@ QString title(NotePaper paper)
 {
     switch (paper) {
     case NotePaper::yellow:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Yellow"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Yellow"));
     case NotePaper::orange:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Orange"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Orange"));
     case NotePaper::pink:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Pink"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Pink"));
     case NotePaper::blue:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Blue"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Blue"));
     case NotePaper::green:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Green"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Green"));
     case NotePaper::white:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "White"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "White"));
     case NotePaper::black:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Black"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Black"));
     case NotePaper::clear:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Translucent"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Translucent"));
     }
     return {};
 }

@@ -8,11 +8,11 @@ QString title(DockEdge edge)
 {
     switch (edge) {
     case DockEdge::left:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Left"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Left"));
     case DockEdge::bottom:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Bottom"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Bottom"));
     case DockEdge::right:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Right"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Right"));
     }
     return {};
 }

@@ -13,13 +13,13 @@ ScanResult ScanResult::make(
     QList<FolderSize> folders, qint64 looseBytes, const QString& homePath, QDateTime date)
 {
     if (looseBytes >= 1)
-        folders << FolderSize {fileURL(homePath), localized("Other files"), looseBytes};
+        folders << FolderSize {fileURL(homePath), Text::localized("Other files"), looseBytes};
     std::stable_sort(folders.begin(), folders.end(),
         [](const FolderSize& a, const FolderSize& b) { return a.bytes.value_or(0) > b.bytes.value_or(0); });
     if (folders.size() > maxFolders)
         folders.resize(maxFolders);
     const FolderSize library {
-        fileURL(QDir(homePath).filePath(QStringLiteral("Library"))), localized("Library (not scanned)"), {}};
+        fileURL(QDir(homePath).filePath(QStringLiteral("Library"))), Text::localized("Library (not scanned)"), {}};
     return ScanResult {std::move(folders), {library}, std::move(date)};
 }
 

@@ -34,9 +34,9 @@ QString ByteCountFormat::file(quint64 bytes, const QLocale& locale)
 QString ByteCountFormat::format(quint64 bytes, double base, const QLocale& locale)
 {
     if (bytes == 0)
-        return localized("Zero KB");
+        return Text::localized("Zero KB");
     if (bytes == 1)
-        return localized("1 byte");
+        return Text::localized("1 byte");
     double value = double(bytes);
     std::size_t unit = 0;
     // A value that rounds up to a whole next unit is written in that unit ("1 MB", not "1024 KB").
@@ -52,7 +52,7 @@ QString ByteCountFormat::format(quint64 bytes, double base, const QLocale& local
         if (number.endsWith(point))
             number.chop(point.size());
     }
-    return number + u' ' + (unit == 0 ? localized("bytes") : QLatin1String(units[unit]));
+    return number + u' ' + (unit == 0 ? Text::localized("bytes") : QLatin1String(units[unit]));
 }
 
 } // namespace pelvane

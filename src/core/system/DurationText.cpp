@@ -30,10 +30,10 @@ QString DurationText::text(std::chrono::seconds span, int maxUnits, bool withDay
         const qint64 count = left / unit.seconds;
         left %= unit.seconds;
         if (count > 0 && parts.size() < maxUnits)
-            parts.append(localized(unit.english).arg(locale.toString(count)));
+            parts.append(Text::localized(unit.english).arg(locale.toString(count)));
     }
     if (parts.isEmpty())
-        return localized("%1 min").arg(locale.toString(0));
+        return Text::localized("%1 min").arg(locale.toString(0));
     return parts.join(u", ");
 }
 

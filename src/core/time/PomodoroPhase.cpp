@@ -8,13 +8,13 @@ QString title(PomodoroPhase phase)
 {
     switch (phase) {
     case PomodoroPhase::focus:
-        return localized("Focus");
+        return Text::localized("Focus");
     case PomodoroPhase::shortBreak:
-        return localized("Short Break");
+        return Text::localized("Short Break");
     case PomodoroPhase::longBreak:
-        return localized("Long Break");
+        return Text::localized("Long Break");
     }
-    return localized("Focus");
+    return Text::localized("Focus");
 }
 
 } // namespace pelvane

@@ -33,13 +33,13 @@ QString title(TimeProgressPeriod period)
 {
     switch (period) {
     case TimeProgressPeriod::day:
-        return localized("Day");
+        return Text::localized("Day");
     case TimeProgressPeriod::week:
-        return localized("Week");
+        return Text::localized("Week");
     case TimeProgressPeriod::month:
-        return localized("Month");
+        return Text::localized("Month");
     case TimeProgressPeriod::year:
-        return localized("Year");
+        return Text::localized("Year");
     }
     return {};
 }
@@ -80,7 +80,7 @@ QString label(TimeProgressPeriod period, const QDateTime& at, const Calendar& ca
     case TimeProgressPeriod::day:
         return calendar.locale.standaloneDayName(date.dayOfWeek(), QLocale::LongFormat);
     case TimeProgressPeriod::week:
-        return localized("Week %lld", {QString::number(calendar.weekOfYear(date))});
+        return Text::localized("Week %lld", {QString::number(calendar.weekOfYear(date))});
     case TimeProgressPeriod::month:
         return calendar.locale.standaloneMonthName(date.month(), QLocale::LongFormat);
     case TimeProgressPeriod::year:

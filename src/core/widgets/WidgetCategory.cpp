@@ -8,23 +8,23 @@ QString title(WidgetCategory category)
 {
     switch (category) {
     case WidgetCategory::clocks:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Clocks"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Clocks"));
     case WidgetCategory::calendar:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Calendar"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Calendar"));
     case WidgetCategory::reminders:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Reminders"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Reminders"));
     case WidgetCategory::notes:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Sticky Notes"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Sticky Notes"));
     case WidgetCategory::media:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Media"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Media"));
     case WidgetCategory::system:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "System"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "System"));
     case WidgetCategory::weather:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Weather"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Weather"));
     case WidgetCategory::business:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Business"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Business"));
     case WidgetCategory::stocks:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Stocks"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Stocks"));
     }
     return {};
 }

@@ -8,49 +8,49 @@ QString title(WidgetKind kind)
 {
     switch (kind) {
     case WidgetKind::clock:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Clock"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Clock"));
     case WidgetKind::worldClock:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "World Clock"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "World Clock"));
     case WidgetKind::stopwatch:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Stopwatch"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Stopwatch"));
     case WidgetKind::focusTimer:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Focus Timer"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Focus Timer"));
     case WidgetKind::quickTimer:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Timer"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Timer"));
     case WidgetKind::timeProgress:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Time Progress"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Time Progress"));
     case WidgetKind::countdown:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Countdown"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Countdown"));
     case WidgetKind::alarm:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Alarm"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Alarm"));
     case WidgetKind::calendar:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Calendar"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Calendar"));
     case WidgetKind::reminders:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Reminders"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Reminders"));
     case WidgetKind::hydration:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Hydration"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Hydration"));
     case WidgetKind::note:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Note"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Note"));
     case WidgetKind::nowPlaying:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Now Playing"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Now Playing"));
     case WidgetKind::battery:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Batteries"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Batteries"));
     case WidgetKind::systemActivity:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "System Activity"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "System Activity"));
     case WidgetKind::networkActivity:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Network Activity"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Network Activity"));
     case WidgetKind::storage:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Storage"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Storage"));
     case WidgetKind::aiUsage:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "AI Usage"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "AI Usage"));
     case WidgetKind::shortcut:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Shortcut"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Shortcut"));
     case WidgetKind::airDrop:
         return QStringLiteral("AirDrop");
     case WidgetKind::weather:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Weather"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Weather"));
     case WidgetKind::stocks:
-        return localized(QT_TRANSLATE_NOOP("pelvane", "Stocks"));
+        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Stocks"));
     }
     return {};
 }

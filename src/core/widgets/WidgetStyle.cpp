@@ -93,7 +93,7 @@ WidgetStyle makeStyle(const StyleRow& row)
     // The kind's title keeps "AirDrop" untranslated.
     return WidgetStyle {
         QString::fromLatin1(row.id),
-        row.title != nullptr ? localized(row.title) : title(row.kind),
+        row.title != nullptr ? Text::localized(row.title) : title(row.kind),
         row.width,
         row.verticalHeight,
         legacySizes(row.legacy),

@@ -15,12 +15,12 @@ void DockMenu::addTo(QMenu& menu) const
 {
     DockModel* target = &model;
 
-    menu.addAction(localized("Widget Gallery…"), [target] {
+    menu.addAction(Text::localized("Widget Gallery…"), [target] {
         if (target->onOpenGallery())
             target->onOpenGallery()();
     });
 
-    QMenu* widgets = menu.addMenu(localized("Add Widget"));
+    QMenu* widgets = menu.addMenu(Text::localized("Add Widget"));
     for (const WidgetCategory category : allCases<WidgetCategory>()) {
         widgets->addSection(plainMenuText(title(category)));
         for (const WidgetKind kind : availableWidgetKinds()) {
@@ -32,21 +32,21 @@ void DockMenu::addTo(QMenu& menu) const
         }
     }
 
-    menu.addAction(localized("Add Folder…"), [target] { target->addFromOpenPanel(true); });
-    menu.addAction(localized("Add File or App…"), [target] { target->addFromOpenPanel(false); });
-    menu.addAction(localized("Add Spacer"), [target] { target->append(DockItem::Kind::spacer()); });
-    menu.addAction(localized("Add Small Spacer"), [target] {
+    menu.addAction(Text::localized("Add Folder…"), [target] { target->addFromOpenPanel(true); });
+    menu.addAction(Text::localized("Add File or App…"), [target] { target->addFromOpenPanel(false); });
+    menu.addAction(Text::localized("Add Spacer"), [target] { target->append(DockItem::Kind::spacer()); });
+    menu.addAction(Text::localized("Add Small Spacer"), [target] {
         target->append(
             DockItem::Kind::spacer(), {{QString(spacerSizeSettingsKey), rawName(SpacerSize::small)}});
     });
     menu.addSeparator();
 
-    QMenu* size = menu.addMenu(localized("Size"));
+    QMenu* size = menu.addMenu(Text::localized("Size"));
     size->addAction(
-        localized("Bigger"), [target] { target->setVisibleIconSize(target->derived().iconSize + sizeStep); });
-    size->addAction(localized("Smaller"),
+        Text::localized("Bigger"), [target] { target->setVisibleIconSize(target->derived().iconSize + sizeStep); });
+    size->addAction(Text::localized("Smaller"),
         [target] { target->setVisibleIconSize(target->derived().iconSize - sizeStep); });
-    QAction* magnification = size->addAction(localized("Magnification"));
+    QAction* magnification = size->addAction(Text::localized("Magnification"));
     magnification->setCheckable(true);
     magnification->setChecked(model.layout().settings.magnifies);
     QObject::connect(magnification, &QAction::triggered, target, [target](bool checked) {
@@ -56,7 +56,7 @@ void DockMenu::addTo(QMenu& menu) const
 
     const DockLayout& layout = model.layout();
     if (layout.profiles().size() >= 2) {
-        QMenu* docks = menu.addMenu(localized("Switch Dock"));
+        QMenu* docks = menu.addMenu(Text::localized("Switch Dock"));
         for (const DockProfile& profile : layout.profiles()) {
             const QUuid id = profile.id;
             QAction* action
@@ -66,7 +66,7 @@ void DockMenu::addTo(QMenu& menu) const
         }
     }
 
-    menu.addAction(localized("Dock Settings…"), [target] {
+    menu.addAction(Text::localized("Dock Settings…"), [target] {
         if (target->onOpenSettings())
             target->onOpenSettings()();
     });

@@ -318,7 +318,7 @@ void EntryView::refresh()
         IconCache& icons = IconCache::shared();
         if (m_entry.is(DockEntry::Case::trash)) {
             f.art = IconArt::image(WorkspaceIcons::trashIcon(m_model.isTrashFull()));
-            f.title = localized("Trash");
+            f.title = Text::localized("Trash");
         } else if (const auto app = m_entry.runningApp()) {
             f.art = IconArt::image(icons.icon(*app));
             f.title = app->name;
@@ -495,9 +495,9 @@ std::unique_ptr<QMenu> EntryView::makeMenu(QWidget* parent)
         return nullptr;
     case DockEntry::Case::trash: {
         auto menu = std::make_unique<QMenu>(parent);
-        menu->addAction(localized("Open"), [model] { model->openTrash(); });
+        menu->addAction(Text::localized("Open"), [model] { model->openTrash(); });
         menu->addSeparator();
-        QAction* empty = menu->addAction(localized("Empty Trash…"), [model] { model->confirmEmptyTrash(); });
+        QAction* empty = menu->addAction(Text::localized("Empty Trash…"), [model] { model->confirmEmptyTrash(); });
         empty->setEnabled(m_model.isTrashFull());
         return menu;
     }
@@ -505,8 +505,8 @@ std::unique_ptr<QMenu> EntryView::makeMenu(QWidget* parent)
         auto menu = std::make_unique<QMenu>(parent);
         const RunningApp app = *m_entry.runningApp();
         if (app.bundleURL)
-            menu->addAction(localized("Keep in Dock"), [model, app] { model->keepInDock(app); });
-        menu->addAction(localized("Quit"), [model, pid = app.pid] {
+            menu->addAction(Text::localized("Keep in Dock"), [model, app] { model->keepInDock(app); });
+        menu->addAction(Text::localized("Quit"), [model, pid = app.pid] {
             if (Workspace* workspace = model->workspace())
                 workspace->terminate(pid);
         });
@@ -525,7 +525,7 @@ std::unique_ptr<QMenu> EntryView::makeMenu(QWidget* parent)
     const QUuid id = item.id;
     auto menu = std::make_unique<QMenu>(parent);
     if (item.kind.is(DockItem::Kind::Case::spacer)) {
-        QMenu* sizes = menu->addMenu(localized("Size"));
+        QMenu* sizes = menu->addMenu(Text::localized("Size"));
         for (const SpacerSize size : allCases<SpacerSize>()) {
             // Choosing the checked size keeps it.
             QAction* action
@@ -534,25 +534,25 @@ std::unique_ptr<QMenu> EntryView::makeMenu(QWidget* parent)
             action->setChecked(item.spacerSize() == size);
         }
         menu->addSeparator();
-        menu->addAction(localized("Remove Spacer"), [model, id] { model->remove(id); });
+        menu->addAction(Text::localized("Remove Spacer"), [model, id] { model->remove(id); });
         return menu;
     }
 
-    menu->addAction(localized("Open"), [model, item] { model->open(item); });
+    menu->addAction(Text::localized("Open"), [model, item] { model->open(item); });
     if (item.fileURL())
         menu->addAction(
-            localized(linuxTexts::showInFileManager), [model, item] { model->revealInFinder(item); });
+            Text::localized(linuxTexts::showInFileManager), [model, item] { model->revealInFinder(item); });
     if (item.kind.is(DockItem::Kind::Case::app)
         && m_model.runningPaths().contains(m_model.canonical(item.kind.url)))
-        menu->addAction(localized("Quit"), [model, item] { model->quit(item); });
+        menu->addAction(Text::localized("Quit"), [model, item] { model->quit(item); });
     menu->addSeparator();
     if (item.kind.is(DockItem::Kind::Case::link))
-        menu->addAction(localized("Edit Link…"), [model, item] { LinkEditorWindow::show(item, *model); });
+        menu->addAction(Text::localized("Edit Link…"), [model, item] { LinkEditorWindow::show(item, *model); });
     IconMenu {item, m_model}.addTo(*menu);
     menu->addSeparator();
     menu->addAction(
-        localized("Add Spacer After"), [model, id] { model->insertAfter(DockItem::Kind::spacer(), id); });
-    menu->addAction(localized("Remove from Dock"), [model, id] { model->remove(id); });
+        Text::localized("Add Spacer After"), [model, id] { model->insertAfter(DockItem::Kind::spacer(), id); });
+    menu->addAction(Text::localized("Remove from Dock"), [model, id] { model->remove(id); });
     return menu;
 }
 

@@ -38,20 +38,20 @@ void FolderMenu::addTo(QMenu& menu) const
         action->setChecked(checked);
     };
 
-    menu.addAction(localized(linuxTexts::openInFileManager), [target, folder] { target->open(folder); });
+    menu.addAction(Text::localized(linuxTexts::openInFileManager), [target, folder] { target->open(folder); });
     menu.addSeparator();
-    menu.addAction(localized("Rename…"), [target, folder] { target->renameFolder(folder); });
+    menu.addAction(Text::localized("Rename…"), [target, folder] { target->renameFolder(folder); });
 
     const bool showsName = showsFolderName(item);
-    QAction* name = menu.addAction(localized("Show Name Below Icon"), [self, showsName] {
+    QAction* name = menu.addAction(Text::localized("Show Name Below Icon"), [self, showsName] {
         self.setSetting(
             folderSettingKeys::showsName, showsName ? std::nullopt : std::optional(QStringLiteral("1")));
     });
     name->setCheckable(true);
     name->setChecked(showsName);
 
-    QMenu* colors = menu.addMenu(localized("Color"));
-    addChoice(*colors, localized("System"), folderSettingKeys::color, std::nullopt,
+    QMenu* colors = menu.addMenu(Text::localized("Color"));
+    addChoice(*colors, Text::localized("System"), folderSettingKeys::color, std::nullopt,
         setting(folderSettingKeys::color, std::nullopt));
     colors->addSeparator();
     for (const FolderColor color : allCases<FolderColor>()) {
@@ -61,7 +61,7 @@ void FolderMenu::addTo(QMenu& menu) const
     }
 
     const bool showsLetter = !folderLetter(item).isEmpty();
-    QAction* letter = menu.addAction(localized("Show Letter"), [self, showsLetter] {
+    QAction* letter = menu.addAction(Text::localized("Show Letter"), [self, showsLetter] {
         // Off stores an empty letter; on removes it, so the title's first letter returns.
         self.setSetting(folderSettingKeys::letter, showsLetter ? std::optional(QString()) : std::nullopt);
     });
@@ -69,14 +69,14 @@ void FolderMenu::addTo(QMenu& menu) const
     letter->setChecked(showsLetter);
     letter->setEnabled(folderColor(item).has_value());
 
-    QMenu* display = menu.addMenu(localized("Display As"));
-    addChoice(*display, localized("Stack"), folderSettingKeys::display, std::nullopt,
+    QMenu* display = menu.addMenu(Text::localized("Display As"));
+    addChoice(*display, Text::localized("Stack"), folderSettingKeys::display, std::nullopt,
         setting(folderSettingKeys::display, std::nullopt));
     const QString finder = QStringLiteral("finder");
-    addChoice(*display, localized(linuxTexts::openInFileManager), folderSettingKeys::display, finder,
+    addChoice(*display, Text::localized(linuxTexts::openInFileManager), folderSettingKeys::display, finder,
         setting(folderSettingKeys::display, finder));
 
-    QMenu* sorts = menu.addMenu(localized("Sort By"));
+    QMenu* sorts = menu.addMenu(Text::localized("Sort By"));
     const FolderSort currentSort = folderSort(item);
     for (const FolderSort sort : allCases<FolderSort>())
         addChoice(*sorts, title(sort), folderSettingKeys::sort, rawName(sort), sort == currentSort);
@@ -85,8 +85,8 @@ void FolderMenu::addTo(QMenu& menu) const
     menu.addSeparator();
     const QUuid id = item.id;
     menu.addAction(
-        localized("Add Spacer After"), [target, id] { target->insertAfter(DockItem::Kind::spacer(), id); });
-    menu.addAction(localized("Remove from Dock"), [target, id] { target->remove(id); });
+        Text::localized("Add Spacer After"), [target, id] { target->insertAfter(DockItem::Kind::spacer(), id); });
+    menu.addAction(Text::localized("Remove from Dock"), [target, id] { target->remove(id); });
 }
 
 } // namespace pelvane

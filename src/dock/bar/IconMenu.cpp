@@ -12,9 +12,9 @@ void IconMenu::addTo(QMenu& menu) const
 {
     DockModel* target = &model;
     const QUuid id = item.id;
-    menu.addAction(localized("Change Icon…"), [target, id] { target->chooseIcon(id); });
+    menu.addAction(Text::localized("Change Icon…"), [target, id] { target->chooseIcon(id); });
     if (item.settings.contains(itemSettingKeys::icon))
-        menu.addAction(localized("Reset Icon"), [target, id] { target->resetIcon(id); });
+        menu.addAction(Text::localized("Reset Icon"), [target, id] { target->resetIcon(id); });
 }
 
 } // namespace pelvane

@@ -122,8 +122,8 @@ LinkEditor::LinkEditor(DockItem item, DockModel& model, std::function<void()> di
     auto* fields = new QFormLayout(form);
     m_name = new QLineEdit(name, form);
     m_address = new QLineEdit(address, form);
-    fields->addRow(localized("Name"), m_name);
-    fields->addRow(localized("URL"), m_address);
+    fields->addRow(Text::localized("Name"), m_name);
+    fields->addRow(Text::localized("URL"), m_address);
 
     auto* picker = new QWidget(form);
     auto* segments = new QHBoxLayout(picker);
@@ -132,7 +132,7 @@ LinkEditor::LinkEditor(DockItem item, DockModel& model, std::function<void()> di
     auto* group = new QButtonGroup(picker);
     for (const char* title : {"Website Icon", "Symbol", "Custom Image"}) {
         auto* segment = new QToolButton(picker);
-        segment->setText(localized(title));
+        segment->setText(Text::localized(title));
         segment->setCheckable(true);
         segment->setAutoRaise(false);
         segment->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -141,10 +141,10 @@ LinkEditor::LinkEditor(DockItem item, DockModel& model, std::function<void()> di
         m_modes.append(segment);
     }
     connect(group, &QButtonGroup::idClicked, this, [this](int id) { setMode(LinkIconMode(id)); });
-    fields->addRow(localized("Icon"), picker);
+    fields->addRow(Text::localized("Icon"), picker);
 
     m_pages = new QStackedWidget(form);
-    auto* note = new QLabel(localized("Loaded from the website. Links without one show a globe."), m_pages);
+    auto* note = new QLabel(Text::localized("Loaded from the website. Links without one show a globe."), m_pages);
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette secondary = note->palette();
@@ -178,15 +178,15 @@ LinkEditor::LinkEditor(DockItem item, DockModel& model, std::function<void()> di
         m_model.chooseIcon(m_item.id);
         update();
     });
-    imageRow->addRow(localized("Image"), m_image);
+    imageRow->addRow(Text::localized("Image"), m_image);
     m_pages->addWidget(imagePage);
     fields->addRow(m_pages);
 
-    m_cancel = new QPushButton(localized("Cancel"), this);
+    m_cancel = new QPushButton(Text::localized("Cancel"), this);
     m_cancel->setShortcut(QKeySequence(Qt::Key_Escape));
     m_cancel->setAutoDefault(false);
     connect(m_cancel, &QPushButton::clicked, this, [this] { m_dismiss(); });
-    m_save = new QPushButton(localized("Save"), this);
+    m_save = new QPushButton(Text::localized("Save"), this);
     m_save->setDefault(true);
     connect(m_save, &QPushButton::clicked, this, &LinkEditor::save);
     // Return saves from the text fields too, and only while Save is enabled.
@@ -228,7 +228,7 @@ QString LinkEditor::placeholder() const
         if (auto host = Favicon::storedHost(*url))
             return *host;
     }
-    return localized("Name");
+    return Text::localized("Name");
 }
 
 DockItem LinkEditor::current() const
@@ -259,8 +259,8 @@ void LinkEditor::update()
     for (qsizetype index = 0; index < m_modes.size(); ++index)
         m_modes.at(index)->setChecked(index == qsizetype(m_mode));
     m_pages->setCurrentIndex(int(m_mode));
-    m_image->setText(current().settings.contains(itemSettingKeys::icon) ? localized("Change Image…")
-                                                                        : localized("Choose Image…"));
+    m_image->setText(current().settings.contains(itemSettingKeys::icon) ? Text::localized("Change Image…")
+                                                                        : Text::localized("Choose Image…"));
     for (auto* cell : m_grid->findChildren<SymbolCell*>())
         cell->setChecked(cell->name() == m_symbol);
 }

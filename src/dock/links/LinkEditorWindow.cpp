@@ -28,7 +28,7 @@ void LinkEditorWindow::show(const DockItem& item, DockModel& model)
     auto* window = new QWidget(
         nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(localized("Edit Link"));
+    window->setWindowTitle(Text::localized("Edit Link"));
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);

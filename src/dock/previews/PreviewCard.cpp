@@ -1,5 +1,6 @@
 #include "dock/previews/PreviewCard.h"
 
+#include "core/Texts.h"
 #include "core/previews/PreviewGeometry.h"
 #include "dock/icons/WorkspaceIcons.h"
 #include "widgets/kit/HoverTracker.h"
@@ -74,7 +75,7 @@ bool PreviewCard::event(QEvent* event)
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         if (badgeRect().contains(help->pos()))
-            QToolTip::showText(help->globalPos(), QCoreApplication::translate("Pelvane", "Minimized"), this);
+            QToolTip::showText(help->globalPos(), Text::localized("Minimized"), this);
         else
             QToolTip::hideText();
         return true;

@@ -18,9 +18,9 @@ ProfileColorPicker::ProfileColorPicker(DockProfile profile, SetColor setColor, Q
     setFocusPolicy(Qt::NoFocus);
     setToolButtonStyle(Qt::ToolButtonIconOnly);
     setIconSize(QSize(swatchDiameter, swatchDiameter));
-    setToolTip(localized(QT_TRANSLATE_NOOP("pelvane", "Color")));
+    setToolTip(Text::localized(QT_TRANSLATE_NOOP("pelvane", "Color")));
 
-    m_menu->addAction(emptySwatch(swatchDiameter), localized(QT_TRANSLATE_NOOP("pelvane", "No Color")), this,
+    m_menu->addAction(emptySwatch(swatchDiameter), Text::localized(QT_TRANSLATE_NOOP("pelvane", "No Color")), this,
         [this] { choose(std::nullopt); });
     m_menu->addSeparator();
     for (const ProfileColor color : allCases<ProfileColor>())

@@ -23,7 +23,7 @@ qint64 AIUsageMenu::tickedBudget(const std::optional<QString>& setting)
 
 QString AIUsageMenu::budgetTitle(qint64 tokens)
 {
-    return localized("%@ tokens per 5 h", {abbreviatedCount(tokens)});
+    return Text::localized("%@ tokens per 5 h", {abbreviatedCount(tokens)});
 }
 
 void AIUsageMenu::openClaudeFolder(DockModel& model)
@@ -37,7 +37,7 @@ void AIUsageMenu::addTo(QMenu& menu) const
 {
     const WidgetSettingWriter writer(context);
 
-    QMenu* budgets = menu.addMenu(localized("Budget"));
+    QMenu* budgets = menu.addMenu(Text::localized("Budget"));
     const qint64 current = tickedBudget(context.setting(Usage::budgetKey));
     for (const qint64 tokens : budgetChoices) {
         QAction* action = budgets->addAction(budgetTitle(tokens));
@@ -48,11 +48,11 @@ void AIUsageMenu::addTo(QMenu& menu) const
             action, &QAction::triggered, budgets, writer.writing(QString::number(tokens), Usage::budgetKey));
     }
 
-    menu.addAction(localized("Open ~/.claude"), [writer] {
+    menu.addAction(Text::localized("Open ~/.claude"), [writer] {
         if (DockModel* model = writer.model())
             openClaudeFolder(*model);
     });
-    menu.addAction(localized("Refresh"), [] {
+    menu.addAction(Text::localized("Refresh"), [] {
         if (ClaudeUsageService* service = ClaudeUsageService::shared())
             service->refresh();
     });
@@ -63,7 +63,7 @@ void AIUsageMenu::addTo(QMenu& menu) const
             service->readLimits();
     };
     if (connection && connection->isConnected()) {
-        menu.addAction(localized("Disconnect Claude Code"), [readLimits] {
+        menu.addAction(Text::localized("Disconnect Claude Code"), [readLimits] {
             if (StatusLineConnection* live = StatusLineConnection::shared()) {
                 if (const auto done = live->disconnect(); !done)
                     live->show(done.error());
@@ -71,7 +71,7 @@ void AIUsageMenu::addTo(QMenu& menu) const
             readLimits();
         });
     } else {
-        menu.addAction(localized("Show Exact Limits…"), [readLimits] {
+        menu.addAction(Text::localized("Show Exact Limits…"), [readLimits] {
             if (StatusLineConnection* live = StatusLineConnection::shared())
                 live->confirmAndConnect();
             readLimits();

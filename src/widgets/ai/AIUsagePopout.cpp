@@ -65,11 +65,11 @@ AIUsagePopout::AIUsagePopout(WidgetContext context, QWidget* parent)
     }
 
     const QPointer<DockModel> model = this->context().model;
-    auto* open = new PopoutButton(localized("Open ~/.claude"), std::nullopt, true, [model] {
+    auto* open = new PopoutButton(Text::localized("Open ~/.claude"), std::nullopt, true, [model] {
         if (model)
             AIUsageMenu::openClaudeFolder(*model);
     });
-    auto* rescan = new PopoutButton(localized("Refresh"), std::nullopt, false, [this] {
+    auto* rescan = new PopoutButton(Text::localized("Refresh"), std::nullopt, false, [this] {
         if (m_service)
             m_service->refresh();
     });
@@ -188,21 +188,21 @@ void AIUsagePopout::refresh()
 
 QWidget* AIUsagePopout::buildAllowance()
 {
-    m_session = limitRow(localized("Current session"));
-    m_week = limitRow(localized("This week"));
+    m_session = limitRow(Text::localized("Current session"));
+    m_week = limitRow(Text::localized("This week"));
     m_asOf = note(QString());
-    m_official = new PopoutSection(localized("Plan Limits"),
+    m_official = new PopoutSection(Text::localized("Plan Limits"),
         stackedRows({m_session.root, m_week.root, m_asOf}, PopoutContainer::spacing));
 
-    m_left = new PopoutMeterRow(localized("Left in this block"), QString(), 1, SystemColors::meterBlue());
-    m_exactLimits = new PopoutButton(localized("Show Exact Limits…"), QStringLiteral("link"), false, [this] {
+    m_left = new PopoutMeterRow(Text::localized("Left in this block"), QString(), 1, SystemColors::meterBlue());
+    m_exactLimits = new PopoutButton(Text::localized("Show Exact Limits…"), QStringLiteral("link"), false, [this] {
         if (StatusLineConnection* live = StatusLineConnection::shared())
             live->confirmAndConnect();
         if (m_service)
             m_service->readLimits();
     });
     m_estimated = stackedRows(
-        {m_left, note(localized("Estimated from Claude Code’s logs.")), m_exactLimits}, rowSpacing);
+        {m_left, note(Text::localized("Estimated from Claude Code’s logs.")), m_exactLimits}, rowSpacing);
     return stackedRows({m_official, m_estimated}, 0);
 }
 
@@ -221,9 +221,9 @@ void AIUsagePopout::showAllowance(const Usage& usage)
         const auto show = [](const LimitRow& row, const std::optional<ClaudeLimits::Window>& window,
                               const auto& resetText) {
             if (window) {
-                row.meter->valueRow()->setValue(SystemMath::percent(window->used) + localized(" used"));
+                row.meter->valueRow()->setValue(SystemMath::percent(window->used) + Text::localized(" used"));
                 row.meter->meter()->setFraction(window->used);
-                row.reset->setText(localized("Resets %@", {resetText(window->resetsAt.toLocalTime())}));
+                row.reset->setText(Text::localized("Resets %@", {resetText(window->resetsAt.toLocalTime())}));
             }
             row.root->setVisible(window.has_value());
         };
@@ -235,7 +235,7 @@ void AIUsagePopout::showAllowance(const Usage& usage)
         });
         const auto limits = m_service ? m_service->limits() : std::nullopt;
         if (limits)
-            m_asOf->setText(localized("From Claude Code, as of %@",
+            m_asOf->setText(Text::localized("From Claude Code, as of %@",
                 {locale.toString(limits->updatedAt.toLocalTime().time(), QLocale::ShortFormat)}));
         m_asOf->setVisible(limits.has_value());
     } else {
@@ -252,21 +252,21 @@ void AIUsagePopout::showAllowance(const Usage& usage)
 
 QWidget* AIUsagePopout::buildDetails()
 {
-    m_todayTokens = new PopoutValueRow(localized("Tokens"), QString());
-    m_todayCacheReads = new PopoutValueRow(localized("Cache Reads"), QString());
-    m_todayMessages = new PopoutValueRow(localized("Messages"), QString());
-    m_todaySessions = new PopoutValueRow(localized("Sessions"), QString());
-    auto* today = new PopoutSection(localized("Today"),
+    m_todayTokens = new PopoutValueRow(Text::localized("Tokens"), QString());
+    m_todayCacheReads = new PopoutValueRow(Text::localized("Cache Reads"), QString());
+    m_todayMessages = new PopoutValueRow(Text::localized("Messages"), QString());
+    m_todaySessions = new PopoutValueRow(Text::localized("Sessions"), QString());
+    auto* today = new PopoutSection(Text::localized("Today"),
         stackedRows({m_todayTokens, m_todayCacheReads, m_todayMessages, m_todaySessions}, rowSpacing));
 
     m_chart = new PopoutBarChart({}, SystemColors::meterBlue(), std::nullopt, chartHeight);
-    m_days = new PopoutSection(localized("Last 7 Days"), m_chart);
+    m_days = new PopoutSection(Text::localized("Last 7 Days"), m_chart);
 
     auto* list = new QWidget;
     m_modelRows = new QVBoxLayout(list);
     m_modelRows->setContentsMargins(0, 0, 0, 0);
     m_modelRows->setSpacing(rowSpacing);
-    m_models = new PopoutSection(localized("By Model, Last 7 Days"), list);
+    m_models = new PopoutSection(Text::localized("By Model, Last 7 Days"), list);
 
     m_details = stackedRows({today, m_days, m_models}, PopoutContainer::spacing);
     return m_details;

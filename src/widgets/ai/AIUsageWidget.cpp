@@ -30,7 +30,7 @@ const QString claude = QStringLiteral("Claude");
 // The reset block's two lines: the countdown, and what it counts down to or why there is none.
 QString resetCaption(const Usage& usage)
 {
-    return usage.countdown() ? localized("until reset") : usage.resetText();
+    return usage.countdown() ? Text::localized("until reset") : usage.resetText();
 }
 
 } // namespace
@@ -220,7 +220,7 @@ void AIUsageWidget::arrange()
             pair->addLayout(ringColumn);
             pair->addWidget(resetBlock(Qt::AlignLeading), 1);
         } else {
-            m_leftReadout = new WidgetReadout(c, dash, localized("Claude left"), Qt::AlignHCenter);
+            m_leftReadout = new WidgetReadout(c, dash, Text::localized("Claude left"), Qt::AlignHCenter);
             pair->addWidget(m_leftReadout, 1);
             pair->addWidget(resetBlock(Qt::AlignHCenter), 1);
         }

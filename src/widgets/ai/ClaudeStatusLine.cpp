@@ -30,7 +30,7 @@ const QString limitsName = QStringLiteral("claude-limits.json");
 Error editFailure()
 {
     return Error {
-        localized("~/.claude/settings.json isn’t plain JSON or has an unusual status line. Nothing was "
+        Text::localized("~/.claude/settings.json isn’t plain JSON or has an unusual status line. Nothing was "
                   "changed.")};
 }
 
@@ -152,7 +152,7 @@ std::expected<QString, Error> ClaudeStatusLine::readSettings(bool* bom, QByteArr
     const bool hasMark = all.startsWith(byteOrderMark);
     const QByteArrayView body = QByteArrayView(all).sliced(hasMark ? 3 : 0);
     if (!body.isValidUtf8())
-        return std::unexpected(Error {localized("~/.claude/settings.json is not in UTF-8, so it could not "
+        return std::unexpected(Error {Text::localized("~/.claude/settings.json is not in UTF-8, so it could not "
                                                 "be changed without changing other text. Nothing was "
                                                 "changed.")});
     if (bom)
@@ -174,11 +174,11 @@ bool ClaudeStatusLine::confirmAndConnect()
 {
     const AlertAnswer answer = m_dialogs.runAlert(Alert {
         AlertStyle::informational,
-        localized("Show Claude’s exact plan limits?"),
-        localized("pelvane changes the status line in ~/.claude/settings.json, so Claude Code passes it the "
+        Text::localized("Show Claude’s exact plan limits?"),
+        Text::localized("pelvane changes the status line in ~/.claude/settings.json, so Claude Code passes it the "
                   "session and weekly limits. Your current status line keeps working, and Disconnect puts it "
                   "back."),
-        {localized("Connect"), localized("Cancel")},
+        {Text::localized("Connect"), Text::localized("Cancel")},
         std::nullopt,
     });
     if (!answer.confirmed())
@@ -317,7 +317,7 @@ std::expected<void, Error> ClaudeStatusLine::writeSettings(const QByteArray& byt
 
 void ClaudeStatusLine::show(const Error& error)
 {
-    m_dialogs.showFailure(localized("Couldn’t change Claude Code’s settings"), error.description);
+    m_dialogs.showFailure(Text::localized("Couldn’t change Claude Code’s settings"), error.description);
 }
 
 int ClaudeStatusLine::storeLimits(QIODevice& input, const QString& limitsPath)

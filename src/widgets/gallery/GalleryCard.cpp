@@ -123,8 +123,8 @@ GalleryCard::GalleryCard(GalleryEntry entry, DockEdge edge, DockModel& model, QW
     m_caption->setFont(SystemFont::ofSize(captionFontSize, QFont::Medium));
     m_caption->setColor(SystemColors::secondaryLabel());
     setAccessibleName(m_caption->text());
-    m_button->setToolTip(localized("Add to Dock"));
-    m_button->setAccessibleName(localized("Add to Dock"));
+    m_button->setToolTip(Text::localized("Add to Dock"));
+    m_button->setAccessibleName(Text::localized("Add to Dock"));
     connect(m_button, &QAbstractButton::clicked, this, &GalleryCard::add);
     placeParts();
 }

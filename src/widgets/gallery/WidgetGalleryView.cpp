@@ -125,9 +125,9 @@ QWidget* WidgetGalleryView::makeSidebar()
     column->setSpacing(sidebarSpacing);
 
     m_searchField = new QLineEdit(sidebar);
-    m_searchField->setPlaceholderText(localized("Search widgets"));
+    m_searchField->setPlaceholderText(Text::localized("Search widgets"));
     m_searchField->setClearButtonEnabled(true);
-    m_searchField->setAccessibleName(localized("Search widgets"));
+    m_searchField->setAccessibleName(Text::localized("Search widgets"));
     connect(m_searchField, &QLineEdit::textChanged, this, &WidgetGalleryView::setSearch);
     column->addWidget(m_searchField);
     column->addSpacing(searchSpacing);
@@ -140,12 +140,12 @@ QWidget* WidgetGalleryView::makeSidebar()
               m_rows << row;
               column->addWidget(row);
           };
-    addRow(localized("All Widgets"), QStringLiteral("square.grid.2x2"), std::nullopt);
+    addRow(Text::localized("All Widgets"), QStringLiteral("square.grid.2x2"), std::nullopt);
     for (const WidgetCategory category : WidgetGallery::categories())
         addRow(title(category), symbol(category), category);
     column->addStretch(1);
 
-    auto* hint = new QLabel(localized("Click + or drag a widget onto the Dock."), sidebar);
+    auto* hint = new QLabel(Text::localized("Click + or drag a widget onto the Dock."), sidebar);
     hint->setTextFormat(Qt::PlainText);
     hint->setWordWrap(true);
     hint->setFont(SystemFont::ofSize(10, QFont::Normal));
@@ -193,7 +193,7 @@ QWidget* WidgetGalleryView::makeContent()
         m_sections.insert(category, section);
     }
 
-    m_nothingFound = new QLabel(localized("Nothing found."), content);
+    m_nothingFound = new QLabel(Text::localized("Nothing found."), content);
     m_nothingFound->setTextFormat(Qt::PlainText);
     m_nothingFound->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_nothingFound->setContentsMargins(0, nothingFoundTop, 0, 0);

@@ -605,7 +605,7 @@ struct Mock {
     NodePtr dateTile() const
     {
         NodePtr stack = vstack(0, Qt::AlignHCenter,
-            {text(localized("MON"), font(0.17 * h, QFont::Bold), SystemColors::red()),
+            {text(Text::localized("MON"), font(0.17 * h, QFont::Bold), SystemColors::red()),
                 text(QStringLiteral("5"), font(0.38 * h, QFont::Medium))});
         return behind(frame(stack, {0.68 * h, 0.7 * h}, Qt::AlignCenter, QStringLiteral("dateTile")),
             shape(ShapeNode::Shape::rounded, primaryAt(0.08), {}, 0.12 * h));
@@ -617,7 +617,7 @@ struct Mock {
             {frame(shape(ShapeNode::Shape::rounded, SystemColors::orange(), QStringLiteral("eventSquare"),
                        MockLengths::eventSquareRadius),
                  {0.1 * h, 0.1 * h}),
-                text(localized(key), font(0.24 * h, QFont::DemiBold))});
+                text(Text::localized(key), font(0.24 * h, QFont::DemiBold))});
     }
 
     NodePtr agendaRow(const QString& title, const QString& time, QColor color) const
@@ -635,7 +635,7 @@ struct Mock {
                  {std::make_shared<SymbolNode>(QStringLiteral("list.bullet.circle.fill"), 0.3 * h,
                       QColor(Qt::white), SystemColors::blue()),
                      text(QStringLiteral("3"), font(0.36 * h, QFont::DemiBold))}),
-                text(localized("Personal"), font(0.18 * h, QFont::Medium), secondary())});
+                text(Text::localized("Personal"), font(0.18 * h, QFont::Medium), secondary())});
     }
 
     QList<NodePtr> trackCaption(Qt::Alignment alignment = Qt::AlignLeft, double minimumScale = 1) const
@@ -674,10 +674,10 @@ struct Mock {
                 {dateTile(),
                     vstack(0.02 * h, Qt::AlignLeft,
                         {agendaRow(
-                             localized("Design review"), QStringLiteral("10:30"), SystemColors::orange()),
-                            agendaRow(localized(WidgetMockPreview::lunchEvent), QStringLiteral("12:00"),
+                             Text::localized("Design review"), QStringLiteral("10:30"), SystemColors::orange()),
+                            agendaRow(Text::localized(WidgetMockPreview::lunchEvent), QStringLiteral("12:00"),
                                 SystemColors::green()),
-                            agendaRow(localized("Team catch-up"), QStringLiteral("14:00"),
+                            agendaRow(Text::localized("Team catch-up"), QStringLiteral("14:00"),
                                 SystemColors::blue())})});
         case MockLayout::dateAndNextEvent:
             return hstack(0.18 * h,
@@ -693,16 +693,16 @@ struct Mock {
         case MockLayout::nextReminder:
             return hstack(0.18 * h,
                 {reminderCount(Qt::AlignLeft),
-                    frame(text(localized("Plan the weekend"), font(0.24 * h, QFont::DemiBold), primary(), 2),
+                    frame(text(Text::localized("Plan the weekend"), font(0.24 * h, QFont::DemiBold), primary(), 2),
                         fillWidth, Qt::AlignLeft | Qt::AlignVCenter)});
         case MockLayout::list: {
             const QFont listFont = font(0.18 * h, QFont::Medium);
             return hstack(0.2 * h,
                 {reminderCount(Qt::AlignLeft),
                     frame(vstack(0, Qt::AlignLeft,
-                              {text(localized("Plan the weekend"), listFont),
-                                  text(localized("Pick up groceries"), listFont),
-                                  text(localized("Book an appointment"), listFont)}),
+                              {text(Text::localized("Plan the weekend"), listFont),
+                                  text(Text::localized("Pick up groceries"), listFont),
+                                  text(Text::localized("Book an appointment"), listFont)}),
                         fillWidth, Qt::AlignLeft | Qt::AlignVCenter)});
         }
         case MockLayout::mini:
@@ -735,7 +735,7 @@ struct Mock {
 
     NodePtr columnEvent(const char* key) const
     {
-        return text(localized(key), font(0.24 * h, QFont::DemiBold), primary(), 2, Qt::AlignHCenter);
+        return text(Text::localized(key), font(0.24 * h, QFont::DemiBold), primary(), 2, Qt::AlignHCenter);
     }
 
     NodePtr columnTime(const QString& time, QColor color) const
@@ -758,7 +758,7 @@ struct Mock {
         return hstack(0.07 * h,
             {frame(symbol(QStringLiteral("circle"), 0.19 * h, SystemColors::blue()),
                  {std::nullopt, QFontMetricsF(titleFont).height()}),
-                text(localized(key), titleFont, primary(), 2)},
+                text(Text::localized(key), titleFont, primary(), 2)},
             Qt::AlignTop);
     }
 
@@ -777,11 +777,11 @@ struct Mock {
             return frame(vstack(0.1 * h, Qt::AlignHCenter,
                              {dateTile(),
                                  frame(vstack(0.07 * h, Qt::AlignLeft,
-                                           {columnAgendaRow(localized("Design review"),
+                                           {columnAgendaRow(Text::localized("Design review"),
                                                 QStringLiteral("10:30"), SystemColors::orange()),
-                                               columnAgendaRow(localized(WidgetMockPreview::lunchEvent),
+                                               columnAgendaRow(Text::localized(WidgetMockPreview::lunchEvent),
                                                    QStringLiteral("12:00"), SystemColors::green()),
-                                               columnAgendaRow(localized("Team catch-up"),
+                                               columnAgendaRow(Text::localized("Team catch-up"),
                                                    QStringLiteral("14:00"), SystemColors::blue())}),
                                      fillWidth, Qt::AlignLeft | Qt::AlignVCenter)}),
                 fillBoth, Qt::AlignTop | Qt::AlignHCenter);
@@ -796,7 +796,7 @@ struct Mock {
         case MockLayout::nextReminder:
             return vstack(0.1 * h, Qt::AlignHCenter,
                 {reminderCount(Qt::AlignHCenter),
-                    text(localized("Plan the weekend"), font(0.21 * h, QFont::DemiBold), primary(), 3,
+                    text(Text::localized("Plan the weekend"), font(0.21 * h, QFont::DemiBold), primary(), 3,
                         Qt::AlignHCenter)});
         case MockLayout::list:
             return vstack(0.1 * h, Qt::AlignHCenter,

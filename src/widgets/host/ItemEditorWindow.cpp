@@ -18,8 +18,8 @@ ItemEditorWindow::ItemEditorWindow(WidgetContext context, const QString& title, 
 {
     setWindowTitle(title);
     setFixedSize(size);
-    auto* cancel = new QPushButton(localized("Cancel"));
-    auto* save = new QPushButton(localized("Save"));
+    auto* cancel = new QPushButton(Text::localized("Cancel"));
+    auto* save = new QPushButton(Text::localized("Save"));
     cancel->setAutoDefault(false);
     save->setDefault(true);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

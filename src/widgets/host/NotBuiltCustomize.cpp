@@ -14,7 +14,7 @@ namespace pelvane {
 NotBuiltCustomize::NotBuiltCustomize(WidgetContext context, QWidget* parent)
     : CustomizeView(std::move(context), parent)
 {
-    auto* message = new ElidedLabel(localized("Not built yet"));
+    auto* message = new ElidedLabel(Text::localized("Not built yet"));
     message->setFont(PopoutStyle::body());
     message->setColor(SystemColors::secondaryLabel());
     m_row = new CustomizeRow(title(this->context().item.kind.widgetKind), message);

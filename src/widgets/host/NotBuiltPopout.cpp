@@ -20,7 +20,7 @@ constexpr int spacing = 12;
 NotBuiltPopout::NotBuiltPopout(WidgetContext context, QWidget* parent)
     : PopoutView(std::move(context), parent)
     , m_header(new PopoutHeader(QStringLiteral("hammer"), SystemColors::brand(), QString()))
-    , m_message(new ElidedLabel(localized("Not built yet")))
+    , m_message(new ElidedLabel(Text::localized("Not built yet")))
 {
     m_message->setFont(PopoutStyle::body());
     m_message->setColor(SystemColors::secondaryLabel());

@@ -119,7 +119,7 @@ std::unique_ptr<QMenu> WidgetHost::makeMenu(QWidget* parent) const
     auto menu = std::make_unique<QMenu>(parent);
     if (WidgetKindSets::hasPopout(kind)) {
         // Always opens, never toggles shut, unlike the widget's click.
-        menu->addAction(localized("Show Details"), [shown] {
+        menu->addAction(Text::localized("Show Details"), [shown] {
             if (WidgetPopoutController* controller = WidgetPopoutController::shared())
                 controller->show(shown);
         });
@@ -127,7 +127,7 @@ std::unique_ptr<QMenu> WidgetHost::makeMenu(QWidget* parent) const
     }
     WidgetRegistry::addMenuItems(kind, shown, *menu);
     if (const QList<WidgetStyle> all = styles(kind); all.size() >= 2) {
-        QMenu* choices = menu->addMenu(localized("Style"));
+        QMenu* choices = menu->addMenu(Text::localized("Style"));
         const WidgetSettingWriter writer(&m_model, m_item.id);
         for (const WidgetStyle& style : all) {
             // Choosing the style already shown still writes it, which drops the legacy size.

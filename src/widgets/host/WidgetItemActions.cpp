@@ -11,8 +11,8 @@ void WidgetItemActions::addTo(QMenu& menu) const
 {
     DockModel* target = &model;
     const QUuid id = item.id;
-    menu.addAction(localized("Duplicate"), [target, id] { target->duplicate(id); });
-    menu.addAction(localized("Remove Widget"), [target, id] { target->remove(id); });
+    menu.addAction(Text::localized("Duplicate"), [target, id] { target->duplicate(id); });
+    menu.addAction(Text::localized("Remove Widget"), [target, id] { target->remove(id); });
 }
 
 } // namespace pelvane

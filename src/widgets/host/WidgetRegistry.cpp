@@ -47,7 +47,7 @@ namespace {
 
 void addNotBuiltItem(QMenu& menu)
 {
-    menu.addAction(localized("Not built yet"))->setEnabled(false);
+    menu.addAction(Text::localized("Not built yet"))->setEnabled(false);
 }
 
 } // namespace

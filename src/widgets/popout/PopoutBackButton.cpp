@@ -16,7 +16,7 @@ namespace pelvane {
 PopoutBackButton::PopoutBackButton(std::function<void()> action, QWidget* parent)
     : HoverButton(std::move(action), parent)
 {
-    setText(localized("Back"));
+    setText(Text::localized("Back"));
     setFont(PopoutStyle::bodyStrong());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }

@@ -34,7 +34,7 @@ PopoutCustomizePage::PopoutCustomizePage(WidgetContext context, QWidget* parent)
         options.append({style.id, style.title});
     // Reads the style the item is shown in, so a legacy size shows the style it maps to and an
     // unknown style id shows the kind's first style.
-    m_stylePicker = new CustomizePicker<QString>(localized("Style"), options,
+    m_stylePicker = new CustomizePicker<QString>(Text::localized("Style"), options,
         Binding<QString> {
             [this] { return this->context().style.id; }, [this](QString id) { chooseStyle(id); }});
     m_styleSection = new CustomizeSection(std::nullopt, std::nullopt, this);

@@ -25,8 +25,8 @@ PopoutTopBar::PopoutTopBar(PopoutNavigation& navigation, QWidget* parent)
             m_navigation->pop();
     }))
     , m_customize(new PopoutIconButton(
-          QStringLiteral("slider.horizontal.3"), localized("Customize"), [this] { pushCustomizePage(); }))
-    , m_close(new PopoutIconButton(QStringLiteral("xmark"), localized("Close"), [this] { dismiss(); }))
+          QStringLiteral("slider.horizontal.3"), Text::localized("Customize"), [this] { pushCustomizePage(); }))
+    , m_close(new PopoutIconButton(QStringLiteral("xmark"), Text::localized("Close"), [this] { dismiss(); }))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedHeight(barHeight);
@@ -77,7 +77,7 @@ void PopoutTopBar::pushCustomizePage()
     if (!m_navigation)
         return;
     m_navigation->push(
-        localized("Customize"), [](const WidgetContext& context, QWidget* parent) -> PopoutView* {
+        Text::localized("Customize"), [](const WidgetContext& context, QWidget* parent) -> PopoutView* {
             return new PopoutCustomizePage(context, parent);
         });
 }

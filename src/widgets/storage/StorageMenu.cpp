@@ -21,28 +21,28 @@ void StorageMenu::addTo(QMenu& menu) const
         = [context = context] { StorageResultsWindow::queue(context, &StorageResultsWindow::confirmScan); };
     if (scan.progress()) {
         QObject::connect(
-            menu.addAction(localized("Show Scan Progress…")), &QAction::triggered, &menu, showWindow);
-        QObject::connect(menu.addAction(localized("Cancel Scan")), &QAction::triggered, &menu, [service] {
+            menu.addAction(Text::localized("Show Scan Progress…")), &QAction::triggered, &menu, showWindow);
+        QObject::connect(menu.addAction(Text::localized("Cancel Scan")), &QAction::triggered, &menu, [service] {
             if (service)
                 service->cancelScan();
         });
     } else if (scan.result()) {
         QObject::connect(
-            menu.addAction(localized("Show Scan Results…")), &QAction::triggered, &menu, showWindow);
+            menu.addAction(Text::localized("Show Scan Results…")), &QAction::triggered, &menu, showWindow);
         QObject::connect(
-            menu.addAction(localized("Scan Home Folder Again…")), &QAction::triggered, &menu, confirm);
+            menu.addAction(Text::localized("Scan Home Folder Again…")), &QAction::triggered, &menu, confirm);
     } else {
-        QObject::connect(menu.addAction(localized("Scan Home Folder…")), &QAction::triggered, &menu, confirm);
+        QObject::connect(menu.addAction(Text::localized("Scan Home Folder…")), &QAction::triggered, &menu, confirm);
     }
     const QPointer<DockModel> model = context.model;
     if (StorageService::hasStorageSettings()) {
         QObject::connect(
-            menu.addAction(localized("Open Storage Settings")), &QAction::triggered, &menu, [model] {
+            menu.addAction(Text::localized("Open Storage Settings")), &QAction::triggered, &menu, [model] {
                 if (model && model->workspace())
                     StorageService::openStorageSettings(*model->workspace());
             });
     }
-    QObject::connect(menu.addAction(localized("Refresh")), &QAction::triggered, &menu, [service] {
+    QObject::connect(menu.addAction(Text::localized("Refresh")), &QAction::triggered, &menu, [service] {
         if (service)
             service->refresh();
     });

@@ -64,7 +64,7 @@ StoragePopout::StoragePopout(WidgetContext context, StorageService* service, QWi
     column(m_volumes, volumeSpacing);
     const QPointer<DockModel> model = this->context().model;
     auto* settings = new PopoutButton(
-        localized("Storage Settings"), QStringLiteral("arrow.up.forward.app"), true, [model] {
+        Text::localized("Storage Settings"), QStringLiteral("arrow.up.forward.app"), true, [model] {
             if (model && model->workspace())
                 StorageService::openStorageSettings(*model->workspace());
         });
@@ -110,7 +110,7 @@ void StoragePopout::showVolumes()
         row->valueRow()->setLabel(volume.name);
         row->valueRow()->labelView()->setToolTip(volume.name.toHtmlEscaped());
         row->valueRow()->setValue(
-            localized("%1 free of %2")
+            Text::localized("%1 free of %2")
                 .arg(ByteCountFormat::file(quint64(std::max<qint64>(volume.available, 0))),
                     ByteCountFormat::file(quint64(std::max<qint64>(volume.total, 0)))));
         row->meter()->setTint(StorageWidget::tint(volume));
@@ -130,7 +130,7 @@ void StoragePopout::showScan()
         m_progress->setFraction(StorageWidget::scanFraction(*progress));
         if (!animated)
             m_progress->motion().finish();
-        m_progressLabel->setText(localized("Scanning %@…", {progress->current}));
+        m_progressLabel->setText(Text::localized("Scanning %@…", {progress->current}));
         return;
     }
     m_progress = nullptr;
@@ -141,7 +141,7 @@ void StoragePopout::showScan()
         = [context] { StorageResultsWindow::queue(context, &StorageResultsWindow::confirmScan); };
     auto* content = new QWidget;
     QVBoxLayout* lines = column(content, PopoutSection::spacing);
-    QString title = localized("Home Folder");
+    QString title = Text::localized("Home Folder");
     if (progress) {
         m_progress
             = new MeterBar(StorageWidget::scanFraction(*progress), SystemColors::brand(), progressThickness);
@@ -149,25 +149,25 @@ void StoragePopout::showScan()
         auto* row = new QWidget;
         auto* across = new QHBoxLayout(row);
         across->setContentsMargins(0, 0, 0, 0);
-        m_progressLabel = new ElidedLabel(localized("Scanning %@…", {progress->current}));
+        m_progressLabel = new ElidedLabel(Text::localized("Scanning %@…", {progress->current}));
         m_progressLabel->setFont(PopoutStyle::caption());
         m_progressLabel->setColor(SystemColors::secondaryLabel());
         across->addWidget(m_progressLabel, 1);
         across->addSpacing(8);
-        across->addWidget(new PopoutButton(localized("Show Progress"), std::nullopt, true, showWindow));
+        across->addWidget(new PopoutButton(Text::localized("Show Progress"), std::nullopt, true, showWindow));
         lines->addWidget(row);
     } else if (const ScanResult* result = scan.result()) {
-        title = localized("Largest in Home Folder");
+        title = Text::localized("Largest in Home Folder");
         for (const FolderSize& folder :
             result->folders.first(std::min<qsizetype>(result->folders.size(), shownFolders)))
             lines->addWidget(new PopoutValueRow(folder.name,
                 folder.bytes ? ByteCountFormat::file(quint64(std::max<qint64>(*folder.bytes, 0)))
                              : QStringLiteral("\u2014")));
         lines->addWidget(
-            spanning(new PopoutButton(localized("Show Results"), std::nullopt, true, showWindow)));
+            spanning(new PopoutButton(Text::localized("Show Results"), std::nullopt, true, showWindow)));
     } else {
         lines->addWidget(
-            spanning(new PopoutButton(localized("Scan Home Folder…"), std::nullopt, true, confirm)));
+            spanning(new PopoutButton(Text::localized("Scan Home Folder…"), std::nullopt, true, confirm)));
     }
     // The first section stands at once; later ones fade in over the one before.
     const bool first = !m_section;

@@ -65,7 +65,7 @@ public:
         auto* bar = new ProgressCapsule(fraction, color, this);
         bar->setFixedHeight(StorageResultsView::barHeight);
         layout->addWidget(bar);
-        setToolTip(localized(linuxTexts::showInFileManager));
+        setToolTip(Text::localized(linuxTexts::showInFileManager));
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -89,11 +89,11 @@ StorageResultsView::StorageResultsView(StorageService& service, Actions actions,
         auto* layout = new QVBoxLayout(m_idle);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(spacing);
-        QLabel* none = secondaryLabel(localized("No scan yet."), m_idle);
+        QLabel* none = secondaryLabel(Text::localized("No scan yet."), m_idle);
         none->setAlignment(Qt::AlignCenter);
         none->setMinimumHeight(idleMinimumHeight);
         layout->addWidget(none);
-        auto* scan = new QPushButton(localized("Scan Home Folder…"), m_idle);
+        auto* scan = new QPushButton(Text::localized("Scan Home Folder…"), m_idle);
         connect(scan, &QPushButton::clicked, this, [this] { m_actions.confirmScan(); });
         layout->addWidget(scan, 0, Qt::AlignLeading);
         layout->addStretch();
@@ -119,7 +119,7 @@ StorageResultsView::StorageResultsView(StorageService& service, Actions actions,
         palette.setColor(QPalette::Highlight, SystemColors::brand());
         m_progress->setPalette(palette);
         layout->addWidget(m_progress);
-        auto* cancel = new QPushButton(localized("Cancel"), m_scanning);
+        auto* cancel = new QPushButton(Text::localized("Cancel"), m_scanning);
         connect(cancel, &QPushButton::clicked, this, [this] { m_service.cancelScan(); });
         layout->addWidget(cancel, 0, Qt::AlignLeading);
         layout->addStretch();
@@ -139,8 +139,8 @@ void StorageResultsView::follow()
 {
     const ScanState& scan = m_service.scan();
     if (const ScanState::Scanning* progress = scan.progress()) {
-        m_current->setText(localized("Scanning %@…", {progress->current}));
-        m_count->setText(localized(
+        m_current->setText(Text::localized("Scanning %@…", {progress->current}));
+        m_count->setText(Text::localized(
             "%lld of %lld folders", {QString::number(progress->done), QString::number(progress->total)}));
         m_progress->setRange(0, std::max(progress->total, 1));
         m_progress->setValue(std::min(progress->done, m_progress->maximum()));
@@ -178,11 +178,11 @@ void StorageResultsView::showResult(const ScanResult& result)
         rows->addWidget(secondaryLabel(skipped.name, m_result));
     auto* footer = new QHBoxLayout;
     QLabel* date = secondaryLabel(
-        localized("Scanned %@", {QLocale().toString(result.date.toLocalTime().time(), QLocale::ShortFormat)}),
+        Text::localized("Scanned %@", {QLocale().toString(result.date.toLocalTime().time(), QLocale::ShortFormat)}),
         m_result);
     footer->addWidget(date);
     footer->addStretch();
-    auto* again = new QPushButton(localized("Scan Again…"), m_result);
+    auto* again = new QPushButton(Text::localized("Scan Again…"), m_result);
     connect(again, &QPushButton::clicked, this, [this] { m_actions.confirmScan(); });
     footer->addWidget(again);
     rows->addLayout(footer);

@@ -26,7 +26,7 @@ StorageResultsWindow::StorageResultsWindow(const Services& services)
     , m_foreground(services.foreground)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(localized("Home Folder"));
+    setWindowTitle(Text::localized("Home Folder"));
     setFixedSize(windowSize);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -79,11 +79,11 @@ StorageResultsWindow* StorageResultsWindow::current()
 void StorageResultsWindow::confirmScan(const Services& services)
 {
     const AlertAnswer answer = services.dialogs.runAlert(Alert {
-        .message = localized("Scan your home folder?"),
+        .message = Text::localized("Scan your home folder?"),
         .informativeText
-        = localized("pelvane adds up the size of each folder in your home folder, except Library. "
+        = Text::localized("pelvane adds up the size of each folder in your home folder, except Library. "
                     "This can take a few minutes."),
-        .buttons = {localized("Scan"), localized("Cancel")},
+        .buttons = {Text::localized("Scan"), Text::localized("Cancel")},
         .textField = std::nullopt,
     });
     if (!answer.confirmed())

@@ -162,7 +162,7 @@ void StorageService::startScan()
         m_scanCancelled->store(true);
     const quint64 generation = ++m_scanGeneration;
     m_scanCancelled = std::make_shared<std::atomic<bool>>(false);
-    setScan(ScanState::scanning(0, 1, localized("Home")));
+    setScan(ScanState::scanning(0, 1, Text::localized("Home")));
 
     m_scanPool->start([home = m_homePath, generation, cancelled = m_scanCancelled, relay = m_relay,
                           hook = m_walkHook] {

@@ -198,10 +198,10 @@ void StorageWidget::fill(const QList<StorageVolume>& volumes, bool animated)
             m_percent->setNumericText(percent, used);
             if (!animated)
                 m_percent->rolling()->finish();
-            m_ring->setToolTip(localized("%1: %2 used").arg(volume.name, percent).toHtmlEscaped());
+            m_ring->setToolTip(Text::localized("%1: %2 used").arg(volume.name, percent).toHtmlEscaped());
             if (m_totalText) {
-                setFree(m_freeTexts[i], localized("%1 free").arg(free), volume.available);
-                m_totalText->setText(localized("of %1").arg(bytes(volume.total)));
+                setFree(m_freeTexts[i], Text::localized("%1 free").arg(free), volume.available);
+                m_totalText->setText(Text::localized("of %1").arg(bytes(volume.total)));
             } else {
                 setFree(m_freeTexts[i], free, volume.available);
             }
@@ -212,10 +212,10 @@ void StorageWidget::fill(const QList<StorageVolume>& volumes, bool animated)
         m_bars[i]->setFraction(used);
         if (!animated)
             m_bars[i]->motion().finish();
-        setFree(m_freeTexts[i], localized("%1 free").arg(free), volume.available);
+        setFree(m_freeTexts[i], Text::localized("%1 free").arg(free), volume.available);
         if (m_layout == Layout::rows) {
             const QString help
-                = localized("%1: %2 free of %3").arg(volume.name, free, bytes(volume.total)).toHtmlEscaped();
+                = Text::localized("%1: %2 free of %3").arg(volume.name, free, bytes(volume.total)).toHtmlEscaped();
             for (QWidget* cell : {static_cast<QWidget*>(m_names[i]), static_cast<QWidget*>(m_bars[i]),
                      static_cast<QWidget*>(m_freeTexts[i])})
                 cell->setToolTip(help);
@@ -241,7 +241,7 @@ void StorageWidget::buildRing()
         lines->addWidget(m_totalText);
     } else {
         lines->setSpacing(int(sideReadoutSpacingShare * r));
-        lines->addWidget(text(localized("free"), c.captionFont(), secondary));
+        lines->addWidget(text(Text::localized("free"), c.captionFont(), secondary));
         for (int i = 0; i < lines->count(); ++i)
             static_cast<ElidedLabel*>(lines->itemAt(i)->widget())->setAlignment(Qt::AlignCenter);
     }

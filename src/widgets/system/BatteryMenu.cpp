@@ -10,7 +10,7 @@ namespace pelvane {
 
 void BatteryMenu::addTo(QMenu& menu) const
 {
-    menu.addAction(localized("Refresh"), [] {
+    menu.addAction(Text::localized("Refresh"), [] {
         if (SystemStatsService* service = SystemStatsService::shared())
             service->setBatteries(BatterySources::read());
     });

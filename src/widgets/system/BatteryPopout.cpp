@@ -72,7 +72,7 @@ BatteryPopout::BatteryPopout(
     , m_service(service)
     , m_scheduler(scheduler)
     , m_devices(new QWidget)
-    , m_empty(line(localized("No Batteries"), PopoutStyle::body(), SystemColors::secondaryLabel()))
+    , m_empty(line(Text::localized("No Batteries"), PopoutStyle::body(), SystemColors::secondaryLabel()))
     , m_mac(new QWidget)
     , m_macRows(new QVBoxLayout(m_mac))
     , m_guard(*this, service)
@@ -84,12 +84,12 @@ BatteryPopout::BatteryPopout(
     m_macRows->setSpacing(0);
 
     auto* settings = new PopoutButton(
-        localized("Battery Settings"), QStringLiteral("arrow.up.forward.app"), true, [this] {
+        Text::localized("Battery Settings"), QStringLiteral("arrow.up.forward.app"), true, [this] {
             DesktopTools::shared().open(DesktopTools::Tool::powerSettings,
                 this->context().model ? this->context().model->workspace() : nullptr);
         });
     settings->setVisible(DesktopTools::shared().has(DesktopTools::Tool::powerSettings));
-    m_refresh = new PopoutButton(localized("Refresh"), std::nullopt, false, [this] { refreshNow(); });
+    m_refresh = new PopoutButton(Text::localized("Refresh"), std::nullopt, false, [this] { refreshNow(); });
     m_footer = new PopoutFooter({settings, PopoutFooter::flexibleSpace(), m_refresh});
 
     auto* content = new QWidget;
@@ -120,33 +120,33 @@ QString BatteryPopout::state(
     const BatteryDevice& device, const std::optional<InternalBatteryDetails>& details)
 {
     if (device.isCharging)
-        return localized("Charging");
+        return Text::localized("Charging");
     if (device.kind == BatteryDeviceKind::mac && details && details->isOnPower)
-        return localized("Power Adapter");
-    return localized("On Battery");
+        return Text::localized("Power Adapter");
+    return Text::localized("On Battery");
 }
 
 BatteryPopout::Row BatteryPopout::timeRow(const InternalBatteryDetails& details)
 {
     if (details.isOnPower) {
         if (details.minutesToFull)
-            return {localized("Until Full"), duration(*details.minutesToFull)};
-        return {localized("Power Source"), localized("Power Adapter")};
+            return {Text::localized("Until Full"), duration(*details.minutesToFull)};
+        return {Text::localized("Power Source"), Text::localized("Power Adapter")};
     }
     if (details.minutesToEmpty)
-        return {localized("Time Remaining"), duration(*details.minutesToEmpty)};
-    return {localized("Time Remaining"), localized("Calculating…")};
+        return {Text::localized("Time Remaining"), duration(*details.minutesToEmpty)};
+    return {Text::localized("Time Remaining"), Text::localized("Calculating…")};
 }
 
 QList<BatteryPopout::Row> BatteryPopout::macRows(const InternalBatteryDetails& details)
 {
     QList<Row> rows;
     const bool normal = !details.health || *details.health == u"Good";
-    rows.append({localized("Condition"), normal ? localized("Normal") : localized("Service Recommended")});
+    rows.append({Text::localized("Condition"), normal ? Text::localized("Normal") : Text::localized("Service Recommended")});
     if (details.maximumCapacity)
-        rows.append({localized("Maximum Capacity"), SystemMath::percent(*details.maximumCapacity)});
+        rows.append({Text::localized("Maximum Capacity"), SystemMath::percent(*details.maximumCapacity)});
     if (details.cycleCount)
-        rows.append({localized("Cycle Count"), QString::number(*details.cycleCount)});
+        rows.append({Text::localized("Cycle Count"), QString::number(*details.cycleCount)});
     rows.append(timeRow(details));
     return rows;
 }
@@ -312,7 +312,7 @@ void BatteryPopout::showDetails()
         m_macValues.append(new PopoutValueRow(row.label, row.value));
         list->addWidget(m_macValues.back());
     }
-    m_macSection = new PopoutSection(localized(linuxTexts::thisComputer), values);
+    m_macSection = new PopoutSection(Text::localized(linuxTexts::thisComputer), values);
     m_macRows->addWidget(m_macSection);
     // Shown now rather than on the layout's next turn, so the popout never draws without its rows.
     m_macSection->setVisible(isVisible());

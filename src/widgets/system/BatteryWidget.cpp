@@ -42,7 +42,7 @@ BatteryWidget::BatteryWidget(WidgetContext context, SystemStatsService* service,
     , m_motion(*this)
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    m_empty->setText(localized("No Batteries"));
+    m_empty->setText(Text::localized("No Batteries"));
     m_empty->setAlignment(Qt::AlignCenter);
     if (m_service)
         connect(m_service, &SystemStatsService::batteriesChanged, this, &BatteryWidget::refresh);

@@ -75,12 +75,12 @@ NetworkPopout::NetworkPopout(WidgetContext context, SystemStatsService* service,
     , m_download(new ElidedLabel)
     , m_upload(new ElidedLabel)
     , m_chart(new NetworkChart({}, {}, shortCapacity))
-    , m_peak(new PopoutValueRow(localized("Peak"), {}))
+    , m_peak(new PopoutValueRow(Text::localized("Peak"), {}))
     , m_lookUp([this] { lookUpInterface(); })
     , m_guard(*this, service)
 {
     Workspace* workspace = this->context().model ? this->context().model->workspace() : nullptr;
-    auto* open = new PopoutButton(localized("Open Activity Monitor"), QStringLiteral("arrow.up.forward.app"),
+    auto* open = new PopoutButton(Text::localized("Open Activity Monitor"), QStringLiteral("arrow.up.forward.app"),
         true, [workspace] { DesktopTools::shared().open(DesktopTools::Tool::systemMonitor, workspace); });
     open->setVisible(DesktopTools::shared().has(DesktopTools::Tool::systemMonitor));
 
@@ -88,14 +88,14 @@ NetworkPopout::NetworkPopout(WidgetContext context, SystemStatsService* service,
     auto* row = new QHBoxLayout(rates);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(16);
-    row->addWidget(rateColumn(QStringLiteral("arrow.down"), SystemColors::meterBlue(), localized("Download"),
+    row->addWidget(rateColumn(QStringLiteral("arrow.down"), SystemColors::meterBlue(), Text::localized("Download"),
                        m_download),
         1);
     row->addWidget(
-        rateColumn(QStringLiteral("arrow.up"), SystemColors::meterPurple(), localized("Upload"), m_upload),
+        rateColumn(QStringLiteral("arrow.up"), SystemColors::meterPurple(), Text::localized("Upload"), m_upload),
         1);
     m_history = new PopoutSection(
-        localized("Last 2 Minutes"), stackedRows({m_chart, m_peak}, PopoutSection::spacing));
+        Text::localized("Last 2 Minutes"), stackedRows({m_chart, m_peak}, PopoutSection::spacing));
 
     auto* content = new QWidget;
     m_content = new QVBoxLayout(content);
@@ -156,12 +156,12 @@ void NetworkPopout::lookUpInterface()
         return;
     // Interface names are anybody's with network rights: shown as plain text, never as markup.
     const int rowSpacing = PopoutSection::spacing;
-    m_connection = new PopoutSection(localized("Connection"),
+    m_connection = new PopoutSection(Text::localized("Connection"),
         stackedRows(
             {
-                new PopoutValueRow(localized("Network"), m_interface->displayName),
-                new PopoutValueRow(localized("Interface"), m_interface->bsdName),
-                new PopoutValueRow(localized("Local IP"), m_interface->address.value_or(QStringLiteral("–"))),
+                new PopoutValueRow(Text::localized("Network"), m_interface->displayName),
+                new PopoutValueRow(Text::localized("Interface"), m_interface->bsdName),
+                new PopoutValueRow(Text::localized("Local IP"), m_interface->address.value_or(QStringLiteral("–"))),
             },
             rowSpacing));
     m_content->insertWidget(2, m_connection);
@@ -178,7 +178,7 @@ void NetworkPopout::refresh()
     const bool long_ = stats.receivedLongHistory().size() >= longHistoryThreshold;
     const QList<double>& received = long_ ? stats.receivedLongHistory() : stats.receivedHistory();
     const QList<double>& sent = long_ ? stats.sentLongHistory() : stats.sentHistory();
-    m_history->titleLabel()->setText(long_ ? localized("Last 30 Minutes") : localized("Last 2 Minutes"));
+    m_history->titleLabel()->setText(long_ ? Text::localized("Last 30 Minutes") : Text::localized("Last 2 Minutes"));
     m_chart->setHistories(received, sent, long_ ? longCapacity : shortCapacity);
     m_peak->setValue(peakText(received, sent));
 }

@@ -13,7 +13,7 @@ void SystemActivityMenu::addTo(QMenu& menu) const
     // Offered only where the desktop has a system monitor.
     if (DesktopTools::shared().has(DesktopTools::Tool::systemMonitor)) {
         Workspace* workspace = context.model ? context.model->workspace() : nullptr;
-        QObject::connect(menu.addAction(localized("Open Activity Monitor")), &QAction::triggered, &menu,
+        QObject::connect(menu.addAction(Text::localized("Open Activity Monitor")), &QAction::triggered, &menu,
             [workspace] { DesktopTools::shared().open(DesktopTools::Tool::systemMonitor, workspace); });
     }
     menu.addSeparator();

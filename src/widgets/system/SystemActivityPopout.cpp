@@ -40,31 +40,31 @@ SystemActivityPopout::SystemActivityPopout(
     : PopoutView(std::move(context), parent)
     , m_service(service)
     , m_clock(clock)
-    , m_cpu(new PopoutMeterRow(localized("Total"), {}, 0, SystemColors::meterPurple()))
+    , m_cpu(new PopoutMeterRow(Text::localized("Total"), {}, 0, SystemColors::meterPurple()))
     , m_cores(new CoreBars({}))
-    , m_loadAverage(new PopoutValueRow(localized("Load Average"), {}))
-    , m_memory(new PopoutMeterRow(localized("Used"), {}, 0, SystemColors::meterBlue()))
-    , m_pressure(new PopoutValueRow(localized("Pressure"), {}))
-    , m_wired(new PopoutValueRow(localized("Wired"), {}))
-    , m_compressed(new PopoutValueRow(localized("Compressed"), {}))
-    , m_swap(new PopoutValueRow(localized("Swap Used"), {}))
-    , m_thermal(new PopoutValueRow(localized("Thermal State"), {}))
-    , m_uptime(new PopoutValueRow(localized("Uptime"), {}))
+    , m_loadAverage(new PopoutValueRow(Text::localized("Load Average"), {}))
+    , m_memory(new PopoutMeterRow(Text::localized("Used"), {}, 0, SystemColors::meterBlue()))
+    , m_pressure(new PopoutValueRow(Text::localized("Pressure"), {}))
+    , m_wired(new PopoutValueRow(Text::localized("Wired"), {}))
+    , m_compressed(new PopoutValueRow(Text::localized("Compressed"), {}))
+    , m_swap(new PopoutValueRow(Text::localized("Swap Used"), {}))
+    , m_thermal(new PopoutValueRow(Text::localized("Thermal State"), {}))
+    , m_uptime(new PopoutValueRow(Text::localized("Uptime"), {}))
     , m_guard(*this, service, SamplingGuard::Figures::withDetails)
 {
-    m_cores->setToolTip(localized("Each bar is one core"));
+    m_cores->setToolTip(Text::localized("Each bar is one core"));
     Workspace* workspace = this->context().model ? this->context().model->workspace() : nullptr;
-    auto* open = new PopoutButton(localized("Open Activity Monitor"), QStringLiteral("arrow.up.forward.app"),
+    auto* open = new PopoutButton(Text::localized("Open Activity Monitor"), QStringLiteral("arrow.up.forward.app"),
         true, [workspace] { DesktopTools::shared().open(DesktopTools::Tool::systemMonitor, workspace); });
     open->setVisible(DesktopTools::shared().has(DesktopTools::Tool::systemMonitor));
 
     const int rowSpacing = PopoutSection::spacing;
     auto* content = stackedRows(
         {
-            new PopoutSection(localized("CPU"), stackedRows({m_cpu, m_cores, m_loadAverage}, rowSpacing)),
-            new PopoutSection(localized("Memory"),
+            new PopoutSection(Text::localized("CPU"), stackedRows({m_cpu, m_cores, m_loadAverage}, rowSpacing)),
+            new PopoutSection(Text::localized("Memory"),
                 stackedRows({m_memory, m_pressure, m_wired, m_compressed, m_swap}, rowSpacing)),
-            new PopoutSection(localized("System"), stackedRows({m_thermal, m_uptime}, rowSpacing)),
+            new PopoutSection(Text::localized("System"), stackedRows({m_thermal, m_uptime}, rowSpacing)),
             new PopoutFooter({open}),
         },
         PopoutContainer::spacing);
@@ -98,13 +98,13 @@ QString SystemActivityPopout::pressureName(LoadLevel level)
 {
     switch (level) {
     case LoadLevel::normal:
-        return localized("Normal");
+        return Text::localized("Normal");
     case LoadLevel::elevated:
-        return localized("Elevated");
+        return Text::localized("Elevated");
     case LoadLevel::critical:
-        return localized("Critical");
+        return Text::localized("Critical");
     }
-    return localized("Normal");
+    return Text::localized("Normal");
 }
 
 QColor SystemActivityPopout::pressureColor(LoadLevel level)
@@ -124,15 +124,15 @@ QString SystemActivityPopout::thermalName(ThermalState state)
 {
     switch (state) {
     case ThermalState::nominal:
-        return localized("Normal");
+        return Text::localized("Normal");
     case ThermalState::fair:
-        return localized("Fair");
+        return Text::localized("Fair");
     case ThermalState::serious:
-        return localized("Serious");
+        return Text::localized("Serious");
     case ThermalState::critical:
-        return localized("Critical");
+        return Text::localized("Critical");
     }
-    return localized("Unknown");
+    return Text::localized("Unknown");
 }
 
 QColor SystemActivityPopout::thermalColor(ThermalState state)

@@ -114,8 +114,8 @@ QList<SystemActivityWidget::Meter> SystemActivityWidget::meters() const
     const double cpu = m_service ? m_service->cpuLoad() : 0;
     const double memory = m_service ? m_service->memoryUsage() : 0;
     return {
-        {localized("CPU"), cpu, SystemColors::meterPurple()},
-        {localized("Memory"), memory, SystemColors::meterBlue()},
+        {Text::localized("CPU"), cpu, SystemColors::meterPurple()},
+        {Text::localized("Memory"), memory, SystemColors::meterBlue()},
     };
 }
 

@@ -24,7 +24,7 @@ AlarmEditorWindow* AlarmEditorWindow::show(const WidgetContext& context)
 }
 
 AlarmEditorWindow::AlarmEditorWindow(const WidgetContext& context)
-    : ItemEditorWindow(context, localized("Alarm"), windowSize)
+    : ItemEditorWindow(context, Text::localized("Alarm"), windowSize)
     , m_time(new QTimeEdit)
     , m_label(new QLineEdit(context.setting(AlarmSchedule::labelKey).value_or(QString())))
     , m_note(new QLabel)
@@ -34,7 +34,7 @@ AlarmEditorWindow::AlarmEditorWindow(const WidgetContext& context)
     m_weekdays = schedule.weekdays;
     m_time->setDisplayFormat(QLocale().timeFormat(QLocale::ShortFormat));
     m_time->setTime(AlarmSettings::time(schedule));
-    m_label->setPlaceholderText(localized("Alarm"));
+    m_label->setPlaceholderText(Text::localized("Alarm"));
 
     auto* days = new QHBoxLayout;
     days->setSpacing(4);
@@ -56,9 +56,9 @@ AlarmEditorWindow::AlarmEditorWindow(const WidgetContext& context)
     m_note->setFont(caption);
     m_note->setForegroundRole(QPalette::PlaceholderText);
 
-    form().addRow(localized("Time"), m_time);
-    form().addRow(localized("Repeat"), days);
-    form().addRow(localized("Label"), m_label);
+    form().addRow(Text::localized("Time"), m_time);
+    form().addRow(Text::localized("Repeat"), days);
+    form().addRow(Text::localized("Label"), m_label);
     form().addRow(m_note);
     showDays();
 }
@@ -82,8 +82,8 @@ void AlarmEditorWindow::showDays()
                 : QStringLiteral("QToolButton { border-radius: 11px; background: rgba(128, 128, 128, 20); "
                                  "font-size: 11px; font-weight: 600; }"));
     }
-    m_note->setText(m_weekdays.isEmpty() ? localized("Rings once, then switches off.")
-                                         : localized("Rings while pelvane is running."));
+    m_note->setText(m_weekdays.isEmpty() ? Text::localized("Rings once, then switches off.")
+                                         : Text::localized("Rings while pelvane is running."));
 }
 
 void AlarmEditorWindow::write()

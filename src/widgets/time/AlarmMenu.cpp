@@ -16,25 +16,25 @@ void AlarmMenu::addTo(QMenu& menu) const
     const QUuid id = context.item.id;
     const bool ringing = alarms && alarms->isRinging(id);
     if (ringing) {
-        menu.addAction(localized("Stop"), [alarms, id] {
+        menu.addAction(Text::localized("Stop"), [alarms, id] {
             if (alarms)
                 alarms->stop(id);
         });
         const qint64 minutes
             = std::chrono::duration_cast<std::chrono::minutes>(AlarmClock::snoozeLength).count();
-        menu.addAction(localized("Snooze %lld min", {QString::number(minutes)}), [alarms, id] {
+        menu.addAction(Text::localized("Snooze %lld min", {QString::number(minutes)}), [alarms, id] {
             if (alarms)
                 alarms->snooze(id);
         });
     } else if (alarms && alarms->snoozed().contains(id)) {
-        menu.addAction(localized("Cancel Snooze"), [alarms, id] {
+        menu.addAction(Text::localized("Cancel Snooze"), [alarms, id] {
             if (alarms)
                 alarms->cancelSnooze(id);
         });
     }
-    menu.addAction(localized("Edit…"), [context = context] { AlarmEditorWindow::show(context); });
+    menu.addAction(Text::localized("Edit…"), [context = context] { AlarmEditorWindow::show(context); });
     const bool enabled = AlarmSchedule(context.item.settings).isEnabled;
-    menu.addAction(enabled ? localized("Disable") : localized("Enable"),
+    menu.addAction(enabled ? Text::localized("Disable") : Text::localized("Enable"),
         [context = context] { AlarmSettings::toggle(context); });
     menu.addSeparator();
 }

@@ -21,7 +21,7 @@ QStringList AlarmSettings::info(
     const AlarmClock* alarms = clock(context);
     if (alarms && alarms->snoozed().contains(context.item.id)) {
         const QTime end = alarms->snoozed().value(context.item.id).toLocalTime().time();
-        lines << localized("Snoozed until %@", {QLocale().toString(end, TimeFormat::hourMinutePattern())});
+        lines << Text::localized("Snoozed until %@", {QLocale().toString(end, TimeFormat::hourMinutePattern())});
         if (!label.isEmpty())
             lines << label;
         return lines;
@@ -29,7 +29,7 @@ QStringList AlarmSettings::info(
     if (!label.isEmpty())
         lines << label;
     if (!schedule.isEnabled) {
-        lines << localized("Off");
+        lines << Text::localized("Off");
     } else if (const auto days = schedule.daysText(calendar)) {
         lines << *days;
     } else if (const auto next = schedule.nextFire(now, calendar)) {

@@ -210,7 +210,7 @@ void AlarmWidget::refresh()
         m_symbol->setSymbol(QStringLiteral("alarm.waves.left.and.right.fill"));
         m_symbol->setColor(white);
         m_readout->setTitleColor(white);
-        m_readout->setTitle(localized("Stop"));
+        m_readout->setTitle(Text::localized("Stop"));
         // The pulse runs only while it can be seen.
         if (isVisible() && m_pulse->state() != QAbstractAnimation::Running)
             m_pulse->start();
@@ -228,8 +228,8 @@ void AlarmWidget::refresh()
             dim->setEnabled(dimmed);
         }
         if (m_state == State::notSet) {
-            m_readout->setTitle(localized("Alarm"));
-            m_readout->setCaption(localized("Set a time"));
+            m_readout->setTitle(Text::localized("Alarm"));
+            m_readout->setCaption(Text::localized("Set a time"));
         } else {
             const QDateTime now = m_timeline ? m_timeline->date() : m_stillDate;
             const QTime time = AlarmSettings::time(schedule);

@@ -19,11 +19,11 @@ CountdownEditorWindow* CountdownEditorWindow::show(const WidgetContext& context)
 }
 
 CountdownEditorWindow::CountdownEditorWindow(const WidgetContext& context)
-    : ItemEditorWindow(context, localized("Countdown"), windowSize)
+    : ItemEditorWindow(context, Text::localized("Countdown"), windowSize)
     , m_title(new QLineEdit(context.setting(CountdownSettings::titleKey).value_or(QString())))
     , m_date(new QDateTimeEdit)
 {
-    m_title->setPlaceholderText(localized("Countdown"));
+    m_title->setPlaceholderText(Text::localized("Countdown"));
     const QDateTime start
         = CountdownSettings::target(context).value_or(context.model->clock().now().addSecs(86'400));
     // The locale's short date and time, with the whole year: a two-digit year typed in would be
@@ -34,8 +34,8 @@ CountdownEditorWindow::CountdownEditorWindow(const WidgetContext& context)
     m_date->setDisplayFormat(dateFormat + u' ' + QLocale().timeFormat(QLocale::ShortFormat));
     m_date->setCalendarPopup(true);
     m_date->setDateTime(start.toLocalTime());
-    form().addRow(localized("Title"), m_title);
-    form().addRow(localized("Date"), m_date);
+    form().addRow(Text::localized("Title"), m_title);
+    form().addRow(Text::localized("Date"), m_date);
 }
 
 void CountdownEditorWindow::write()

@@ -11,9 +11,9 @@ namespace pelvane {
 
 void CountdownMenu::addTo(QMenu& menu) const
 {
-    menu.addAction(localized("Edit…"), [context = context] { CountdownEditorWindow::show(context); });
+    menu.addAction(Text::localized("Edit…"), [context = context] { CountdownEditorWindow::show(context); });
     if (CountdownSettings::target(context)) {
-        menu.addAction(localized("Clear"),
+        menu.addAction(Text::localized("Clear"),
             WidgetSettingWriter(context).writing(std::nullopt, CountdownSettings::targetKey));
     }
     menu.addSeparator();

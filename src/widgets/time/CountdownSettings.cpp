@@ -32,37 +32,37 @@ std::optional<QDateTime> CountdownSettings::target(const WidgetContext& context)
 QString CountdownSettings::title(const WidgetContext& context)
 {
     const auto title = context.setting(titleKey);
-    return title && !title->isEmpty() ? *title : localized("Countdown");
+    return title && !title->isEmpty() ? *title : Text::localized("Countdown");
 }
 
 QString CountdownSettings::remainingText(const QDateTime& now, const QDateTime& target)
 {
     const auto minutes = minutesLeft(now, target);
     if (!minutes)
-        return localized("Now");
+        return Text::localized("Now");
     const qint64 m = *minutes;
     const qint64 days = m / 1440;
     const qint64 hours = m / 60 - days * 24;
     if (m < 60)
-        return localized("%lldm", {number(m)});
+        return Text::localized("%lldm", {number(m)});
     if (m < 1440)
-        return localized("%lldh %lldm", {number(hours), number(m % 60)});
-    return localized("%lldd %lldh", {number(days), number(hours)});
+        return Text::localized("%lldh %lldm", {number(hours), number(m % 60)});
+    return Text::localized("%lldd %lldh", {number(days), number(hours)});
 }
 
 CountdownSettings::Parts CountdownSettings::remainingParts(const QDateTime& now, const QDateTime& target)
 {
     const auto minutes = minutesLeft(now, target);
     if (!minutes)
-        return Parts {localized("Now"), std::nullopt};
+        return Parts {Text::localized("Now"), std::nullopt};
     const qint64 m = *minutes;
     const qint64 days = m / 1440;
     const qint64 hours = m / 60 - days * 24;
     if (m < 60)
-        return Parts {localized("%lldm", {number(m)}), std::nullopt};
+        return Parts {Text::localized("%lldm", {number(m)}), std::nullopt};
     if (m < 1440)
-        return Parts {localized("%lldh", {number(hours)}), localized("%lldm", {number(m % 60)})};
-    return Parts {localized("%lldd", {number(days)}), localized("%lldh", {number(hours)})};
+        return Parts {Text::localized("%lldh", {number(hours)}), Text::localized("%lldm", {number(m % 60)})};
+    return Parts {Text::localized("%lldd", {number(days)}), Text::localized("%lldh", {number(hours)})};
 }
 
 } // namespace pelvane

@@ -108,8 +108,8 @@ void CountdownWidget::refresh()
     } else if (m_readout) {
         // The title is not shown until there is something to count to.
         m_readout->setHeadline(true);
-        m_readout->setTitle(localized("Countdown"));
-        m_readout->setCaption(localized("Set a date"));
+        m_readout->setTitle(Text::localized("Countdown"));
+        m_readout->setCaption(Text::localized("Set a date"));
     }
 }
 

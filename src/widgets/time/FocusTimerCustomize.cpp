@@ -26,20 +26,20 @@ FocusTimerCustomize::FocusTimerCustomize(WidgetContext context, QWidget* parent)
     , m_sessions(new PopoutStepper(
           field(&PomodoroConfig::sessions), PomodoroConfig::minSessions, PomodoroConfig::maxSessions))
     , m_focus(new CustomizePicker<qint64>(
-          localized("Focus"), minuteOptions(PomodoroConfig::focusChoices), field(&PomodoroConfig::focus)))
-    , m_shortBreak(new CustomizePicker<qint64>(localized("Short Break"),
+          Text::localized("Focus"), minuteOptions(PomodoroConfig::focusChoices), field(&PomodoroConfig::focus)))
+    , m_shortBreak(new CustomizePicker<qint64>(Text::localized("Short Break"),
           minuteOptions(PomodoroConfig::shortBreakChoices), field(&PomodoroConfig::shortBreak)))
-    , m_longBreak(new CustomizePicker<qint64>(localized("Long Break"),
+    , m_longBreak(new CustomizePicker<qint64>(Text::localized("Long Break"),
           minuteOptions(PomodoroConfig::longBreakChoices), field(&PomodoroConfig::longBreak)))
     , m_sound(
-          new CustomizeToggle(localized("Play Sound When a Phase Ends"), field(&PomodoroConfig::playsSound)))
+          new CustomizeToggle(Text::localized("Play Sound When a Phase Ends"), field(&PomodoroConfig::playsSound)))
 {
-    auto* cycle = new CustomizeSection(localized("Cycle"));
-    cycle->addRow(new CustomizeRow(localized("Sessions"), m_sessions));
+    auto* cycle = new CustomizeSection(Text::localized("Cycle"));
+    cycle->addRow(new CustomizeRow(Text::localized("Sessions"), m_sessions));
     cycle->addRow(m_focus);
     cycle->addRow(m_shortBreak);
     cycle->addRow(m_longBreak);
-    auto* sound = new CustomizeSection(localized("Sound"));
+    auto* sound = new CustomizeSection(Text::localized("Sound"));
     sound->addRow(m_sound);
 
     auto* layout = new QVBoxLayout(this);

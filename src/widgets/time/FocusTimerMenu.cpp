@@ -19,9 +19,9 @@ void FocusTimerMenu::addTo(QMenu& menu) const
     const WidgetSettingWriter writer(context);
     const std::weak_ptr<FocusTimer> weak = timer;
 
-    QMenu* lengths = menu.addMenu(localized("Focus Length"));
+    QMenu* lengths = menu.addMenu(Text::localized("Focus Length"));
     for (const qint64 minutes : PomodoroConfig::focusChoices) {
-        QAction* action = lengths->addAction(localized("%lld min", {QString::number(minutes)}));
+        QAction* action = lengths->addAction(Text::localized("%lld min", {QString::number(minutes)}));
         action->setCheckable(true);
         action->setChecked(config.focus == minutes);
         QObject::connect(action, &QAction::triggered, lengths, [writer, minutes] {
@@ -31,12 +31,12 @@ void FocusTimerMenu::addTo(QMenu& menu) const
         });
     }
 
-    QAction* pause = menu.addAction(localized("Take a Break"), [weak] {
+    QAction* pause = menu.addAction(Text::localized("Take a Break"), [weak] {
         if (const auto live = weak.lock())
             live->select(PomodoroPhase::shortBreak);
     });
     pause->setEnabled(!isBreak(cycle.phase));
-    menu.addAction(localized("Reset"), [weak] {
+    menu.addAction(Text::localized("Reset"), [weak] {
         if (const auto live = weak.lock())
             live->reset();
     });

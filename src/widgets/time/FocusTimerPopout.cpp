@@ -25,7 +25,7 @@ QList<std::pair<qint64, QString>> FocusTimerPopout::minuteOptions(std::span<cons
 {
     QList<std::pair<qint64, QString>> options;
     for (const qint64 minutes : choices)
-        options.append({minutes, localized("%lld min", {QString::number(minutes)})});
+        options.append({minutes, Text::localized("%lld min", {QString::number(minutes)})});
     return options;
 }
 
@@ -34,8 +34,8 @@ FocusTimerPopout::FocusTimerPopout(WidgetContext context, QWidget* parent)
     , m_readout(new ElidedLabel)
     , m_status(new ElidedLabel)
     , m_bar(new MeterBar(0, SystemColors::brand(), barThickness))
-    , m_start(new PopoutPushButton(localized("Start"), true))
-    , m_reset(new PopoutPushButton(localized("Reset"), false))
+    , m_start(new PopoutPushButton(Text::localized("Start"), true))
+    , m_reset(new PopoutPushButton(Text::localized("Reset"), false))
 {
     if (DockModel* model = this->context().model)
         m_timeline = new CountdownTimeline(*this, model->clock(), model->scheduler(), [this] { refresh(); });
@@ -97,7 +97,7 @@ FocusTimerPopout::FocusTimerPopout(WidgetContext context, QWidget* parent)
     rows->setSpacing(PopoutContainer::spacing);
     rows->addWidget(face);
     rows->addWidget(buttons);
-    rows->addWidget(new PopoutSection(localized("Focus Length"), m_lengths));
+    rows->addWidget(new PopoutSection(Text::localized("Focus Length"), m_lengths));
     m_container = new PopoutContainer(PopoutContainer::standardWidth, content, this);
 
     auto* layout = new QVBoxLayout(this);
@@ -113,7 +113,7 @@ QString FocusTimerPopout::status(const FocusTimer& timer)
 
 QString FocusTimerPopout::status(const PomodoroCycle& cycle, const PomodoroConfig& config)
 {
-    return localized("%@ · Session %lld of %lld",
+    return Text::localized("%@ · Session %lld of %lld",
         {title(cycle.phase), QString::number(cycle.session), QString::number(config.sessions)});
 }
 
@@ -151,7 +151,7 @@ void FocusTimerPopout::refresh()
     m_status->setText(status(cycle, config));
     m_bar->setFraction(full < 1 ? 0 : 1 - left / full);
     m_bar->setTint(FocusTimerWidget::tint(cycle.phase));
-    m_start->setText(m_timer && m_timer->isRunning() ? localized("Pause") : localized("Start"));
+    m_start->setText(m_timer && m_timer->isRunning() ? Text::localized("Pause") : Text::localized("Start"));
     m_lengths->refresh();
 }
 

@@ -14,7 +14,7 @@ void QuickTimerMenu::addTo(QMenu& menu) const
     const WidgetSettingWriter writer(context);
     const std::weak_ptr<QuickTimer> weak = context.model ? context.quickTimer() : nullptr;
     for (const qint64 minutes : QuickTimer::presets) {
-        menu.addAction(localized("%lld min", {QString::number(minutes)}), [writer, weak, minutes] {
+        menu.addAction(Text::localized("%lld min", {QString::number(minutes)}), [writer, weak, minutes] {
             const auto timer = weak.lock();
             if (!timer || !writer.model())
                 return;
@@ -23,7 +23,7 @@ void QuickTimerMenu::addTo(QMenu& menu) const
             writer.write(QString::number(minutes), QuickTimer::minutesKey);
         });
     }
-    menu.addAction(localized("Reset"), [weak] {
+    menu.addAction(Text::localized("Reset"), [weak] {
         if (const auto timer = weak.lock())
             timer->select(qint64(timer->duration() / 60));
     });

@@ -21,10 +21,10 @@ QString QuickTimerWidget::caption(const QuickTimer& timer) const
 QString QuickTimerWidget::caption(double duration, bool isDone) const
 {
     if (isDone)
-        return localized("Done");
+        return Text::localized("Done");
     const QStringList minutes {QString::number(qint64(duration / 60))};
-    return isHorizontal(context().edge) ? localized("Timer · %lld min", minutes)
-                                        : localized("%lld min", minutes);
+    return isHorizontal(context().edge) ? Text::localized("Timer · %lld min", minutes)
+                                        : Text::localized("%lld min", minutes);
 }
 
 CountdownTile::Face QuickTimerWidget::faceAt(const QDateTime& date) const

@@ -13,13 +13,13 @@ void StopwatchMenu::addTo(QMenu& menu) const
     const std::weak_ptr<Stopwatch> weak
         = context.model ? Stopwatch::of(*context.model, context.item.id) : nullptr;
     const auto stopwatch = weak.lock();
-    menu.addAction(localized("Lap"),
+    menu.addAction(Text::localized("Lap"),
             [weak] {
                 if (const auto s = weak.lock())
                     s->lap();
             })
         ->setEnabled(stopwatch && stopwatch->isRunning());
-    menu.addAction(localized("Reset"), [weak] {
+    menu.addAction(Text::localized("Reset"), [weak] {
         if (const auto s = weak.lock())
             s->reset();
     });

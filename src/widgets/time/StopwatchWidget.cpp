@@ -36,14 +36,14 @@ QString StopwatchWidget::duration(qint64 seconds)
 QString StopwatchWidget::status(const Stopwatch& stopwatch, double elapsed)
 {
     if (stopwatch.isRunning() && stopwatch.lastLap()) {
-        return localized("Lap %lld · %@",
+        return Text::localized("Lap %lld · %@",
             {QString::number(stopwatch.lapCount()), Stopwatch::format(*stopwatch.lastLap())});
     }
     if (stopwatch.isRunning())
-        return localized("Running");
+        return Text::localized("Running");
     if (elapsed > 0)
-        return localized("Paused");
-    return localized("Ready");
+        return Text::localized("Paused");
+    return Text::localized("Ready");
 }
 
 StopwatchWidget::Display StopwatchWidget::display(const Stopwatch& stopwatch, const QDateTime& date)
@@ -98,7 +98,7 @@ void StopwatchWidget::refresh()
         const QDateTime date = m_timeline->isRunning() ? m_timeline->date() : context().model->clock().now();
         m_shown = display(*m_stopwatch, date);
     } else {
-        m_shown = Display {duration(0), localized("Ready")};
+        m_shown = Display {duration(0), Text::localized("Ready")};
     }
     m_readout->setTitle(m_shown.title);
     m_readout->setCaption(m_shown.caption);

@@ -12,7 +12,7 @@ void TimeProgressMenu::addTo(QMenu& menu) const
 {
     const TimeProgressPeriod shown = timeProgressPeriod(context.setting(timeProgressPeriodKey));
     const WidgetSettingWriter writer(context);
-    QMenu* periods = menu.addMenu(localized("Period"));
+    QMenu* periods = menu.addMenu(Text::localized("Period"));
     for (const TimeProgressPeriod period : allCases<TimeProgressPeriod>()) {
         QAction* action
             = periods->addAction(title(period), writer.writing(rawName(period), timeProgressPeriodKey));

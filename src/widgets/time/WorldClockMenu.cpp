@@ -22,7 +22,7 @@ void WorldClockMenu::addTo(QMenu& menu) const
     };
 
     if (context.style.id == QStringLiteral("cities")) {
-        QMenu* add = menu.addMenu(localized("Add City"));
+        QMenu* add = menu.addMenu(Text::localized("Add City"));
         for (const char* preset : WorldClockZones::common) {
             const QByteArray id(preset);
             if (listed.contains(id) || !WorldClockZones::zone(QString::fromLatin1(id)))
@@ -32,12 +32,12 @@ void WorldClockMenu::addTo(QMenu& menu) const
         add->setEnabled(listed.size() < maximumCities);
         if (listed.size() >= 2) {
             for (const QByteArray& id : listed) {
-                menu.addAction(localized("Remove %@", {WorldClockZones::cityName(QString::fromLatin1(id))}),
+                menu.addAction(Text::localized("Remove %@", {WorldClockZones::cityName(QString::fromLatin1(id))}),
                     write(without(id)));
             }
         }
     } else {
-        QMenu* city = menu.addMenu(localized("City"));
+        QMenu* city = menu.addMenu(Text::localized("City"));
         for (const char* preset : WorldClockZones::common) {
             const QByteArray id(preset);
             if (!WorldClockZones::zone(QString::fromLatin1(id)))
