@@ -4,1052 +4,2120 @@
 <context>
     <name>pelvane</name>
     <message>
+        <location filename="../src/app/QtDialogs.cpp" line="+142"/>
+        <location filename="../src/platform/ForegroundDialogs.cpp" line="+45"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
+        <location filename="../src/model/CustomIcons.cpp" line="+50"/>
         <source>Use as Icon</source>
         <translation>Als Symbol verwenden</translation>
     </message>
     <message>
+        <location line="+13"/>
         <source>The icon could not be used.</source>
         <translation>Das Symbol konnte nicht verwendet werden.</translation>
     </message>
     <message>
+        <location filename="../src/model/DockActions.cpp" line="+46"/>
         <source>The setup could not be exported.</source>
         <translation>Die Einrichtung konnte nicht exportiert werden.</translation>
     </message>
     <message>
+        <location line="+15"/>
         <source>The setup could not be imported.</source>
         <translation>Die Einrichtung konnte nicht importiert werden.</translation>
     </message>
     <message>
+        <location line="+15"/>
         <source>The system Dock’s items could not be found.</source>
         <translation>Die Objekte des System-Docks wurden nicht gefunden.</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Your Dock was left as it is.</source>
         <translation>Dein Dock bleibt, wie es ist.</translation>
     </message>
     <message>
+        <location line="+20"/>
+        <location filename="../src/widgets/gallery/GalleryCard.cpp" line="+126"/>
+        <location line="+1"/>
         <source>Add to Dock</source>
         <translation>Zum Dock hinzufügen</translation>
     </message>
     <message>
+        <location line="+15"/>
         <source>Rename Folder in Dock</source>
         <translation>Ordner im Dock umbenennen</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Rename</source>
         <translation>Umbenennen</translation>
     </message>
     <message>
+        <location filename="../src/app/BackupSettings.cpp" line="+55"/>
+        <location filename="../src/dock/links/LinkEditor.cpp" line="+186"/>
+        <location filename="../src/model/DockActions.cpp" line="+0"/>
+        <location line="+17"/>
+        <location filename="../src/widgets/ai/ClaudeStatusLine.cpp" line="+183"/>
+        <location filename="../src/widgets/host/ItemEditorWindow.cpp" line="+21"/>
+        <location filename="../src/widgets/storage/StorageResultsView.cpp" line="+122"/>
+        <location filename="../src/widgets/storage/StorageResultsWindow.cpp" line="+86"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
+        <location filename="../src/model/DockActions.cpp" line="-2"/>
         <source>Are you sure you want to permanently erase the items in the Trash?</source>
         <translation>Möchtest du die Objekte im Papierkorb wirklich endgültig löschen?</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>You can’t undo this action.</source>
         <translation>Du kannst diese Aktion nicht widerrufen.</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Empty Trash</source>
         <translation>Papierkorb leeren</translation>
     </message>
     <message>
+        <location filename="../src/model/DockModel.cpp" line="+260"/>
         <source>Profile %lld</source>
         <translation>Profil %lld</translation>
     </message>
     <message>
+        <location filename="../src/model/ItemLauncher.cpp" line="+129"/>
         <source>“%1” could not be opened.</source>
         <translation>„%1“ konnte nicht geöffnet werden.</translation>
     </message>
     <message>
+        <location line="+55"/>
         <source>“%1” could not be shown in the file manager.</source>
         <translation>„%1“ konnte nicht in der Dateiverwaltung gezeigt werden.</translation>
     </message>
     <message>
+        <location filename="../src/dock/bar/EntryView.cpp" line="+321"/>
+        <location filename="../src/model/ItemLauncher.cpp" line="+12"/>
         <source>Trash</source>
         <translation>Papierkorb</translation>
     </message>
     <message>
+        <location filename="../src/app/ProfileRow.cpp" line="+48"/>
+        <location filename="../src/dock/bar/FolderMenu.cpp" line="+54"/>
+        <location filename="../src/dock/profiles/ProfileColorPicker.cpp" line="+21"/>
+        <location filename="../src/widgets/note/NoteMenu.cpp" line="+14"/>
         <source>Color</source>
         <translation>Farbe</translation>
     </message>
     <message>
+        <location filename="../src/dock/profiles/ProfileColorPicker.cpp" line="+3"/>
         <source>No Color</source>
         <translation>Keine Farbe</translation>
     </message>
     <message>
+        <location filename="../src/dock/bar/DockMenu.cpp" line="+18"/>
         <source>Widget Gallery…</source>
         <translation>Widget-Galerie …</translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>Add Widget</source>
         <translation>Widget hinzufügen</translation>
     </message>
     <message>
+        <location line="+12"/>
         <source>Add Folder…</source>
         <translation>Ordner hinzufügen …</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Add File or App…</source>
         <translation>Datei oder App hinzufügen …</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Add Spacer</source>
         <translation>Abstand hinzufügen</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Add Small Spacer</source>
         <translation>Kleinen Abstand hinzufügen</translation>
     </message>
     <message>
+        <location filename="../src/app/AppearanceSettings.cpp" line="+52"/>
+        <location filename="../src/dock/bar/DockMenu.cpp" line="+6"/>
+        <location filename="../src/dock/bar/EntryView.cpp" line="+208"/>
         <source>Size</source>
         <translation>Größe</translation>
     </message>
     <message>
+        <location filename="../src/dock/bar/DockMenu.cpp" line="+1"/>
         <source>Bigger</source>
         <translation>Größer</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Smaller</source>
         <translation>Kleiner</translation>
     </message>
     <message>
+        <location filename="../src/app/AppearanceSettings.cpp" line="+8"/>
+        <location filename="../src/dock/bar/DockMenu.cpp" line="+2"/>
         <source>Magnification</source>
         <translation>Vergrößerung</translation>
     </message>
     <message>
+        <location filename="../src/app/FocusFilterBridge.h" line="+28"/>
+        <location filename="../src/dock/bar/DockMenu.cpp" line="+10"/>
         <source>Switch Dock</source>
         <translation>Dock wechseln</translation>
     </message>
     <message>
+        <location filename="../src/dock/bar/DockMenu.cpp" line="+10"/>
         <source>Dock Settings…</source>
         <translation>Dock-Einstellungen …</translation>
     </message>
     <message>
+        <location filename="../src/dock/bar/DockResizing.cpp" line="+18"/>
         <source>Drag to resize the Dock</source>
         <translation>Ziehen, um die Größe des Docks zu ändern</translation>
     </message>
     <message>
+        <location filename="../src/dock/bar/EntryView.cpp" line="-31"/>
+        <location line="+44"/>
         <source>Open</source>
         <translation>Öffnen</translation>
     </message>
     <message>
+        <location line="-41"/>
         <source>Empty Trash…</source>
         <translation>Papierkorb leeren …</translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>Keep in Dock</source>
         <translation>Im Dock behalten</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <location line="+38"/>
         <source>Quit</source>
         <translation>Beenden</translation>
     </message>
     <message>
+        <location line="-10"/>
         <source>Remove Spacer</source>
         <translation>Abstand entfernen</translation>
     </message>
     <message>
+        <location line="+14"/>
+        <source>Edit Link…</source>
+        <translation>Link bearbeiten …</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location filename="../src/dock/bar/FolderMenu.cpp" line="+34"/>
         <source>Add Spacer After</source>
         <translation>Abstand dahinter hinzufügen</translation>
     </message>
     <message>
+        <location line="+2"/>
+        <location filename="../src/dock/bar/FolderMenu.cpp" line="+2"/>
         <source>Remove from Dock</source>
         <translation>Aus dem Dock entfernen</translation>
     </message>
     <message>
+        <location filename="../src/dock/bar/FolderMenu.cpp" line="-46"/>
         <source>Rename…</source>
         <translation>Umbenennen …</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Show Name Below Icon</source>
         <translation>Namen unter dem Symbol zeigen</translation>
     </message>
     <message>
+        <location filename="../src/app/GeneralSettings.cpp" line="+125"/>
+        <location filename="../src/core/widgets/WidgetCategory.cpp" line="+21"/>
+        <location filename="../src/dock/bar/FolderMenu.cpp" line="+8"/>
+        <location filename="../src/widgets/system/SystemActivityPopout.cpp" line="+69"/>
         <source>System</source>
         <translation>System</translation>
     </message>
     <message>
+        <location filename="../src/dock/bar/FolderMenu.cpp" line="+10"/>
         <source>Show Letter</source>
         <translation>Buchstaben zeigen</translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>Display As</source>
         <translation>Darstellen als</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Stack</source>
         <translation>Stapel</translation>
     </message>
     <message>
+        <location line="+6"/>
         <source>Sort By</source>
         <translation>Sortieren nach</translation>
     </message>
     <message>
+        <location filename="../src/dock/bar/IconMenu.cpp" line="+15"/>
         <source>Change Icon…</source>
         <translation>Symbol ändern …</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Reset Icon</source>
         <translation>Symbol zurücksetzen</translation>
     </message>
     <message>
+        <location filename="../src/app/FocusFilterBridge.h" line="-1"/>
+        <location line="+4"/>
         <source>Dock</source>
         <translation>Dock</translation>
     </message>
     <message>
+        <location line="-1"/>
         <source>Shows the chosen Dock while this Focus is on.</source>
         <translation>Zeigt das gewählte Dock, solange dieser Fokus aktiv ist.</translation>
     </message>
     <message>
+        <location filename="../src/app/QtDialogs.cpp" line="-117"/>
         <source>JSON</source>
         <translation>JSON</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Apple Icon</source>
         <translation>Apple-Symbol</translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>Images</source>
         <translation>Bilder</translation>
     </message>
     <message>
+        <location line="+9"/>
         <source>All Files</source>
         <translation>Alle Dateien</translation>
     </message>
     <message>
+        <location line="+17"/>
         <source>Supported Files</source>
         <translation>Unterstützte Dateien</translation>
     </message>
     <message>
+        <location line="+60"/>
         <source>Applications</source>
         <translation>Programme</translation>
     </message>
     <message>
+        <location filename="../src/core/LinuxTexts.h" line="+15"/>
         <source>Show in File Manager</source>
         <translation>In der Dateiverwaltung zeigen</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Open in File Manager</source>
         <translation>In der Dateiverwaltung öffnen</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>The folder keeps its name in the file manager.</source>
         <translation>Der Ordner behält seinen Namen in der Dateiverwaltung.</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <source>This Computer</source>
+        <translation>Dieser Computer</translation>
+    </message>
+    <message>
+        <location filename="../src/core/items/DockItem.cpp" line="+105"/>
         <source>Spacer</source>
         <translation>Abstand</translation>
     </message>
     <message>
+        <location filename="../src/core/items/FolderColor.cpp" line="+11"/>
+        <location filename="../src/core/layout/ProfileColor.cpp" line="+19"/>
+        <location filename="../src/core/note/NotePaper.cpp" line="+17"/>
         <source>Blue</source>
         <translation>Blau</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Teal</source>
         <translation>Blaugrün</translation>
     </message>
     <message>
+        <location line="+2"/>
+        <location filename="../src/core/layout/ProfileColor.cpp" line="-2"/>
+        <location filename="../src/core/note/NotePaper.cpp" line="+2"/>
         <source>Green</source>
         <translation>Grün</translation>
     </message>
     <message>
+        <location line="+2"/>
+        <location filename="../src/core/layout/ProfileColor.cpp" line="+4"/>
         <source>Purple</source>
         <translation>Lila</translation>
     </message>
     <message>
+        <location line="+2"/>
+        <location filename="../src/core/note/NotePaper.cpp" line="-4"/>
         <source>Pink</source>
         <translation>Rosa</translation>
     </message>
     <message>
+        <location line="+2"/>
+        <location filename="../src/core/layout/ProfileColor.cpp" line="-10"/>
         <source>Red</source>
         <translation>Rot</translation>
     </message>
     <message>
+        <location line="+2"/>
+        <location filename="../src/core/layout/ProfileColor.cpp" line="+2"/>
+        <location filename="../src/core/note/NotePaper.cpp" line="-2"/>
         <source>Orange</source>
         <translation>Orange</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Brown</source>
         <translation>Braun</translation>
     </message>
     <message>
+        <location line="+2"/>
+        <location filename="../src/core/layout/ProfileColor.cpp" line="+10"/>
         <source>Gray</source>
         <translation>Grau</translation>
     </message>
     <message>
+        <location filename="../src/core/items/FolderSort.cpp" line="+11"/>
+        <location filename="../src/dock/links/LinkEditor.cpp" line="-61"/>
+        <location line="+107"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Date Added</source>
         <translation>Hinzugefügt am</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Date Modified</source>
         <translation>Geändert am</translation>
     </message>
     <message>
+        <location filename="../src/core/items/SpacerSize.cpp" line="+11"/>
         <source>Regular</source>
         <translation>Normal</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Small</source>
         <translation>Klein</translation>
     </message>
     <message>
+        <location filename="../src/core/layout/ProfileColor.cpp" line="-8"/>
+        <location filename="../src/core/note/NotePaper.cpp" line="-2"/>
         <source>Yellow</source>
         <translation>Gelb</translation>
     </message>
     <message>
+        <location filename="../src/core/settings/DockEdge.cpp" line="+11"/>
         <source>Left</source>
         <translation>Links</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Bottom</source>
         <translation>Unten</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Right</source>
         <translation>Rechts</translation>
     </message>
     <message>
+        <location filename="../src/core/settings/DockMaterial.cpp" line="+13"/>
         <source>Blur</source>
         <translation>Unschärfe</translation>
     </message>
     <message>
+        <location filename="../src/core/settings/DockMode.cpp" line="+11"/>
         <source>Alongside the macOS Dock</source>
         <translation>Neben dem macOS-Dock</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Replace the macOS Dock</source>
         <translation>macOS-Dock ersetzen</translation>
     </message>
     <message>
+        <location filename="../src/core/note/NotePaper.cpp" line="+10"/>
         <source>White</source>
         <translation>Weiß</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Black</source>
         <translation>Schwarz</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Translucent</source>
         <translation>Durchscheinend</translation>
     </message>
     <message>
+        <location filename="../src/core/time/AlarmSchedule.cpp" line="+144"/>
         <source>Every day</source>
         <translation>Jeden Tag</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Weekdays</source>
         <translation>Werktags</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Weekends</source>
         <translation>Am Wochenende</translation>
     </message>
     <message>
+        <location line="+16"/>
+        <location filename="../src/widgets/ai/AIUsagePopout.cpp" line="+261"/>
         <source>Today</source>
         <translation>Heute</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Tomorrow</source>
         <translation>Morgen</translation>
     </message>
     <message>
+        <location filename="../src/app/DocksSettings.cpp" line="+75"/>
+        <location filename="../src/core/time/PomodoroPhase.cpp" line="+11"/>
+        <location line="+6"/>
+        <location filename="../src/widgets/time/FocusTimerCustomize.cpp" line="+28"/>
         <source>Focus</source>
         <translation>Fokus</translation>
     </message>
     <message>
+        <location filename="../src/core/time/PomodoroPhase.cpp" line="-4"/>
+        <location filename="../src/widgets/time/FocusTimerCustomize.cpp" line="+2"/>
         <source>Short Break</source>
         <translation>Kurze Pause</translation>
     </message>
     <message>
+        <location line="+2"/>
+        <location filename="../src/widgets/time/FocusTimerCustomize.cpp" line="+2"/>
         <source>Long Break</source>
         <translation>Lange Pause</translation>
     </message>
     <message>
+        <location filename="../src/core/time/TimeProgressPeriod.cpp" line="+36"/>
         <source>Day</source>
         <translation>Tag</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Week</source>
         <translation>Woche</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Month</source>
         <translation>Monat</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Year</source>
         <translation>Jahr</translation>
     </message>
     <message>
+        <location line="+41"/>
         <source>Week %lld</source>
         <translation>Woche %lld</translation>
     </message>
     <message>
+        <location filename="../src/core/widgets/WidgetCategory.cpp" line="-10"/>
         <source>Clocks</source>
         <translation>Uhren</translation>
     </message>
     <message>
+        <location line="+2"/>
+        <location filename="../src/core/widgets/WidgetKind.cpp" line="+27"/>
         <source>Calendar</source>
         <translation>Kalender</translation>
     </message>
     <message>
+        <location line="+2"/>
+        <location filename="../src/core/widgets/WidgetKind.cpp" line="+2"/>
         <source>Reminders</source>
         <translation>Erinnerungen</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Sticky Notes</source>
         <translation>Notizzettel</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Media</source>
         <translation>Medien</translation>
     </message>
     <message>
+        <location line="+4"/>
+        <location filename="../src/core/widgets/WidgetKind.cpp" line="+22"/>
         <source>Weather</source>
         <translation>Wetter</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Business</source>
         <translation>Finanzen</translation>
     </message>
     <message>
+        <location line="+2"/>
+        <location filename="../src/core/widgets/WidgetKind.cpp" line="+2"/>
         <source>Stocks</source>
         <translation>Aktien</translation>
     </message>
     <message>
+        <location filename="../src/core/widgets/WidgetKind.cpp" line="-42"/>
+        <location filename="../src/core/widgets/WidgetStyle.cpp" line="+35"/>
         <source>Clock</source>
         <translation>Uhr</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>World Clock</source>
         <translation>Weltuhr</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Stopwatch</source>
         <translation>Stoppuhr</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Focus Timer</source>
         <translation>Fokus-Timer</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Timer</source>
         <translation>Timer</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Time Progress</source>
         <translation>Zeitfortschritt</translation>
     </message>
     <message>
+        <location line="+2"/>
+        <location filename="../src/widgets/time/CountdownEditorWindow.cpp" line="+22"/>
+        <location line="+4"/>
+        <location filename="../src/widgets/time/CountdownSettings.cpp" line="+35"/>
+        <location filename="../src/widgets/time/CountdownWidget.cpp" line="+111"/>
         <source>Countdown</source>
         <translation>Countdown</translation>
     </message>
     <message>
+        <location line="+2"/>
+        <location filename="../src/widgets/time/AlarmEditorWindow.cpp" line="+27"/>
+        <location line="+10"/>
+        <location filename="../src/widgets/time/AlarmWidget.cpp" line="+231"/>
         <source>Alarm</source>
         <translation>Wecker</translation>
     </message>
     <message>
+        <location line="+6"/>
         <source>Hydration</source>
         <translation>Trinken</translation>
     </message>
     <message>
+        <location line="+2"/>
+        <location filename="../src/widgets/note/NoteWidget.cpp" line="+43"/>
         <source>Note</source>
         <translation>Notiz</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Now Playing</source>
         <translation>Aktuelle Wiedergabe</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Batteries</source>
         <translation>Batterien</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>System Activity</source>
         <translation>Systemaktivität</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Network Activity</source>
         <translation>Netzwerkaktivität</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Storage</source>
         <translation>Speicher</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>AI Usage</source>
         <translation>KI-Nutzung</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Shortcut</source>
         <translation>Kurzbefehl</translation>
     </message>
     <message>
+        <location filename="../src/core/widgets/WidgetStyle.cpp" line="+1"/>
         <source>Digital</source>
         <translation>Digital</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>With Seconds</source>
         <translation>Mit Sekunden</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <location filename="../src/widgets/time/WorldClockMenu.cpp" line="+41"/>
         <source>City</source>
         <translation>Stadt</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Cities</source>
         <translation>Städte</translation>
     </message>
     <message>
+        <location line="+7"/>
         <source>Date + next event</source>
         <translation>Datum + nächster Termin</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Next event</source>
         <translation>Nächster Termin</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Date + agenda</source>
         <translation>Datum + Tagesplan</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <location filename="../src/widgets/time/CountdownEditorWindow.cpp" line="+12"/>
         <source>Date</source>
         <translation>Datum</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>List</source>
         <translation>Liste</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Next reminder</source>
         <translation>Nächste Erinnerung</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Count</source>
         <translation>Anzahl</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Sticky Note</source>
         <translation>Notizzettel</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Wide</source>
         <translation>Breit</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Full</source>
         <translation>Voll</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Mini</source>
         <translation>Mini</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Status</source>
         <translation>Status</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Percentage ring</source>
         <translation>Prozentring</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Icon only</source>
         <translation>Nur Symbol</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <location line="+8"/>
         <source>Numbers</source>
         <translation>Zahlen</translation>
     </message>
     <message>
+        <location line="-7"/>
+        <location line="+8"/>
         <source>Rings</source>
         <translation>Ringe</translation>
     </message>
     <message>
+        <location line="-7"/>
+        <location line="+5"/>
+        <location line="+3"/>
         <source>Bars</source>
         <translation>Balken</translation>
     </message>
     <message>
+        <location line="-7"/>
         <source>With chart</source>
         <translation>Mit Diagramm</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Numbers only</source>
         <translation>Nur Zahlen</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Ring</source>
         <translation>Ring</translation>
     </message>
     <message>
+        <location line="+7"/>
         <source>Current</source>
         <translation>Aktuell</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Conditions</source>
         <translation>Wetterlage</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Forecast</source>
         <translation>Vorhersage</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Stock</source>
         <translation>Aktie</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Watchlist</source>
         <translation>Beobachtungsliste</translation>
     </message>
     <message>
+        <location filename="../src/widgets/popout/PopoutBackButton.cpp" line="+19"/>
         <source>Back</source>
         <translation>Zurück</translation>
     </message>
     <message>
+        <location filename="../src/widgets/host/WidgetHost.cpp" line="+130"/>
+        <location filename="../src/widgets/popout/PopoutCustomizePage.cpp" line="+37"/>
         <source>Style</source>
         <translation>Stil</translation>
     </message>
     <message>
+        <location filename="../src/widgets/popout/PopoutTopBar.cpp" line="+27"/>
+        <location line="+53"/>
         <source>Customize</source>
         <translation>Anpassen</translation>
     </message>
     <message>
+        <location line="-51"/>
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
     <message>
+        <location filename="../src/widgets/time/AlarmEditorWindow.cpp" line="+22"/>
         <source>Time</source>
         <translation>Uhrzeit</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Repeat</source>
         <translation>Wiederholen</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Label</source>
         <translation>Bezeichnung</translation>
     </message>
     <message>
+        <location line="+24"/>
         <source>Rings once, then switches off.</source>
         <translation>Klingelt einmal und schaltet sich dann aus.</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Rings while pelvane is running.</source>
         <translation>Klingelt, solange pelvane läuft.</translation>
     </message>
     <message>
+        <location filename="../src/widgets/time/AlarmMenu.cpp" line="+19"/>
+        <location filename="../src/widgets/time/AlarmWidget.cpp" line="-18"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
     <message>
+        <location line="+6"/>
         <source>Snooze %lld min</source>
         <translation>Schlummern %lld Min.</translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>Cancel Snooze</source>
         <translation>Schlummern beenden</translation>
     </message>
     <message>
+        <location line="+5"/>
+        <location filename="../src/widgets/time/CountdownMenu.cpp" line="+14"/>
         <source>Edit…</source>
         <translation>Bearbeiten …</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Disable</source>
         <translation>Ausschalten</translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Enable</source>
         <translation>Einschalten</translation>
     </message>
     <message>
+        <location filename="../src/widgets/time/AlarmSettings.cpp" line="+24"/>
         <source>Snoozed until %@</source>
         <translation>Schlummert bis %@</translation>
     </message>
     <message>
+        <location line="+9"/>
         <source>Off</source>
         <translation>Aus</translation>
     </message>
     <message>
+        <location filename="../src/widgets/time/AlarmWidget.cpp" line="+19"/>
         <source>Set a time</source>
         <translation>Uhrzeit einstellen</translation>
     </message>
     <message>
+        <location filename="../src/widgets/time/CountdownEditorWindow.cpp" line="-1"/>
         <source>Title</source>
         <translation>Titel</translation>
     </message>
     <message>
+        <location filename="../src/widgets/time/CountdownMenu.cpp" line="+2"/>
         <source>Clear</source>
         <translation>Löschen</translation>
     </message>
     <message>
+        <location filename="../src/widgets/time/CountdownSettings.cpp" line="+7"/>
+        <location line="+15"/>
         <source>Now</source>
         <translation>Jetzt</translation>
     </message>
     <message>
+        <location filename="../src/core/ai/Usage.cpp" line="+84"/>
+        <source>Reading…</source>
+        <translation>Wird gelesen …</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>No active block</source>
+        <translation>Kein aktiver Block</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Resets in %lldm</source>
+        <translation>Zurückgesetzt in %lld Min.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Resets in %lldh %lldm</source>
+        <translation>Zurückgesetzt in %lld Std. %lld Min.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location filename="../src/widgets/time/CountdownSettings.cpp" line="-10"/>
+        <location line="+15"/>
+        <location line="+2"/>
         <source>%lldm</source>
         <translation>%lldm</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <location filename="../src/widgets/time/CountdownSettings.cpp" line="-15"/>
         <source>%lldh %lldm</source>
         <translation>%lldh %lldm</translation>
     </message>
     <message>
+        <location filename="../src/widgets/time/CountdownSettings.cpp" line="+1"/>
         <source>%lldd %lldh</source>
         <translation>%lldT %lldh</translation>
     </message>
     <message>
+        <location line="+14"/>
+        <location line="+1"/>
         <source>%lldh</source>
         <translation>%lldh</translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>%lldd</source>
         <translation>%lldT</translation>
     </message>
     <message>
+        <location filename="../src/widgets/time/CountdownWidget.cpp" line="+1"/>
         <source>Set a date</source>
         <translation>Datum einstellen</translation>
     </message>
     <message>
+        <location filename="../src/widgets/time/FocusTimerCustomize.cpp" line="+3"/>
         <source>Play Sound When a Phase Ends</source>
         <translation>Ton am Ende einer Phase abspielen</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Cycle</source>
         <translation>Zyklus</translation>
     </message>
     <message>
+        <location filename="../src/widgets/ai/AIUsagePopout.cpp" line="-70"/>
+        <source>Current session</source>
+        <translation>Aktuelle Sitzung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>This week</source>
+        <translation>Diese Woche</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Plan Limits</source>
+        <translation>Tariflimits</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Left in this block</source>
+        <translation>Übrig in diesem Block</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Estimated from Claude Code’s logs.</source>
+        <translation>Geschätzt aus den Protokollen von Claude Code.</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source> used</source>
+        <translation> verbraucht</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Resets %@</source>
+        <translation>Zurückgesetzt %@</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>From Claude Code, as of %@</source>
+        <translation>Von Claude Code, Stand %@</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Tokens</source>
+        <translation>Tokens</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cache Reads</source>
+        <translation>Cache-Lesezugriffe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Messages</source>
+        <translation>Nachrichten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../src/widgets/time/FocusTimerCustomize.cpp" line="+1"/>
         <source>Sessions</source>
         <translation>Sitzungen</translation>
     </message>
     <message>
+        <location line="+5"/>
+        <source>Last 7 Days</source>
+        <translation>Letzte 7 Tage</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>By Model, Last 7 Days</source>
+        <translation>Nach Modell, letzte 7 Tage</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/time/FocusTimerCustomize.cpp" line="+4"/>
         <source>Sound</source>
         <translation>Ton</translation>
     </message>
     <message>
+        <location filename="../src/widgets/time/FocusTimerMenu.cpp" line="+22"/>
+        <location filename="../src/widgets/time/FocusTimerPopout.cpp" line="+100"/>
         <source>Focus Length</source>
         <translation>Fokusdauer</translation>
     </message>
     <message>
+        <location line="+2"/>
+        <location filename="../src/widgets/time/FocusTimerPopout.cpp" line="-72"/>
+        <location filename="../src/widgets/time/QuickTimerMenu.cpp" line="+17"/>
+        <location filename="../src/widgets/time/QuickTimerWidget.cpp" line="+27"/>
         <source>%lld min</source>
         <translation>%lld Min.</translation>
     </message>
     <message>
+        <location line="+10"/>
         <source>Take a Break</source>
         <translation>Pause machen</translation>
     </message>
     <message>
+        <location line="+5"/>
+        <location filename="../src/widgets/time/FocusTimerPopout.cpp" line="+10"/>
+        <location filename="../src/widgets/time/QuickTimerMenu.cpp" line="+9"/>
+        <location filename="../src/widgets/time/StopwatchMenu.cpp" line="+22"/>
         <source>Reset</source>
         <translation>Zurücksetzen</translation>
     </message>
     <message>
+        <location filename="../src/widgets/time/FocusTimerPopout.cpp" line="-1"/>
+        <location line="+117"/>
         <source>Start</source>
         <translation>Starten</translation>
     </message>
     <message>
+        <location line="-38"/>
         <source>%@ · Session %lld of %lld</source>
         <translation>%@ · Sitzung %lld von %lld</translation>
     </message>
     <message>
+        <location line="+38"/>
         <source>Pause</source>
         <translation>Anhalten</translation>
     </message>
     <message>
+        <location filename="../src/widgets/time/QuickTimerWidget.cpp" line="-3"/>
         <source>Done</source>
         <translation>Fertig</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Timer · %lld min</source>
         <translation>Timer · %lld Min.</translation>
     </message>
     <message>
+        <location filename="../src/widgets/time/StopwatchMenu.cpp" line="-6"/>
         <source>Lap</source>
         <translation>Runde</translation>
     </message>
     <message>
+        <location filename="../src/widgets/time/StopwatchWidget.cpp" line="+39"/>
         <source>Lap %lld · %@</source>
         <translation>Runde %lld · %@</translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>Running</source>
         <translation>Läuft</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Paused</source>
         <translation>Angehalten</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <location line="+55"/>
         <source>Ready</source>
         <translation>Bereit</translation>
     </message>
     <message>
+        <location filename="../src/widgets/time/TimeProgressMenu.cpp" line="+15"/>
         <source>Period</source>
         <translation>Zeitraum</translation>
     </message>
     <message>
+        <location filename="../src/widgets/time/WorldClockMenu.cpp" line="-16"/>
         <source>Add City</source>
         <translation>Stadt hinzufügen</translation>
     </message>
     <message>
+        <location line="+11"/>
         <source>Remove %@</source>
         <translation>%@ entfernen</translation>
     </message>
     <message>
+        <location filename="../src/dock/links/LinkEditor.cpp" line="-106"/>
+        <source>URL</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Icon</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Loaded from the website. Links without one show a globe.</source>
+        <translation>Von der Website geladen. Links ohne eines zeigen einen Globus.</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>Image</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location filename="../src/widgets/host/ItemEditorWindow.cpp" line="+1"/>
         <source>Save</source>
         <translation>Sichern</translation>
     </message>
     <message>
+        <location line="+73"/>
+        <source>Change Image…</source>
+        <translation>Bild ändern …</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Choose Image…</source>
+        <translation>Bild auswählen …</translation>
+    </message>
+    <message>
+        <location filename="../src/app/SettingsPlaceholder.cpp" line="+28"/>
+        <location filename="../src/widgets/host/NotBuiltCustomize.cpp" line="+17"/>
+        <location filename="../src/widgets/host/NotBuiltPopout.cpp" line="+23"/>
+        <location filename="../src/widgets/host/WidgetRegistry.cpp" line="+50"/>
         <source>Not built yet</source>
         <translation>Noch nicht gebaut</translation>
     </message>
     <message>
+        <location filename="../src/widgets/host/WidgetHost.cpp" line="-8"/>
         <source>Show Details</source>
         <translation>Details zeigen</translation>
     </message>
     <message>
+        <location filename="../src/widgets/host/WidgetItemActions.cpp" line="+14"/>
         <source>Duplicate</source>
         <translation>Duplizieren</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Remove Widget</source>
         <translation>Widget entfernen</translation>
     </message>
     <message>
+        <location filename="../src/app/SettingsTab.cpp" line="+38"/>
         <source>General</source>
         <translation>Allgemein</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Appearance</source>
         <translation>Erscheinungsbild</translation>
     </message>
     <message>
+        <location line="+4"/>
+        <source>Widgets</source>
+        <translation>Widgets</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+1"/>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <location filename="../src/app/DocksSettings.cpp" line="-27"/>
+        <location filename="../src/app/SettingsTab.cpp" line="-7"/>
         <source>Docks</source>
         <translation>Docks</translation>
     </message>
     <message>
+        <location filename="../src/app/SettingsTab.cpp" line="+4"/>
         <source>Backup</source>
         <translation>Sicherung</translation>
     </message>
     <message>
+        <location filename="../src/app/GeneralSettings.cpp" line="-18"/>
+        <location line="+1"/>
         <source>pelvane</source>
         <translation>pelvane</translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>Replacing hides Apple’s Dock while pelvane runs and brings it back when pelvane quits.</source>
         <translation>Beim Ersetzen wird Apples Dock ausgeblendet, solange pelvane läuft, und beim Beenden von pelvane zurückgebracht.</translation>
     </message>
     <message>
+        <location line="+13"/>
         <source>Language</source>
         <translation>Sprache</translation>
     </message>
     <message>
+        <location line="+10"/>
         <source>Restart pelvane to change the language</source>
         <translation>pelvane neu starten, um die Sprache zu wechseln</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Restart Now</source>
         <translation>Jetzt neu starten</translation>
     </message>
     <message>
+        <location line="+11"/>
         <source>Open at Login</source>
         <translation>Beim Anmelden öffnen</translation>
     </message>
     <message>
+        <location line="+12"/>
         <source>Keep windows clear of the Dock</source>
         <translation>Fenster vom Dock fernhalten</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>macOS only leaves room for its own Dock. With this on, windows snapped or zoomed to the screen edge — by Magnet, Rectangle or the green button — are shrunk to end above pelvane. Needs Accessibility access, like the badges.</source>
         <translation>macOS lässt nur für sein eigenes Dock Platz. Ist dies an, werden Fenster, die an den Bildschirmrand gelegt oder gezoomt werden – mit Magnet, Rectangle oder der grünen Taste –, so verkleinert, dass sie über pelvane enden. Braucht Zugriff auf die Bedienungshilfen, wie die Kennzeichen.</translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>Show windows when hovering an app</source>
         <translation>Fenster zeigen, wenn der Zeiger auf einer App ruht</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Clicking an app brings all its windows forward</source>
         <translation>Ein Klick auf eine App holt alle ihre Fenster nach vorn</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Click an app to minimize it when it’s in front</source>
         <translation>Eine App im Vordergrund per Klick minimieren</translation>
     </message>
     <message>
+        <location line="+11"/>
         <source>Window thumbnails</source>
         <translation>Fenstervorschauen</translation>
     </message>
     <message>
+        <location line="-150"/>
+        <location line="+1"/>
         <source>On</source>
         <translation>Ein</translation>
     </message>
     <message>
+        <location line="+146"/>
         <source>Allow Screen Recording…</source>
         <translation>Bildschirmaufnahme erlauben …</translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>Lists an app’s windows, minimized ones included; a click brings one to the front. Thumbnails need Screen Recording access, the list itself works without. Minimizing on click takes the front window, or all of them when a click brings all forward, and needs Accessibility access.</source>
         <translation>Listet die Fenster einer App auf, auch minimierte; ein Klick holt eines nach vorn. Vorschauen brauchen Zugriff auf die Bildschirmaufnahme, die Liste selbst nicht. Minimieren per Klick betrifft das vorderste Fenster oder alle, wenn ein Klick alle nach vorn holt, und braucht Zugriff auf die Bedienungshilfen.</translation>
     </message>
     <message>
+        <location filename="../src/app/AppearanceSettings.cpp" line="-32"/>
         <source>Position</source>
         <translation>Position</translation>
     </message>
     <message>
+        <location line="+6"/>
         <source>Display</source>
         <translation>Bildschirm</translation>
     </message>
     <message>
+        <location line="+68"/>
         <source>Primary display</source>
         <translation>Hauptbildschirm</translation>
     </message>
     <message>
+        <location line="-57"/>
         <source>Automatically hide and show the Dock</source>
         <translation>Dock automatisch aus- und einblenden</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Use as desktop widget</source>
         <translation>Als Schreibtisch-Widget verwenden</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>As a desktop widget the Dock stays behind your windows, like widgets on the desktop. Over fullscreen apps the Dock hides and comes back when you rest the pointer on its edge.</source>
         <translation>Als Schreibtisch-Widget bleibt das Dock hinter deinen Fenstern, wie Widgets auf dem Schreibtisch. Über Apps im Vollbild blendet es sich aus und kommt zurück, wenn der Zeiger an seinem Rand ruht.</translation>
     </message>
     <message>
+        <location line="+6"/>
         <source>Icon size</source>
         <translation>Symbolgröße</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Smallest icon size</source>
         <translation>Kleinste Symbolgröße</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>When the Dock doesn’t fit, icons shrink down to this size; beyond that it scrolls.</source>
         <translation>Passt das Dock nicht, werden die Symbole bis auf diese Größe verkleinert; darüber hinaus wird gescrollt.</translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>Magnified size</source>
         <translation>Vergrößerte Größe</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Look</source>
         <translation>Aussehen</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Show running apps that aren’t in the Dock</source>
         <translation>Laufende Apps zeigen, die nicht im Dock sind</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Show Trash</source>
         <translation>Papierkorb zeigen</translation>
     </message>
     <message>
+        <location filename="../src/app/SizeSlider.cpp" line="+95"/>
         <source>%lld pt</source>
         <translation>%lld pt</translation>
     </message>
     <message>
+        <location filename="../src/app/DocksSettings.cpp" line="-16"/>
+        <location filename="../src/app/StatusItem.cpp" line="+140"/>
         <source>New Empty Dock</source>
         <translation>Neues leeres Dock</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <location filename="../src/app/StatusItem.cpp" line="+4"/>
         <source>New Dock from Current</source>
         <translation>Neues Dock aus dem aktuellen</translation>
     </message>
     <message>
+        <location line="+30"/>
         <source>Show Dock name in menu bar</source>
         <translation>Dock-Namen in der Menüleiste zeigen</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Switching</source>
         <translation>Wechseln</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Keyboard</source>
         <translation>Tastatur</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Over the Dock</source>
         <translation>Über dem Dock</translation>
     </message>
     <message>
+        <location filename="../src/core/LinuxTexts.h" line="+4"/>
         <source>Ctrl + scroll, or swipe</source>
         <translation>Strg + Scrollen oder Wischen</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>To switch Docks from a launcher or a keyboard shortcut of your desktop, have it open the link above with a Dock’s name or number, for example: xdg-open pelvane://profile/Work</source>
         <translation>Um Docks aus einem Starter oder mit einem Tastenkürzel deines Desktops zu wechseln, lass ihn den Link oben mit dem Namen oder der Nummer eines Docks öffnen, zum Beispiel: xdg-open pelvane://profile/Work</translation>
     </message>
     <message>
+        <location filename="../src/app/ProfileRow.cpp" line="+56"/>
         <source>Active Dock</source>
         <translation>Aktives Dock</translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Switch to this Dock</source>
         <translation>Zu diesem Dock wechseln</translation>
     </message>
     <message>
+        <location line="-49"/>
+        <location line="+1"/>
         <source>Dock name</source>
         <translation>Dock-Name</translation>
     </message>
     <message>
+        <location line="+15"/>
+        <location line="+1"/>
         <source>Delete this Dock</source>
         <translation>Dieses Dock löschen</translation>
     </message>
     <message>
+        <location filename="../src/app/BackupSettings.cpp" line="-28"/>
         <source>Setup</source>
         <translation>Einrichtung</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Export</source>
         <translation>Exportieren</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Import</source>
         <translation>Importieren</translation>
     </message>
     <message>
+        <location line="-10"/>
         <source>Export Setup…</source>
         <translation>Einrichtung exportieren …</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Import Setup…</source>
         <translation>Einrichtung importieren …</translation>
     </message>
     <message>
+        <location line="+10"/>
         <source>A setup file holds every Dock and all settings — to back them up or move them to another Mac.</source>
         <translation>Eine Einrichtungsdatei enthält alle Docks und alle Einstellungen – zum Sichern oder zum Umziehen auf einen anderen Mac.</translation>
     </message>
     <message>
+        <location line="+7"/>
         <source>macOS Dock</source>
         <translation>macOS-Dock</translation>
     </message>
     <message>
+        <location line="-16"/>
         <source>Replace Apps…</source>
         <translation>Apps ersetzen …</translation>
     </message>
     <message>
+        <location line="+17"/>
         <source>Replaces the current Dock’s apps, files and folders with the ones in Apple’s Dock. Widgets stay.</source>
         <translation>Ersetzt die Apps, Dateien und Ordner des aktuellen Docks durch die aus Apples Dock. Widgets bleiben.</translation>
     </message>
     <message>
+        <location line="+15"/>
         <source>Replace apps, files and folders with the macOS Dock?</source>
         <translation>Apps, Dateien und Ordner durch das macOS-Dock ersetzen?</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Widgets stay where they are.</source>
         <translation>Widgets bleiben, wo sie sind.</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Replace</source>
         <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <location filename="../src/app/AboutWindow.cpp" line="+53"/>
+        <location filename="../src/app/StatusItem.cpp" line="+12"/>
+        <source>About pelvane</source>
+        <translation>Über pelvane</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>Designed &amp; developed by</source>
+        <translation>Gestaltet und entwickelt von</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Version %@</source>
+        <translation>Version %@</translation>
+    </message>
+    <message>
+        <location filename="../src/app/SettingsWindow.cpp" line="+42"/>
+        <source>pelvane Settings</source>
+        <translation>pelvane-Einstellungen</translation>
+    </message>
+    <message>
+        <location filename="../src/app/StatusItem.cpp" line="-4"/>
+        <source>Settings…</source>
+        <translation>Einstellungen …</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>pelvane Help</source>
+        <translation>pelvane-Hilfe</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Quit pelvane</source>
+        <translation>pelvane beenden</translation>
+    </message>
+    <message>
+        <location filename="../src/core/storage/ScanResult.cpp" line="+16"/>
+        <source>Other files</source>
+        <translation>Andere Dateien</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Library (not scanned)</source>
+        <translation>Library (nicht durchsucht)</translation>
+    </message>
+    <message>
+        <location filename="../src/core/system/ByteCountFormat.cpp" line="+37"/>
+        <source>Zero KB</source>
+        <translation>Null KB</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>1 byte</source>
+        <translation>1 Byte</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>bytes</source>
+        <translation>Byte</translation>
+    </message>
+    <message>
+        <location filename="../src/core/system/DurationText.cpp" line="+36"/>
+        <source>%1 min</source>
+        <translation>%1 Min.</translation>
+    </message>
+    <message>
+        <location filename="../src/dock/folders/FolderStackView.cpp" line="+80"/>
+        <source>No Items</source>
+        <translation>Keine Objekte</translation>
+    </message>
+    <message>
+        <location filename="../src/dock/links/LinkEditorWindow.cpp" line="+31"/>
+        <source>Edit Link</source>
+        <translation>Link bearbeiten</translation>
+    </message>
+    <message>
+        <location filename="../src/dock/previews/PreviewCard.cpp" line="+78"/>
+        <source>Minimized</source>
+        <translation>Minimiert</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/ai/AIUsageMenu.cpp" line="+26"/>
+        <source>%@ tokens per 5 h</source>
+        <translation>%@ Tokens pro 5 Std.</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Budget</source>
+        <translation>Budget</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location filename="../src/widgets/ai/AIUsagePopout.cpp" line="-203"/>
+        <source>Open ~/.claude</source>
+        <translation>~/.claude öffnen</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location filename="../src/widgets/ai/AIUsagePopout.cpp" line="+4"/>
+        <location filename="../src/widgets/storage/StorageMenu.cpp" line="+47"/>
+        <location filename="../src/widgets/system/BatteryMenu.cpp" line="+13"/>
+        <location filename="../src/widgets/system/BatteryPopout.cpp" line="+92"/>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Disconnect Claude Code</source>
+        <translation>Claude Code trennen</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location filename="../src/widgets/ai/AIUsagePopout.cpp" line="+128"/>
+        <source>Show Exact Limits…</source>
+        <translation>Genaue Limits zeigen …</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/ai/AIUsageWidget.cpp" line="+33"/>
+        <source>until reset</source>
+        <translation>bis zum Zurücksetzen</translation>
+    </message>
+    <message>
+        <location line="+190"/>
+        <source>Claude left</source>
+        <translation>Claude übrig</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/ai/ClaudeStatusLine.cpp" line="-150"/>
+        <source>~/.claude/settings.json isn’t plain JSON or has an unusual status line. Nothing was changed.</source>
+        <translation>~/.claude/settings.json ist kein reines JSON oder hat eine ungewöhnliche Statuszeile. Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <location line="+123"/>
+        <source>~/.claude/settings.json is not in UTF-8, so it could not be changed without changing other text. Nothing was changed.</source>
+        <translation>~/.claude/settings.json ist nicht in UTF-8 und ließ sich daher nicht ändern, ohne anderen Text zu ändern. Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Show Claude’s exact plan limits?</source>
+        <translation>Die genauen Tariflimits von Claude zeigen?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>pelvane changes the status line in ~/.claude/settings.json, so Claude Code passes it the session and weekly limits. Your current status line keeps working, and Disconnect puts it back.</source>
+        <translation>pelvane ändert die Statuszeile in ~/.claude/settings.json, damit Claude Code ihm die Sitzungs- und Wochenlimits übergibt. Deine bisherige Statuszeile funktioniert weiter, und „Trennen“ stellt sie wieder her.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <location line="+139"/>
+        <source>Couldn’t change Claude Code’s settings</source>
+        <translation>Die Einstellungen von Claude Code konnten nicht geändert werden</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/gallery/WidgetGalleryView.cpp" line="+128"/>
+        <location line="+2"/>
+        <source>Search widgets</source>
+        <translation>Widgets suchen</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>All Widgets</source>
+        <translation>Alle Widgets</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Click + or drag a widget onto the Dock.</source>
+        <translation>Klicke auf + oder zieh ein Widget ins Dock.</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>Nothing found.</source>
+        <translation>Nichts gefunden.</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/gallery/WidgetMockPreview.cpp" line="+24"/>
+        <source>Lunch</source>
+        <translation>Mittagessen</translation>
+    </message>
+    <message>
+        <location line="+584"/>
+        <source>MON</source>
+        <translation>MO</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>Personal</source>
+        <translation>Privat</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <location line="+105"/>
+        <source>Design review</source>
+        <translation>Design-Besprechung</translation>
+    </message>
+    <message>
+        <location line="-101"/>
+        <location line="+105"/>
+        <source>Team catch-up</source>
+        <translation>Team-Abstimmung</translation>
+    </message>
+    <message>
+        <location line="-89"/>
+        <location line="+8"/>
+        <location line="+96"/>
+        <source>Plan the weekend</source>
+        <translation>Wochenende planen</translation>
+    </message>
+    <message>
+        <location line="-95"/>
+        <source>Pick up groceries</source>
+        <translation>Einkäufe abholen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Book an appointment</source>
+        <translation>Termin vereinbaren</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/storage/StorageMenu.cpp" line="-23"/>
+        <source>Show Scan Progress…</source>
+        <translation>Fortschritt der Suche zeigen …</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Cancel Scan</source>
+        <translation>Suche abbrechen</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Show Scan Results…</source>
+        <translation>Ergebnisse der Suche zeigen …</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Scan Home Folder Again…</source>
+        <translation>Persönlichen Ordner erneut durchsuchen …</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location filename="../src/widgets/storage/StoragePopout.cpp" line="+170"/>
+        <location filename="../src/widgets/storage/StorageResultsView.cpp" line="-26"/>
+        <source>Scan Home Folder…</source>
+        <translation>Persönlichen Ordner durchsuchen …</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Open Storage Settings</source>
+        <translation>Speichereinstellungen öffnen</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/storage/StoragePopout.cpp" line="-103"/>
+        <source>Storage Settings</source>
+        <translation>Speichereinstellungen</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>%1 free of %2</source>
+        <translation>%1 von %2 frei</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <location line="+19"/>
+        <location filename="../src/widgets/storage/StorageResultsView.cpp" line="+46"/>
+        <source>Scanning %@…</source>
+        <translation>%@ wird durchsucht …</translation>
+    </message>
+    <message>
+        <location line="-8"/>
+        <location filename="../src/widgets/storage/StorageResultsWindow.cpp" line="-57"/>
+        <source>Home Folder</source>
+        <translation>Persönlicher Ordner</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Show Progress</source>
+        <translation>Fortschritt zeigen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Largest in Home Folder</source>
+        <translation>Das Größte im persönlichen Ordner</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Show Results</source>
+        <translation>Ergebnisse zeigen</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/storage/StorageResultsView.cpp" line="-50"/>
+        <source>No scan yet.</source>
+        <translation>Noch nicht durchsucht.</translation>
+    </message>
+    <message>
+        <location line="+51"/>
+        <source>%lld of %lld folders</source>
+        <translation>%lld von %lld Ordnern</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>Scanned %@</source>
+        <translation>Durchsucht %@</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Scan Again…</source>
+        <translation>Erneut durchsuchen …</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/storage/StorageResultsWindow.cpp" line="+53"/>
+        <source>Scan your home folder?</source>
+        <translation>Deinen persönlichen Ordner durchsuchen?</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>pelvane adds up the size of each folder in your home folder, except Library. This can take a few minutes.</source>
+        <translation>pelvane zählt die Größe jedes Ordners in deinem persönlichen Ordner zusammen, außer „Library“. Das kann ein paar Minuten dauern.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Scan</source>
+        <translation>Durchsuchen</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/storage/StorageService.cpp" line="+165"/>
+        <source>Home</source>
+        <translation>Persönlich</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/storage/StorageWidget.cpp" line="+201"/>
+        <source>%1: %2 used</source>
+        <translation>%1: %2 belegt</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+12"/>
+        <source>%1 free</source>
+        <translation>%1 frei</translation>
+    </message>
+    <message>
+        <location line="-11"/>
+        <source>of %1</source>
+        <translation>von %1</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>%1: %2 free of %3</source>
+        <translation>%1: %2 von %3 frei</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>free</source>
+        <translation>frei</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/system/BatteryPopout.cpp" line="-17"/>
+        <location filename="../src/widgets/system/BatteryWidget.cpp" line="+45"/>
+        <source>No Batteries</source>
+        <translation>Keine Batterien</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Battery Settings</source>
+        <translation>Batterieeinstellungen</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Charging</source>
+        <translation>Lädt</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+9"/>
+        <source>Power Adapter</source>
+        <translation>Netzteil</translation>
+    </message>
+    <message>
+        <location line="-8"/>
+        <source>On Battery</source>
+        <translation>Batteriebetrieb</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Until Full</source>
+        <translation>Bis voll</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Power Source</source>
+        <translation>Stromquelle</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+1"/>
+        <source>Time Remaining</source>
+        <translation>Verbleibende Zeit</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Calculating…</source>
+        <translation>Wird berechnet …</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Condition</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../src/widgets/system/SystemActivityPopout.cpp" line="+34"/>
+        <location line="+6"/>
+        <location line="+20"/>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Service Recommended</source>
+        <translation>Wartung empfohlen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Maximum Capacity</source>
+        <translation>Maximale Kapazität</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Cycle Count</source>
+        <translation>Ladezyklen</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/system/NetworkPopout.cpp" line="+78"/>
+        <source>Peak</source>
+        <translation>Spitze</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location filename="../src/widgets/system/SystemActivityMenu.cpp" line="+16"/>
+        <location filename="../src/widgets/system/SystemActivityPopout.cpp" line="-71"/>
+        <source>Open Activity Monitor</source>
+        <translation>Aktivitätsanzeige öffnen</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Upload</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+85"/>
+        <source>Last 2 Minutes</source>
+        <translation>Letzte 2 Minuten</translation>
+    </message>
+    <message>
+        <location line="-24"/>
+        <source>Connection</source>
+        <translation>Verbindung</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Network</source>
+        <translation>Netzwerk</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Interface</source>
+        <translation>Schnittstelle</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Local IP</source>
+        <translation>Lokale IP</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Last 30 Minutes</source>
+        <translation>Letzte 30 Minuten</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/system/SystemActivityPopout.cpp" line="-15"/>
+        <source>Total</source>
+        <translation>Gesamt</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Load Average</source>
+        <translation>Durchschnittslast</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Used</source>
+        <translation>Belegt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Pressure</source>
+        <translation>Auslastung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Wired</source>
+        <translation>Fest belegt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Compressed</source>
+        <translation>Komprimiert</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Swap Used</source>
+        <translation>Belegter Auslagerungsspeicher</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Thermal State</source>
+        <translation>Temperaturzustand</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Uptime</source>
+        <translation>Laufzeit</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Each bar is one core</source>
+        <translation>Jeder Balken ist ein Kern</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location filename="../src/widgets/system/SystemActivityWidget.cpp" line="+117"/>
+        <source>CPU</source>
+        <translation>CPU</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../src/widgets/system/SystemActivityWidget.cpp" line="+1"/>
+        <source>Memory</source>
+        <translation>Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>Elevated</source>
+        <translation>Erhöht</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+28"/>
+        <source>Critical</source>
+        <translation>Kritisch</translation>
+    </message>
+    <message>
+        <location line="-4"/>
+        <source>Fair</source>
+        <translation>Mäßig</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Serious</source>
+        <translation>Ernst</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
     </message>
 </context>
 </TS>

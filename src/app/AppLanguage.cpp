@@ -29,7 +29,9 @@ QString firstKnown(const QStringList& languages)
 AppLanguage::AppLanguage(Services services, const QString& translations)
     : m_services(std::move(services))
     , m_running(pick())
+    , m_previousLocale()
 {
+    QLocale::setDefault(runLocale(m_services.system, m_running));
     if (!translations.isEmpty())
         load(translations);
 }
@@ -38,6 +40,14 @@ AppLanguage::~AppLanguage()
 {
     for (const auto& translator : m_translators)
         QCoreApplication::removeTranslator(translator.get());
+    QLocale::setDefault(m_previousLocale);
+}
+
+QLocale AppLanguage::runLocale(const QLocale& system, const QString& language)
+{
+    const QLocale::Language wanted = language == german ? QLocale::German : QLocale::English;
+    const QLocale::Language spoken = system.language() == QLocale::C ? QLocale::English : system.language();
+    return spoken == wanted ? system : QLocale(wanted, system.territory());
 }
 
 QString AppLanguage::translationsFolder()
@@ -53,20 +63,23 @@ void AppLanguage::load(const QString& translations)
 {
     if (m_running != german)
         return; // the program's texts are English
-    auto own = std::make_unique<QTranslator>();
-    if (!own->load(QStringLiteral("pelvane_") + m_running, translations)) {
-        SystemLog::shared().write(
-            QStringLiteral("pelvane: could not load the German texts from ") + translations);
+    install(QStringLiteral("pelvane_") + m_running, translations,
+        QStringLiteral("pelvane: could not load the German texts from ") + translations);
+    // Qt's own texts (the menus of its text fields, its dialog buttons, key names), whether or not
+    // the program's own loaded.
+    install(QStringLiteral("qtbase_") + m_running, m_services.qtTranslations,
+        QStringLiteral("pelvane: Qt's German texts are not installed; its menus and buttons stay English"));
+}
+
+void AppLanguage::install(const QString& name, const QString& folder, const QString& failure)
+{
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(name, folder)) {
+        SystemLog::shared().write(failure);
         return;
     }
-    QCoreApplication::installTranslator(own.get());
-    m_translators.push_back(std::move(own));
-    // Qt's own texts (the buttons of its dialogs), when its catalogues are installed.
-    auto qt = std::make_unique<QTranslator>();
-    if (qt->load(QStringLiteral("qtbase_") + m_running, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(qt.get());
-        m_translators.push_back(std::move(qt));
-    }
+    QCoreApplication::installTranslator(translator.get());
+    m_translators.push_back(std::move(translator));
 }
 
 QStringList AppLanguage::storedList() const

@@ -3,6 +3,8 @@
 #include "core/RawNames.h"
 
 #include <QLatin1String>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStringList>
 #include <QTranslator>
 
@@ -44,12 +46,23 @@ public:
         QStringList systemLanguages;
         // Ends the program the usual way, which writes the layout and restores the system Dock.
         std::function<void()> quit;
+        // The user's locale: its region keeps its say over dates and numbers in either language.
+        QLocale system = QLocale::system();
+        // The folder of Qt's own catalogues (qtbase_de.qm).
+        QString qtTranslations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     };
 
-    // Picks the language of this run from what is stored now, and loads its catalogues from the
-    // folder `translations` (none: loads nothing). Make it before any text is shown.
+    // Picks the language of this run from what is stored now, makes the default locale speak it,
+    // and loads its catalogues from the folder `translations` (none: loads nothing). Make it before
+    // any text is shown. Its end puts the default locale back.
     explicit AppLanguage(Services services, const QString& translations = {});
     ~AppLanguage();
+
+    // The default locale of a run in `language` ("en" or "de") for a user whose locale is `system`:
+    // the system's own when it speaks that language (the C locale counts as English), else the
+    // language with the system's region, so weekday and month names and date formats follow the
+    // interface. Qt falls back to the language's main region where it lacks the pair (no de_US).
+    static QLocale runLocale(const QLocale& system, const QString& language);
 
     // The folder beside the executable that holds the catalogues: "translations" in a build, the
     // installed "share/pelvane/translations" otherwise.
@@ -75,9 +88,12 @@ private:
     QStringList storedList() const;
     QString pick() const;
     void load(const QString& translations);
+    // Installs the catalogue `name` from `folder`; when it cannot be read, logs `failure`.
+    void install(const QString& name, const QString& folder, const QString& failure);
 
     Services m_services;
     QString m_running;
+    QLocale m_previousLocale;
     std::vector<std::unique_ptr<QTranslator>> m_translators;
 };
 

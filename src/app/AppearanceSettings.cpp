@@ -45,17 +45,17 @@ AppearanceSettings::AppearanceSettings(DockModel& model, SettingsServices servic
     position->addLabeledRow(Text::localized("Automatically hide and show the Dock"), m_autoHide);
     m_desktopWidget = settingSwitch(&DockSettings::isDesktopWidget);
     position->addLabeledRow(Text::localized("Use as desktop widget"), m_desktopWidget);
-    position->footer()->setText(
-        Text::localized("As a desktop widget the Dock stays behind your windows, like widgets on the desktop. Over "
-                  "fullscreen apps the Dock hides and comes back when you rest the pointer on its edge."));
+    position->footer()->setText(Text::localized(
+        "As a desktop widget the Dock stays behind your windows, like widgets on the desktop. Over "
+        "fullscreen apps the Dock hides and comes back when you rest the pointer on its edge."));
 
     SettingsSection* size = m_page->addSection(Text::localized("Size"));
     m_iconSize = sizeSlider(&DockSettings::iconSize);
     size->addLabeledRow(Text::localized("Icon size"), m_iconSize);
     m_minimumSize = sizeSlider(&DockSettings::minimumIconSize);
     m_minimumSizeRow = size->addLabeledRow(Text::localized("Smallest icon size"), m_minimumSize);
-    m_minimumSizeRow->setToolTip(
-        Text::localized("When the Dock doesn’t fit, icons shrink down to this size; beyond that it scrolls."));
+    m_minimumSizeRow->setToolTip(Text::localized(
+        "When the Dock doesn’t fit, icons shrink down to this size; beyond that it scrolls."));
     m_magnifies = settingSwitch(&DockSettings::magnifies);
     size->addLabeledRow(Text::localized("Magnification"), m_magnifies);
     m_magnifiedSize = sizeSlider(&DockSettings::magnifiedSize);

@@ -113,8 +113,8 @@ void GeneralSettings::buildMode(SettingsPage& page)
         if (m_model.layout().settings.mode != mode)
             m_model.editLayout([&](DockLayout& layout) { layout.settings.mode = mode; });
     });
-    section->footer()->setText(
-        Text::localized("Replacing hides Apple’s Dock while pelvane runs and brings it back when pelvane quits."));
+    section->footer()->setText(Text::localized(
+        "Replacing hides Apple’s Dock while pelvane runs and brings it back when pelvane quits."));
 }
 
 void GeneralSettings::buildLanguage(SettingsPage& page)
@@ -172,9 +172,11 @@ void GeneralSettings::buildWindows(SettingsPage& page)
     m_previewsWindows = settingSwitch(&DockSettings::previewsWindows);
     windows->addLabeledRow(Text::localized("Show windows when hovering an app"), m_previewsWindows);
     m_raisesAllWindows = settingSwitch(&DockSettings::raisesAllWindows);
-    windows->addLabeledRow(Text::localized("Clicking an app brings all its windows forward"), m_raisesAllWindows);
+    windows->addLabeledRow(
+        Text::localized("Clicking an app brings all its windows forward"), m_raisesAllWindows);
     m_clickMinimizes = settingSwitch(&DockSettings::clickMinimizes);
-    windows->addLabeledRow(Text::localized("Click an app to minimize it when it’s in front"), m_clickMinimizes);
+    windows->addLabeledRow(
+        Text::localized("Click an app to minimize it when it’s in front"), m_clickMinimizes);
 
     auto* value = new QWidget;
     auto* valueLayout = new QHBoxLayout(value);

@@ -18,8 +18,9 @@ constexpr QSize placeholderSize(520, 420);
 
 SettingsTab::Content placeholder(const char* label)
 {
-    return [label](
-               DockModel&) -> QWidget* { return new SettingsPlaceholder(Text::localized(label), placeholderSize); };
+    return [label](DockModel&) -> QWidget* {
+        return new SettingsPlaceholder(Text::localized(label), placeholderSize);
+    };
 }
 
 // A tab whose page is made from the model and the settings services.

@@ -18,7 +18,10 @@ public:
     // A user-visible text in the current application language; the English text is the key, so a
     // text without a translation shows in English. Fixed names ("Liquid Glass", "AirDrop") are never
     // passed through here.
-    static QString localized(const char* english) { return QCoreApplication::translate(textContext, english); }
+    static QString localized(const char* english)
+    {
+        return QCoreApplication::translate(textContext, english);
+    }
 
     // A localized text with numbers or names in it: the English key marks each integer "%lld" and
     // each text "%@", and `values` fill them in order ("Session %lld of %lld" with 2 and 4).

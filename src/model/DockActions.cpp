@@ -57,7 +57,8 @@ void DockActions::importSetup()
     auto loaded = LayoutStore(urls.first()).load();
     if (!loaded) {
         log(QStringLiteral("pelvane: import failed: ") + loaded.error().description);
-        m_dialogs.showFailure(Text::localized("The setup could not be imported."), loaded.error().description);
+        m_dialogs.showFailure(
+            Text::localized("The setup could not be imported."), loaded.error().description);
         return;
     }
     // The file was removed after it was chosen.

@@ -27,6 +27,7 @@
 #include "support/MarkingTranslator.h"
 #include "support/RecordingSoundPlayer.h"
 #include "support/SizedBar.h"
+#include "support/UnmarkedTexts.h"
 #include "widgets/popout/WidgetPopoutController.h"
 #include "widgets/time/AlarmClock.h"
 
@@ -691,6 +692,33 @@ TEST_F(AppDelegateTest, TabsAreFoundByTheirEnglishNamesInAnyLanguage)
         EXPECT_EQ(window->currentTab(), QString::fromUtf8(c.shown));
     }
     window->close();
+}
+
+// What the program shows in its own windows and menus is translatable: every tab of the settings,
+// the About window, the status menu and the Dock's menu. Names stay as they are.
+TEST_F(AppDelegateTest, EveryTextOfTheWindowsAndMenusIsTranslatable)
+{
+    MarkingTranslator translated;
+    launch();
+    UnmarkedTexts texts({QStringLiteral("English"), QStringLiteral("Deutsch"), QStringLiteral("Liquid Glass"),
+        QStringLiteral("pelvane://profile/"), QStringLiteral("xdg-open"), QStringLiteral("Ctrl"),
+        QStringLiteral("Alt"), QStringLiteral("pelvane")});
+    delegate->openSettings(std::nullopt);
+    SettingsWindow* window = delegate->settingsWindow();
+    ASSERT_NE(window, nullptr);
+    for (int tab = 0; tab < window->tabBar()->count(); ++tab) {
+        window->tabBar()->setCurrentIndex(tab);
+        texts.walk(*window);
+    }
+    window->close();
+    delegate->openAbout();
+    ASSERT_NE(delegate->aboutWindow(), nullptr);
+    texts.walk(*delegate->aboutWindow());
+    delegate->aboutWindow()->close();
+    Q_EMIT statusItem.menu().aboutToShow();
+    texts.walk(statusItem.menu());
+    texts.walk(*DockMenu {model()}.make());
+    EXPECT_TRUE(texts.found().isEmpty()) << texts.found().join(u'\n').toStdString();
 }
 
 TEST_F(AppDelegateTest, WithoutAModelNoSettingsWindowOpens)

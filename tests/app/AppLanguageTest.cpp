@@ -1,17 +1,24 @@
 #include "app/AppLanguage.h"
 
 #include "core/Texts.h"
+#include "core/time/AlarmSchedule.h"
 #include "platform/linux/QProcessLauncher.h"
 #include "platform/linux/QSettingsUserDefaults.h"
 #include "support/CapturingLog.h"
 #include "support/FakeProcessLauncher.h"
 #include "support/FakeUserDefaults.h"
+#include "widgets/time/AlarmSettings.h"
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -32,11 +39,13 @@ protected:
     FakeProcessLauncher launcher;
     int quits = 0;
 
-    std::unique_ptr<AppLanguage> start(
-        QStringList systemLanguages = {QStringLiteral("en-US")}, const QString& folder = {})
+    std::unique_ptr<AppLanguage> start(QStringList systemLanguages = {QStringLiteral("en-US")},
+        const QString& folder = {}, const QLocale& system = QLocale::system(),
+        const QString& qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath))
     {
         return std::make_unique<AppLanguage>(
-            AppLanguage::Services {defaults, launcher, std::move(systemLanguages), [this] { ++quits; }},
+            AppLanguage::Services {
+                defaults, launcher, std::move(systemLanguages), [this] { ++quits; }, system, qtFolder},
             folder);
     }
 
@@ -167,6 +176,76 @@ TEST_F(AppLanguageTest, GermanTextsComeFromTheCatalogueBesideTheProgram)
     }
     EXPECT_EQ(log.lines(),
         QStringList {QStringLiteral("pelvane: could not load the German texts from ") + empty.path()});
+}
+
+// The default locale speaks the interface's language, so day names follow it; the first day of the
+// week and the measurement system stay the region's.
+TEST_F(AppLanguageTest, DatesSpeakTheLanguageWhileTheWeekAndUnitsStayTheRegions)
+{
+    const struct {
+        const char* system;
+        std::optional<QVariant> stored;
+        const char* days;
+        int firstWeekday;
+        QLocale::MeasurementSystem units;
+    } cases[] = {
+        {"en_US", QStringList {QStringLiteral("de")}, "Mo., Mi., Fr.", 1, QLocale::ImperialUSSystem},
+        {"de_DE", QStringList {QStringLiteral("en")}, "Mon, Wed, Fri", 2, QLocale::MetricSystem},
+        {"fr_FR", QStringList {QStringLiteral("en")}, "Mon, Wed, Fri", 2, QLocale::MetricSystem},
+        {"en_US", std::nullopt, "Mon, Wed, Fri", 1, QLocale::ImperialUSSystem},
+    };
+    const QLocale before;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.system);
+        store(c.stored);
+        const QLocale system(QString::fromLatin1(c.system));
+        {
+            const auto language = start({QStringLiteral("en-US")}, {}, system);
+            const Calendar calendar = AlarmSettings::calendar(QLocale(), Calendar::current(system));
+            const AlarmSchedule schedule(7, 0, {2, 4, 6}, true);
+            EXPECT_EQ(schedule.daysText(calendar), QString::fromUtf8(c.days));
+            EXPECT_EQ(calendar.firstWeekday, c.firstWeekday);
+            EXPECT_EQ(system.measurementSystem(), c.units);
+            if (!c.stored)
+                EXPECT_EQ(QLocale(), system) << "the system's own language keeps its locale whole";
+        }
+        EXPECT_EQ(QLocale(), before) << "the default locale goes with the language";
+    }
+    // Qt lacks English for France; what it falls back to counts miles, so units must never be read
+    // from the default locale.
+    EXPECT_EQ(AppLanguage::runLocale(QLocale(QStringLiteral("fr_FR")), AppLanguage::english).language(),
+        QLocale::English);
+    EXPECT_EQ(AppLanguage::runLocale(QLocale::c(), AppLanguage::english), QLocale::c());
+}
+
+// A German run translates Qt's own texts too, and without Qt's catalogue keeps its own German.
+TEST_F(AppLanguageTest, QtsOwnTextsAreGermanInAGermanRun)
+{
+    store(QStringList {QStringLiteral("de")});
+    {
+        const auto language = start({QStringLiteral("en-US")}, translations);
+        QLineEdit field;
+        std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+        QStringList entries;
+        for (const QAction* action : menu->actions())
+            entries << action->text();
+        EXPECT_TRUE(entries.contains(QStringLiteral("&Rückgängig"))) << entries.join(u'|').toStdString();
+        QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+        EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
+        EXPECT_EQ(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_1).toString(QKeySequence::NativeText),
+            QStringLiteral("Strg+Alt+1"));
+        EXPECT_TRUE(log.lines().isEmpty());
+    }
+    QTemporaryDir noQt;
+    {
+        const auto language = start({QStringLiteral("en-US")}, translations, QLocale::system(), noQt.path());
+        EXPECT_EQ(Text::localized("Quit"), QStringLiteral("Beenden"));
+        QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+        EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
+    }
+    EXPECT_EQ(log.lines(),
+        QStringList {QStringLiteral(
+            "pelvane: Qt's German texts are not installed; its menus and buttons stay English")});
 }
 
 TEST_F(AppLanguageTest, RelaunchStartsTheWaitingShellThenQuits)

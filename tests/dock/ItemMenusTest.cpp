@@ -7,6 +7,7 @@
 #include "dock/links/LinkEditorWindow.h"
 #include "model/DockModelFixture.h"
 #include "support/MarkingTranslator.h"
+#include "support/UnmarkedTexts.h"
 #include "widgets/host/WidgetItemActions.h"
 
 #include <QLineEdit>
@@ -257,6 +258,27 @@ TEST_F(ItemMenusTest, LinuxNamesGoThroughTheTranslationAndStoredValuesKeepTheirs
     EXPECT_EQ(dialogs.alerts.first().informativeText, "[The folder keeps its name in the file manager.]");
     // Qt names the keys in its own words for the platform, translated like any other text.
     EXPECT_EQ(ProfileChip::shortcutHint(2), "[Ctrl][+][Alt][+]2");
+}
+
+// Every entry of every kind's menu reads in the application's language; only the items' own names
+// (the app's "Mail") stand as they are.
+TEST_F(ItemMenusTest, EveryKindsEntriesAreTranslatable)
+{
+    const DockItem app = appItem(QStringLiteral("/opt/Mail.app"));
+    const DockItem folder = makeItem(DockItem::Kind::folder(QStringLiteral("file:///tmp/Docs/")));
+    const DockItem file = makeItem(DockItem::Kind::file(QStringLiteral("file:///tmp/notes.txt")));
+    const DockItem link = makeItem(DockItem::Kind::link(QStringLiteral("https://example.com/")));
+    const DockItem spacer = makeItem(DockItem::Kind::spacer());
+    const auto model = makeModel({app, folder, file, link, spacer});
+    model->setRunningPaths({model->canonical(app.kind.url)});
+    const MarkingTranslator translator;
+    UnmarkedTexts texts({QStringLiteral("Mail"), QStringLiteral("Tool")});
+    for (const DockEntry& entry : {DockEntry {app}, DockEntry {folder}, DockEntry {file}, DockEntry {link},
+             DockEntry {spacer}, DockEntry::trash(),
+             DockEntry {RunningApp {4, QStringLiteral("Mail"), QStringLiteral("file:///opt/Other.app"), {}}},
+             DockEntry {RunningApp {5, QStringLiteral("Tool"), std::nullopt, {}}}})
+        texts.walk(*menuOf(entry, *model));
+    EXPECT_TRUE(texts.found().isEmpty()) << texts.found().join(u'\n').toStdString();
 }
 
 TEST_F(ItemMenusTest, FolderSettingAbsentValueStandsForAnAbsentKey)

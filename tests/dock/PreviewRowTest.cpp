@@ -1,7 +1,12 @@
 #include "dock/previews/PreviewRow.h"
 #include "dock/previews/PreviewCard.h"
 
+#include "support/MarkingTranslator.h"
+#include "support/UnmarkedTexts.h"
+
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace pelvane {
@@ -45,6 +50,20 @@ TEST(PreviewRow, TheFirstClickSelectsTheWindow)
         [&](const PreviewWindow& window) { selected << window.window; });
     QTest::mouseClick(row.cards().at(2), Qt::LeftButton);
     EXPECT_EQ(selected, QList<quint64> {102});
+}
+
+// The badge of a minimized window explains itself in the application's language.
+TEST(PreviewRow, TheMinimizedBadgeTipIsTranslated)
+{
+    const MarkingTranslator translator;
+    PreviewRow row(PreviewTarget {7, QStringLiteral("App"), {}}, windows(2), {});
+    row.show();
+    PreviewCard* card = row.cards().at(1);
+    const QPoint badge = card->badgeRect().center().toPoint();
+    QHelpEvent help(QEvent::ToolTip, badge, card->mapToGlobal(badge));
+    QCoreApplication::sendEvent(card, &help);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("[Minimized]"));
+    QToolTip::hideText();
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "widgets/host/WidgetRegistry.h"
 
 #include "core/widgets/WidgetKindSets.h"
+#include "support/MarkingTranslator.h"
+#include "support/UnmarkedTexts.h"
 #include "support/WidgetContexts.h"
 #include "widgets/host/CustomizeView.h"
 #include "widgets/host/NotBuiltWidget.h"
@@ -81,6 +83,33 @@ TEST(WidgetRegistry, AViewKeepsItsIdentityAndTakesEachNewContext)
     EXPECT_EQ(bar->titleLabel(), label);
     EXPECT_EQ(view->context().unit, 96);
     EXPECT_GT(label->font().pointSizeF(), bottomSize);
+}
+
+// Every text a widget shows in the bar, its menu, its popout and its customize page goes through the
+// translation; only names and figures stand as they are.
+TEST(WidgetRegistry, EveryWidgetTextIsTranslatable)
+{
+    const MarkingTranslator translator;
+    UnmarkedTexts texts(
+        {QStringLiteral("AirDrop"), QStringLiteral("Spotify"), QStringLiteral("AM"), QStringLiteral("PM")});
+    for (const WidgetKind kind : availableWidgetKinds()) {
+        for (const WidgetStyle style : styles(kind)) {
+            for (const DockEdge edge : {DockEdge::bottom, DockEdge::left}) {
+                const WidgetContext context = widgetContext(kind, edge, 48, style);
+                std::unique_ptr<WidgetView> view(WidgetRegistry::view(kind, context));
+                texts.walk(*view);
+            }
+        }
+        const WidgetContext context = widgetContext(kind, DockEdge::bottom);
+        if (std::unique_ptr<PopoutView> popout(WidgetRegistry::popout(kind, context)); popout)
+            texts.walk(*popout);
+        if (std::unique_ptr<CustomizeView> page(WidgetRegistry::customize(kind, context)); page)
+            texts.walk(*page);
+        QMenu menu;
+        WidgetRegistry::addMenuItems(kind, context, menu);
+        texts.walk(menu);
+    }
+    EXPECT_TRUE(texts.found().isEmpty()) << texts.found().join(u'\n').toStdString();
 }
 
 } // namespace

@@ -102,7 +102,7 @@ QString DockItem::title() const
             return *kind.linkTitle;
         return hostAsWritten(kind.url).value_or(kind.url);
     case Kind::Case::spacer:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Spacer"));
+        return Text::localized("Spacer");
     case Kind::Case::widget:
         return pelvane::title(kind.widgetKind);
     }

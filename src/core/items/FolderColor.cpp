@@ -8,23 +8,23 @@ QString title(FolderColor color)
 {
     switch (color) {
     case FolderColor::blue:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Blue"));
+        return Text::localized("Blue");
     case FolderColor::teal:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Teal"));
+        return Text::localized("Teal");
     case FolderColor::green:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Green"));
+        return Text::localized("Green");
     case FolderColor::purple:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Purple"));
+        return Text::localized("Purple");
     case FolderColor::pink:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Pink"));
+        return Text::localized("Pink");
     case FolderColor::red:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Red"));
+        return Text::localized("Red");
     case FolderColor::orange:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Orange"));
+        return Text::localized("Orange");
     case FolderColor::brown:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Brown"));
+        return Text::localized("Brown");
     case FolderColor::gray:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Gray"));
+        return Text::localized("Gray");
     }
     return {};
 }

@@ -8,11 +8,11 @@ QString title(FolderSort sort)
 {
     switch (sort) {
     case FolderSort::name:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Name"));
+        return Text::localized("Name");
     case FolderSort::dateAdded:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Date Added"));
+        return Text::localized("Date Added");
     case FolderSort::dateModified:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Date Modified"));
+        return Text::localized("Date Modified");
     }
     return {};
 }

@@ -8,9 +8,9 @@ QString title(SpacerSize size)
 {
     switch (size) {
     case SpacerSize::regular:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Regular"));
+        return Text::localized("Regular");
     case SpacerSize::small:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Small"));
+        return Text::localized("Small");
     }
     return {};
 }

@@ -8,19 +8,19 @@ QString title(ProfileColor color)
 {
     switch (color) {
     case ProfileColor::red:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Red"));
+        return Text::localized("Red");
     case ProfileColor::orange:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Orange"));
+        return Text::localized("Orange");
     case ProfileColor::yellow:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Yellow"));
+        return Text::localized("Yellow");
     case ProfileColor::green:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Green"));
+        return Text::localized("Green");
     case ProfileColor::blue:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Blue"));
+        return Text::localized("Blue");
     case ProfileColor::purple:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Purple"));
+        return Text::localized("Purple");
     case ProfileColor::gray:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Gray"));
+        return Text::localized("Gray");
     }
     return {};
 }

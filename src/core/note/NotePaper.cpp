@@ -8,21 +8,21 @@ QString title(NotePaper paper)
 {
     switch (paper) {
     case NotePaper::yellow:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Yellow"));
+        return Text::localized("Yellow");
     case NotePaper::orange:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Orange"));
+        return Text::localized("Orange");
     case NotePaper::pink:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Pink"));
+        return Text::localized("Pink");
     case NotePaper::blue:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Blue"));
+        return Text::localized("Blue");
     case NotePaper::green:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Green"));
+        return Text::localized("Green");
     case NotePaper::white:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "White"));
+        return Text::localized("White");
     case NotePaper::black:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Black"));
+        return Text::localized("Black");
     case NotePaper::clear:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Translucent"));
+        return Text::localized("Translucent");
     }
     return {};
 }

@@ -8,11 +8,11 @@ QString title(DockEdge edge)
 {
     switch (edge) {
     case DockEdge::left:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Left"));
+        return Text::localized("Left");
     case DockEdge::bottom:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Bottom"));
+        return Text::localized("Bottom");
     case DockEdge::right:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Right"));
+        return Text::localized("Right");
     }
     return {};
 }

@@ -10,7 +10,7 @@ QString title(DockMaterial material)
     case DockMaterial::glass:
         return QStringLiteral("Liquid Glass");
     case DockMaterial::blur:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Blur"));
+        return Text::localized("Blur");
     }
     return {};
 }

@@ -8,9 +8,9 @@ QString title(DockMode mode)
 {
     switch (mode) {
     case DockMode::alongside:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Alongside the macOS Dock"));
+        return Text::localized("Alongside the macOS Dock");
     case DockMode::replace:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Replace the macOS Dock"));
+        return Text::localized("Replace the macOS Dock");
     }
     return {};
 }

@@ -18,8 +18,8 @@ ScanResult ScanResult::make(
         [](const FolderSize& a, const FolderSize& b) { return a.bytes.value_or(0) > b.bytes.value_or(0); });
     if (folders.size() > maxFolders)
         folders.resize(maxFolders);
-    const FolderSize library {
-        fileURL(QDir(homePath).filePath(QStringLiteral("Library"))), Text::localized("Library (not scanned)"), {}};
+    const FolderSize library {fileURL(QDir(homePath).filePath(QStringLiteral("Library"))),
+        Text::localized("Library (not scanned)"), {}};
     return ScanResult {std::move(folders), {library}, std::move(date)};
 }
 

@@ -141,11 +141,11 @@ std::optional<QString> AlarmSchedule::daysText(const Calendar& calendar) const
     if (weekdays.isEmpty())
         return std::nullopt;
     if (weekdays.size() == 7)
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Every day"));
+        return Text::localized("Every day");
     if (weekdays == QSet<int> {2, 3, 4, 5, 6})
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Weekdays"));
+        return Text::localized("Weekdays");
     if (weekdays == QSet<int> {1, 7})
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Weekends"));
+        return Text::localized("Weekends");
     QStringList names;
     for (const int day : orderedWeekdays(calendar)) {
         if (weekdays.contains(day))
@@ -161,9 +161,9 @@ QString AlarmSchedule::relativeDay(
     const QDate referenceDay = calendar.date(reference);
     const qint64 days = day.isValid() && referenceDay.isValid() ? referenceDay.daysTo(day) : 0;
     if (days <= 0)
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Today"));
+        return Text::localized("Today");
     if (days == 1)
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Tomorrow"));
+        return Text::localized("Tomorrow");
     return calendar.shortWeekdaySymbol(Calendar::weekday(Qt::DayOfWeek(day.dayOfWeek())));
 }
 

@@ -2,10 +2,10 @@
 
 namespace pelvane {
 
-Calendar Calendar::current()
+Calendar Calendar::current(const QLocale& regional)
 {
-    const QLocale locale;
-    return Calendar {QTimeZone::systemTimeZone(), weekday(locale.firstDayOfWeek()), locale};
+    return Calendar {
+        QTimeZone::systemTimeZone(), weekday(regional.firstDayOfWeek()), QLocale(), regional.territory()};
 }
 
 int Calendar::weekday(Qt::DayOfWeek day)
@@ -36,9 +36,9 @@ int Calendar::minimumDaysInFirstWeek() const
         T::Liechtenstein, T::Lithuania, T::Luxembourg, T::Monaco, T::Martinique, T::Netherlands, T::Norway,
         T::Poland, T::Portugal, T::Reunion, T::Russia, T::Sweden, T::SvalbardAndJanMayen, T::Slovakia,
         T::SanMarino, T::VaticanCity};
-    const T region = locale.territory();
+    const T here = region.value_or(locale.territory());
     for (const T candidate : fourDayRegions) {
-        if (candidate == region)
+        if (candidate == here)
             return 4;
     }
     return 1;

@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QTimeZone>
 
+#include <optional>
+
 namespace pelvane {
 
 // The rules a question about days is answered in: the time zone that turns instants into local
@@ -16,10 +18,15 @@ struct Calendar {
     QTimeZone timeZone = QTimeZone::utc();
     // 1 = Sunday ... 7 = Saturday.
     int firstWeekday = 1;
+    // Names the days and months.
     QLocale locale;
+    // The region whose rule numbers the weeks; none: the locale's own region.
+    std::optional<QLocale::Territory> region;
 
-    // The user's: the system's time zone, the default locale and that locale's first weekday.
-    static Calendar current();
+    // The user's: the system's time zone; day names in the default locale, which speaks the
+    // application's language; the first weekday and the week numbering of the user's region, which
+    // `regional` gives (the system's locale).
+    static Calendar current(const QLocale& regional = QLocale::system());
 
     // A weekday number of ours for a Qt day, and back; a number outside 1 to 7 gives Monday.
     static int weekday(Qt::DayOfWeek day);
@@ -38,7 +45,7 @@ struct Calendar {
     // The local date on which the week holding `date` starts.
     QDate startOfWeek(QDate date) const;
 
-    // How many of its days the first week of a year has in that year, by the locale's region: 4 where
+    // How many of its days the first week of a year has in that year, by the region: 4 where
     // ISO 8601 numbers the weeks (most of Europe), 1 elsewhere (the week holding 1 January). Qt
     // knows the first weekday of a region but not this rule, so the regions come from the Unicode
     // locale data's week table.

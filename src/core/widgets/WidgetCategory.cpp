@@ -8,23 +8,23 @@ QString title(WidgetCategory category)
 {
     switch (category) {
     case WidgetCategory::clocks:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Clocks"));
+        return Text::localized("Clocks");
     case WidgetCategory::calendar:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Calendar"));
+        return Text::localized("Calendar");
     case WidgetCategory::reminders:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Reminders"));
+        return Text::localized("Reminders");
     case WidgetCategory::notes:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Sticky Notes"));
+        return Text::localized("Sticky Notes");
     case WidgetCategory::media:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Media"));
+        return Text::localized("Media");
     case WidgetCategory::system:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "System"));
+        return Text::localized("System");
     case WidgetCategory::weather:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Weather"));
+        return Text::localized("Weather");
     case WidgetCategory::business:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Business"));
+        return Text::localized("Business");
     case WidgetCategory::stocks:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Stocks"));
+        return Text::localized("Stocks");
     }
     return {};
 }

@@ -8,49 +8,49 @@ QString title(WidgetKind kind)
 {
     switch (kind) {
     case WidgetKind::clock:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Clock"));
+        return Text::localized("Clock");
     case WidgetKind::worldClock:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "World Clock"));
+        return Text::localized("World Clock");
     case WidgetKind::stopwatch:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Stopwatch"));
+        return Text::localized("Stopwatch");
     case WidgetKind::focusTimer:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Focus Timer"));
+        return Text::localized("Focus Timer");
     case WidgetKind::quickTimer:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Timer"));
+        return Text::localized("Timer");
     case WidgetKind::timeProgress:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Time Progress"));
+        return Text::localized("Time Progress");
     case WidgetKind::countdown:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Countdown"));
+        return Text::localized("Countdown");
     case WidgetKind::alarm:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Alarm"));
+        return Text::localized("Alarm");
     case WidgetKind::calendar:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Calendar"));
+        return Text::localized("Calendar");
     case WidgetKind::reminders:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Reminders"));
+        return Text::localized("Reminders");
     case WidgetKind::hydration:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Hydration"));
+        return Text::localized("Hydration");
     case WidgetKind::note:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Note"));
+        return Text::localized("Note");
     case WidgetKind::nowPlaying:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Now Playing"));
+        return Text::localized("Now Playing");
     case WidgetKind::battery:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Batteries"));
+        return Text::localized("Batteries");
     case WidgetKind::systemActivity:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "System Activity"));
+        return Text::localized("System Activity");
     case WidgetKind::networkActivity:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Network Activity"));
+        return Text::localized("Network Activity");
     case WidgetKind::storage:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Storage"));
+        return Text::localized("Storage");
     case WidgetKind::aiUsage:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "AI Usage"));
+        return Text::localized("AI Usage");
     case WidgetKind::shortcut:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Shortcut"));
+        return Text::localized("Shortcut");
     case WidgetKind::airDrop:
         return QStringLiteral("AirDrop");
     case WidgetKind::weather:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Weather"));
+        return Text::localized("Weather");
     case WidgetKind::stocks:
-        return Text::localized(QT_TRANSLATE_NOOP("pelvane", "Stocks"));
+        return Text::localized("Stocks");
     }
     return {};
 }

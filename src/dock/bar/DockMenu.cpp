@@ -42,8 +42,8 @@ void DockMenu::addTo(QMenu& menu) const
     menu.addSeparator();
 
     QMenu* size = menu.addMenu(Text::localized("Size"));
-    size->addAction(
-        Text::localized("Bigger"), [target] { target->setVisibleIconSize(target->derived().iconSize + sizeStep); });
+    size->addAction(Text::localized("Bigger"),
+        [target] { target->setVisibleIconSize(target->derived().iconSize + sizeStep); });
     size->addAction(Text::localized("Smaller"),
         [target] { target->setVisibleIconSize(target->derived().iconSize - sizeStep); });
     QAction* magnification = size->addAction(Text::localized("Magnification"));

@@ -15,7 +15,7 @@ ResizeGrip* DockResizing::apply(QWidget* content, DockEdge edge, std::optional<D
     auto* grip = new ResizeGrip(content);
     grip->setEdge(edge);
     grip->setTarget(std::move(*target));
-    grip->setToolTip(Text::localized(QT_TRANSLATE_NOOP("pelvane", "Drag to resize the Dock")));
+    grip->setToolTip(Text::localized("Drag to resize the Dock"));
     content->setToolTip(grip->toolTip());
     QObject::connect(grip, &ResizeGrip::activeChanged, content, std::move(onActive));
     grip->raise();

@@ -497,7 +497,8 @@ std::unique_ptr<QMenu> EntryView::makeMenu(QWidget* parent)
         auto menu = std::make_unique<QMenu>(parent);
         menu->addAction(Text::localized("Open"), [model] { model->openTrash(); });
         menu->addSeparator();
-        QAction* empty = menu->addAction(Text::localized("Empty Trash…"), [model] { model->confirmEmptyTrash(); });
+        QAction* empty
+            = menu->addAction(Text::localized("Empty Trash…"), [model] { model->confirmEmptyTrash(); });
         empty->setEnabled(m_model.isTrashFull());
         return menu;
     }
@@ -547,11 +548,12 @@ std::unique_ptr<QMenu> EntryView::makeMenu(QWidget* parent)
         menu->addAction(Text::localized("Quit"), [model, item] { model->quit(item); });
     menu->addSeparator();
     if (item.kind.is(DockItem::Kind::Case::link))
-        menu->addAction(Text::localized("Edit Link…"), [model, item] { LinkEditorWindow::show(item, *model); });
+        menu->addAction(
+            Text::localized("Edit Link…"), [model, item] { LinkEditorWindow::show(item, *model); });
     IconMenu {item, m_model}.addTo(*menu);
     menu->addSeparator();
-    menu->addAction(
-        Text::localized("Add Spacer After"), [model, id] { model->insertAfter(DockItem::Kind::spacer(), id); });
+    menu->addAction(Text::localized("Add Spacer After"),
+        [model, id] { model->insertAfter(DockItem::Kind::spacer(), id); });
     menu->addAction(Text::localized("Remove from Dock"), [model, id] { model->remove(id); });
     return menu;
 }

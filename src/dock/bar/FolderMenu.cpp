@@ -38,7 +38,8 @@ void FolderMenu::addTo(QMenu& menu) const
         action->setChecked(checked);
     };
 
-    menu.addAction(Text::localized(linuxTexts::openInFileManager), [target, folder] { target->open(folder); });
+    menu.addAction(
+        Text::localized(linuxTexts::openInFileManager), [target, folder] { target->open(folder); });
     menu.addSeparator();
     menu.addAction(Text::localized("Rename…"), [target, folder] { target->renameFolder(folder); });
 
@@ -84,8 +85,8 @@ void FolderMenu::addTo(QMenu& menu) const
     IconMenu {item, model}.addTo(menu);
     menu.addSeparator();
     const QUuid id = item.id;
-    menu.addAction(
-        Text::localized("Add Spacer After"), [target, id] { target->insertAfter(DockItem::Kind::spacer(), id); });
+    menu.addAction(Text::localized("Add Spacer After"),
+        [target, id] { target->insertAfter(DockItem::Kind::spacer(), id); });
     menu.addAction(Text::localized("Remove from Dock"), [target, id] { target->remove(id); });
 }
 

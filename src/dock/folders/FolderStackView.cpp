@@ -73,7 +73,8 @@ FolderStackView::FolderStackView(
     , m_back(new PopoutButton(
           QString(), QStringLiteral("chevron.left"), false, [this] { back(); }, this))
     , m_openCurrent(new PopoutButton(
-          Text::localized(linuxTexts::openInFileManager), std::nullopt, false, [this] { openCurrent(); }, this))
+          Text::localized(linuxTexts::openInFileManager), std::nullopt, false, [this] { openCurrent(); },
+          this))
     , m_divider(new Divider(this))
     , m_loadingBody(new QWidget(this))
     , m_empty(new QLabel(Text::localized("No Items"), this))

@@ -144,7 +144,8 @@ LinkEditor::LinkEditor(DockItem item, DockModel& model, std::function<void()> di
     fields->addRow(Text::localized("Icon"), picker);
 
     m_pages = new QStackedWidget(form);
-    auto* note = new QLabel(Text::localized("Loaded from the website. Links without one show a globe."), m_pages);
+    auto* note
+        = new QLabel(Text::localized("Loaded from the website. Links without one show a globe."), m_pages);
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette secondary = note->palette();

@@ -18,10 +18,10 @@ ProfileColorPicker::ProfileColorPicker(DockProfile profile, SetColor setColor, Q
     setFocusPolicy(Qt::NoFocus);
     setToolButtonStyle(Qt::ToolButtonIconOnly);
     setIconSize(QSize(swatchDiameter, swatchDiameter));
-    setToolTip(Text::localized(QT_TRANSLATE_NOOP("pelvane", "Color")));
+    setToolTip(Text::localized("Color"));
 
-    m_menu->addAction(emptySwatch(swatchDiameter), Text::localized(QT_TRANSLATE_NOOP("pelvane", "No Color")), this,
-        [this] { choose(std::nullopt); });
+    m_menu->addAction(
+        emptySwatch(swatchDiameter), Text::localized("No Color"), this, [this] { choose(std::nullopt); });
     m_menu->addSeparator();
     for (const ProfileColor color : allCases<ProfileColor>())
         m_menu->addAction(

@@ -194,13 +194,15 @@ QWidget* AIUsagePopout::buildAllowance()
     m_official = new PopoutSection(Text::localized("Plan Limits"),
         stackedRows({m_session.root, m_week.root, m_asOf}, PopoutContainer::spacing));
 
-    m_left = new PopoutMeterRow(Text::localized("Left in this block"), QString(), 1, SystemColors::meterBlue());
-    m_exactLimits = new PopoutButton(Text::localized("Show Exact Limits…"), QStringLiteral("link"), false, [this] {
-        if (StatusLineConnection* live = StatusLineConnection::shared())
-            live->confirmAndConnect();
-        if (m_service)
-            m_service->readLimits();
-    });
+    m_left
+        = new PopoutMeterRow(Text::localized("Left in this block"), QString(), 1, SystemColors::meterBlue());
+    m_exactLimits
+        = new PopoutButton(Text::localized("Show Exact Limits…"), QStringLiteral("link"), false, [this] {
+              if (StatusLineConnection* live = StatusLineConnection::shared())
+                  live->confirmAndConnect();
+              if (m_service)
+                  m_service->readLimits();
+          });
     m_estimated = stackedRows(
         {m_left, note(Text::localized("Estimated from Claude Code’s logs.")), m_exactLimits}, rowSpacing);
     return stackedRows({m_official, m_estimated}, 0);

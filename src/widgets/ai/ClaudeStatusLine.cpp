@@ -31,7 +31,7 @@ Error editFailure()
 {
     return Error {
         Text::localized("~/.claude/settings.json isn’t plain JSON or has an unusual status line. Nothing was "
-                  "changed.")};
+                        "changed.")};
 }
 
 constexpr char byteOrderMark[] = "\xEF\xBB\xBF";
@@ -152,9 +152,10 @@ std::expected<QString, Error> ClaudeStatusLine::readSettings(bool* bom, QByteArr
     const bool hasMark = all.startsWith(byteOrderMark);
     const QByteArrayView body = QByteArrayView(all).sliced(hasMark ? 3 : 0);
     if (!body.isValidUtf8())
-        return std::unexpected(Error {Text::localized("~/.claude/settings.json is not in UTF-8, so it could not "
-                                                "be changed without changing other text. Nothing was "
-                                                "changed.")});
+        return std::unexpected(
+            Error {Text::localized("~/.claude/settings.json is not in UTF-8, so it could not "
+                                   "be changed without changing other text. Nothing was "
+                                   "changed.")});
     if (bom)
         *bom = hasMark;
     return QString::fromUtf8(body);
@@ -175,9 +176,10 @@ bool ClaudeStatusLine::confirmAndConnect()
     const AlertAnswer answer = m_dialogs.runAlert(Alert {
         AlertStyle::informational,
         Text::localized("Show Claude’s exact plan limits?"),
-        Text::localized("pelvane changes the status line in ~/.claude/settings.json, so Claude Code passes it the "
-                  "session and weekly limits. Your current status line keeps working, and Disconnect puts it "
-                  "back."),
+        Text::localized(
+            "pelvane changes the status line in ~/.claude/settings.json, so Claude Code passes it the "
+            "session and weekly limits. Your current status line keeps working, and Disconnect puts it "
+            "back."),
         {Text::localized("Connect"), Text::localized("Cancel")},
         std::nullopt,
     });

@@ -673,8 +673,8 @@ struct Mock {
             return hstack(0.18 * h,
                 {dateTile(),
                     vstack(0.02 * h, Qt::AlignLeft,
-                        {agendaRow(
-                             Text::localized("Design review"), QStringLiteral("10:30"), SystemColors::orange()),
+                        {agendaRow(Text::localized("Design review"), QStringLiteral("10:30"),
+                             SystemColors::orange()),
                             agendaRow(Text::localized(WidgetMockPreview::lunchEvent), QStringLiteral("12:00"),
                                 SystemColors::green()),
                             agendaRow(Text::localized("Team catch-up"), QStringLiteral("14:00"),
@@ -693,7 +693,8 @@ struct Mock {
         case MockLayout::nextReminder:
             return hstack(0.18 * h,
                 {reminderCount(Qt::AlignLeft),
-                    frame(text(Text::localized("Plan the weekend"), font(0.24 * h, QFont::DemiBold), primary(), 2),
+                    frame(text(Text::localized("Plan the weekend"), font(0.24 * h, QFont::DemiBold),
+                              primary(), 2),
                         fillWidth, Qt::AlignLeft | Qt::AlignVCenter)});
         case MockLayout::list: {
             const QFont listFont = font(0.18 * h, QFont::Medium);

@@ -11,7 +11,7 @@ namespace pelvane {
 
 void NoteMenu::addTo(QMenu& menu) const
 {
-    QMenu* colors = menu.addMenu(Text::localized(QT_TRANSLATE_NOOP("pelvane", "Color")));
+    QMenu* colors = menu.addMenu(Text::localized("Color"));
     const NotePaper shown = notePaper(context.setting(NoteWidget::colorKey));
     const WidgetSettingWriter writer(context);
     for (const NotePaper paper : allCases<NotePaper>()) {

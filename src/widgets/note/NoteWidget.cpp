@@ -40,7 +40,7 @@ NoteWidget::NoteWidget(WidgetContext context, QWidget* parent)
     , m_editor(new NoteEditor(this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    m_editor->setPlaceholderText(Text::localized(QT_TRANSLATE_NOOP("pelvane", "Note")));
+    m_editor->setPlaceholderText(Text::localized("Note"));
     connect(m_editor, &NoteEditor::textChanged, this, &NoteWidget::textEdited);
     contextChanged();
 }

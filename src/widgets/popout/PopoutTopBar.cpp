@@ -24,8 +24,8 @@ PopoutTopBar::PopoutTopBar(PopoutNavigation& navigation, QWidget* parent)
         if (m_navigation)
             m_navigation->pop();
     }))
-    , m_customize(new PopoutIconButton(
-          QStringLiteral("slider.horizontal.3"), Text::localized("Customize"), [this] { pushCustomizePage(); }))
+    , m_customize(new PopoutIconButton(QStringLiteral("slider.horizontal.3"), Text::localized("Customize"),
+          [this] { pushCustomizePage(); }))
     , m_close(new PopoutIconButton(QStringLiteral("xmark"), Text::localized("Close"), [this] { dismiss(); }))
 {
     setAttribute(Qt::WA_TranslucentBackground);

@@ -22,17 +22,19 @@ void StorageMenu::addTo(QMenu& menu) const
     if (scan.progress()) {
         QObject::connect(
             menu.addAction(Text::localized("Show Scan Progress…")), &QAction::triggered, &menu, showWindow);
-        QObject::connect(menu.addAction(Text::localized("Cancel Scan")), &QAction::triggered, &menu, [service] {
-            if (service)
-                service->cancelScan();
-        });
+        QObject::connect(
+            menu.addAction(Text::localized("Cancel Scan")), &QAction::triggered, &menu, [service] {
+                if (service)
+                    service->cancelScan();
+            });
     } else if (scan.result()) {
         QObject::connect(
             menu.addAction(Text::localized("Show Scan Results…")), &QAction::triggered, &menu, showWindow);
         QObject::connect(
             menu.addAction(Text::localized("Scan Home Folder Again…")), &QAction::triggered, &menu, confirm);
     } else {
-        QObject::connect(menu.addAction(Text::localized("Scan Home Folder…")), &QAction::triggered, &menu, confirm);
+        QObject::connect(
+            menu.addAction(Text::localized("Scan Home Folder…")), &QAction::triggered, &menu, confirm);
     }
     const QPointer<DockModel> model = context.model;
     if (StorageService::hasStorageSettings()) {

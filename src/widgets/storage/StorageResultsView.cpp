@@ -177,9 +177,10 @@ void StorageResultsView::showResult(const ScanResult& result)
     for (const FolderSize& skipped : result.skipped)
         rows->addWidget(secondaryLabel(skipped.name, m_result));
     auto* footer = new QHBoxLayout;
-    QLabel* date = secondaryLabel(
-        Text::localized("Scanned %@", {QLocale().toString(result.date.toLocalTime().time(), QLocale::ShortFormat)}),
-        m_result);
+    QLabel* date
+        = secondaryLabel(Text::localized("Scanned %@",
+                             {QLocale().toString(result.date.toLocalTime().time(), QLocale::ShortFormat)}),
+            m_result);
     footer->addWidget(date);
     footer->addStretch();
     auto* again = new QPushButton(Text::localized("Scan Again…"), m_result);

@@ -82,7 +82,7 @@ void StorageResultsWindow::confirmScan(const Services& services)
         .message = Text::localized("Scan your home folder?"),
         .informativeText
         = Text::localized("pelvane adds up the size of each folder in your home folder, except Library. "
-                    "This can take a few minutes."),
+                          "This can take a few minutes."),
         .buttons = {Text::localized("Scan"), Text::localized("Cancel")},
         .textField = std::nullopt,
     });

@@ -214,8 +214,9 @@ void StorageWidget::fill(const QList<StorageVolume>& volumes, bool animated)
             m_bars[i]->motion().finish();
         setFree(m_freeTexts[i], Text::localized("%1 free").arg(free), volume.available);
         if (m_layout == Layout::rows) {
-            const QString help
-                = Text::localized("%1: %2 free of %3").arg(volume.name, free, bytes(volume.total)).toHtmlEscaped();
+            const QString help = Text::localized("%1: %2 free of %3")
+                                     .arg(volume.name, free, bytes(volume.total))
+                                     .toHtmlEscaped();
             for (QWidget* cell : {static_cast<QWidget*>(m_names[i]), static_cast<QWidget*>(m_bars[i]),
                      static_cast<QWidget*>(m_freeTexts[i])})
                 cell->setToolTip(help);

@@ -142,7 +142,8 @@ QList<BatteryPopout::Row> BatteryPopout::macRows(const InternalBatteryDetails& d
 {
     QList<Row> rows;
     const bool normal = !details.health || *details.health == u"Good";
-    rows.append({Text::localized("Condition"), normal ? Text::localized("Normal") : Text::localized("Service Recommended")});
+    rows.append({Text::localized("Condition"),
+        normal ? Text::localized("Normal") : Text::localized("Service Recommended")});
     if (details.maximumCapacity)
         rows.append({Text::localized("Maximum Capacity"), SystemMath::percent(*details.maximumCapacity)});
     if (details.cycleCount)

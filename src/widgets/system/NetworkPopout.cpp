@@ -80,19 +80,20 @@ NetworkPopout::NetworkPopout(WidgetContext context, SystemStatsService* service,
     , m_guard(*this, service)
 {
     Workspace* workspace = this->context().model ? this->context().model->workspace() : nullptr;
-    auto* open = new PopoutButton(Text::localized("Open Activity Monitor"), QStringLiteral("arrow.up.forward.app"),
-        true, [workspace] { DesktopTools::shared().open(DesktopTools::Tool::systemMonitor, workspace); });
+    auto* open
+        = new PopoutButton(Text::localized("Open Activity Monitor"), QStringLiteral("arrow.up.forward.app"),
+            true, [workspace] { DesktopTools::shared().open(DesktopTools::Tool::systemMonitor, workspace); });
     open->setVisible(DesktopTools::shared().has(DesktopTools::Tool::systemMonitor));
 
     auto* rates = new QWidget;
     auto* row = new QHBoxLayout(rates);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(16);
-    row->addWidget(rateColumn(QStringLiteral("arrow.down"), SystemColors::meterBlue(), Text::localized("Download"),
-                       m_download),
+    row->addWidget(rateColumn(QStringLiteral("arrow.down"), SystemColors::meterBlue(),
+                       Text::localized("Download"), m_download),
         1);
-    row->addWidget(
-        rateColumn(QStringLiteral("arrow.up"), SystemColors::meterPurple(), Text::localized("Upload"), m_upload),
+    row->addWidget(rateColumn(QStringLiteral("arrow.up"), SystemColors::meterPurple(),
+                       Text::localized("Upload"), m_upload),
         1);
     m_history = new PopoutSection(
         Text::localized("Last 2 Minutes"), stackedRows({m_chart, m_peak}, PopoutSection::spacing));
@@ -161,7 +162,8 @@ void NetworkPopout::lookUpInterface()
             {
                 new PopoutValueRow(Text::localized("Network"), m_interface->displayName),
                 new PopoutValueRow(Text::localized("Interface"), m_interface->bsdName),
-                new PopoutValueRow(Text::localized("Local IP"), m_interface->address.value_or(QStringLiteral("–"))),
+                new PopoutValueRow(
+                    Text::localized("Local IP"), m_interface->address.value_or(QStringLiteral("–"))),
             },
             rowSpacing));
     m_content->insertWidget(2, m_connection);
@@ -178,7 +180,8 @@ void NetworkPopout::refresh()
     const bool long_ = stats.receivedLongHistory().size() >= longHistoryThreshold;
     const QList<double>& received = long_ ? stats.receivedLongHistory() : stats.receivedHistory();
     const QList<double>& sent = long_ ? stats.sentLongHistory() : stats.sentHistory();
-    m_history->titleLabel()->setText(long_ ? Text::localized("Last 30 Minutes") : Text::localized("Last 2 Minutes"));
+    m_history->titleLabel()->setText(
+        long_ ? Text::localized("Last 30 Minutes") : Text::localized("Last 2 Minutes"));
     m_chart->setHistories(received, sent, long_ ? longCapacity : shortCapacity);
     m_peak->setValue(peakText(received, sent));
 }

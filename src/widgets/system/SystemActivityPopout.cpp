@@ -54,14 +54,16 @@ SystemActivityPopout::SystemActivityPopout(
 {
     m_cores->setToolTip(Text::localized("Each bar is one core"));
     Workspace* workspace = this->context().model ? this->context().model->workspace() : nullptr;
-    auto* open = new PopoutButton(Text::localized("Open Activity Monitor"), QStringLiteral("arrow.up.forward.app"),
-        true, [workspace] { DesktopTools::shared().open(DesktopTools::Tool::systemMonitor, workspace); });
+    auto* open
+        = new PopoutButton(Text::localized("Open Activity Monitor"), QStringLiteral("arrow.up.forward.app"),
+            true, [workspace] { DesktopTools::shared().open(DesktopTools::Tool::systemMonitor, workspace); });
     open->setVisible(DesktopTools::shared().has(DesktopTools::Tool::systemMonitor));
 
     const int rowSpacing = PopoutSection::spacing;
     auto* content = stackedRows(
         {
-            new PopoutSection(Text::localized("CPU"), stackedRows({m_cpu, m_cores, m_loadAverage}, rowSpacing)),
+            new PopoutSection(
+                Text::localized("CPU"), stackedRows({m_cpu, m_cores, m_loadAverage}, rowSpacing)),
             new PopoutSection(Text::localized("Memory"),
                 stackedRows({m_memory, m_pressure, m_wired, m_compressed, m_swap}, rowSpacing)),
             new PopoutSection(Text::localized("System"), stackedRows({m_thermal, m_uptime}, rowSpacing)),

@@ -21,7 +21,8 @@ QStringList AlarmSettings::info(
     const AlarmClock* alarms = clock(context);
     if (alarms && alarms->snoozed().contains(context.item.id)) {
         const QTime end = alarms->snoozed().value(context.item.id).toLocalTime().time();
-        lines << Text::localized("Snoozed until %@", {QLocale().toString(end, TimeFormat::hourMinutePattern())});
+        lines << Text::localized(
+            "Snoozed until %@", {QLocale().toString(end, TimeFormat::hourMinutePattern())});
         if (!label.isEmpty())
             lines << label;
         return lines;

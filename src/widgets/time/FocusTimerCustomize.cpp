@@ -25,14 +25,14 @@ FocusTimerCustomize::FocusTimerCustomize(WidgetContext context, QWidget* parent)
     : CustomizeView(std::move(context), parent)
     , m_sessions(new PopoutStepper(
           field(&PomodoroConfig::sessions), PomodoroConfig::minSessions, PomodoroConfig::maxSessions))
-    , m_focus(new CustomizePicker<qint64>(
-          Text::localized("Focus"), minuteOptions(PomodoroConfig::focusChoices), field(&PomodoroConfig::focus)))
+    , m_focus(new CustomizePicker<qint64>(Text::localized("Focus"),
+          minuteOptions(PomodoroConfig::focusChoices), field(&PomodoroConfig::focus)))
     , m_shortBreak(new CustomizePicker<qint64>(Text::localized("Short Break"),
           minuteOptions(PomodoroConfig::shortBreakChoices), field(&PomodoroConfig::shortBreak)))
     , m_longBreak(new CustomizePicker<qint64>(Text::localized("Long Break"),
           minuteOptions(PomodoroConfig::longBreakChoices), field(&PomodoroConfig::longBreak)))
-    , m_sound(
-          new CustomizeToggle(Text::localized("Play Sound When a Phase Ends"), field(&PomodoroConfig::playsSound)))
+    , m_sound(new CustomizeToggle(
+          Text::localized("Play Sound When a Phase Ends"), field(&PomodoroConfig::playsSound)))
 {
     auto* cycle = new CustomizeSection(Text::localized("Cycle"));
     cycle->addRow(new CustomizeRow(Text::localized("Sessions"), m_sessions));

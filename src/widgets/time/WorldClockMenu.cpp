@@ -32,7 +32,8 @@ void WorldClockMenu::addTo(QMenu& menu) const
         add->setEnabled(listed.size() < maximumCities);
         if (listed.size() >= 2) {
             for (const QByteArray& id : listed) {
-                menu.addAction(Text::localized("Remove %@", {WorldClockZones::cityName(QString::fromLatin1(id))}),
+                menu.addAction(
+                    Text::localized("Remove %@", {WorldClockZones::cityName(QString::fromLatin1(id))}),
                     write(without(id)));
             }
         }

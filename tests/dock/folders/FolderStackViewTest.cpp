@@ -1,8 +1,10 @@
 #include "dock/folders/FolderStackView.h"
 #include "dock/folders/FolderStackGrid.h"
 #include "support/FakeWorkspace.h"
+#include "support/MarkingTranslator.h"
 #include "support/Patience.h"
 #include "support/Snapshot.h"
+#include "support/UnmarkedTexts.h"
 #include "widgets/popout/PopoutButton.h"
 
 #include <QDir>
@@ -241,6 +243,17 @@ TEST_F(FolderStackViewTest, TheListingOfAPageLeftIsDropped)
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
     EXPECT_EQ(names(view->entries()), (QStringList {"empty", "report.pdf", "sub"}));
+}
+
+TEST_F(FolderStackViewTest, AnEmptyFolderSaysSoTranslatably)
+{
+    const MarkingTranslator translator;
+    FolderStackView view(dir.filePath(QStringLiteral("empty")), FolderSort::name,
+        FolderStackView::Services {&workspace, nullptr}, [] {});
+    ASSERT_TRUE(loaded(view));
+    EXPECT_TRUE(view.emptyLabel()->isVisibleTo(&view));
+    UnmarkedTexts texts({QStringLiteral("empty")});
+    EXPECT_TRUE(texts.walk(view).found().isEmpty()) << texts.found().join(u'\n').toStdString();
 }
 
 } // namespace

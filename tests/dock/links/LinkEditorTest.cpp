@@ -2,7 +2,9 @@
 #include "core/items/LinkIconChoice.h"
 #include "dock/links/LinkEditorWindow.h"
 #include "model/DockModelFixture.h"
+#include "support/MarkingTranslator.h"
 #include "support/Snapshot.h"
+#include "support/UnmarkedTexts.h"
 #include "widgets/kit/Symbols.h"
 
 #include <QAbstractButton>
@@ -261,6 +263,15 @@ TEST_F(LinkEditorTest, OneWindowAtATimeAndTheForegroundStaysBalanced)
     reopened->findChild<LinkEditor*>()->cancelButton()->click();
     EXPECT_EQ(LinkEditorWindow::window(), nullptr);
     EXPECT_EQ(foreground.depth(), 0);
+}
+
+TEST_F(LinkEditorTest, EveryTextOfTheEditorIsTranslatable)
+{
+    const auto model = makeModel({});
+    const MarkingTranslator translator;
+    const auto editor = editorFor(link({}), *model);
+    UnmarkedTexts texts({QStringLiteral("Example"), site});
+    EXPECT_TRUE(texts.walk(*editor).found().isEmpty()) << texts.found().join(u'\n').toStdString();
 }
 
 } // namespace

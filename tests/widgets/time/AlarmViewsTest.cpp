@@ -283,6 +283,23 @@ TEST(AlarmSettings, WeekdayNamesFollowTheLanguageAndTheWeekTheRegion)
     EXPECT_EQ(calendar.shortWeekdaySymbol(2), QStringLiteral("Mo."));
 }
 
+TEST_F(AlarmViewsTest, EveryTextOfTheEditorIsTranslatable)
+{
+    makeItems({{{"label", "Gym"}}});
+    const MarkingTranslator translator;
+    AlarmEditorWindow* editor = AlarmEditorWindow::show(context(0));
+    ASSERT_NE(editor, nullptr);
+    // The day letters and the time come from the locale, which speaks the application's language.
+    QStringList fixed {QStringLiteral("Gym"), QStringLiteral("AM"), QStringLiteral("PM")};
+    const Calendar calendar = AlarmSettings::calendar();
+    for (int day = 1; day <= 7; ++day)
+        fixed << calendar.locale.dayName(Calendar::dayOfWeek(day), QLocale::NarrowFormat)
+              << calendar.shortWeekdaySymbol(day);
+    UnmarkedTexts texts(fixed);
+    EXPECT_TRUE(texts.walk(*editor).found().isEmpty()) << texts.found().join(u'\n').toStdString();
+    editor->close();
+}
+
 TEST_F(AlarmViewsTest, EditorsCountOnceEachAndSaveSwitchesTheAlarmOn)
 {
     makeItems({{{"time", "06:15"}, {"days", "2,3"}, {"label", "Old"}}, {}});

@@ -5,8 +5,10 @@
 
 #include "core/time/IsoInstant.h"
 #include "model/DockModelFixture.h"
+#include "support/MarkingTranslator.h"
 #include "support/Snapshot.h"
 #include "support/TileFit.h"
+#include "support/UnmarkedTexts.h"
 #include "widgets/kit/SymbolView.h"
 
 #include <QDateTimeEdit>
@@ -238,6 +240,16 @@ TEST_F(CountdownViewsTest, SavingASpacesOnlyTitleRemovesIt)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(settings().contains(CountdownSettings::titleKey));
     EXPECT_TRUE(CountdownSettings::target(context()).has_value());
+}
+
+TEST_F(CountdownViewsTest, EveryTextOfTheEditorIsTranslatable)
+{
+    makeItem({{CountdownSettings::titleKey, "Launch"}});
+    const MarkingTranslator translator;
+    CountdownEditorWindow* editor = CountdownEditorWindow::show(context());
+    ASSERT_NE(editor, nullptr);
+    UnmarkedTexts texts({QStringLiteral("Launch")});
+    EXPECT_TRUE(texts.walk(*editor).found().isEmpty()) << texts.found().join(u'\n').toStdString();
 }
 
 } // namespace
