@@ -4,9 +4,11 @@
 #include "widgets/time/AlarmWidget.h"
 
 #include "model/DockModelFixture.h"
+#include "support/MarkingTranslator.h"
 #include "support/ScopedLocale.h"
 #include "support/Snapshot.h"
 #include "support/TileFit.h"
+#include "support/UnmarkedTexts.h"
 #include "widgets/kit/SymbolView.h"
 #include "widgets/time/AlarmClock.h"
 
