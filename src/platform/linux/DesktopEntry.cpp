@@ -179,7 +179,7 @@ std::expected<DesktopEntry, Error> DesktopEntry::load(const QString& path)
     // Desktop entries are small; a huge file is not one and is not read whole.
     constexpr qint64 limit = 1 << 20;
     const QByteArray text = file.read(limit);
-    return parse(text, path, QLocale().name());
+    return parse(text, path, QLocale::system().name());
 }
 
 std::expected<QStringList, Error> DesktopEntry::splitExec(const QString& exec)

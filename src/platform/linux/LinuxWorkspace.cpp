@@ -218,7 +218,7 @@ std::optional<QString> LinuxWorkspace::applicationName(const QString& url) const
     const QString path = localPath(url);
     if (!path.endsWith(QLatin1String(".desktop")))
         return std::nullopt;
-    const QString key = path + u'\n' + QLocale().name();
+    const QString key = path + u'\n' + QLocale::system().name();
     if (const auto known = m_names.constFind(key); known != m_names.cend())
         return *known;
     const auto entry = DesktopEntry::load(path);
