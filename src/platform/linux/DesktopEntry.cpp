@@ -156,11 +156,11 @@ std::expected<DesktopEntry, Error> DesktopEntry::parse(
     DesktopEntry entry;
     entry.path = path;
     entry.type = string(QStringLiteral("Type"));
-    entry.name = Text::localized(QStringLiteral("Name"));
+    entry.name = localized(QStringLiteral("Name"));
     entry.exec = string(QStringLiteral("Exec"));
     entry.tryExec = string(QStringLiteral("TryExec"));
     entry.workingDirectory = string(QStringLiteral("Path"));
-    entry.icon = Text::localized(QStringLiteral("Icon"));
+    entry.icon = localized(QStringLiteral("Icon"));
     entry.startupWMClass = string(QStringLiteral("StartupWMClass"));
     entry.untranslatedName = string(QStringLiteral("Name"));
     entry.genericName = string(QStringLiteral("GenericName"));
