@@ -157,6 +157,17 @@ TEST_F(AppLanguageTest, GermanTextsComeFromTheCatalogueBesideTheProgram)
         EXPECT_EQ(Text::localized("%@ · Session %lld of %lld",
                       {QStringLiteral("Fokus"), QStringLiteral("2"), QStringLiteral("4")}),
             QStringLiteral("Fokus · Sitzung 2 von 4"));
+        // Texts the catalogue once lacked, through the compiled catalogue beside the program.
+        const struct {
+            const char* english;
+            const char* german;
+        } texts[] = {{"New Empty Dock", "Neues leeres Dock"}, {"pelvane Settings", "pelvane-Einstellungen"},
+            {"General", "Allgemein"}, {"Appearance", "Erscheinungsbild"}, {"Docks", "Docks"},
+            {"Widgets", "Widgets"}, {"Backup", "Sicherung"}, {"Help", "Hilfe"},
+            {"Edit Link", "Link bearbeiten"}, {"No Items", "Keine Objekte"}, {"Minimized", "Minimiert"},
+            {"Version %@", "Version %@"}};
+        for (const auto& text : texts)
+            EXPECT_EQ(Text::localized(text.english), QString::fromUtf8(text.german)) << text.english;
         // Qt's own texts, from its installed catalogue.
         EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
     }
