@@ -42,7 +42,7 @@ QList<Message> readCatalogue(const QString& path)
         } else if (xml.name() == u"source") {
             message.source = xml.readElementText();
         } else if (xml.name() == u"translation") {
-            const auto type = xml.attributes().value(u"type");
+            const auto type = xml.attributes().value(QLatin1String("type"));
             message.finished = type.isEmpty();
             message.translation = xml.readElementText();
             messages.append(message);
