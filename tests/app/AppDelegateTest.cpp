@@ -700,9 +700,9 @@ TEST_F(AppDelegateTest, EveryTextOfTheWindowsAndMenusIsTranslatable)
 {
     MarkingTranslator translated;
     launch();
-    UnmarkedTexts texts({QStringLiteral("English"), QStringLiteral("Deutsch"), QStringLiteral("Liquid Glass"),
-        QStringLiteral("pelvane://profile/"), QStringLiteral("xdg-open"), QStringLiteral("Ctrl"),
-        QStringLiteral("Alt"), QStringLiteral("pelvane")});
+    // The first Dock's name is fixed, the credits name the build's hosts.
+    UnmarkedTexts texts({QStringLiteral("Default"), QStringLiteral("example.org"),
+        QStringLiteral("example.net"), QStringLiteral("pelvane://profile/"), QStringLiteral("xdg-open")});
     delegate->openSettings(std::nullopt);
     SettingsWindow* window = delegate->settingsWindow();
     ASSERT_NE(window, nullptr);

@@ -239,7 +239,7 @@ TEST_F(AppLanguageTest, QtsOwnTextsAreGermanInAGermanRun)
         std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
         QStringList entries;
         for (const QAction* action : menu->actions())
-            entries << action->text();
+            entries << action->text().section(u'\t', 0, 0);
         EXPECT_TRUE(entries.contains(QStringLiteral("&Rückgängig"))) << entries.join(u'|').toStdString();
         QDialogButtonBox buttons(QDialogButtonBox::Cancel);
         EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));

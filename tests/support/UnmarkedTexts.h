@@ -24,8 +24,13 @@ namespace pelvane {
 class UnmarkedTexts {
 public:
     explicit UnmarkedTexts(QStringList fixed = {})
-        : m_fixed(std::move(fixed))
+        : m_fixed(std::move(fixed) + neverTranslated)
     { }
+
+    // Names the program shows as they are in every language.
+    static inline const QStringList neverTranslated {QStringLiteral("English"), QStringLiteral("Deutsch"),
+        QStringLiteral("Liquid Glass"), QStringLiteral("AirDrop"), QStringLiteral("Spotify"),
+        QStringLiteral("Claude Code"), QStringLiteral("pelvane")};
 
     // Every text of `root` and everything under it, its actions and their menus included.
     UnmarkedTexts& walk(const QWidget& root)
@@ -84,8 +89,13 @@ private:
 
     void check(const QString& text, const QString& where)
     {
-        static const QRegularExpression marked(QStringLiteral("\\[[^\\]]*\\]"));
-        QString rest = QString(text).remove(marked);
+        // Innermost first: "[[Focus] · Session 1 of 4]" is a translated text filled with another.
+        static const QRegularExpression marked(QStringLiteral("\\[[^\\[\\]]*\\]"));
+        QString rest = text;
+        for (qsizetype before = -1; before != rest.size();) {
+            before = rest.size();
+            rest.remove(marked);
+        }
         for (const QString& name : m_fixed) {
             // A name counts only as a whole word: "S" for Sunday leaves "Save" alone.
             const auto isWordChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };

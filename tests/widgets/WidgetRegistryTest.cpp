@@ -1,5 +1,6 @@
 #include "widgets/host/WidgetRegistry.h"
 
+#include "core/time/WorldClockZones.h"
 #include "core/widgets/WidgetKindSets.h"
 #include "support/MarkingTranslator.h"
 #include "support/UnmarkedTexts.h"
@@ -90,8 +91,11 @@ TEST(WidgetRegistry, AViewKeepsItsIdentityAndTakesEachNewContext)
 TEST(WidgetRegistry, EveryWidgetTextIsTranslatable)
 {
     const MarkingTranslator translator;
-    UnmarkedTexts texts(
-        {QStringLiteral("AirDrop"), QStringLiteral("Spotify"), QStringLiteral("AM"), QStringLiteral("PM")});
+    // City names come from the zone names, as they stand.
+    QStringList fixed {QStringLiteral("AM"), QStringLiteral("PM")};
+    for (const char* zone : WorldClockZones::common)
+        fixed << WorldClockZones::cityName(QString::fromLatin1(zone));
+    UnmarkedTexts texts(fixed);
     for (const WidgetKind kind : availableWidgetKinds()) {
         for (const WidgetStyle style : styles(kind)) {
             for (const DockEdge edge : {DockEdge::bottom, DockEdge::left}) {

@@ -1,5 +1,7 @@
 #include "core/system/SystemMath.h"
 
+#include "core/Texts.h"
+
 #include <net/if.h>
 
 #include <array>
@@ -167,7 +169,9 @@ QString SystemMath::percent(double fraction)
 
 QString SystemMath::formatBytes(double bytes)
 {
-    static constexpr std::array<const char*, 5> units {"B", "KB", "MB", "GB", "TB"};
+    static constexpr std::array<const char*, 5> units {QT_TRANSLATE_NOOP("pelvane", "B"),
+        QT_TRANSLATE_NOOP("pelvane", "KB"), QT_TRANSLATE_NOOP("pelvane", "MB"),
+        QT_TRANSLATE_NOOP("pelvane", "GB"), QT_TRANSLATE_NOOP("pelvane", "TB")};
     double value = std::isnan(bytes) || bytes < 0 ? 0 : bytes;
     std::size_t unit = 0;
     while (unit + 1 < units.size() && shown(value) >= 1000) {
@@ -176,12 +180,15 @@ QString SystemMath::formatBytes(double bytes)
     }
     const QString number
         = unit == 0 || value >= 9.95 ? QString::number(std::round(value), 'f', 0) : oneDecimal(value);
-    return number + u' ' + QLatin1String(units[unit]);
+    return number + u' ' + Text::localized(units[unit]);
 }
 
 QString SystemMath::formatRate(double bytesPerSecond)
 {
-    return formatBytes(bytesPerSecond) + QStringLiteral("/s");
+    // The unit per second, the figure before it as formatBytes gives it ("12 KB/s").
+    const QString bytes = formatBytes(bytesPerSecond);
+    const qsizetype space = bytes.lastIndexOf(u' ');
+    return bytes.left(space + 1) + Text::localized("%@/s", {bytes.mid(space + 1)});
 }
 
 QString SystemMath::formatMemory(quint64 used, quint64 total, const QLocale& locale)

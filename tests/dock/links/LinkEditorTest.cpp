@@ -270,7 +270,11 @@ TEST_F(LinkEditorTest, EveryTextOfTheEditorIsTranslatable)
     const auto model = makeModel({});
     const MarkingTranslator translator;
     const auto editor = editorFor(link({}), *model);
-    UnmarkedTexts texts({QStringLiteral("Example"), site});
+    // The sample address and the symbols' own names are shown as they are.
+    QStringList fixed {QStringLiteral("Example"), site, QStringLiteral("example.com")};
+    for (const QString& symbol : LinkIconChoice::symbols())
+        fixed << symbol;
+    UnmarkedTexts texts(fixed);
     EXPECT_TRUE(texts.walk(*editor).found().isEmpty()) << texts.found().join(u'\n').toStdString();
 }
 
