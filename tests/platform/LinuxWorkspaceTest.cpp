@@ -63,6 +63,7 @@ protected:
                 shownItems << url;
                 done(fileManagerShows);
             };
+            environment.language = language;
             m_workspace = std::make_unique<LinuxWorkspace>(environment);
         }
         return *m_workspace;
@@ -89,6 +90,10 @@ protected:
     bool handlerStarts = true;
     bool startsProcesses = false; // the real launcher instead of the recording one
     bool fileManagerShows = true;
+    QString language = QStringLiteral("en_US"); // the user's; a new workspace takes it
+
+    // The next workspace() is a new one.
+    void renewWorkspace() { m_workspace.reset(); }
 
 private:
     std::unique_ptr<LinuxWorkspace> m_workspace;
@@ -271,9 +276,12 @@ TEST_F(LinuxWorkspaceTest, NamesADesktopEntrysApplicationInTheUsersLanguage)
         {"en_US", QStringLiteral("file:///Applications/Files.app"), std::nullopt},
         {"en_US", QStringLiteral("https://example.org/files.desktop"), std::nullopt},
     };
+    // The interface runs in German throughout: the names follow the user's language all the same.
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.locale) + " " + c.url.toStdString());
-        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        language = QString::fromLatin1(c.locale);
+        renewWorkspace();
         EXPECT_EQ(workspace().applicationName(c.url), c.name);
     }
     QLocale::setDefault(before);

@@ -171,7 +171,7 @@ std::expected<DesktopEntry, Error> DesktopEntry::parse(
     return entry;
 }
 
-std::expected<DesktopEntry, Error> DesktopEntry::load(const QString& path)
+std::expected<DesktopEntry, Error> DesktopEntry::load(const QString& path, const QString& locale)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -179,7 +179,7 @@ std::expected<DesktopEntry, Error> DesktopEntry::load(const QString& path)
     // Desktop entries are small; a huge file is not one and is not read whole.
     constexpr qint64 limit = 1 << 20;
     const QByteArray text = file.read(limit);
-    return parse(text, path, QLocale::system().name());
+    return parse(text, path, locale);
 }
 
 std::expected<QStringList, Error> DesktopEntry::splitExec(const QString& exec)

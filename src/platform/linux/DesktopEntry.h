@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <expected>
@@ -41,8 +42,10 @@ struct DesktopEntry {
     // translated name. Fails when the text has no such group.
     static std::expected<DesktopEntry, Error> parse(
         const QByteArray& text, const QString& path, const QString& locale);
-    // Reads the file at `path`, in the user's language.
-    static std::expected<DesktopEntry, Error> load(const QString& path);
+    // Reads the file at `path`, in the language `locale` names ("de_DE"): the user's, not the
+    // interface's.
+    static std::expected<DesktopEntry, Error> load(
+        const QString& path, const QString& locale = QLocale::system().name());
 
     // Splits the Exec value into arguments by the desktop entry quoting rules, field codes still in
     // place. Fails on an unterminated quote or an empty line.

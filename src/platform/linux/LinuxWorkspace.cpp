@@ -218,10 +218,10 @@ std::optional<QString> LinuxWorkspace::applicationName(const QString& url) const
     const QString path = localPath(url);
     if (!path.endsWith(QLatin1String(".desktop")))
         return std::nullopt;
-    const QString key = path + u'\n' + QLocale::system().name();
+    const QString key = path + u'\n' + m_environment.language;
     if (const auto known = m_names.constFind(key); known != m_names.cend())
         return *known;
-    const auto entry = DesktopEntry::load(path);
+    const auto entry = DesktopEntry::load(path, m_environment.language);
     if (!entry || entry->name.isEmpty())
         return std::nullopt;
     m_names.insert(key, entry->name);

@@ -5,6 +5,7 @@
 #include "platform/linux/ManagedWindows.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QUrl>
 #include <functional>
 
@@ -34,6 +35,9 @@ public:
         Launcher launcher; // none: QProcess::startDetached
         UrlOpener urlOpener; // none: QDesktopServices::openUrl
         ItemShower itemShower; // none: org.freedesktop.FileManager1 on the session bus
+        // The language desktop entries name their applications in: the user's, whatever language
+        // the interface runs in.
+        QString language = QLocale::system().name();
     };
 
     explicit LinuxWorkspace(QObject* parent = nullptr);

@@ -318,8 +318,11 @@ TEST_F(AlarmViewsTest, EditorsCountOnceEachAndSaveSwitchesTheAlarmOn)
     EXPECT_TRUE(second->weekdays().isEmpty());
     EXPECT_EQ(second->labelField()->placeholderText(), QStringLiteral("Alarm"));
     EXPECT_EQ(second->note()->text(), QStringLiteral("Rings once, then switches off."));
-    EXPECT_EQ(second->dayOrder().front(), 1);
-    EXPECT_EQ(second->dayButtons().front()->text(), QStringLiteral("S"));
+    // The week starts where the user's region starts it; its letters speak the interface's language.
+    const int firstDay = Calendar::weekday(QLocale::system().firstDayOfWeek());
+    EXPECT_EQ(second->dayOrder().front(), firstDay);
+    EXPECT_EQ(second->dayButtons().front()->text(),
+        QLocale().dayName(Calendar::dayOfWeek(firstDay), QLocale::NarrowFormat));
 
     alarms.snooze(items[0].id);
     EXPECT_EQ(first->note()->text(), QStringLiteral("Rings while pelvane is running."));
