@@ -175,7 +175,7 @@ TEST_F(HelpViewTest, AClickTurnsTheChevronAndFadesTheAnswerOnTheSpring)
     EXPECT_EQ(alarm->motion().value(), 1);
 }
 
-TEST_F(HelpViewTest, CardsOfARowShareItsHeightAndALoneCardKeepsItsColumn)
+TEST_F(HelpViewTest, CardsOfARowShareItsHeightTextsAreWholeAndALoneCardKeepsItsColumn)
 {
     settleLayout();
     const QList<QList<TutorialCard*>> rows = view->tutorialRows();
@@ -194,6 +194,13 @@ TEST_F(HelpViewTest, CardsOfARowShareItsHeightAndALoneCardKeepsItsColumn)
         }
     }
     EXPECT_LT(rows[2][0]->height(), rows[1][0]->height() + 40) << "the empty cell does not stretch the row";
+
+    for (const QLabel* label : view->findChildren<QLabel*>()) {
+        if (visible(label) && label->wordWrap()) {
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+                << "cut: " << label->text().toStdString();
+        }
+    }
 
     search(QStringLiteral("thumbnails"));
     settleLayout();

@@ -96,6 +96,12 @@ TEST_F(WelcomeWindowTest, WindowIsTitled500WideFixedAndKeepsItsStateBetweenShowi
     EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "not resizable";
     EXPECT_GE(window->height(), view().sizeHint().height());
     EXPECT_TRUE(view().getStartedButton()->isDefault());
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->isVisibleTo(window) && label->wordWrap()) {
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+                << "cut: " << label->text().toStdString();
+        }
+    }
 
     view().loginSwitch()->click();
     ASSERT_TRUE(view().opensAtLogin());

@@ -37,7 +37,9 @@ Credits::Credits(const QString& firstHost, const QString& secondHost, const QStr
     , m_copyright(creditsLabel(this))
 {
     m_links->setTextFormat(Qt::RichText);
-    m_links->setText(AboutWindow::credits(firstHost, secondHost));
+    // Rich text draws links in the platform's link colour, whatever the palette says.
+    m_links->setText(QStringLiteral("<style>a { color: %1; }</style>").arg(SystemColors::brand().name())
+        + AboutWindow::credits(firstHost, secondHost));
     m_links->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     m_links->setOpenExternalLinks(false);
     connect(m_links, &QLabel::linkActivated, this, [workspace](const QString& link) {

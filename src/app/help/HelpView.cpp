@@ -61,6 +61,15 @@ protected:
     }
 };
 
+// The scrolling column: as tall as its wrapped texts need at the width it is given. Its smallest size
+// says nothing, as the smallest sizes of texts that wrap are measured at no width at all.
+class Column final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    QSize minimumSizeHint() const override { return {0, 0}; }
+};
+
 // A widget placed in the column with space above it.
 QWidget* withSpaceAbove(QWidget* content, int space, Qt::Alignment alignment)
 {
@@ -103,7 +112,7 @@ HelpView::HelpView(DockModel& model, const SettingsServices& services, QWidget* 
     page->addLayout(bar);
     page->addWidget(SettingsSection::divider());
 
-    auto* content = new QWidget;
+    auto* content = new Column;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(columnMargin, columnMargin, columnMargin, columnMargin);
     column->setSpacing(columnSpacing);

@@ -1,5 +1,6 @@
 #include "app/help/QuestionRow.h"
 
+#include "app/SettingsPage.h"
 #include "core/Texts.h"
 #include "widgets/kit/Spring.h"
 #include "widgets/kit/SpringValue.h"
@@ -66,10 +67,10 @@ public:
         line->setContentsMargins(0, 0, 0, 0);
         auto* label = new QLabel(text);
         label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
         label->setFont(SystemFont::ofSize(questionSize, QFont::Medium, parent));
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        wrapToWidth(label);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setForegroundRole(QPalette::WindowText);
         line->addWidget(label, 1);
         line->addWidget(new Chevron(motion, this), 0, Qt::AlignVCenter);
     }
@@ -102,9 +103,8 @@ QuestionRow::QuestionRow(Question question, Binding<bool> isExpanded, QWidget* p
 
     m_answer = new QLabel(localized(m_question.answer));
     m_answer->setTextFormat(Qt::PlainText);
-    m_answer->setWordWrap(true);
     m_answer->setFont(SystemFont::ofSize(answerSize, QFont::Normal, this));
-    m_answer->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    wrapToWidth(m_answer);
     QPalette palette = m_answer->palette();
     palette.setColor(QPalette::WindowText, SystemColors::secondaryLabel());
     m_answer->setPalette(palette);

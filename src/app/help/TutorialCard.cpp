@@ -1,5 +1,6 @@
 #include "app/help/TutorialCard.h"
 
+#include "app/SettingsPage.h"
 #include "core/Texts.h"
 #include "widgets/kit/Symbols.h"
 #include "widgets/kit/SystemColors.h"
@@ -81,9 +82,8 @@ QLabel* wrapping(const QString& text, qreal size, QFont::Weight weight, const QC
 {
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
     label->setFont(SystemFont::ofSize(size, weight, parent));
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    wrapToWidth(label);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);

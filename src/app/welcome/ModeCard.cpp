@@ -1,5 +1,6 @@
 #include "app/welcome/ModeCard.h"
 
+#include "app/SettingsPage.h"
 #include "core/Texts.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
@@ -71,10 +72,12 @@ QLabel* cardLabel(const QString& text, qreal size, QFont::Weight weight, QWidget
 {
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
     label->setFont(SystemFont::ofSize(size, weight, parent));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    wrapToWidth(label);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A button's children would take its button text colour.
+    label->setForegroundRole(QPalette::WindowText);
     return label;
 }
 
