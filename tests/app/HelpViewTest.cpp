@@ -5,15 +5,19 @@
 #include "app/help/Credits.h"
 #include "app/help/QuestionRow.h"
 #include "app/help/TutorialCard.h"
+#include "core/help/HelpContent.h"
 #include "support/FakeUserDefaults.h"
 #include "widgets/kit/SpringValue.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTranslator>
 
 using namespace pelvane;
 using namespace pelvane::testing;
@@ -219,6 +223,60 @@ TEST_F(HelpViewTest, WelcomeButtonShowsTheWelcomeWindow)
     EXPECT_EQ(foreground.depth(), 1);
     view->welcomeButton()->click();
     EXPECT_EQ(foreground.depth(), 1);
+}
+
+// The page shows and searches the texts of the language it runs in; every one of them has its German.
+TEST_F(HelpViewTest, InGermanEveryTextIsTranslatedAndTheSearchReadsTheGerman)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral("pelvane_de"),
+        QFileInfo(QStringLiteral(PELVANE_EXECUTABLE)).dir().filePath(QStringLiteral("translations"))));
+    QCoreApplication::installTranslator(&german);
+    QStringList untranslated;
+    for (const Tutorial& tutorial : HelpContent::tutorials()) {
+        QList<const char*> texts {tutorial.title};
+        texts << tutorial.steps;
+        for (const char* text : texts) {
+            if (german.translate("pelvane", text).isEmpty())
+                untranslated << QString::fromUtf8(text);
+        }
+    }
+    for (const Question& question : HelpContent::questions()) {
+        for (const char* text : {question.question, question.answer}) {
+            if (german.translate("pelvane", text).isEmpty())
+                untranslated << QString::fromUtf8(text);
+        }
+    }
+    EXPECT_EQ(untranslated, QStringList());
+
+    SettingsServices services = fakes.services();
+    HelpView page(*model, services);
+    const struct {
+        const char* search;
+        QStringList cards;
+        QStringList questions;
+    } cases[] = {
+        {"papierkorb", {"add"}, {}},
+        {"Trash", {}, {}},
+        {"Sicherung", {}, {"backup"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.search);
+        page.searchField()->setText(QString::fromUtf8(c.search));
+        QStringList cards;
+        for (const TutorialCard* card : page.tutorialCards()) {
+            if (!card->isHidden())
+                cards << card->tutorial().id;
+        }
+        QStringList questions;
+        for (const QuestionRow* row : page.questionRows()) {
+            if (!row->isHidden())
+                questions << row->question().id;
+        }
+        EXPECT_EQ(cards, c.cards);
+        EXPECT_EQ(questions, c.questions);
+    }
+    QCoreApplication::removeTranslator(&german);
 }
 
 TEST(HelpCredits, BuildValuesAreNeverMarkup)
