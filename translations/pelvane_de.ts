@@ -340,6 +340,11 @@
         <translation>Dieser Computer</translation>
     </message>
     <message>
+        <location line="+11"/>
+        <source>Linux has no switches for these: they follow your window manager and X server; “Allow…” checks again.</source>
+        <translation>Linux hat dafür keine Schalter: Beides richtet sich nach deinem Fenstermanager und X-Server; „Erlauben …“ prüft erneut.</translation>
+    </message>
+    <message>
         <location filename="../src/core/items/DockItem.cpp" line="+105"/>
         <source>Spacer</source>
         <translation>Abstand</translation>
@@ -1219,7 +1224,6 @@
         <translation>Bild auswählen …</translation>
     </message>
     <message>
-        <location filename="../src/app/SettingsPlaceholder.cpp" line="+28"/>
         <location filename="../src/widgets/host/NotBuiltCustomize.cpp" line="+17"/>
         <location filename="../src/widgets/host/NotBuiltPopout.cpp" line="+23"/>
         <location filename="../src/widgets/host/WidgetRegistry.cpp" line="+50"/>
@@ -1242,7 +1246,7 @@
         <translation>Widget entfernen</translation>
     </message>
     <message>
-        <location filename="../src/app/SettingsTab.cpp" line="+38"/>
+        <location filename="../src/app/SettingsTab.cpp" line="+28"/>
         <source>General</source>
         <translation>Allgemein</translation>
     </message>
@@ -1258,13 +1262,12 @@
     </message>
     <message>
         <location line="+4"/>
-        <location line="+1"/>
         <source>Help</source>
         <translation>Hilfe</translation>
     </message>
     <message>
         <location filename="../src/app/DocksSettings.cpp" line="-27"/>
-        <location filename="../src/app/SettingsTab.cpp" line="-7"/>
+        <location filename="../src/app/SettingsTab.cpp" line="-6"/>
         <source>Docks</source>
         <translation>Docks</translation>
     </message>
@@ -1337,6 +1340,7 @@
     <message>
         <location line="-150"/>
         <location line="+1"/>
+        <location filename="../src/app/welcome/PermissionRow.cpp" line="+65"/>
         <source>On</source>
         <translation>Ein</translation>
     </message>
@@ -1453,7 +1457,7 @@
         <translation>Über dem Dock</translation>
     </message>
     <message>
-        <location filename="../src/core/LinuxTexts.h" line="+4"/>
+        <location filename="../src/core/LinuxTexts.h" line="-7"/>
         <source>Ctrl + scroll, or swipe</source>
         <translation>Strg + Scrollen oder Wischen</translation>
     </message>
@@ -1718,9 +1722,31 @@
         <translation>Klicke auf + oder zieh ein Widget ins Dock.</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location filename="../src/app/help/HelpView.cpp" line="+88"/>
+        <source>Welcome…</source>
+        <translation>Willkommen …</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>How to</source>
+        <translation>So geht’s</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Questions</source>
+        <translation>Fragen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location filename="../src/widgets/gallery/WidgetGalleryView.cpp" line="+48"/>
         <source>Nothing found.</source>
         <translation>Nichts gefunden.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <location line="+1"/>
+        <source>Search Help</source>
+        <translation>Hilfe durchsuchen</translation>
     </message>
     <message>
         <location filename="../src/widgets/gallery/WidgetMockPreview.cpp" line="+24"/>
@@ -2145,9 +2171,301 @@
         <translation>TB</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+17"/>
         <source>%@/s</source>
         <translation>%@/s</translation>
+    </message>
+    <message>
+        <location filename="../src/app/welcome/ModeCard.cpp" line="+90"/>
+        <source>Both Docks stay, e.g. on different edges.</source>
+        <translation>Beide Docks bleiben, z. B. an verschiedenen Rändern.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Apple’s Dock hides while pelvane runs.</source>
+        <translation>Apples Dock verschwindet, solange pelvane läuft.</translation>
+    </message>
+    <message>
+        <location filename="../src/app/welcome/PermissionRow.cpp" line="+31"/>
+        <location line="+34"/>
+        <source>Allow…</source>
+        <translation>Erlauben …</translation>
+    </message>
+    <message>
+        <location filename="../src/app/welcome/WelcomeView.cpp" line="+127"/>
+        <location filename="../src/app/WelcomeWindow.cpp" line="+63"/>
+        <source>Welcome to pelvane</source>
+        <translation>Willkommen bei pelvane</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Three things, and your Dock is ready.</source>
+        <translation>Drei Dinge, und dein Dock ist bereit.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Accessibility</source>
+        <translation>Bedienungshilfen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>For badges, window previews, minimizing and keeping windows clear of the Dock.</source>
+        <translation>Für Kennzeichen, Fenstervorschauen, das Minimieren und um Fenster vom Dock fernzuhalten.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Screen Recording</source>
+        <translation>Bildschirmaufnahme</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>For thumbnails in the window previews. Optional; the previews list windows without it.</source>
+        <translation>Für Miniaturen in den Fenstervorschauen. Optional; ohne sie listen die Vorschauen die Fenster auf.</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Open pelvane at login</source>
+        <translation>pelvane beim Anmelden öffnen</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Get Started</source>
+        <translation>Los geht’s</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>You’ll find this again under Settings → Help.</source>
+        <translation>Du findest dies wieder unter Einstellungen → Hilfe.</translation>
+    </message>
+    <message>
+        <location filename="../src/core/help/HelpContent.cpp" line="+10"/>
+        <source>Getting started</source>
+        <translation>Erste Schritte</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>pelvane starts with the apps of your macOS Dock, plus a few widgets.</source>
+        <translation>pelvane beginnt mit den Apps deines macOS-Docks und ein paar Widgets.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Choose in Settings → General whether it runs next to Apple’s Dock or replaces it.</source>
+        <translation>Wähle unter Einstellungen → Allgemein, ob es neben Apples Dock läuft oder es ersetzt.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Turn on Open at Login there too, so it’s always around.</source>
+        <translation>Schalte dort auch „Beim Anmelden öffnen“ ein, damit es immer da ist.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Add apps, files and folders</source>
+        <translation>Apps, Dateien und Ordner hinzufügen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Drag an app, file or folder from Finder onto the Dock, or a link from your browser.</source>
+        <translation>Ziehe eine App, Datei oder einen Ordner aus dem Finder auf das Dock, oder einen Link aus deinem Browser.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Or right-click the Dock and choose Add Folder… or Add File or App….</source>
+        <translation>Oder klicke mit der rechten Maustaste auf das Dock und wähle „Ordner hinzufügen …“ oder „Datei oder App hinzufügen …“.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>A running app that isn’t in the Dock: right-click it and choose Keep in Dock.</source>
+        <translation>Eine laufende App, die nicht im Dock ist: Klicke sie mit der rechten Maustaste an und wähle „Im Dock behalten“.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Drag items to reorder them; drop one on Trash to remove it.</source>
+        <translation>Ziehe Objekte, um sie umzuordnen; lege eines auf den Papierkorb, um es zu entfernen.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Add widgets</source>
+        <translation>Widgets hinzufügen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Right-click the Dock and choose Widget Gallery….</source>
+        <translation>Klicke mit der rechten Maustaste auf das Dock und wähle „Widget-Galerie …“.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Pick a style, then click + or drag the card onto the Dock.</source>
+        <translation>Wähle einen Stil, dann klicke auf + oder ziehe die Karte auf das Dock.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Click a widget for details; right-click it for its options and style.</source>
+        <translation>Klicke ein Widget für Details an; mit der rechten Maustaste für seine Optionen und seinen Stil.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Switch between Docks</source>
+        <translation>Zwischen Docks wechseln</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Choose New Empty Dock or New Dock from Current in the menu bar to make a second Dock.</source>
+        <translation>Wähle „Neues leeres Dock“ oder „Neues Dock aus dem aktuellen“ in der Menüleiste, um ein zweites Dock anzulegen.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Switch with Ctrl+Alt+1 to Ctrl+Alt+9, Ctrl + scroll or a two-finger swipe over the Dock.</source>
+        <translation>Wechsle mit Strg+Alt+1 bis Strg+Alt+9, Strg + Scrollen oder einem Wischen mit zwei Fingern über dem Dock.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>To follow a Focus, add pelvane’s Switch Dock filter in System Settings → Focus.</source>
+        <translation>Um einem Fokus zu folgen, füge in den Systemeinstellungen → Fokus den Filter „Dock wechseln“ von pelvane hinzu.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Give each Dock a color in Settings → Docks; it shows in the menu bar and on the Dock’s grip.</source>
+        <translation>Gib jedem Dock unter Einstellungen → Docks eine Farbe; sie erscheint in der Menüleiste und am Griff des Docks.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>See an app’s windows</source>
+        <translation>Die Fenster einer App sehen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Rest the pointer on a running app to see its windows above the Dock.</source>
+        <translation>Lass den Zeiger auf einer laufenden App ruhen, um ihre Fenster über dem Dock zu sehen.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Click one to bring it to the front, even if it’s minimized.</source>
+        <translation>Klicke eines an, um es nach vorn zu holen, auch wenn es minimiert ist.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>For thumbnails, allow Screen Recording in Settings → General.</source>
+        <translation>Für Miniaturen erlaube die Bildschirmaufnahme unter Einstellungen → Allgemein.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Apple’s Dock still shows up.</source>
+        <translation>Apples Dock ist noch zu sehen.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Choose “Replace the macOS Dock” in the General tab: where a macOS Dock’s settings are found, it then stays hidden while pelvane runs and comes back when pelvane quits. Linux has no such Dock; a panel of your desktop stays until you hide it in the desktop’s own settings.</source>
+        <translation>Wähle „macOS-Dock ersetzen“ im Tab „Allgemein“: Wo Einstellungen eines macOS-Docks gefunden werden, bleibt es dann verborgen, solange pelvane läuft, und kommt zurück, wenn pelvane endet. Linux hat kein solches Dock; eine Leiste deines Desktops bleibt, bis du sie in dessen eigenen Einstellungen ausblendest.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Windows end up behind the Dock.</source>
+        <translation>Fenster landen hinter dem Dock.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Turn on “Keep windows clear of the Dock” in the General tab: windows that reach under a Dock that stays shown are then moved and shrunk to end above it. It works whenever a window manager runs; there is no permission to give.</source>
+        <translation>Schalte „Fenster vom Dock fernhalten“ im Tab „Allgemein“ ein: Fenster, die unter ein sichtbar bleibendes Dock reichen, werden dann so verschoben und verkleinert, dass sie über ihm enden. Das geht, sobald ein Fenstermanager läuft; eine Erlaubnis ist nicht nötig.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>App badges don’t show.</source>
+        <translation>App-Kennzeichen werden nicht angezeigt.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Linux has no common place where apps publish the counts of their badges, so pelvane has none to show.</source>
+        <translation>Linux hat keinen gemeinsamen Ort, an dem Apps die Zahlen ihrer Kennzeichen veröffentlichen, daher kann pelvane keine anzeigen.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Window previews show icons instead of pictures.</source>
+        <translation>Fenstervorschauen zeigen Symbole statt Bilder.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>A window that is minimized or on another workspace cannot be pictured: its preview shows the last picture pelvane took of it since it started, else the app’s icon. No permission is needed; without a compositing manager, the parts of a window that others cover stay blank.</source>
+        <translation>Ein minimiertes Fenster oder eines auf einer anderen Arbeitsfläche lässt sich nicht abbilden: Seine Vorschau zeigt das letzte Bild, das pelvane seit dem Start davon gemacht hat, sonst das Symbol der App. Eine Erlaubnis ist nicht nötig; ohne Compositing-Manager bleiben die von anderen Fenstern verdeckten Teile leer.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Clicking an app brings only one of its windows.</source>
+        <translation>Ein Klick auf eine App holt nur eines ihrer Fenster.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Activating an app brings its last used window to the front. To bring all its windows forward, turn on “Clicking an app brings all its windows forward” in the General tab.</source>
+        <translation>Eine App zu aktivieren holt ihr zuletzt benutztes Fenster nach vorn. Um alle ihre Fenster nach vorn zu holen, schalte „Ein Klick auf eine App holt alle ihre Fenster nach vorn“ im Tab „Allgemein“ ein.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Can clicking an app minimize it?</source>
+        <translation>Kann ein Klick eine App minimieren?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Yes: turn on “Click an app to minimize it when it’s in front” in the General tab. A click on the app in front then minimizes its window, or all its windows when a click brings all windows forward. It needs a window manager.</source>
+        <translation>Ja: Schalte „Eine App im Vordergrund per Klick minimieren“ im Tab „Allgemein“ ein. Ein Klick auf die App im Vordergrund minimiert dann ihr Fenster, oder alle ihre Fenster, wenn ein Klick alle Fenster nach vorn holt. Dafür braucht es einen Fenstermanager.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>How do I change a link’s name or icon?</source>
+        <translation>Wie ändere ich den Namen oder das Symbol eines Links?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Right-click the link and choose “Edit Link…”. A link shows its website’s icon until you choose one of the symbols or an image of your own there; its name and address change there too.</source>
+        <translation>Klicke den Link mit der rechten Maustaste an und wähle „Edit Link…“. Ein Link zeigt das Symbol seiner Website, bis du dort eines der Symbole oder ein eigenes Bild wählst; auch Name und Adresse änderst du dort.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>An app’s icon looks different from Apple’s Dock.</source>
+        <translation>Das Symbol einer App sieht anders aus als in Apples Dock.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>pelvane takes each app’s icon from your icon theme, so it may differ from what other docks show. For another picture, right-click the app and choose “Change Icon…”.</source>
+        <translation>pelvane nimmt das Symbol jeder App aus deinem Symbolthema, daher kann es von dem abweichen, was andere Docks zeigen. Für ein anderes Bild klicke die App mit der rechten Maustaste an und wähle „Symbol ändern …“.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Where is the Dock in fullscreen apps?</source>
+        <translation>Wo ist das Dock bei Apps im Vollbild?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>It hides so as not to cover the app. Rest the pointer on the screen edge for a moment to bring it back.</source>
+        <translation>Es verschwindet, um die App nicht zu verdecken. Lass den Zeiger kurz am Bildschirmrand ruhen, um es zurückzuholen.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>An alarm didn’t ring.</source>
+        <translation>Ein Wecker hat nicht geklingelt.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Alarms ring only while pelvane runs and the computer is awake. Turn on “Open at Login” in the General tab, so that it always runs.</source>
+        <translation>Wecker klingeln nur, solange pelvane läuft und der Computer wach ist. Schalte „Beim Anmelden öffnen“ im Tab „Allgemein“ ein, damit es immer läuft.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>How do I move my Docks to another Mac?</source>
+        <translation>Wie bringe ich meine Docks auf einen anderen Mac?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>“Export Setup…” in the Backup tab writes every Dock and all settings to a file. On the other computer, choose “Import Setup…” in the same tab and pick that file.</source>
+        <translation>„Einrichtung exportieren …“ im Tab „Sicherung“ schreibt alle Docks und Einstellungen in eine Datei. Wähle auf dem anderen Computer „Einrichtung importieren …“ im selben Tab und dann diese Datei.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The storage scan asks for access to folders.</source>
+        <translation>Die Speicherprüfung fragt nach Zugriff auf Ordner.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Linux asks nothing for your folders: the only question is pelvane’s own “Scan your home folder?”, and nothing is read before you answer “Scan”. The scan sizes the folders of your home folder, never a top-level Library folder, and does not enter other drives.</source>
+        <translation>Linux fragt nichts für deine Ordner: Die einzige Frage ist pelvanes eigenes „Scan your home folder?“, und nichts wird gelesen, bevor du mit „Scan“ antwortest. Die Prüfung misst die Ordner deines Benutzerordners, nie einen Library-Ordner auf oberster Ebene, und betritt keine anderen Laufwerke.</translation>
     </message>
 </context>
 </TS>

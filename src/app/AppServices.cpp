@@ -100,8 +100,8 @@ AppDelegate::Parts AppServices::parts()
         .statusItem = m_statusItem,
         .nativeDock = m_nativeDock,
         .hotKeys = m_hotKeys,
-        .settings
-        = {m_language, m_loginItem, m_windowFrames, m_windowCapture, m_screens, m_foregroundDialogs},
+        .settings = {m_language, m_loginItem, m_windowFrames, m_windowCapture, m_screens, m_foregroundDialogs,
+            &m_welcome},
     };
 }
 

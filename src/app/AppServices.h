@@ -98,7 +98,6 @@ private:
     X11NumberHotKeys m_numberHotKeys;
     HotKeys m_hotKeys {m_numberHotKeys};
     FocusFilterBridge m_focusFilter {m_defaults};
-    WelcomeWindow m_welcome;
     X11CloseKeys m_closeKeys;
     X11CurrentDesktop m_currentDesktop;
     X11EscapeKeyMonitor m_escapeKeys;
@@ -116,6 +115,7 @@ private:
     QtHttpClient m_http {m_scheduler};
     FaviconStore m_favicons {&m_http};
     XdgAutostartLoginItem m_loginItem;
+    WelcomeWindow m_welcome {{m_foreground, m_defaults, m_loginItem, m_windowFrames, m_windowCapture}};
 };
 
 } // namespace pelvane

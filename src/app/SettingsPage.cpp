@@ -69,6 +69,16 @@ void SettingsSwitch::changeEvent(QEvent* event)
     }
 }
 
+void wrapToWidth(QLabel* label)
+{
+    label->setWordWrap(true);
+    // The label's height follows its width only while the policy says so: setting a policy afresh
+    // would drop that.
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    label->setSizePolicy(policy);
+}
+
 QLabel* secondaryLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);

@@ -75,6 +75,10 @@ protected:
     void changeEvent(QEvent* event) override;
 };
 
+// Makes a label wrap its lines to whatever width its layout gives it, its own text's width aside, and
+// ask for the height those lines need.
+void wrapToWidth(QLabel* label);
+
 // A text in the secondary colour, shown as plain text.
 QLabel* secondaryLabel(const QString& text, QWidget* parent = nullptr);
 

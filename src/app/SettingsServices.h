@@ -6,6 +6,7 @@ class AppLanguage;
 class ForegroundDialogs;
 class LoginItem;
 class Screens;
+class WelcomeWindow;
 class WindowCapture;
 class WindowFrames;
 
@@ -22,6 +23,8 @@ struct SettingsServices {
     Screens& screens;
     // The confirmations the tabs ask, with the application in front.
     ForegroundDialogs& dialogs;
+    // The welcome window the Help tab shows again; none leaves its button inert.
+    WelcomeWindow* welcome = nullptr;
 };
 
 } // namespace pelvane

@@ -4,24 +4,14 @@
 #include "app/BackupSettings.h"
 #include "app/DocksSettings.h"
 #include "app/GeneralSettings.h"
-#include "app/SettingsPlaceholder.h"
 #include "app/SettingsServices.h"
+#include "app/help/HelpView.h"
 #include "core/Texts.h"
 #include "widgets/gallery/WidgetGalleryView.h"
 
 namespace pelvane {
 
 namespace {
-
-// Until a tab's page is built, a placeholder of this size stands in for it.
-constexpr QSize placeholderSize(520, 420);
-
-SettingsTab::Content placeholder(const char* label)
-{
-    return [label](DockModel&) -> QWidget* {
-        return new SettingsPlaceholder(Text::localized(label), placeholderSize);
-    };
-}
 
 // A tab whose page is made from the model and the settings services.
 template <typename Page> SettingsTab::Content page(const SettingsServices& services)
@@ -45,8 +35,8 @@ QList<SettingsTab> SettingsTab::all(const SettingsServices& services)
             [](DockModel& model) -> QWidget* { return new WidgetGalleryView(model); }},
         {backup, QT_TRANSLATE_NOOP("pelvane", "Backup"), QLatin1String("externaldrive"), std::nullopt,
             page<BackupSettings>(services)},
-        {help, QT_TRANSLATE_NOOP("pelvane", "Help"), QLatin1String("questionmark.circle"), QSize(640, 600),
-            placeholder(QT_TRANSLATE_NOOP("pelvane", "Help"))},
+        {help, QT_TRANSLATE_NOOP("pelvane", "Help"), QLatin1String("questionmark.circle"), HelpView::frame,
+            page<HelpView>(services)},
     };
 }
 

@@ -25,6 +25,11 @@ inline constexpr char switchByLink[] = QT_TRANSLATE_NOOP("pelvane",
     "To switch Docks from a launcher or a keyboard shortcut of your desktop, have it open the link above "
     "with a Dock’s name or number, for example: xdg-open pelvane://profile/Work");
 
+// The welcome window's note under its permission rows: where macOS opens System Settings for a
+// switch, Linux has nothing to grant; the rows follow the window manager and the X server.
+inline constexpr char permissionsNote[] = QT_TRANSLATE_NOOP("pelvane",
+    "Linux has no switches for these: they follow your window manager and X server; “Allow…” checks again.");
+
 } // namespace linuxTexts
 
 } // namespace pelvane

@@ -78,6 +78,7 @@ public:
 
 class RecordingWelcome final : public WelcomeWindow {
 public:
+    using WelcomeWindow::WelcomeWindow;
     std::function<void()> onShow;
     void show() override { onShow(); }
 };
@@ -187,7 +188,6 @@ protected:
     FakeUserDefaults defaults;
     FakeTrash trash;
     FocusFilterBridge focusFilter {defaults};
-    RecordingWelcome welcome;
     FakeCloseKeys closeKeys;
     FakeCurrentDesktop desktop;
     RecordingPopouts popouts {{screens, mouse, panelSystem, closeKeys, desktop}};
@@ -197,6 +197,8 @@ protected:
     RecordingNativeDock nativeDock {journal};
     FakeNumberHotKeys numberKeys;
     FakeSettingsServices settingsFakes {dialogs, foreground};
+    RecordingWelcome welcome {
+        {foreground, defaults, settingsFakes.loginItem, windowFrames, settingsFakes.windowCapture}};
     RecordingHotKeys hotKeys {journal, numberKeys};
     RecordingGuard* guard = nullptr;
     RecordingPreviews* previews = nullptr;

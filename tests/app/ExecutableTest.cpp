@@ -130,6 +130,31 @@ TEST(Executable, LegacyLayoutIsAdopted)
     EXPECT_TRUE(QFileInfo::exists(pelvane.legacyPath()));
 }
 
+// The first start greets and marks the welcome as seen at once, so a quit before "Get Started" does
+// not greet again; with PELVANE_LAYOUT in the environment nothing greets.
+TEST(Executable, FirstStartMarksTheWelcomeSeenUnlessPelvaneLayoutIsSet)
+{
+    for (const bool variable : {false, true}) {
+        SCOPED_TRACE(variable ? "PELVANE_LAYOUT set" : "no PELVANE_LAYOUT");
+        Pelvane pelvane;
+        QProcessEnvironment env = pelvane.environment();
+        if (variable)
+            env.insert(QStringLiteral("PELVANE_LAYOUT"), QString());
+        QProcess& process = pelvane.start(env);
+        const QString conf = pelvane.home.filePath(QStringLiteral(".config/pelvane/pelvane.conf"));
+        const auto seen = [&] {
+            QFile file(conf);
+            return file.open(QIODevice::ReadOnly) && file.readAll().contains("hasSeenWelcome=true");
+        };
+        ASSERT_TRUE(pelvane.waitForLayout()) << process.readAllStandardError().toStdString();
+        if (!variable) {
+            EXPECT_TRUE(QTest::qWaitFor(seen, startTimeout));
+        }
+        EXPECT_TRUE(Pelvane::endWith(process, SIGTERM));
+        EXPECT_EQ(seen(), !variable);
+    }
+}
+
 TEST(Executable, TerminationSignalsSaveAndEndCleanly)
 {
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {

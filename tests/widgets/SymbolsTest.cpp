@@ -61,6 +61,13 @@ const char* const usedSymbols[] = {
     "battery.100",
     "bolt.fill",
     "arrow.up.forward.app",
+    // The welcome window and the Help tab.
+    "hand.raised",
+    "rectangle.dashed.badge.record",
+    "checkmark.circle.fill",
+    "sparkles",
+    "plus.square.on.square",
+    "macwindow.on.rectangle",
 };
 
 TEST(Symbols, EveryUsedNameHasAGlyph)

@@ -122,6 +122,7 @@ constexpr auto catalogue = std::to_array<Entry>({
     {"rectangle.dashed.badge.record", 0xec08}, // screenshot_monitor
     {"slider.horizontal.3", 0xe429}, // tune
     {"sparkle", 0xe65f}, // auto_awesome
+    {"sparkles", 0xe65f}, // auto_awesome
     {"speaker.fill", 0xe04e}, // volume_mute
     {"speaker.wave.3.fill", 0xe050}, // volume_up
     {"square.2.layers.3d.fill", 0xe53b}, // layers
