@@ -7,6 +7,10 @@
 #include "widgets/host/NotBuiltCustomize.h"
 #include "widgets/host/NotBuiltPopout.h"
 #include "widgets/host/NotBuiltWidget.h"
+#include "widgets/hydration/HydrationCustomize.h"
+#include "widgets/hydration/HydrationMenu.h"
+#include "widgets/hydration/HydrationPopout.h"
+#include "widgets/hydration/HydrationWidget.h"
 #include "widgets/note/NoteMenu.h"
 #include "widgets/note/NoteWidget.h"
 #include "widgets/storage/StorageMenu.h"
@@ -87,9 +91,10 @@ WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, 
         return new StorageWidget(context, parent);
     case WidgetKind::networkActivity:
         return new NetworkActivityWidget(context, parent);
+    case WidgetKind::hydration:
+        return new HydrationWidget(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
-    case WidgetKind::hydration:
     case WidgetKind::nowPlaying:
     case WidgetKind::shortcut:
     case WidgetKind::airDrop:
@@ -145,9 +150,11 @@ void WidgetRegistry::addMenuItems(WidgetKind kind, const WidgetContext& context,
     case WidgetKind::storage:
         StorageMenu {context}.addTo(menu);
         return;
+    case WidgetKind::hydration:
+        HydrationMenu {context}.addTo(menu);
+        return;
     case WidgetKind::calendar:
     case WidgetKind::reminders:
-    case WidgetKind::hydration:
     case WidgetKind::nowPlaying:
     case WidgetKind::shortcut:
     case WidgetKind::weather:
@@ -172,9 +179,10 @@ PopoutView* WidgetRegistry::popout(WidgetKind kind, const WidgetContext& context
         return new StoragePopout(context, parent);
     case WidgetKind::networkActivity:
         return new NetworkPopout(context, parent);
+    case WidgetKind::hydration:
+        return new HydrationPopout(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
-    case WidgetKind::hydration:
     case WidgetKind::nowPlaying:
     case WidgetKind::weather:
     case WidgetKind::stocks:
@@ -199,9 +207,10 @@ CustomizeView* WidgetRegistry::customize(WidgetKind kind, const WidgetContext& c
     switch (kind) {
     case WidgetKind::focusTimer:
         return new FocusTimerCustomize(context, parent);
+    case WidgetKind::hydration:
+        return new HydrationCustomize(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
-    case WidgetKind::hydration:
     case WidgetKind::nowPlaying:
     case WidgetKind::aiUsage:
     case WidgetKind::weather:
