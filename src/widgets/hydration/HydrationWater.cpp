@@ -148,9 +148,20 @@ void HydrationWater::paintEvent(QPaintEvent*)
     water.setColorAt(0, waterTop);
     water.setColorAt(1, waterBottom);
     painter.fillPath(front, water);
+    // Only the surface is outlined, not the sides and bottom that close the shape.
+    QPainterPath line;
+    // The elements after the first corner up to the one before the last two (the other corner and
+    // the closing line).
+    for (qsizetype i = 1; i + 2 < front.elementCount(); ++i) {
+        const QPainterPath::Element point = front.elementAt(i);
+        if (i == 1)
+            line.moveTo(point);
+        else
+            line.lineTo(point);
+    }
     QColor outline = Qt::white;
     outline.setAlphaF(m_isBehind ? outlineBehindOpacity : outlineOpacity);
-    painter.strokePath(front, QPen(outline, outlineShare * m_reference));
+    painter.strokePath(line, QPen(outline, outlineShare * m_reference));
 }
 
 } // namespace pelvane

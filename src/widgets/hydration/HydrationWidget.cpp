@@ -120,11 +120,20 @@ void HydrationWidget::refresh()
     const HydrationState state = HydrationState::make(context(), now);
     const std::optional<QDateTime> next = state.nextDrink(now);
     const QString text = title(state, next, now);
+    QString shownTitle = text;
+    QString shownCaption = caption(state, next.has_value());
+    // An amount ("0.75 / 2 L") is wider than a side Dock's column: there the drunk part is the
+    // title and the goal part opens the caption, which may take two lines, so both stay whole.
+    const qsizetype slash = text.indexOf(QStringLiteral(" / "));
+    if (!next && state.showsAmount && !isHorizontal(context().edge) && slash > 0) {
+        shownTitle = text.left(slash);
+        shownCaption = text.mid(slash + 1) + u'\n' + shownCaption;
+    }
     if (next)
-        m_readout->setTitle(text);
+        m_readout->setTitle(shownTitle);
     else
-        m_readout->setNumericTitle(text, double(state.count));
-    m_readout->setCaption(caption(state, next.has_value()));
+        m_readout->setNumericTitle(shownTitle, double(state.count));
+    m_readout->setCaption(shownCaption);
     m_water->setFraction(std::min(double(state.count) / double(state.goal), 1.0));
     m_water->setBehind(state.isBehind);
     if (m_shownCount && *m_shownCount != state.count && isVisible())

@@ -582,3 +582,42 @@ TEST_F(HydrationViewsTest, TheCustomizePageTitlesFollowTheGlassAndUnits)
     EXPECT_EQ(settings().value("glass"), "150");
     EXPECT_EQ(page->glassPicker()->shownTitle(), "5 fl oz");
 }
+
+// What a person looks at: the tile at 0, 3 and 10 of 8 and counting down, the popout and the page,
+// on a bottom and a left Dock (saved when PELVANE_SNAPSHOT_DIR is set).
+TEST_F(HydrationViewsTest, PicturesOnBothEdges)
+{
+    for (const DockEdge edge : {DockEdge::bottom, DockEdge::left}) {
+        const QString side = edge == DockEdge::left ? QStringLiteral("left-") : QStringLiteral("bottom-");
+        const struct {
+            const char* name;
+            const char* time;
+            QMap<QString, QString> settings;
+        } tiles[] = {
+            {"tile-0", "12:00", {}},
+            {"tile-3", "12:00", {{"count", "3"}, {"day", "2026-06-10"}}},
+            {"tile-10", "12:00", {{"count", "10"}, {"day", "2026-06-10"}}},
+            {"tile-countdown", "10:30:30", {{"count", "0"}, {"day", "2026-06-10"}, {"remind", "1"}}},
+            {"tile-amount", "12:00", {{"count", "3"}, {"day", "2026-06-10"}, {"show", "amount"}}},
+        };
+        for (const auto& c : tiles) {
+            SCOPED_TRACE(side.toStdString() + c.name);
+            setTime("2026-06-10", c.time);
+            item = widgetItem(WidgetKind::hydration, c.settings);
+            DockSettings dock;
+            dock.edge = edge;
+            model = makeModel({item}, dock);
+            HydrationWidget tile(context());
+            tile.resize(context().size.toSize());
+            tile.show();
+            EXPECT_FALSE(tile.readout()->title().isEmpty());
+            saveSnapshot(renderWidget(tile, Qt::black), side + c.name);
+        }
+        HydrationPopout popout(context());
+        popout.resize(popout.sizeHint());
+        saveSnapshot(renderWidget(popout, QColor(236, 236, 236)), side + "popout");
+        HydrationCustomize page(context());
+        page.resize(320, page.sizeHint().height());
+        saveSnapshot(renderWidget(page, QColor(236, 236, 236)), side + "page");
+    }
+}
