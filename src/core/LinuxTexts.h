@@ -25,6 +25,12 @@ inline constexpr char switchByLink[] = QT_TRANSLATE_NOOP("pelvane",
     "To switch Docks from a launcher or a keyboard shortcut of your desktop, have it open the link above "
     "with a Dock’s name or number, for example: xdg-open pelvane://profile/Work");
 
+// Shortcuts are the user's own programs in a folder, which the shortcut tile's menu opens; Linux
+// desktops have no AirDrop, which the AirDrop tile says instead of taking drops.
+inline constexpr char openShortcutsFolder[] = QT_TRANSLATE_NOOP("pelvane", "Open Shortcuts Folder");
+inline constexpr char airDropUnavailable[]
+    = QT_TRANSLATE_NOOP("pelvane", "AirDrop is not available on this computer");
+
 } // namespace linuxTexts
 
 } // namespace pelvane

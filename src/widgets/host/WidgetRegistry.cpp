@@ -1,6 +1,10 @@
 #include "widgets/host/WidgetRegistry.h"
 
 #include "core/Texts.h"
+#include "widgets/actions/AirDropWidget.h"
+#include "widgets/actions/ShortcutMenu.h"
+#include "widgets/actions/ShortcutWidget.h"
+#include "widgets/ai/AIUsageCustomize.h"
 #include "widgets/ai/AIUsageMenu.h"
 #include "widgets/ai/AIUsagePopout.h"
 #include "widgets/ai/AIUsageWidget.h"
@@ -93,11 +97,13 @@ WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, 
         return new NetworkActivityWidget(context, parent);
     case WidgetKind::hydration:
         return new HydrationWidget(context, parent);
+    case WidgetKind::shortcut:
+        return new ShortcutWidget(context, parent);
+    case WidgetKind::airDrop:
+        return new AirDropWidget(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::nowPlaying:
-    case WidgetKind::shortcut:
-    case WidgetKind::airDrop:
     case WidgetKind::weather:
     case WidgetKind::stocks:
         return new NotBuiltWidget(context, parent);
@@ -153,10 +159,12 @@ void WidgetRegistry::addMenuItems(WidgetKind kind, const WidgetContext& context,
     case WidgetKind::hydration:
         HydrationMenu {context}.addTo(menu);
         return;
+    case WidgetKind::shortcut:
+        ShortcutMenu {context}.addTo(menu);
+        return;
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::nowPlaying:
-    case WidgetKind::shortcut:
     case WidgetKind::weather:
     case WidgetKind::stocks:
         addNotBuiltItem(menu);
@@ -209,10 +217,11 @@ CustomizeView* WidgetRegistry::customize(WidgetKind kind, const WidgetContext& c
         return new FocusTimerCustomize(context, parent);
     case WidgetKind::hydration:
         return new HydrationCustomize(context, parent);
+    case WidgetKind::aiUsage:
+        return new AIUsageCustomize(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::nowPlaying:
-    case WidgetKind::aiUsage:
     case WidgetKind::weather:
     case WidgetKind::stocks:
         return new NotBuiltCustomize(context, parent);
