@@ -2,42 +2,16 @@
 
 #include "widgets/kit/SpringValue.h"
 
-#include <QAbstractAnimation>
 #include <QDateTime>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace pelvane {
-
-// Runs for as long as it is started and asks for a frame no more often than the frame rate allows.
-class WaveClock final : public QAbstractAnimation {
-public:
-    WaveClock(QWidget& view, int framesPerSecond)
-        : QAbstractAnimation(&view)
-        , m_view(view)
-        , m_interval(1000 / framesPerSecond)
-    { }
-
-    int duration() const override { return -1; }
-
-protected:
-    void updateCurrentTime(int time) override
-    {
-        if (time - m_last < m_interval && time >= m_last)
-            return;
-        m_last = time;
-        m_view.update();
-    }
-
-private:
-    QWidget& m_view;
-    int m_interval;
-    int m_last = 0;
-};
 
 namespace {
 
@@ -53,10 +27,14 @@ double waveTime()
 HydrationWater::HydrationWater(QWidget* parent)
     : QWidget(parent)
     , m_level(new SpringValue(levelSpring, 0, this))
-    , m_clock(new WaveClock(*this, framesPerSecond))
+    , m_clock(new QTimer(this))
     , m_sight(*this, [this] { follow(); })
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // A plain timer at the frame rate: the animation driver would wake the program 60 times a second.
+    m_clock->setInterval(1000 / framesPerSecond);
+    m_clock->setTimerType(Qt::PreciseTimer);
+    connect(m_clock, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     connect(m_level, &SpringValue::valueChanged, this, qOverload<>(&QWidget::update));
 }
 
@@ -94,7 +72,7 @@ void HydrationWater::setReferenceHeight(qreal height)
 
 bool HydrationWater::isWaving() const
 {
-    return m_clock->state() == QAbstractAnimation::Running;
+    return m_clock->isActive();
 }
 
 void HydrationWater::follow()

@@ -7,10 +7,11 @@
 #include <QPainterPath>
 #include <QWidget>
 
+class QTimer;
+
 namespace pelvane {
 
 class SpringValue;
-class WaveClock;
 
 // The glass behind the hydration tile's readout: a dark gradient, and once anything was drunk two
 // waves over it that rise to the filled share. The waves move at most 24 times a second, and only
@@ -61,7 +62,7 @@ private:
     bool m_isBehind = false;
     qreal m_reference = 48;
     SpringValue* m_level;
-    WaveClock* m_clock;
+    QTimer* m_clock;
     VisibilityWatch m_sight;
 };
 

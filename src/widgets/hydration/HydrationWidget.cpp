@@ -8,7 +8,6 @@
 #include "widgets/kit/WidgetReadout.h"
 
 #include <QEasingCurve>
-#include <QGraphicsDropShadowEffect>
 #include <QPainter>
 #include <QVariantAnimation>
 
@@ -25,6 +24,7 @@ const QString remindKey = QStringLiteral("remind");
 HydrationWidget::HydrationWidget(WidgetContext context, QWidget* parent)
     : TappableWidget(std::move(context), parent)
     , m_water(new HydrationWater(this))
+    , m_shadow(new WidgetReadout(this->context(), {}, QString(), Qt::AlignHCenter, this))
     , m_readout(new WidgetReadout(this->context(), {}, QString(), Qt::AlignHCenter, this))
     , m_splash(new SplashRing(this))
     , m_timeline(*this, this->context().model,
@@ -36,11 +36,13 @@ HydrationWidget::HydrationWidget(WidgetContext context, QWidget* parent)
     QColor captionColor = Qt::white;
     captionColor.setAlphaF(captionOpacity);
     m_readout->setCaptionColor(captionColor);
-    auto* shadow = new QGraphicsDropShadowEffect(m_readout);
-    shadow->setColor(QColor(0, 0, 0, int(255 * shadowOpacity)));
-    shadow->setBlurRadius(4);
-    shadow->setOffset(0, 1);
-    m_readout->setGraphicsEffect(shadow);
+    // The shadow is the same readout in black, a point lower: a blurred effect would be drawn
+    // anew with every frame of the waves behind it.
+    m_shadow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QColor shadow = Qt::black;
+    shadow.setAlphaF(shadowOpacity);
+    m_shadow->setTitleColor(shadow);
+    m_shadow->setCaptionColor(shadow);
     m_day = this->context().setting(QStringLiteral("day"));
     contextChanged();
 }
@@ -101,6 +103,7 @@ void HydrationWidget::contextChanged()
 {
     const WidgetContext& c = context();
     m_readout->setContext(c);
+    m_shadow->setContext(c);
     m_water->setReferenceHeight(c.referenceHeight());
     if (VisibleTimeline* timeline = m_timeline.timeline())
         timeline->setPeriod(c.setting(remindKey) ? reminderPeriod : restingPeriod);
@@ -129,11 +132,13 @@ void HydrationWidget::refresh()
         shownTitle = text.left(slash);
         shownCaption = text.mid(slash + 1) + u'\n' + shownCaption;
     }
-    if (next)
-        m_readout->setTitle(shownTitle);
-    else
-        m_readout->setNumericTitle(shownTitle, double(state.count));
-    m_readout->setCaption(shownCaption);
+    for (WidgetReadout* readout : {m_shadow, m_readout}) {
+        if (next)
+            readout->setTitle(shownTitle);
+        else
+            readout->setNumericTitle(shownTitle, double(state.count));
+        readout->setCaption(shownCaption);
+    }
     m_water->setFraction(std::min(double(state.count) / double(state.goal), 1.0));
     m_water->setBehind(state.isBehind);
     if (m_shownCount && *m_shownCount != state.count && isVisible())
@@ -145,7 +150,9 @@ void HydrationWidget::resizeEvent(QResizeEvent*)
 {
     const WidgetContext& c = context();
     m_water->setGeometry(rect());
-    m_readout->setGeometry(QRectF(rect()).marginsRemoved(c.padding()).toRect());
+    const QRect readout = QRectF(rect()).marginsRemoved(c.padding()).toRect();
+    m_shadow->setGeometry(readout.translated(0, 1));
+    m_readout->setGeometry(readout);
     m_splash->setGeometry(rect());
     m_splash->setDiameter(ringShare * c.referenceHeight());
     m_splash->raise();

@@ -58,6 +58,7 @@ private:
     void refresh();
 
     HydrationWater* m_water;
+    WidgetReadout* m_shadow;
     WidgetReadout* m_readout;
     SplashRing* m_splash;
     WidgetTimeline m_timeline;
