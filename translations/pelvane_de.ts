@@ -99,7 +99,7 @@
         <translation>„%1“ konnte nicht in der Dateiverwaltung gezeigt werden.</translation>
     </message>
     <message>
-        <location filename="../src/dock/bar/EntryView.cpp" line="+321"/>
+        <location filename="../src/dock/bar/EntryView.cpp" line="+322"/>
         <location filename="../src/model/ItemLauncher.cpp" line="+12"/>
         <source>Trash</source>
         <translation>Papierkorb</translation>
@@ -343,6 +343,16 @@
         <location line="+11"/>
         <source>Linux has no switches for these: they follow your window manager and X server; “Allow…” checks again.</source>
         <translation>Linux hat dafür keine Schalter: Beides richtet sich nach deinem Fenstermanager und X-Server; „Erlauben …“ prüft erneut.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Open Shortcuts Folder</source>
+        <translation>Kurzbefehl-Ordner öffnen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>AirDrop is not available on this computer</source>
+        <translation>AirDrop ist auf diesem Computer nicht verfügbar</translation>
     </message>
     <message>
         <location filename="../src/core/items/DockItem.cpp" line="+105"/>
@@ -647,6 +657,7 @@
     </message>
     <message>
         <location line="+6"/>
+        <location filename="../src/widgets/hydration/HydrationWidget.cpp" line="+80"/>
         <source>Hydration</source>
         <translation>Trinken</translation>
     </message>
@@ -688,6 +699,7 @@
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../src/widgets/actions/ShortcutMenu.cpp" line="+32"/>
         <source>Shortcut</source>
         <translation>Kurzbefehl</translation>
     </message>
@@ -927,9 +939,79 @@
         <translation>Schlummert bis %@</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location filename="../src/widgets/hydration/HydrationCustomize.cpp" line="+29"/>
+        <location filename="../src/widgets/hydration/HydrationMenu.cpp" line="+58"/>
+        <location filename="../src/widgets/time/AlarmSettings.cpp" line="+9"/>
         <source>Off</source>
         <translation>Aus</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location filename="../src/widgets/hydration/HydrationMenu.cpp" line="+0"/>
+        <source>Every %lld h</source>
+        <translation>Alle %lld Std.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Glass Size</source>
+        <translation>Glasgröße</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Units</source>
+        <translation>Einheiten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Litres (ml, L)</source>
+        <translation>Liter (ml, L)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>US (fl oz)</source>
+        <translation>US (fl oz)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Widget Shows</source>
+        <translation>Widget zeigt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Glasses</source>
+        <translation>Gläser</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Amount</source>
+        <translation>Menge</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location filename="../src/widgets/hydration/HydrationMenu.cpp" line="-11"/>
+        <source>Daily Goal</source>
+        <translation>Tagesziel</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location filename="../src/widgets/hydration/HydrationMenu.cpp" line="+8"/>
+        <source>Reminder</source>
+        <translation>Erinnerung</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Glass</source>
+        <translation>Glas</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Goal</source>
+        <translation>Ziel</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>%lld Glasses (%@)</source>
+        <translation>%lld Gläser (%@)</translation>
     </message>
     <message>
         <location filename="../src/widgets/time/AlarmWidget.cpp" line="+19"/>
@@ -1080,6 +1162,7 @@
     </message>
     <message>
         <location line="+5"/>
+        <location filename="../src/widgets/hydration/HydrationPopout.cpp" line="+87"/>
         <source>Last 7 Days</source>
         <translation>Letzte 7 Tage</translation>
     </message>
@@ -1226,7 +1309,7 @@
     <message>
         <location filename="../src/widgets/host/NotBuiltCustomize.cpp" line="+17"/>
         <location filename="../src/widgets/host/NotBuiltPopout.cpp" line="+23"/>
-        <location filename="../src/widgets/host/WidgetRegistry.cpp" line="+50"/>
+        <location filename="../src/widgets/host/WidgetRegistry.cpp" line="+58"/>
         <source>Not built yet</source>
         <translation>Noch nicht gebaut</translation>
     </message>
@@ -1457,7 +1540,7 @@
         <translation>Über dem Dock</translation>
     </message>
     <message>
-        <location filename="../src/core/LinuxTexts.h" line="-7"/>
+        <location filename="../src/core/LinuxTexts.h" line="-13"/>
         <source>Ctrl + scroll, or swipe</source>
         <translation>Strg + Scrollen oder Wischen</translation>
     </message>
@@ -1635,12 +1718,38 @@
         <translation>%@ Tokens pro 5 Std.</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location filename="../src/widgets/ai/AIUsageCustomize.cpp" line="+42"/>
+        <source>Exact plan limits</source>
+        <translation>Genaue Tariflimits</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Tokens per 5 h</source>
+        <translation>Tokens pro 5 Std.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Claude Code</source>
+        <translation>Claude Code</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Shows the session and weekly limits as Claude reports them, instead of an estimate. Changes the status line in ~/.claude/settings.json; yours keeps working.</source>
+        <translation>Zeigt die Sitzungs- und Wochenlimits so, wie Claude sie meldet, statt einer Schätzung. Ändert die Statuszeile in ~/.claude/settings.json; deine funktioniert weiter.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location filename="../src/widgets/ai/AIUsageMenu.cpp" line="+14"/>
         <source>Budget</source>
         <translation>Budget</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+0"/>
+        <source>The bar fills up against this per 5-hour block.</source>
+        <translation>Der Balken füllt sich gegen diesen Wert je 5-Stunden-Block.</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/ai/AIUsageMenu.cpp" line="+11"/>
         <location filename="../src/widgets/ai/AIUsagePopout.cpp" line="-203"/>
         <source>Open ~/.claude</source>
         <translation>~/.claude öffnen</translation>
@@ -2146,12 +2255,23 @@
         <translation>Unbekannt</translation>
     </message>
     <message>
+        <location filename="../src/core/ai/AbbreviatedCount.cpp" line="+62"/>
         <location filename="../src/core/system/SystemMath.cpp" line="+172"/>
         <source>B</source>
         <translation>B</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
+        <source>M</source>
+        <translation>M</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>K</source>
+        <translation>K</translation>
+    </message>
+    <message>
+        <location filename="../src/core/system/SystemMath.cpp" line="+1"/>
         <source>KB</source>
         <translation>KB</translation>
     </message>
@@ -2223,7 +2343,7 @@
         <translation>Für Miniaturen in den Fenstervorschauen. Optional; ohne sie listen die Vorschauen die Fenster auf.</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+30"/>
         <source>Open pelvane at login</source>
         <translation>pelvane beim Anmelden öffnen</translation>
     </message>
@@ -2466,6 +2586,113 @@
         <location line="+1"/>
         <source>Linux asks nothing for your folders: the only question is pelvane’s own “Scan your home folder?”, and nothing is read before you answer “Scan”. The scan sizes the folders of your home folder, never a top-level Library folder, and does not enter other drives.</source>
         <translation>Linux fragt nichts für deine Ordner: Die einzige Frage ist pelvanes eigenes „Scan your home folder?“, und nichts wird gelesen, bevor du mit „Scan“ antwortest. Die Prüfung misst die Ordner deines Benutzerordners, nie einen Library-Ordner auf oberster Ebene, und betritt keine anderen Laufwerke.</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/actions/AirDropWidget.cpp" line="+47"/>
+        <source>Drop files here to send them with AirDrop</source>
+        <translation>Dateien hier ablegen, um sie mit AirDrop zu senden</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/actions/ShortcutMenu.cpp" line="+3"/>
+        <source>No Shortcuts Found</source>
+        <translation>Keine Kurzbefehle gefunden</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Reload List</source>
+        <translation>Liste neu laden</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/actions/ShortcutWidget.cpp" line="+70"/>
+        <source>Run “%@”</source>
+        <translation>„%@“ ausführen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Choose Shortcut</source>
+        <translation>Kurzbefehl auswählen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Right-click to pick a shortcut</source>
+        <translation>Rechtsklick, um einen Kurzbefehl zu wählen</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/hydration/HydrationMenu.cpp" line="-14"/>
+        <location filename="../src/widgets/hydration/HydrationPopout.cpp" line="-41"/>
+        <source>Undo Last Glass</source>
+        <translation>Letztes Glas zurücknehmen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location filename="../src/widgets/hydration/HydrationPopout.cpp" line="-9"/>
+        <source>Reset Today</source>
+        <translation>Heute zurücksetzen</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location filename="../src/widgets/hydration/HydrationPopout.cpp" line="+40"/>
+        <source>%lld Glasses</source>
+        <translation>%lld Gläser</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/hydration/HydrationPopout.cpp" line="-30"/>
+        <source>Add a Glass</source>
+        <translation>Ein Glas hinzufügen</translation>
+    </message>
+    <message>
+        <location line="+52"/>
+        <location filename="../src/widgets/hydration/HydrationWidget.cpp" line="-3"/>
+        <source>Goal reached</source>
+        <translation>Ziel erreicht</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location filename="../src/widgets/hydration/HydrationWidget.cpp" line="-2"/>
+        <source>Time to drink</source>
+        <translation>Zeit zu trinken</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%lld more to go</source>
+        <translation>Noch %lld</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>of %lld glasses · %@ of %@</source>
+        <translation>von %lld Gläsern · %@ von %@</translation>
+    </message>
+    <message>
+        <location line="+54"/>
+        <source>Daily Goal: %lld</source>
+        <translation>Tagesziel: %lld</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/hydration/HydrationWidget.cpp" line="+4"/>
+        <source>Next drink</source>
+        <translation>Nächstes Glas</translation>
+    </message>
+    <message>
+        <location filename="../src/core/hydration/Hydration.cpp" line="+169"/>
+        <source>fl oz</source>
+        <translation>fl oz</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+13"/>
+        <source>ml</source>
+        <translation>ml</translation>
+    </message>
+    <message>
+        <location line="-12"/>
+        <location line="+10"/>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <location line="-3"/>
+        <source>oz</source>
+        <translation>oz</translation>
     </message>
 </context>
 </TS>

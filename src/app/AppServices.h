@@ -24,6 +24,7 @@
 #include "platform/linux/QtActivationPolicy.h"
 #include "platform/linux/QtHttpClient.h"
 #include "platform/linux/QtScreens.h"
+#include "platform/linux/ShortcutsFolder.h"
 #include "platform/linux/X11CloseKeys.h"
 #include "platform/linux/X11CurrentDesktop.h"
 #include "platform/linux/X11EdgeTrigger.h"
@@ -38,6 +39,7 @@
 #include "platform/linux/X11WindowSystem.h"
 #include "platform/linux/XdgAutostartLoginItem.h"
 #include "platform/linux/XdgTrash.h"
+#include "widgets/actions/ShortcutsCatalog.h"
 #include "widgets/ai/ClaudeStatusLine.h"
 #include "widgets/ai/ClaudeUsageService.h"
 #include "widgets/ai/ThreadedUsageScanner.h"
@@ -116,6 +118,8 @@ private:
     FaviconStore m_favicons {&m_http};
     XdgAutostartLoginItem m_loginItem;
     WelcomeWindow m_welcome {{m_foreground, m_defaults, m_loginItem, m_windowFrames, m_windowCapture}};
+    ShortcutsFolder m_shortcutsFolder;
+    ShortcutsCatalog m_shortcuts {m_shortcutsFolder};
 };
 
 } // namespace pelvane

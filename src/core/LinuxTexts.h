@@ -29,6 +29,11 @@ inline constexpr char switchByLink[] = QT_TRANSLATE_NOOP("pelvane",
 // switch, Linux has nothing to grant; the rows follow the window manager and the X server.
 inline constexpr char permissionsNote[] = QT_TRANSLATE_NOOP("pelvane",
     "Linux has no switches for these: they follow your window manager and X server; “Allow…” checks again.");
+// Shortcuts are the user's own programs in a folder, which the shortcut tile's menu opens; Linux
+// desktops have no AirDrop, which the AirDrop tile says instead of taking drops.
+inline constexpr char openShortcutsFolder[] = QT_TRANSLATE_NOOP("pelvane", "Open Shortcuts Folder");
+inline constexpr char airDropUnavailable[]
+    = QT_TRANSLATE_NOOP("pelvane", "AirDrop is not available on this computer");
 
 } // namespace linuxTexts
 

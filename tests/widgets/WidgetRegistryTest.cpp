@@ -71,14 +71,14 @@ TEST(WidgetRegistry, NotBuiltViewsShowTheKindAndSayNotBuiltYet)
 
 TEST(WidgetRegistry, AViewKeepsItsIdentityAndTakesEachNewContext)
 {
-    WidgetContext context = widgetContext(WidgetKind::hydration, DockEdge::bottom);
-    std::unique_ptr<WidgetView> view(WidgetRegistry::view(WidgetKind::hydration, context));
+    WidgetContext context = widgetContext(WidgetKind::stocks, DockEdge::bottom);
+    std::unique_ptr<WidgetView> view(WidgetRegistry::view(WidgetKind::stocks, context));
     auto* bar = dynamic_cast<NotBuiltWidget*>(view.get());
     ASSERT_NE(bar, nullptr);
     ElidedLabel* label = bar->titleLabel();
     const qreal bottomSize = label->font().pointSizeF();
 
-    context = widgetContext(WidgetKind::hydration, DockEdge::bottom, 96);
+    context = widgetContext(WidgetKind::stocks, DockEdge::bottom, 96);
     context.item.id = view->context().item.id;
     view->setContext(context);
     EXPECT_EQ(bar->titleLabel(), label);

@@ -1,5 +1,7 @@
 #include "core/ai/AbbreviatedCount.h"
 
+#include "core/Texts.h"
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -57,13 +59,13 @@ QString abbreviatedCount(qint64 value)
     const char* suffix = "";
     if (magnitude >= 1e9) {
         divisor = 1e9;
-        suffix = "B";
+        suffix = QT_TRANSLATE_NOOP("pelvane", "B");
     } else if (magnitude >= 1e6) {
         divisor = 1e6;
-        suffix = "M";
+        suffix = QT_TRANSLATE_NOOP("pelvane", "M");
     } else if (magnitude >= 1e3) {
         divisor = 1e3;
-        suffix = "K";
+        suffix = QT_TRANSLATE_NOOP("pelvane", "K");
     } else {
         return QString::number(value);
     }
@@ -71,7 +73,7 @@ QString abbreviatedCount(qint64 value)
     std::string text = roundedShortest(quotient, quotient < 10 ? 1 : 0);
     if (value < 0 && text != "0")
         text.insert(text.begin(), '-');
-    return QString::fromStdString(text) + QLatin1StringView(suffix);
+    return QString::fromStdString(text) + Text::localized(suffix);
 }
 
 } // namespace pelvane

@@ -23,6 +23,7 @@
 #include "model/DockModel.h"
 #include "platform/Workspace.h"
 #include "widgets/host/WidgetHost.h"
+#include "widgets/host/WidgetView.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -620,8 +621,34 @@ void EntryView::startDrag()
     runItemDrag(m_model, item->id, dragPixmap());
 }
 
+namespace {
+
+// A drag a widget took but does not accept stays here, shown as one that cannot drop, instead of
+// going on to the bar, which would add the files as items.
+void refuse(QDragMoveEvent* event)
+{
+    if (event->isAccepted())
+        return;
+    event->setDropAction(Qt::IgnoreAction);
+    event->accept();
+}
+
+} // namespace
+
+WidgetView* EntryView::dropTakingWidget(const QMimeData* data) const
+{
+    WidgetView* view = m_widget ? m_widget->view() : nullptr;
+    return view && data && view->takesDrop(*data) ? view : nullptr;
+}
+
 void EntryView::dragEnterEvent(QDragEnterEvent* event)
 {
+    m_dropWidget = dropTakingWidget(event->mimeData());
+    if (m_dropWidget) {
+        m_dropWidget->dropEntered(event);
+        refuse(event);
+        return;
+    }
     if (m_entry.is(DockEntry::Case::trash))
         TrashDropDelegate(m_model).dragEnterEvent(event);
     else if (const auto item = m_entry.item())
@@ -632,6 +659,11 @@ void EntryView::dragEnterEvent(QDragEnterEvent* event)
 
 void EntryView::dragMoveEvent(QDragMoveEvent* event)
 {
+    if (m_dropWidget) {
+        m_dropWidget->dropMoved(event);
+        refuse(event);
+        return;
+    }
     if (m_entry.is(DockEntry::Case::trash))
         TrashDropDelegate(m_model).dragMoveEvent(event);
     else if (const auto item = m_entry.item())
@@ -640,8 +672,20 @@ void EntryView::dragMoveEvent(QDragMoveEvent* event)
         event->ignore();
 }
 
+void EntryView::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    if (const QPointer<WidgetView> widget = std::exchange(m_dropWidget, nullptr))
+        widget->dropLeft();
+    QWidget::dragLeaveEvent(event);
+}
+
 void EntryView::dropEvent(QDropEvent* event)
 {
+    if (const QPointer<WidgetView> widget = std::exchange(m_dropWidget, nullptr)) {
+        widget->dropped(event);
+        widget->dropLeft();
+        return;
+    }
     if (m_entry.is(DockEntry::Case::trash))
         TrashDropDelegate(m_model).dropEvent(event);
     else if (const auto item = m_entry.item())

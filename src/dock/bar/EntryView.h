@@ -13,6 +13,7 @@
 
 class QDrag;
 class QMenu;
+class QMimeData;
 
 namespace pelvane {
 
@@ -22,6 +23,7 @@ class FolderEntryView;
 class IconTile;
 class TileButton;
 class WidgetHost;
+class WidgetView;
 
 // The view of one entry of the bar: an application, file or link tile, a folder, a widget, a
 // spacer, a running application, a separator or the Trash. It shows what the model says now
@@ -113,8 +115,12 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
 
 private:
+    // The widget shown here when it takes a drag of `data` itself.
+    WidgetView* dropTakingWidget(const QMimeData* data) const;
+
     enum class Content { none, tile, folder, separator, spacer, widget };
 
     Content contentFor(const DockEntry& entry) const;
@@ -145,6 +151,8 @@ private:
     FolderEntryView* m_folder = nullptr;
     DockSeparator* m_separator = nullptr;
     WidgetHost* m_widget = nullptr;
+    // The widget that took the drag under way, if one did.
+    QPointer<WidgetView> m_dropWidget;
     std::optional<QPoint> m_pressPosition; // a press on a spacer or a widget card, for its drag
     bool m_outOfDate = false;
 };

@@ -1,12 +1,20 @@
 #include "widgets/host/WidgetRegistry.h"
 
 #include "core/Texts.h"
+#include "widgets/actions/AirDropWidget.h"
+#include "widgets/actions/ShortcutMenu.h"
+#include "widgets/actions/ShortcutWidget.h"
+#include "widgets/ai/AIUsageCustomize.h"
 #include "widgets/ai/AIUsageMenu.h"
 #include "widgets/ai/AIUsagePopout.h"
 #include "widgets/ai/AIUsageWidget.h"
 #include "widgets/host/NotBuiltCustomize.h"
 #include "widgets/host/NotBuiltPopout.h"
 #include "widgets/host/NotBuiltWidget.h"
+#include "widgets/hydration/HydrationCustomize.h"
+#include "widgets/hydration/HydrationMenu.h"
+#include "widgets/hydration/HydrationPopout.h"
+#include "widgets/hydration/HydrationWidget.h"
 #include "widgets/note/NoteMenu.h"
 #include "widgets/note/NoteWidget.h"
 #include "widgets/storage/StorageMenu.h"
@@ -87,12 +95,15 @@ WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, 
         return new StorageWidget(context, parent);
     case WidgetKind::networkActivity:
         return new NetworkActivityWidget(context, parent);
+    case WidgetKind::hydration:
+        return new HydrationWidget(context, parent);
+    case WidgetKind::shortcut:
+        return new ShortcutWidget(context, parent);
+    case WidgetKind::airDrop:
+        return new AirDropWidget(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
-    case WidgetKind::hydration:
     case WidgetKind::nowPlaying:
-    case WidgetKind::shortcut:
-    case WidgetKind::airDrop:
     case WidgetKind::weather:
     case WidgetKind::stocks:
         return new NotBuiltWidget(context, parent);
@@ -145,11 +156,15 @@ void WidgetRegistry::addMenuItems(WidgetKind kind, const WidgetContext& context,
     case WidgetKind::storage:
         StorageMenu {context}.addTo(menu);
         return;
+    case WidgetKind::hydration:
+        HydrationMenu {context}.addTo(menu);
+        return;
+    case WidgetKind::shortcut:
+        ShortcutMenu {context}.addTo(menu);
+        return;
     case WidgetKind::calendar:
     case WidgetKind::reminders:
-    case WidgetKind::hydration:
     case WidgetKind::nowPlaying:
-    case WidgetKind::shortcut:
     case WidgetKind::weather:
     case WidgetKind::stocks:
         addNotBuiltItem(menu);
@@ -172,9 +187,10 @@ PopoutView* WidgetRegistry::popout(WidgetKind kind, const WidgetContext& context
         return new StoragePopout(context, parent);
     case WidgetKind::networkActivity:
         return new NetworkPopout(context, parent);
+    case WidgetKind::hydration:
+        return new HydrationPopout(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
-    case WidgetKind::hydration:
     case WidgetKind::nowPlaying:
     case WidgetKind::weather:
     case WidgetKind::stocks:
@@ -199,11 +215,13 @@ CustomizeView* WidgetRegistry::customize(WidgetKind kind, const WidgetContext& c
     switch (kind) {
     case WidgetKind::focusTimer:
         return new FocusTimerCustomize(context, parent);
+    case WidgetKind::hydration:
+        return new HydrationCustomize(context, parent);
+    case WidgetKind::aiUsage:
+        return new AIUsageCustomize(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
-    case WidgetKind::hydration:
     case WidgetKind::nowPlaying:
-    case WidgetKind::aiUsage:
     case WidgetKind::weather:
     case WidgetKind::stocks:
         return new NotBuiltCustomize(context, parent);

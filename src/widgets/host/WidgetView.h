@@ -2,11 +2,30 @@
 
 #include "widgets/host/ContextView.h"
 
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QMimeData;
+
 namespace pelvane {
 
 // A widget as the bar shows it.
 class WidgetView : public ContextView {
     Q_OBJECT
+public:
+    // Whether the widget takes a drag of `data` itself. The bar then hands it the drag's events
+    // below instead of adding what is dropped as items, and a drag the widget does not accept is
+    // refused. None by default: drops on a widget go to the bar.
+    virtual bool takesDrop(const QMimeData& data) const
+    {
+        Q_UNUSED(data);
+        return false;
+    }
+    virtual void dropEntered(QDragEnterEvent* event);
+    virtual void dropMoved(QDragMoveEvent* event);
+    virtual void dropLeft() { }
+    virtual void dropped(QDropEvent* event);
+
 protected:
     using ContextView::ContextView;
 };

@@ -38,6 +38,18 @@ CustomizePickerBase::CustomizePickerBase(const QString& label, const QStringList
     picker->setMenu(menu);
 }
 
+void CustomizePickerBase::setTitles(const QStringList& titles)
+{
+    Q_ASSERT(titles.size() == m_titles.size());
+    if (titles == m_titles)
+        return;
+    m_titles = titles;
+    const QList<QAction*> actions = button()->menu()->actions();
+    for (qsizetype i = 0; i < actions.size() && i < titles.size(); ++i)
+        actions[i]->setText(literal(titles[i]));
+    refresh();
+}
+
 QToolButton* CustomizePickerBase::button() const
 {
     return static_cast<QToolButton*>(control());

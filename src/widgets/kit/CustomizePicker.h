@@ -26,6 +26,8 @@ public:
     QString shownTitle() const;
     // Reads the bound value again and shows its title (nothing when it is in no option).
     void refresh();
+    // New titles for the same options in the same order, for options named by other settings.
+    void setTitles(const QStringList& titles);
 
 protected:
     CustomizePickerBase(const QString& label, const QStringList& titles, QWidget* parent);

@@ -5,6 +5,7 @@
 #include "widgets/kit/SystemColors.h"
 
 #include <QPainter>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -39,8 +40,13 @@ PopoutSwitch::PopoutSwitch(Binding<bool> isOn, QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     connect(m_motion, &SpringValue::valueChanged, this, qOverload<>(&QWidget::update));
     connect(this, &QAbstractButton::clicked, this, [this] {
-        m_isOn.set(!m_isOn.get());
-        refresh();
+        // The write may run a modal alert during which the page holding the switch is closed: the
+        // setter runs from a copy, and the switch is touched afterwards only if it is still there.
+        const QPointer<PopoutSwitch> self = this;
+        const std::function<void(bool)> set = m_isOn.set;
+        set(!m_isOn.get());
+        if (self)
+            refresh();
     });
 }
 

@@ -151,6 +151,14 @@ void WidgetReadout::setTitleColor(std::optional<QColor> color)
     update();
 }
 
+void WidgetReadout::setCaptionColor(std::optional<QColor> color)
+{
+    if (color == m_captionColor)
+        return;
+    m_captionColor = std::move(color);
+    update();
+}
+
 QSize WidgetReadout::sizeHint() const
 {
     const QFontMetricsF title(titleFont());
@@ -231,7 +239,7 @@ void WidgetReadout::paintEvent(QPaintEvent*)
     else
         painter.drawText(titleArea, horizontal | Qt::TextSingleLine, layout.lines.first().text);
     painter.setFont(layout.captionFont);
-    painter.setPen(SystemColors::secondaryLabel());
+    painter.setPen(m_captionColor.value_or(SystemColors::secondaryLabel()));
     for (qsizetype i = 1; i < layout.lines.size(); ++i) {
         const QRectF line = layout.lines[i].rect;
         painter.drawText(QRectF(0, line.y(), width(), line.height()), horizontal | Qt::TextSingleLine,

@@ -62,6 +62,8 @@ public:
     void setCaption(std::optional<QString> caption);
     // The title's colour; none draws it in the primary colour of the current appearance.
     void setTitleColor(std::optional<QColor> color);
+    // The caption's colour; none draws it in the secondary colour of the current appearance.
+    void setCaptionColor(std::optional<QColor> color);
     bool isHeadline() const { return m_headline; }
     void setHeadline(bool headline);
     // The title's font before any shrinking: the context's title font, or its headline font.
@@ -99,6 +101,7 @@ private:
     std::optional<QString> m_caption;
     Qt::Alignment m_alignment;
     std::optional<QColor> m_titleColor;
+    std::optional<QColor> m_captionColor;
     bool m_headline = false;
     RollingFigure m_figure {*this};
 };
