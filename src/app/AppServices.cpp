@@ -42,6 +42,7 @@ AppServices::AppServices()
             + updated.error().description);
     SystemStatsService::setShared(&m_systemStats);
     FaviconStore::setShared(&m_favicons);
+    EventStoreService::setShared(&m_events);
 }
 
 AppServices::~AppServices()
@@ -52,6 +53,7 @@ AppServices::~AppServices()
     StatusLineConnection::setShared(nullptr);
     SystemStatsService::setShared(nullptr);
     FaviconStore::setShared(nullptr);
+    EventStoreService::setShared(nullptr);
 }
 
 AppDelegate::Parts AppServices::parts()

@@ -14,6 +14,7 @@
 #include "platform/ForegroundDialogs.h"
 #include "platform/Scheduler.h"
 #include "platform/linux/CanberraSoundPlayer.h"
+#include "platform/linux/EdsEventStore.h"
 #include "platform/linux/LinuxSystemProbe.h"
 #include "platform/linux/LinuxVolumeSource.h"
 #include "platform/linux/LinuxWorkspace.h"
@@ -41,6 +42,7 @@
 #include "widgets/ai/ClaudeStatusLine.h"
 #include "widgets/ai/ClaudeUsageService.h"
 #include "widgets/ai/ThreadedUsageScanner.h"
+#include "widgets/calendar/EventStoreService.h"
 #include "widgets/popout/WidgetPopoutController.h"
 #include "widgets/storage/StorageService.h"
 #include "widgets/system/BatterySources.h"
@@ -116,6 +118,8 @@ private:
     QtHttpClient m_http {m_scheduler};
     FaviconStore m_favicons {&m_http};
     XdgAutostartLoginItem m_loginItem;
+    EdsEventStore m_eventStore;
+    EventStoreService m_events {m_clock, m_scheduler, m_eventStore, &m_workspace};
 };
 
 } // namespace pelvane

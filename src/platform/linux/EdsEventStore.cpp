@@ -557,8 +557,17 @@ void EdsEventStore::fetchReminders(std::function<void(QList<ReminderItem>)> done
                                 QStringLiteral("pelvane: could not read the task list %1: %2")
                                     .arg(source.title, describe(error)));
                         g_clear_error(&error);
+                        ICalTimezone* zone = systemZone();
+                        // What the list had before goes; deleted tasks are not kept.
+                        if (fetched && !alive.expired())
+                            d->fetchedTasks.removeIf([prefix = source.id + u'/'](const auto& entry) {
+                                return entry.key().startsWith(prefix);
+                            });
                         for (GSList* node = components; node && !alive.expired(); node = node->next) {
-                            auto* component = static_cast<ICalComponent*>(node->data);
+                            // Each component is kept for a later tick or dropped here.
+                            GRef<ICalComponent> owned(
+                                static_cast<ICalComponent*>(std::exchange(node->data, nullptr)));
+                            ICalComponent* component = owned.get();
                             const ICalPropertyStatus status = i_cal_component_get_status(component);
                             if (status == I_CAL_STATUS_COMPLETED || status == I_CAL_STATUS_CANCELLED)
                                 continue;
@@ -566,14 +575,16 @@ void EdsEventStore::fetchReminders(std::function<void(QList<ReminderItem>)> done
                             item.listIdentifier = source.id;
                             item.id = storeItemID(source.id, text(i_cal_component_get_uid(component)));
                             item.title = text(i_cal_component_get_summary(component));
-                            item.dueDate = propertyTime(component, I_CAL_DUE_PROPERTY, systemZone());
-                            item.creationDate = propertyTime(component, I_CAL_CREATED_PROPERTY, systemZone());
+                            item.dueDate = propertyTime(component, I_CAL_DUE_PROPERTY, zone);
+                            item.creationDate = propertyTime(component, I_CAL_CREATED_PROPERTY, zone);
                             item.color = source.color;
-                            d->fetchedTasks.insert(
-                                item.id, GRef<ICalComponent>(i_cal_component_clone(component)));
+                            d->fetchedTasks.insert(item.id, std::move(owned));
                             items.append(std::move(item));
                         }
-                        g_slist_free_full(components, g_object_unref);
+                        g_slist_free_full(components, [](gpointer object) {
+                            if (object)
+                                g_object_unref(object);
+                        });
                         if (!alive.expired())
                             gathering->add(std::move(items));
                     }));
