@@ -221,6 +221,8 @@ struct EdsEventStore::Private {
     // cannot be opened.
     void withClient(const QString& uid, EntityType type, std::function<void(ECalClient*)> work);
     void clientConnected(const QString& uid, GRef<ECalClient> client, const GError* error);
+    // Hands the opened client (none when it failed) to those waiting for it.
+    void clientReady(const QString& uid, GRef<ECalClient> client, GRef<ECalClientView> view);
     void registryLost();
 };
 
@@ -311,48 +313,53 @@ void EdsEventStore::Private::clientConnected(const QString& uid, GRef<ECalClient
 {
     if (!clients.contains(uid))
         return;
-    Client& entry = clients[uid];
-    entry.connecting = false;
     if (!client) {
         SystemLog::shared().write(
             QStringLiteral("pelvane: could not open the calendar %1: %2").arg(uid, describe(error)));
-        for (auto& waiting : std::exchange(entry.waiting, {}))
-            waiting(nullptr);
-        clients.remove(uid);
+        clientReady(uid, {}, {});
         return;
     }
     e_cal_client_set_default_timezone(client.get(), systemZone());
-    entry.client = std::move(client);
-    // Every change of this calendar, by this program or another, is reported through its view.
-    e_cal_client_get_view(entry.client.get(), "#t", cancellable.get(), callDone,
-        call(alive, [this, uid, alive = std::weak_ptr<bool>(alive)](GObject* source, GAsyncResult* result) {
+    // Every change of this calendar, by this program or another, is reported through its view. The
+    // client is used only once the view watches, so no change after a first read goes unnoticed.
+    e_cal_client_get_view(client.get(), "#t", cancellable.get(), callDone,
+        call(alive, [this, uid, client, alive = std::weak_ptr<bool>(alive)](GObject*, GAsyncResult* result) {
             ECalClientView* view = nullptr;
             GError* error = nullptr;
-            const bool made = e_cal_client_get_view_finish(E_CAL_CLIENT(source), result, &view, &error);
+            const bool made = e_cal_client_get_view_finish(client.get(), result, &view, &error);
             GRef<ECalClientView> owned(view);
             if (alive.expired() || !clients.contains(uid)) {
                 g_clear_error(&error);
                 return;
             }
-            if (!made) {
+            if (made) {
+                for (const char* signal : {"objects-added", "objects-modified", "objects-removed"})
+                    g_signal_connect(view, signal, G_CALLBACK(viewChanged), store);
+                e_cal_client_view_set_flags(view, E_CAL_CLIENT_VIEW_FLAGS_NONE, nullptr);
+                e_cal_client_view_start(view, &error);
+            }
+            if (error)
                 SystemLog::shared().write(
                     QStringLiteral("pelvane: could not watch the calendar %1: %2").arg(uid, describe(error)));
-                g_clear_error(&error);
-                return;
-            }
-            for (const char* signal : {"objects-added", "objects-modified", "objects-removed"})
-                g_signal_connect(view, signal, G_CALLBACK(viewChanged), store);
-            e_cal_client_view_set_flags(view, E_CAL_CLIENT_VIEW_FLAGS_NONE, nullptr);
-            e_cal_client_view_start(view, &error);
-            if (error) {
-                SystemLog::shared().write(
-                    QStringLiteral("pelvane: could not watch the calendar %1: %2").arg(uid, describe(error)));
-                g_clear_error(&error);
-            }
-            clients[uid].view = std::move(owned);
+            g_clear_error(&error);
+            clientReady(uid, client, std::move(owned));
         }));
-    for (auto& waiting : std::exchange(entry.waiting, {}))
-        waiting(clients[uid].client.get());
+}
+
+void EdsEventStore::Private::clientReady(
+    const QString& uid, GRef<ECalClient> client, GRef<ECalClientView> view)
+{
+    Client& entry = clients[uid];
+    entry.connecting = false;
+    const QList<std::function<void(ECalClient*)>> waiting = std::exchange(entry.waiting, {});
+    if (!client)
+        clients.remove(uid);
+    else {
+        entry.client = client;
+        entry.view = std::move(view);
+    }
+    for (const auto& work : waiting)
+        work(client.get());
 }
 
 EdsEventStore::EdsEventStore(QObject* parent)
