@@ -967,7 +967,7 @@
         <translation>Liter (ml, L)</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>US (fl oz)</source>
         <translation>US (fl oz)</translation>
     </message>
@@ -993,13 +993,13 @@
         <translation>Tagesziel</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <location filename="../src/widgets/hydration/HydrationMenu.cpp" line="+8"/>
         <source>Reminder</source>
         <translation>Erinnerung</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Glass</source>
         <translation>Glas</translation>
     </message>
@@ -1029,10 +1029,21 @@
         <translation>Löschen</translation>
     </message>
     <message>
+        <location filename="../src/widgets/calendar/CalendarSettings.cpp" line="+42"/>
+        <source>All day</source>
+        <translation>Ganztägig</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <location filename="../src/widgets/time/CountdownSettings.cpp" line="+7"/>
         <location line="+15"/>
         <source>Now</source>
         <translation>Jetzt</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>in %lld min</source>
+        <translation>in %lld Min.</translation>
     </message>
     <message>
         <location filename="../src/core/ai/Usage.cpp" line="+84"/>
@@ -1723,7 +1734,7 @@
         <translation>Genaue Tariflimits</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Tokens per 5 h</source>
         <translation>Tokens pro 5 Std.</translation>
     </message>
@@ -2618,13 +2629,13 @@
         <translation>Rechtsklick, um einen Kurzbefehl zu wählen</translation>
     </message>
     <message>
-        <location filename="../src/widgets/hydration/HydrationMenu.cpp" line="-14"/>
+        <location filename="../src/widgets/hydration/HydrationMenu.cpp" line="-15"/>
         <location filename="../src/widgets/hydration/HydrationPopout.cpp" line="-41"/>
         <source>Undo Last Glass</source>
         <translation>Letztes Glas zurücknehmen</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <location filename="../src/widgets/hydration/HydrationPopout.cpp" line="-9"/>
         <source>Reset Today</source>
         <translation>Heute zurücksetzen</translation>

@@ -43,6 +43,7 @@ AppServices::AppServices()
     SystemStatsService::setShared(&m_systemStats);
     FaviconStore::setShared(&m_favicons);
     ShortcutsCatalog::setShared(&m_shortcuts);
+    EventStoreService::setShared(&m_events);
 }
 
 AppServices::~AppServices()
@@ -54,6 +55,7 @@ AppServices::~AppServices()
     SystemStatsService::setShared(nullptr);
     FaviconStore::setShared(nullptr);
     ShortcutsCatalog::setShared(nullptr);
+    EventStoreService::setShared(nullptr);
 }
 
 AppDelegate::Parts AppServices::parts()

@@ -14,6 +14,7 @@
 #include "platform/ForegroundDialogs.h"
 #include "platform/Scheduler.h"
 #include "platform/linux/CanberraSoundPlayer.h"
+#include "platform/linux/EdsEventStore.h"
 #include "platform/linux/LinuxSystemProbe.h"
 #include "platform/linux/LinuxVolumeSource.h"
 #include "platform/linux/LinuxWorkspace.h"
@@ -43,6 +44,7 @@
 #include "widgets/ai/ClaudeStatusLine.h"
 #include "widgets/ai/ClaudeUsageService.h"
 #include "widgets/ai/ThreadedUsageScanner.h"
+#include "widgets/calendar/EventStoreService.h"
 #include "widgets/popout/WidgetPopoutController.h"
 #include "widgets/storage/StorageService.h"
 #include "widgets/system/BatterySources.h"
@@ -120,6 +122,8 @@ private:
     WelcomeWindow m_welcome {{m_foreground, m_defaults, m_loginItem, m_windowFrames, m_windowCapture}};
     ShortcutsFolder m_shortcutsFolder;
     ShortcutsCatalog m_shortcuts {m_shortcutsFolder};
+    EdsEventStore m_eventStore;
+    EventStoreService m_events {m_clock, m_scheduler, m_eventStore, &m_workspace};
 };
 
 } // namespace pelvane

@@ -1,0 +1,743 @@
+#include "platform/linux/EdsEventStore.h"
+
+#include "core/calendar/EventStoreRules.h"
+#include "platform/SystemLog.h"
+
+#include <QColor>
+#include <QHash>
+#include <QMetaObject>
+#include <QThreadPool>
+#include <QTimeZone>
+#include <QUrl>
+
+#include <mutex>
+
+// GLib's headers use "signals" as a name, which Qt defines as a keyword.
+#pragma push_macro("signals")
+#undef signals
+#include <gio/gdesktopappinfo.h>
+#include <libecal/libecal.h>
+#include <libedataserver/libedataserver.h>
+#pragma pop_macro("signals")
+
+namespace pelvane {
+
+namespace {
+
+constexpr const char* registryBusName = "org.gnome.evolution.dataserver.Sources5";
+// How long a calendar's backend may take to come online when it is opened.
+constexpr guint32 connectWaitSeconds = 30;
+
+// A counted reference to a GObject: copies take a reference, the last one gone drops it.
+template <typename T> class GRef {
+public:
+    GRef() = default;
+    // Takes over a reference the caller owns.
+    explicit GRef(T* object)
+        : m_object(object)
+    { }
+    GRef(const GRef& other)
+        : m_object(other.m_object ? static_cast<T*>(g_object_ref(other.m_object)) : nullptr)
+    { }
+    GRef(GRef&& other) noexcept
+        : m_object(std::exchange(other.m_object, nullptr))
+    { }
+    GRef& operator=(GRef other) noexcept
+    {
+        std::swap(m_object, other.m_object);
+        return *this;
+    }
+    ~GRef() { reset(); }
+
+    T* get() const { return m_object; }
+    explicit operator bool() const { return m_object != nullptr; }
+    void reset()
+    {
+        if (auto* object = std::exchange(m_object, nullptr))
+            g_object_unref(object);
+    }
+    // A new reference to an object someone else owns.
+    static GRef share(T* object) { return GRef(object ? static_cast<T*>(g_object_ref(object)) : nullptr); }
+
+private:
+    T* m_object = nullptr;
+};
+
+QString text(const gchar* value)
+{
+    return value ? QString::fromUtf8(value) : QString();
+}
+
+QString describe(const GError* error)
+{
+    return error ? QString::fromUtf8(error->message) : QStringLiteral("unknown error");
+}
+
+const char* extensionName(EntityType type)
+{
+    return type == EntityType::event ? E_SOURCE_EXTENSION_CALENDAR : E_SOURCE_EXTENSION_TASK_LIST;
+}
+
+ICalTimezone* systemZone()
+{
+    const QByteArray id = QTimeZone::systemTimeZoneId();
+    if (ICalTimezone* zone = i_cal_timezone_get_builtin_timezone(id.constData()))
+        return zone;
+    return i_cal_timezone_get_utc_timezone();
+}
+
+// A DATE is the local midnight that starts it; a date-time is read in its own zone, else the
+// given one (floating times are the user's local times).
+QDateTime toDateTime(const ICalTime* time, ICalTimezone* fallback)
+{
+    if (i_cal_time_is_date(time))
+        return QDate(i_cal_time_get_year(time), i_cal_time_get_month(time), i_cal_time_get_day(time))
+            .startOfDay();
+    ICalTimezone* zone = i_cal_time_get_timezone(time);
+    const time_t seconds = i_cal_time_as_timet_with_zone(
+        time, zone ? zone : (i_cal_time_is_utc(time) ? i_cal_timezone_get_utc_timezone() : fallback));
+    return QDateTime::fromSecsSinceEpoch(qint64(seconds));
+}
+
+// The time of a DUE or CREATED property, its TZID looked up among the zones the system knows.
+std::optional<QDateTime> propertyTime(ICalComponent* component, ICalPropertyKind kind, ICalTimezone* fallback)
+{
+    GRef<ICalProperty> property(i_cal_component_get_first_property(component, kind));
+    if (!property)
+        return std::nullopt;
+    GRef<ICalTime> time(kind == I_CAL_DUE_PROPERTY ? i_cal_property_get_due(property.get())
+                                                   : i_cal_property_get_created(property.get()));
+    if (!time || i_cal_time_is_null_time(time.get()))
+        return std::nullopt;
+    ICalTimezone* zone = fallback;
+    if (gchar* tzid = i_cal_property_get_parameter_as_string(property.get(), "TZID")) {
+        if (ICalTimezone* named = i_cal_timezone_get_builtin_timezone(tzid))
+            zone = named;
+        g_free(tzid);
+    }
+    if (!i_cal_time_is_date(time.get()) && !i_cal_time_get_timezone(time.get())
+        && !i_cal_time_is_utc(time.get()))
+        return QDateTime::fromSecsSinceEpoch(qint64(i_cal_time_as_timet_with_zone(time.get(), zone)));
+    return toDateTime(time.get(), fallback);
+}
+
+std::optional<QString> propertyText(ICalComponent* component, ICalPropertyKind kind)
+{
+    GRef<ICalProperty> property(i_cal_component_get_first_property(component, kind));
+    if (!property)
+        return std::nullopt;
+    const char* value = nullptr;
+    switch (kind) {
+    case I_CAL_URL_PROPERTY:
+        value = i_cal_property_get_url(property.get());
+        break;
+    case I_CAL_LOCATION_PROPERTY:
+        value = i_cal_property_get_location(property.get());
+        break;
+    case I_CAL_DESCRIPTION_PROPERTY:
+        value = i_cal_property_get_description(property.get());
+        break;
+    default:
+        break;
+    }
+    if (!value)
+        return std::nullopt;
+    return QString::fromUtf8(value);
+}
+
+StoreColor sourceColor(ESource* source, EntityType type)
+{
+    if (!e_source_has_extension(source, extensionName(type)))
+        return std::nullopt;
+    auto* selectable = static_cast<ESourceSelectable*>(e_source_get_extension(source, extensionName(type)));
+    gchar* spec = e_source_selectable_dup_color(selectable);
+    const QColor color(QString::fromUtf8(spec ? spec : ""));
+    g_free(spec);
+    if (!color.isValid())
+        return std::nullopt;
+    return quint32(color.rgb() & 0xFFFFFF);
+}
+
+} // namespace
+
+// Carries answers from worker threads to the store, as long as there is one.
+struct Relay {
+    std::mutex mutex;
+    QObject* target = nullptr;
+
+    void post(std::function<void()> work)
+    {
+        std::lock_guard lock(mutex);
+        if (target)
+            QMetaObject::invokeMethod(target, std::move(work), Qt::QueuedConnection);
+    }
+};
+
+struct Client {
+    EntityType type = EntityType::event;
+    GRef<ECalClient> client;
+    GRef<ECalClientView> view;
+    bool connecting = false;
+    QList<std::function<void(ECalClient*)>> waiting;
+};
+
+struct EdsEventStore::Private {
+    EdsEventStore* store = nullptr;
+    // Cancelled when the store goes: what is under way then answers nobody.
+    GRef<GCancellable> cancellable {g_cancellable_new()};
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    std::shared_ptr<Relay> relay = std::make_shared<Relay>();
+    QThreadPool workers;
+
+    State state = State::notConnected;
+    bool connecting = false;
+    QList<std::function<void(bool)>> connectWaiters;
+    GRef<ESourceRegistry> registry;
+    QList<gulong> registrySignals;
+    guint nameWatch = 0;
+    QHash<QString, Client> clients;
+    // The tasks of the last fetch as the data server had them, by id, and those before a tick.
+    QHash<QString, GRef<ICalComponent>> fetchedTasks;
+    QHash<QString, GRef<ICalComponent>> keptTasks;
+
+    ~Private() { disconnectRegistry(); }
+
+    void disconnectRegistry()
+    {
+        for (gulong handler : std::exchange(registrySignals, {}))
+            g_signal_handler_disconnect(registry.get(), handler);
+        if (nameWatch)
+            g_bus_unwatch_name(std::exchange(nameWatch, 0));
+        for (Client& client : clients)
+            if (client.view) {
+                g_signal_handlers_disconnect_by_data(client.view.get(), store);
+                e_cal_client_view_stop(client.view.get(), nullptr);
+            }
+        clients.clear();
+        registry.reset();
+    }
+
+    // Runs `work` with the calendar's client, opening it first when needed; with none when it
+    // cannot be opened.
+    void withClient(const QString& uid, EntityType type, std::function<void(ECalClient*)> work);
+    void clientConnected(const QString& uid, GRef<ECalClient> client, const GError* error);
+    // Hands the opened client (none when it failed) to those waiting for it.
+    void clientReady(const QString& uid, GRef<ECalClient> client, GRef<ECalClientView> view);
+    void registryLost();
+};
+
+namespace {
+
+// A GLib callback's data: the work to run, if the store is still there.
+struct Call {
+    std::weak_ptr<bool> alive;
+    std::function<void(GObject*, GAsyncResult*)> work;
+};
+
+gpointer call(const std::shared_ptr<bool>& alive, std::function<void(GObject*, GAsyncResult*)> work)
+{
+    return new Call {alive, std::move(work)};
+}
+
+void callDone(GObject* source, GAsyncResult* result, gpointer data)
+{
+    std::unique_ptr<Call> call(static_cast<Call*>(data));
+    call->work(source, result);
+}
+
+void emitChanged(gpointer data)
+{
+    auto* store = static_cast<EdsEventStore*>(data);
+    emit store->changed();
+}
+
+void viewChanged(ECalClientView*, gpointer, gpointer data)
+{
+    emitChanged(data);
+}
+
+void registryVanished(GDBusConnection*, const gchar*, gpointer data)
+{
+    static_cast<EdsEventStore::Private*>(data)->registryLost();
+}
+
+} // namespace
+
+void EdsEventStore::Private::registryLost()
+{
+    if (state != State::connected)
+        return;
+    SystemLog::shared().write(QStringLiteral("pelvane: the calendar service left the session bus"));
+    disconnectRegistry();
+    state = State::failed;
+    emit store->stateChanged();
+}
+
+void EdsEventStore::Private::withClient(
+    const QString& uid, EntityType type, std::function<void(ECalClient*)> work)
+{
+    Client& entry = clients[uid];
+    if (entry.client) {
+        work(entry.client.get());
+        return;
+    }
+    entry.type = type;
+    entry.waiting.append(std::move(work));
+    if (entry.connecting)
+        return;
+    GRef<ESource> source(
+        registry ? e_source_registry_ref_source(registry.get(), uid.toUtf8().constData()) : nullptr);
+    if (!source) {
+        for (auto& waiting : std::exchange(clients[uid].waiting, {}))
+            waiting(nullptr);
+        clients.remove(uid);
+        return;
+    }
+    entry.connecting = true;
+    e_cal_client_connect(source.get(),
+        type == EntityType::event ? E_CAL_CLIENT_SOURCE_TYPE_EVENTS : E_CAL_CLIENT_SOURCE_TYPE_TASKS,
+        connectWaitSeconds, cancellable.get(), callDone,
+        call(alive, [this, uid, alive = std::weak_ptr<bool>(alive)](GObject*, GAsyncResult* result) {
+            GError* error = nullptr;
+            GRef<ECalClient> client(E_CAL_CLIENT(e_cal_client_connect_finish(result, &error)));
+            if (alive.expired()) {
+                g_clear_error(&error);
+                return;
+            }
+            clientConnected(uid, std::move(client), error);
+            g_clear_error(&error);
+        }));
+}
+
+void EdsEventStore::Private::clientConnected(const QString& uid, GRef<ECalClient> client, const GError* error)
+{
+    if (!clients.contains(uid))
+        return;
+    if (!client) {
+        SystemLog::shared().write(
+            QStringLiteral("pelvane: could not open the calendar %1: %2").arg(uid, describe(error)));
+        clientReady(uid, {}, {});
+        return;
+    }
+    e_cal_client_set_default_timezone(client.get(), systemZone());
+    // Every change of this calendar, by this program or another, is reported through its view. The
+    // client is used only once the view watches, so no change after a first read goes unnoticed.
+    e_cal_client_get_view(client.get(), "#t", cancellable.get(), callDone,
+        call(alive, [this, uid, client, alive = std::weak_ptr<bool>(alive)](GObject*, GAsyncResult* result) {
+            ECalClientView* view = nullptr;
+            GError* error = nullptr;
+            const bool made = e_cal_client_get_view_finish(client.get(), result, &view, &error);
+            GRef<ECalClientView> owned(view);
+            if (alive.expired() || !clients.contains(uid)) {
+                g_clear_error(&error);
+                return;
+            }
+            if (made) {
+                for (const char* signal : {"objects-added", "objects-modified", "objects-removed"})
+                    g_signal_connect(view, signal, G_CALLBACK(viewChanged), store);
+                e_cal_client_view_set_flags(view, E_CAL_CLIENT_VIEW_FLAGS_NONE, nullptr);
+                e_cal_client_view_start(view, &error);
+            }
+            if (error)
+                SystemLog::shared().write(
+                    QStringLiteral("pelvane: could not watch the calendar %1: %2").arg(uid, describe(error)));
+            g_clear_error(&error);
+            clientReady(uid, client, std::move(owned));
+        }));
+}
+
+void EdsEventStore::Private::clientReady(
+    const QString& uid, GRef<ECalClient> client, GRef<ECalClientView> view)
+{
+    Client& entry = clients[uid];
+    entry.connecting = false;
+    const QList<std::function<void(ECalClient*)>> waiting = std::exchange(entry.waiting, {});
+    if (!client)
+        clients.remove(uid);
+    else {
+        entry.client = client;
+        entry.view = std::move(view);
+    }
+    for (const auto& work : waiting)
+        work(client.get());
+}
+
+EdsEventStore::EdsEventStore(QObject* parent)
+    : EventStore(parent)
+    , d(std::make_unique<Private>())
+{
+    d->store = this;
+    d->relay->target = this;
+    d->workers.setMaxThreadCount(1);
+}
+
+EdsEventStore::~EdsEventStore()
+{
+    {
+        std::lock_guard lock(d->relay->mutex);
+        d->relay->target = nullptr;
+    }
+    *d->alive = false;
+    g_cancellable_cancel(d->cancellable.get());
+    d->workers.waitForDone();
+}
+
+EventStore::State EdsEventStore::state() const
+{
+    return d->state;
+}
+
+void EdsEventStore::connect(std::function<void(bool)> done)
+{
+    if (d->state == State::connected) {
+        done(true);
+        return;
+    }
+    d->connectWaiters.append(std::move(done));
+    if (d->connecting)
+        return;
+    d->connecting = true;
+    e_source_registry_new(d->cancellable.get(), callDone,
+        call(d->alive, [this, alive = std::weak_ptr<bool>(d->alive)](GObject*, GAsyncResult* result) {
+            GError* error = nullptr;
+            GRef<ESourceRegistry> registry(e_source_registry_new_finish(result, &error));
+            if (alive.expired()) {
+                g_clear_error(&error);
+                return;
+            }
+            d->connecting = false;
+            if (!registry) {
+                SystemLog::shared().write(
+                    QStringLiteral("pelvane: could not reach the calendars: ") + describe(error));
+                g_clear_error(&error);
+                d->state = State::failed;
+            } else {
+                d->registry = std::move(registry);
+                for (const char* signal :
+                    {"source-added", "source-removed", "source-changed", "source-enabled", "source-disabled"})
+                    d->registrySignals.append(
+                        g_signal_connect_swapped(d->registry.get(), signal, G_CALLBACK(emitChanged), this));
+                // The proxy was made on the shared session connection, which is ready now.
+                if (GRef<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)); bus)
+                    d->nameWatch = g_bus_watch_name_on_connection(bus.get(), registryBusName,
+                        G_BUS_NAME_WATCHER_FLAGS_NONE, nullptr, registryVanished, d.get(), nullptr);
+                d->state = State::connected;
+            }
+            const bool connected = d->state == State::connected;
+            for (auto& waiter : std::exchange(d->connectWaiters, {}))
+                waiter(connected);
+        }));
+}
+
+QList<EventStoreCalendar> EdsEventStore::calendars(EntityType type) const
+{
+    QList<EventStoreCalendar> calendars;
+    if (d->state != State::connected || !d->registry)
+        return calendars;
+    GList* sources = e_source_registry_list_enabled(d->registry.get(), extensionName(type));
+    for (GList* node = sources; node; node = node->next) {
+        auto* source = static_cast<ESource*>(node->data);
+        calendars.append({text(e_source_get_uid(source)), text(e_source_get_display_name(source)),
+            sourceColor(source, type)});
+    }
+    g_list_free_full(sources, g_object_unref);
+    return calendars;
+}
+
+namespace {
+
+// One fetch over several calendars: answers once the last of them has.
+template <typename Item> struct Gathering {
+    int remaining = 0;
+    QList<Item> items;
+    std::function<void(QList<Item>)> done;
+
+    void add(QList<Item> more)
+    {
+        items.append(std::move(more));
+        if (--remaining == 0)
+            done(std::move(items));
+    }
+};
+
+// What the occurrences of one calendar are gathered in; filled where the data server calls back.
+struct InstanceHarvest {
+    QString calendar;
+    StoreColor color;
+    ICalTimezone* zone = nullptr;
+    QList<EventStore::Occurrence> occurrences;
+    std::shared_ptr<Relay> relay;
+    std::function<void(QList<EventStore::Occurrence>)> finish;
+};
+
+gboolean takeInstance(
+    ICalComponent* component, ICalTime* start, ICalTime* end, gpointer data, GCancellable*, GError**)
+{
+    auto* harvest = static_cast<InstanceHarvest*>(data);
+    EventStore::Occurrence occurrence;
+    CalendarEventItem& item = occurrence.item;
+    item.calendarIdentifier = harvest->calendar;
+    item.eventIdentifier = storeItemID(harvest->calendar, text(i_cal_component_get_uid(component)));
+    item.title = text(i_cal_component_get_summary(component));
+    item.isAllDay = i_cal_time_is_date(start);
+    item.startDate = toDateTime(start, harvest->zone);
+    item.endDate = end ? toDateTime(end, harvest->zone) : item.startDate;
+    // A day event without an end lasts its day.
+    if (item.isAllDay && item.endDate <= item.startDate)
+        item.endDate = item.startDate.date().addDays(1).startOfDay();
+    item.id = occurrenceID(item.eventIdentifier, item.startDate);
+    item.color = harvest->color;
+    occurrence.linkTexts
+        = {propertyText(component, I_CAL_URL_PROPERTY), propertyText(component, I_CAL_LOCATION_PROPERTY),
+            propertyText(component, I_CAL_DESCRIPTION_PROPERTY)};
+    harvest->occurrences.append(std::move(occurrence));
+    return TRUE;
+}
+
+void harvestDone(gpointer data)
+{
+    std::unique_ptr<InstanceHarvest> harvest(static_cast<InstanceHarvest*>(data));
+    harvest->relay->post(
+        [finish = std::move(harvest->finish), occurrences = std::move(harvest->occurrences)]() mutable {
+            finish(std::move(occurrences));
+        });
+}
+
+} // namespace
+
+void EdsEventStore::fetchEvents(
+    const QDateTime& start, const QDateTime& end, std::function<void(QList<Occurrence>)> done)
+{
+    const QList<EventStoreCalendar> sources = calendars(EntityType::event);
+    if (sources.isEmpty()) {
+        done({});
+        return;
+    }
+    auto gathering = std::make_shared<Gathering<Occurrence>>();
+    gathering->remaining = int(sources.size());
+    gathering->done = std::move(done);
+    for (const EventStoreCalendar& source : sources) {
+        d->withClient(source.id, EntityType::event,
+            [this, gathering, source, start, end, alive = std::weak_ptr<bool>(d->alive)](ECalClient* client) {
+                if (!client) {
+                    gathering->add({});
+                    return;
+                }
+                auto* harvest = new InstanceHarvest {source.id, source.color, systemZone(), {}, d->relay,
+                    [gathering, alive](QList<Occurrence> occurrences) {
+                        if (!alive.expired())
+                            gathering->add(std::move(occurrences));
+                    }};
+                e_cal_client_generate_instances(client, time_t(start.toSecsSinceEpoch()),
+                    time_t(end.toSecsSinceEpoch()), d->cancellable.get(), takeInstance, harvest, harvestDone);
+            });
+    }
+}
+
+void EdsEventStore::fetchReminders(std::function<void(QList<ReminderItem>)> done)
+{
+    const QList<EventStoreCalendar> sources = calendars(EntityType::reminder);
+    if (sources.isEmpty()) {
+        done({});
+        return;
+    }
+    auto gathering = std::make_shared<Gathering<ReminderItem>>();
+    gathering->remaining = int(sources.size());
+    gathering->done = std::move(done);
+    for (const EventStoreCalendar& source : sources) {
+        d->withClient(source.id, EntityType::reminder, [this, gathering, source](ECalClient* client) {
+            if (!client) {
+                gathering->add({});
+                return;
+            }
+            e_cal_client_get_object_list(client, "(not (is-completed?))", d->cancellable.get(), callDone,
+                call(d->alive,
+                    [this, gathering, source, alive = std::weak_ptr<bool>(d->alive)](
+                        GObject* object, GAsyncResult* result) {
+                        GSList* components = nullptr;
+                        GError* error = nullptr;
+                        const bool fetched = e_cal_client_get_object_list_finish(
+                            E_CAL_CLIENT(object), result, &components, &error);
+                        QList<ReminderItem> items;
+                        if (!alive.expired() && !fetched)
+                            SystemLog::shared().write(
+                                QStringLiteral("pelvane: could not read the task list %1: %2")
+                                    .arg(source.title, describe(error)));
+                        g_clear_error(&error);
+                        ICalTimezone* zone = systemZone();
+                        // What the list had before goes; deleted tasks are not kept.
+                        if (fetched && !alive.expired())
+                            d->fetchedTasks.removeIf([prefix = source.id + u'/'](const auto& entry) {
+                                return entry.key().startsWith(prefix);
+                            });
+                        for (GSList* node = components; node && !alive.expired(); node = node->next) {
+                            // Each component is kept for a later tick or dropped here.
+                            GRef<ICalComponent> owned(
+                                static_cast<ICalComponent*>(std::exchange(node->data, nullptr)));
+                            ICalComponent* component = owned.get();
+                            const ICalPropertyStatus status = i_cal_component_get_status(component);
+                            if (status == I_CAL_STATUS_COMPLETED || status == I_CAL_STATUS_CANCELLED)
+                                continue;
+                            ReminderItem item;
+                            item.listIdentifier = source.id;
+                            item.id = storeItemID(source.id, text(i_cal_component_get_uid(component)));
+                            item.title = text(i_cal_component_get_summary(component));
+                            item.dueDate = propertyTime(component, I_CAL_DUE_PROPERTY, zone);
+                            item.creationDate = propertyTime(component, I_CAL_CREATED_PROPERTY, zone);
+                            item.color = source.color;
+                            d->fetchedTasks.insert(item.id, std::move(owned));
+                            items.append(std::move(item));
+                        }
+                        g_slist_free_full(components, [](gpointer object) {
+                            if (object)
+                                g_object_unref(object);
+                        });
+                        if (!alive.expired())
+                            gathering->add(std::move(items));
+                    }));
+        });
+    }
+}
+
+void EdsEventStore::setCompleted(const QString& id, bool completed, Completion done)
+{
+    const QString listID = id.section(u'/', 0, 0);
+    GRef<ICalComponent> component;
+    if (completed) {
+        const auto fetched = d->fetchedTasks.constFind(id);
+        if (fetched == d->fetchedTasks.cend()) {
+            // Gone from the store meanwhile: nothing to mark.
+            done(std::nullopt);
+            return;
+        }
+        component = GRef<ICalComponent>(i_cal_component_clone(fetched->get()));
+        d->keptTasks.insert(id, GRef<ICalComponent>(i_cal_component_clone(fetched->get())));
+    } else {
+        auto kept = d->keptTasks.find(id);
+        if (kept == d->keptTasks.end()) {
+            done(std::nullopt);
+            return;
+        }
+        component = *kept;
+        d->keptTasks.erase(kept);
+    }
+    d->withClient(listID, EntityType::reminder,
+        [this, id, completed, done = std::move(done), component](ECalClient* client) mutable {
+            if (!client) {
+                done(Error {QStringLiteral("the task list %1 cannot be opened").arg(id.section(u'/', 0, 0))});
+                return;
+            }
+            auto save = [this, client = GRef<ECalClient>::share(client), component,
+                            done = std::move(done)]() mutable {
+                e_cal_client_modify_object(client.get(), component.get(), E_CAL_OBJ_MOD_ALL,
+                    E_CAL_OPERATION_FLAG_NONE, d->cancellable.get(), callDone,
+                    call(d->alive,
+                        [done = std::move(done), alive = std::weak_ptr<bool>(d->alive)](
+                            GObject* object, GAsyncResult* result) {
+                            GError* error = nullptr;
+                            const bool saved
+                                = e_cal_client_modify_object_finish(E_CAL_CLIENT(object), result, &error);
+                            const QString description = describe(error);
+                            g_clear_error(&error);
+                            if (alive.expired())
+                                return;
+                            done(saved ? std::nullopt : std::optional<Error>(Error {description}));
+                        }));
+            };
+            if (!completed) {
+                save();
+                return;
+            }
+            // Marking may read the zones of a repeating task from the data server, synchronously.
+            d->workers.start([relay = d->relay, client = GRef<ECalClient>::share(client), component,
+                                 cancellable = d->cancellable, save = std::move(save)]() mutable {
+                GError* error = nullptr;
+                e_cal_util_mark_task_complete_sync(
+                    component.get(), time_t(-1), client.get(), cancellable.get(), &error);
+                g_clear_error(&error);
+                relay->post(std::move(save));
+            });
+        });
+}
+
+void EdsEventStore::addReminder(const QString& title, const std::optional<QString>& listID, Completion done)
+{
+    if (d->state != State::connected || !d->registry) {
+        done(Error {QStringLiteral("the calendars cannot be reached")});
+        return;
+    }
+    QString target;
+    if (listID) {
+        const QList<EventStoreCalendar> lists = calendars(EntityType::reminder);
+        if (std::ranges::any_of(lists, [&](const EventStoreCalendar& list) { return list.id == *listID; }))
+            target = *listID;
+    }
+    if (target.isEmpty()) {
+        if (GRef<ESource> fallback(e_source_registry_ref_default_task_list(d->registry.get())); fallback)
+            target = text(e_source_get_uid(fallback.get()));
+    }
+    if (target.isEmpty()) {
+        done(Error {QStringLiteral("there is no task list")});
+        return;
+    }
+    d->withClient(
+        target, EntityType::reminder, [this, title, target, done = std::move(done)](ECalClient* client) {
+            if (!client) {
+                done(Error {QStringLiteral("the task list %1 cannot be opened").arg(target)});
+                return;
+            }
+            GRef<ICalComponent> task(i_cal_component_new_vtodo());
+            gchar* uid = e_util_generate_uid();
+            i_cal_component_set_uid(task.get(), uid);
+            g_free(uid);
+            i_cal_component_set_summary(task.get(), title.toUtf8().constData());
+            GRef<ICalTime> now(i_cal_time_new_current_with_zone(i_cal_timezone_get_utc_timezone()));
+            i_cal_component_take_property(task.get(), i_cal_property_new_created(now.get()));
+            i_cal_component_set_dtstamp(task.get(), now.get());
+            e_cal_client_create_object(client, task.get(), E_CAL_OPERATION_FLAG_NONE, d->cancellable.get(),
+                callDone,
+                call(d->alive,
+                    [done = std::move(done), alive = std::weak_ptr<bool>(d->alive)](
+                        GObject* object, GAsyncResult* result) {
+                        gchar* uid = nullptr;
+                        GError* error = nullptr;
+                        const bool saved
+                            = e_cal_client_create_object_finish(E_CAL_CLIENT(object), result, &uid, &error);
+                        const QString description = describe(error);
+                        g_free(uid);
+                        g_clear_error(&error);
+                        if (alive.expired())
+                            return;
+                        done(saved ? std::nullopt : std::optional<Error>(Error {description}));
+                    }));
+        });
+}
+
+namespace {
+
+std::optional<QString> desktopEntryURL(GAppInfo* info)
+{
+    if (!info || !G_IS_DESKTOP_APP_INFO(info))
+        return std::nullopt;
+    const char* path = g_desktop_app_info_get_filename(G_DESKTOP_APP_INFO(info));
+    if (!path)
+        return std::nullopt;
+    return QUrl::fromLocalFile(QString::fromUtf8(path)).toString();
+}
+
+} // namespace
+
+std::optional<QString> EdsEventStore::applicationURL(EntityType type) const
+{
+    if (type == EntityType::reminder) {
+        for (const char* id : {"org.gnome.Todo.desktop", "org.kde.korganizer.desktop"}) {
+            GRef<GDesktopAppInfo> info(g_desktop_app_info_new(id));
+            if (auto url = desktopEntryURL(G_APP_INFO(info.get())))
+                return url;
+        }
+    }
+    GRef<GAppInfo> calendar(g_app_info_get_default_for_type("text/calendar", FALSE));
+    return desktopEntryURL(calendar.get());
+}
+
+} // namespace pelvane

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/EventStore.h"
+
+#include <memory>
+
+namespace pelvane {
+
+// The calendars and task lists of Evolution Data Server, reached over the session bus. Every call
+// to it is asynchronous and answers in the main thread's GLib loop, which Qt runs; marking a task
+// done runs in a worker thread, as it may have to read time zones.
+//
+// Connecting is making the source registry's proxy: it fails without a session bus or without
+// the data server, and the store counts as failed again when the registry leaves the bus. A client
+// is opened per calendar on first use and kept, with a view that reports every change.
+class EdsEventStore final : public EventStore {
+    Q_OBJECT
+public:
+    explicit EdsEventStore(QObject* parent = nullptr);
+    ~EdsEventStore() override;
+
+    State state() const override;
+    void connect(std::function<void(bool)> done) override;
+    QList<EventStoreCalendar> calendars(EntityType type) const override;
+    void fetchEvents(
+        const QDateTime& start, const QDateTime& end, std::function<void(QList<Occurrence>)> done) override;
+    void fetchReminders(std::function<void(QList<ReminderItem>)> done) override;
+    void setCompleted(const QString& id, bool completed, Completion done) override;
+    void addReminder(const QString& title, const std::optional<QString>& listID, Completion done) override;
+    std::optional<QString> applicationURL(EntityType type) const override;
+
+    struct Private;
+
+private:
+    std::unique_ptr<Private> d;
+};
+
+} // namespace pelvane

@@ -1,0 +1,313 @@
+#include "platform/linux/EdsEventStore.h"
+#include "core/calendar/EventStoreRules.h"
+#include "widgets/calendar/EventStoreService.h"
+
+#include "support/ManualScheduler.h"
+#include "support/Patience.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+// These tests run against a private data server that scripts/with-eds starts with the fixture
+// tests/fixtures/eds/basic; they share it, so each leaves the calendars as it found them or adds only
+// what no other test looks for.
+
+namespace pelvane {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Local noon, so that the loaded days are the fixture's 5 and 6 January in every time zone.
+const QDateTime fixtureNoon {QDate(2026, 1, 5), QTime(12, 0)};
+
+QString dataFile(const QString& relative)
+{
+    return qEnvironmentVariable("PELVANE_EDS_HOME") + QStringLiteral("/.local/share/evolution/") + relative;
+}
+
+// The VTODO with this UID or summary as the data server last wrote it; empty when there is none.
+QString taskBlock(const QString& file, const QString& key)
+{
+    QFile ics(dataFile(file));
+    if (!ics.open(QIODevice::ReadOnly))
+        return {};
+    // Unfold continued lines first.
+    const QString text = QString::fromUtf8(ics.readAll())
+                             .replace(QStringLiteral("\r\n "), QString())
+                             .replace(u'\r', QString());
+    for (const QString& block : text.split(QStringLiteral("BEGIN:VTODO"))) {
+        const QString todo = block.section(QStringLiteral("END:VTODO"), 0, 0);
+        if (todo.contains(QStringLiteral("\nUID:") + key + u'\n')
+            || todo.contains(QStringLiteral("\nSUMMARY:") + key + u'\n'))
+            return todo;
+    }
+    return {};
+}
+
+class EdsEventStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("PELVANE_EDS_HOME"))
+            GTEST_SKIP() << "runs only under scripts/with-eds";
+    }
+
+    // Activates a side and waits for its first load; false (and the test skipped) when the data
+    // server could not be started at all.
+    bool activate(EntityType type)
+    {
+        QSignalSpy loads(&service,
+            type == EntityType::event ? &EventStoreService::eventsChanged
+                                      : &EventStoreService::remindersChanged);
+        service.activate(type);
+        if (!QTest::qWaitFor(
+                [&] { return service.access(type) != EventStoreAccess::notDetermined; }, 2 * patienceMs))
+            return false;
+        if (service.access(type) == EventStoreAccess::denied)
+            return false;
+        return QTest::qWaitFor([&] { return !loads.isEmpty(); }, patienceMs);
+    }
+
+    const ReminderItem* reminder(const QString& title) const
+    {
+        const auto& items = service.reminders();
+        const auto found = std::ranges::find(items, title, &ReminderItem::title);
+        return found == items.end() ? nullptr : &*found;
+    }
+
+    // Waits until the next reminders load that starts from now has landed.
+    bool reloadReminders()
+    {
+        QSignalSpy loads(&service, &EventStoreService::remindersChanged);
+        service.reload(EntityType::reminder);
+        return QTest::qWaitFor([&] { return !loads.isEmpty(); }, patienceMs);
+    }
+
+    ManualClock clock {fixtureNoon};
+    ManualScheduler scheduler {clock};
+    EdsEventStore store;
+    EventStoreService service {clock, scheduler, store};
+};
+
+#define ACTIVATE_OR_SKIP(type)                                                                               \
+    if (!activate(type))                                                                                     \
+    GTEST_SKIP()                                                                                             \
+        << "Evolution Data Server could not be started on the private bus; is evolution-data-server "        \
+           "installed?"
+
+} // namespace
+
+TEST_F(EdsEventStoreTest, ListsTheFixtureCalendarsAndTaskListsWithTheirNamesAndColours)
+{
+    ACTIVATE_OR_SKIP(EntityType::event);
+    ASSERT_TRUE(activate(EntityType::reminder));
+    const auto find = [](const QList<EventStoreCalendar>& calendars, const char* id) {
+        const auto found = std::ranges::find(calendars, QString::fromLatin1(id), &EventStoreCalendar::id);
+        return found == calendars.end() ? std::optional<EventStoreCalendar>() : std::optional(*found);
+    };
+    const struct {
+        const QList<EventStoreCalendar>* calendars;
+        const char* id;
+        const char* title;
+        StoreColor color;
+    } cases[] = {
+        {&service.eventCalendars(), "work-cal", "Work", 0x3584e4},
+        {&service.eventCalendars(), "home-cal", "Home", 0xe01b24},
+        {&service.reminderLists(), "errands", "Errands", 0x33d17a},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const auto calendar = find(*c.calendars, c.id);
+        ASSERT_TRUE(calendar);
+        EXPECT_EQ(calendar->title, QString::fromLatin1(c.title));
+        EXPECT_EQ(calendar->color, c.color);
+    }
+    // A list without a colour of its own gets the data server's.
+    const auto shopping = find(service.reminderLists(), "shopping");
+    ASSERT_TRUE(shopping);
+    EXPECT_EQ(shopping->title, QStringLiteral("Shopping"));
+    EXPECT_TRUE(shopping->color.has_value());
+    // The data server's own calendar and task list of a fresh home.
+    EXPECT_TRUE(find(service.eventCalendars(), "system-calendar"));
+    EXPECT_TRUE(find(service.reminderLists(), "system-task-list"));
+    EXPECT_FALSE(find(service.eventCalendars(), "errands"));
+    // Ordered by title.
+    for (const auto* calendars : {&service.eventCalendars(), &service.reminderLists()})
+        EXPECT_TRUE(std::ranges::is_sorted(*calendars,
+            [](const auto& a, const auto& b) { return QString::localeAwareCompare(a.title, b.title) < 0; }));
+}
+
+TEST_F(EdsEventStoreTest, LoadsOccurrencesOfTodayAndTomorrow)
+{
+    ACTIVATE_OR_SKIP(EntityType::event);
+    const QList<CalendarEventItem>& events = service.events();
+    const auto of = [&](const char* identifier) {
+        QList<CalendarEventItem> found;
+        for (const CalendarEventItem& event : events)
+            if (event.eventIdentifier == QString::fromLatin1(identifier))
+                found.append(event);
+        return found;
+    };
+
+    // A daily event: one occurrence a day, each with its own id.
+    const auto standups = of("work-cal/standup");
+    ASSERT_EQ(standups.size(), 2);
+    EXPECT_NE(standups[0].id, standups[1].id);
+    EXPECT_EQ(standups[0].id,
+        standups[0].eventIdentifier + u'-' + QString::number(standups[0].startDate.toSecsSinceEpoch())
+            + QStringLiteral(".0"));
+    EXPECT_EQ(standups[1].startDate, standups[0].startDate.addDays(1));
+    EXPECT_EQ(standups[0].startDate.toUTC().time(), QTime(10, 0));
+    EXPECT_EQ(standups[0].endDate.toUTC().time(), QTime(10, 15));
+    EXPECT_EQ(standups[0].title, QStringLiteral("Stand-up"));
+    EXPECT_EQ(standups[0].calendarIdentifier, QStringLiteral("work-cal"));
+    EXPECT_EQ(standups[0].color, StoreColor(0x3584e4));
+    EXPECT_EQ(standups[0].videoURL, QStringLiteral("https://zoom.us/j/123"));
+
+    // Its own zone decides when an event with a TZID starts.
+    const auto review = of("work-cal/review");
+    ASSERT_EQ(review.size(), 1);
+    EXPECT_EQ(review[0].startDate, QDateTime(QDate(2026, 1, 5), QTime(14, 0), Qt::UTC));
+    EXPECT_EQ(review[0].endDate, QDateTime(QDate(2026, 1, 5), QTime(15, 0), Qt::UTC));
+    EXPECT_FALSE(review[0].isAllDay);
+    EXPECT_EQ(review[0].videoURL, QStringLiteral("http://meet.google.com/abc-defg-hij"));
+
+    // Day events run from local midnight to local midnight; one without an end lasts its day.
+    const struct {
+        const char* identifier;
+        QDate day;
+    } days[] = {{"home-cal/holiday", QDate(2026, 1, 5)}, {"home-cal/birthday", QDate(2026, 1, 6)}};
+    for (const auto& c : days) {
+        SCOPED_TRACE(c.identifier);
+        const auto found = of(c.identifier);
+        ASSERT_EQ(found.size(), 1);
+        EXPECT_TRUE(found[0].isAllDay);
+        EXPECT_EQ(found[0].startDate, c.day.startOfDay());
+        EXPECT_EQ(found[0].endDate, c.day.addDays(1).startOfDay());
+    }
+    EXPECT_TRUE(std::ranges::is_sorted(events, {}, &CalendarEventItem::startDate));
+}
+
+TEST_F(EdsEventStoreTest, LoadsOpenTasksOnly)
+{
+    ACTIVATE_OR_SKIP(EntityType::reminder);
+    for (const char* title : {"Done already", "Called off"})
+        EXPECT_FALSE(reminder(QString::fromLatin1(title))) << title;
+    const ReminderItem* post = reminder(QStringLiteral("Post letter"));
+    const ReminderItem* stamps = reminder(QStringLiteral("Buy stamps"));
+    const ReminderItem* milk = reminder(QStringLiteral("Milk"));
+    ASSERT_TRUE(post && stamps && milk);
+    EXPECT_EQ(post->id, QStringLiteral("errands/post-letter"));
+    EXPECT_EQ(post->listIdentifier, QStringLiteral("errands"));
+    EXPECT_EQ(post->dueDate, QDateTime(QDate(2026, 1, 5), QTime(17, 0), Qt::UTC));
+    EXPECT_EQ(post->creationDate, QDateTime(QDate(2026, 1, 1), QTime(8, 0), Qt::UTC));
+    EXPECT_EQ(post->color, StoreColor(0x33d17a));
+    EXPECT_EQ(milk->dueDate, QDate(2026, 1, 6).startOfDay());
+    EXPECT_EQ(milk->listIdentifier, QStringLiteral("shopping"));
+    EXPECT_EQ(stamps->dueDate, std::nullopt);
+    EXPECT_TRUE(std::ranges::is_sorted(service.reminders(), isOrderedBefore));
+}
+
+TEST_F(EdsEventStoreTest, TickingOffWritesTheTaskDoneAndUndoWritesItBack)
+{
+    ACTIVATE_OR_SKIP(EntityType::reminder);
+    const ReminderItem* post = reminder(QStringLiteral("Post letter"));
+    ASSERT_TRUE(post);
+    const QString file = QStringLiteral("tasks/errands/tasks.ics");
+    const auto done = [&] {
+        return taskBlock(file, QStringLiteral("post-letter")).contains(QStringLiteral("STATUS:COMPLETED"));
+    };
+    ASSERT_FALSE(done());
+
+    service.complete(*post);
+    ASSERT_TRUE(QTest::qWaitFor(done, patienceMs));
+    // The other tasks of the list are left as they were.
+    EXPECT_FALSE(taskBlock(file, QStringLiteral("stamps")).contains(QStringLiteral("STATUS:COMPLETED")));
+
+    service.undoCompletion(QStringLiteral("errands/post-letter"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !done(); }, patienceMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return reminder(QStringLiteral("Post letter")) != nullptr; }, patienceMs));
+}
+
+TEST_F(EdsEventStoreTest, AddsTasksToTheListOrElseToTheDefaultList)
+{
+    ACTIVATE_OR_SKIP(EntityType::reminder);
+    const struct {
+        const char* title;
+        std::optional<QString> list;
+        const char* file;
+    } cases[] = {
+        {"Call the plumber", QStringLiteral("errands"), "tasks/errands/tasks.ics"},
+        {"Water the plants", QStringLiteral("no-such-list"), "tasks/system/tasks.ics"},
+        {"Renew passport", std::nullopt, "tasks/system/tasks.ics"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::optional<bool> answer;
+        service.addReminder(QStringLiteral("  %1 ").arg(QString::fromLatin1(c.title)), c.list,
+            [&](bool saved) { answer = saved; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, patienceMs));
+        EXPECT_TRUE(*answer);
+        const QString title = QString::fromLatin1(c.title);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !taskBlock(QString::fromLatin1(c.file), title).isEmpty(); }, patienceMs));
+        const QString block = taskBlock(QString::fromLatin1(c.file), title);
+        EXPECT_TRUE(block.contains(QStringLiteral("\nCREATED:")));
+        EXPECT_TRUE(block.contains(QStringLiteral("\nDTSTAMP:")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reminder(title) != nullptr; }, patienceMs));
+    }
+}
+
+TEST_F(EdsEventStoreTest, AChangeByAnotherProgramReloadsOnce)
+{
+    ACTIVATE_OR_SKIP(EntityType::reminder);
+    // Another client of the same data server.
+    EdsEventStore other;
+    std::optional<bool> connected;
+    other.connect([&](bool ok) { connected = ok; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return connected.has_value(); }, patienceMs));
+    ASSERT_TRUE(*connected);
+
+    QSignalSpy changes(&store, &EventStore::changed);
+    std::optional<std::optional<Error>> saved;
+    other.addReminder(
+        QStringLiteral("Book the venue"), QStringLiteral("shopping"), [&](auto error) { saved = error; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saved.has_value(); }, patienceMs));
+    ASSERT_FALSE(saved->has_value());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !changes.isEmpty(); }, patienceMs));
+    EXPECT_FALSE(reminder(QStringLiteral("Book the venue")));
+
+    QSignalSpy loads(&service, &EventStoreService::remindersChanged);
+    scheduler.advance(EventStoreService::changeCoalescing);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !loads.isEmpty(); }, patienceMs));
+    EXPECT_EQ(loads.size(), 1);
+    EXPECT_TRUE(reminder(QStringLiteral("Book the venue")));
+}
+
+// Run with DBUS_SESSION_BUS_ADDRESS naming a bus that is not there.
+TEST(EdsWithoutBus, ADeadBusIsDeniedAtOnce)
+{
+    if (!qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS").contains(QStringLiteral("/nonexistent")))
+        GTEST_SKIP() << "runs only with a dead session bus address";
+    ManualClock clock;
+    ManualScheduler scheduler {clock};
+    EdsEventStore store;
+    EventStoreService service {clock, scheduler, store};
+    service.activate(EntityType::event);
+    service.activate(EntityType::reminder);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return service.eventAccess() != EventStoreAccess::notDetermined; }, patienceMs));
+    EXPECT_EQ(service.eventAccess(), EventStoreAccess::denied);
+    EXPECT_EQ(service.reminderAccess(), EventStoreAccess::denied);
+    EXPECT_TRUE(service.events().isEmpty());
+    EXPECT_TRUE(service.reminderLists().isEmpty());
+}
+
+} // namespace pelvane
