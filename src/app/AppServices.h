@@ -17,6 +17,7 @@
 #include "platform/linux/LinuxSystemProbe.h"
 #include "platform/linux/LinuxVolumeSource.h"
 #include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/MprisMediaPlayers.h"
 #include "platform/linux/NoSystemDock.h"
 #include "platform/linux/PlistPreferencesDomain.h"
 #include "platform/linux/QProcessLauncher.h"
@@ -41,6 +42,7 @@
 #include "widgets/ai/ClaudeStatusLine.h"
 #include "widgets/ai/ClaudeUsageService.h"
 #include "widgets/ai/ThreadedUsageScanner.h"
+#include "widgets/media/NowPlayingService.h"
 #include "widgets/popout/WidgetPopoutController.h"
 #include "widgets/storage/StorageService.h"
 #include "widgets/system/BatterySources.h"
@@ -116,6 +118,10 @@ private:
     QtHttpClient m_http {m_scheduler};
     FaviconStore m_favicons {&m_http};
     XdgAutostartLoginItem m_loginItem;
+    MprisMediaPlayers m_mediaPlayers {QDBusConnection::sessionBus(), m_scheduler, mediaPlayersEnvironment()};
+    NowPlayingService m_nowPlaying {{m_mediaPlayers, m_clock, m_scheduler, &m_http, &m_workspace}};
+
+    static MprisMediaPlayers::Environment mediaPlayersEnvironment();
 };
 
 } // namespace pelvane
