@@ -1,13 +1,18 @@
+#include "app/DefaultFileManager.h"
 #include "platform/linux/MprisMediaPlayers.h"
 #include "widgets/media/NowPlayingService.h"
 
+#include "support/FakeWorkspace.h"
 #include "support/ManualScheduler.h"
 #include "support/Patience.h"
 #include "support/PrivateBus.h"
 #include "support/QtPrinters.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -216,4 +221,88 @@ TEST_F(NowPlayingOnBusTest, MusicIsTheDefaultAudioPlayer)
         },
         patienceMs));
     EXPECT_TRUE(proxy.calls.isEmpty());
+}
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+QByteArray entry(const QByteArray& name, const QByteArray& mimeTypes = {})
+{
+    return "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=" + name.toLower()
+        + (mimeTypes.isEmpty() ? QByteArray() : "\nMimeType=" + mimeTypes) + "\n";
+}
+
+} // namespace
+
+TEST(NowPlayingInstalledPlayers, SpotifyByItsEntriesAndMusicByTheDefaultAudioApplication)
+{
+    struct Case {
+        const char* name;
+        QStringList entries; // desktop file ids written
+        QByteArray mimeapps; // the user's mimeapps.list; empty: none
+        std::optional<QString> music;
+        std::optional<QString> spotify;
+    };
+    const Case cases[] = {
+        {"default audio application", {"spotify.desktop", "rhythmbox.desktop", "vlc.desktop"},
+            "[Default Applications]\naudio/mpeg=gone.desktop;vlc.desktop;\n", "vlc.desktop",
+            "spotify.desktop"},
+        {"no default: the entry that opens audio",
+            {"com.spotify.Client.desktop", "notes.desktop", "vlc.desktop"}, {}, "vlc.desktop",
+            "com.spotify.Client.desktop"},
+        {"spotify as the default is never music", {"spotify_spotify.desktop", "notes.desktop"},
+            "[Default Applications]\naudio/mpeg=spotify_spotify.desktop;\n", std::nullopt,
+            "spotify_spotify.desktop"},
+        {"nothing installed", {"notes.desktop"}, {}, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString applications = dir.path() + "/data/applications/";
+        for (const QString& id : c.entries) {
+            const bool opensAudio = id != u"notes.desktop";
+            writeFile(applications + id,
+                entry(id.section('.', 0, 0).toUtf8(), opensAudio ? "audio/mpeg;" : "text/plain;"));
+        }
+        if (!c.mimeapps.isEmpty())
+            writeFile(dir.path() + "/config/mimeapps.list", c.mimeapps);
+        DefaultFileManager::Folders folders {{dir.path() + "/config"}, {dir.path() + "/data"}, {}};
+        ManualClock clock;
+        ManualScheduler scheduler {clock};
+        MprisMediaPlayers::Environment environment;
+        environment.dataFolders = {dir.path() + "/data"};
+        environment.defaultApplications = [folders](const QString& type) {
+            QStringList ids;
+            for (const QString& file : DefaultFileManager::listFiles(folders))
+                ids << DefaultFileManager::idsIn(file, QStringLiteral("Default Applications"), type);
+            return ids;
+        };
+        MprisMediaPlayers players(QDBusConnection(QStringLiteral("not connected")), scheduler, environment);
+        const auto url = [&](const std::optional<QString>& id) -> std::optional<QString> {
+            if (!id)
+                return std::nullopt;
+            return QUrl::fromLocalFile(applications + *id).toString();
+        };
+        EXPECT_EQ(players.applicationURL(MusicPlayer::music), url(c.music));
+        EXPECT_EQ(players.applicationURL(MusicPlayer::spotify), url(c.spotify));
+        EXPECT_FALSE(players.isRunning(MusicPlayer::music)) << "no bus: no players";
+
+        FakeWorkspace workspace;
+        NowPlayingService service({players, clock, scheduler, nullptr, &workspace});
+        service.open(MusicPlayer::music);
+        service.open(MusicPlayer::spotify);
+        QStringList opened;
+        for (const auto& id : {c.music, c.spotify}) {
+            if (id)
+                opened << *url(id);
+        }
+        EXPECT_EQ(workspace.openedApplications, opened);
+    }
 }
