@@ -87,8 +87,13 @@ QDBusConnection PrivateBus::connect()
 
 FakeMprisPlayer::FakeMprisPlayer(
     PrivateBus& bus, const QString& suffix, QVariantMap initial, QString desktopEntry)
+    : FakeMprisPlayer(bus.connect(), suffix, std::move(initial), std::move(desktopEntry))
+{ }
+
+FakeMprisPlayer::FakeMprisPlayer(
+    QDBusConnection connection, const QString& suffix, QVariantMap initial, QString desktopEntry)
     : properties(std::move(initial))
-    , m_connection(bus.connect())
+    , m_connection(std::move(connection))
     , m_name(QStringLiteral("org.mpris.MediaPlayer2.") + suffix)
     , m_desktopEntry(std::move(desktopEntry))
 {

@@ -43,6 +43,9 @@ public:
     // Under org.mpris.MediaPlayer2.<suffix>.
     FakeMprisPlayer(
         PrivateBus& bus, const QString& suffix, QVariantMap properties, QString desktopEntry = {});
+    // On a connection of the caller's.
+    FakeMprisPlayer(
+        QDBusConnection connection, const QString& suffix, QVariantMap properties, QString desktopEntry = {});
     ~FakeMprisPlayer() override;
 
     QVariantMap properties; // of org.mpris.MediaPlayer2.Player, with Metadata as a map
