@@ -7,6 +7,9 @@
 #include "widgets/host/NotBuiltCustomize.h"
 #include "widgets/host/NotBuiltPopout.h"
 #include "widgets/host/NotBuiltWidget.h"
+#include "widgets/media/NowPlayingCustomize.h"
+#include "widgets/media/NowPlayingMenu.h"
+#include "widgets/media/NowPlayingWidget.h"
 #include "widgets/note/NoteMenu.h"
 #include "widgets/note/NoteWidget.h"
 #include "widgets/storage/StorageMenu.h"
@@ -87,10 +90,11 @@ WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, 
         return new StorageWidget(context, parent);
     case WidgetKind::networkActivity:
         return new NetworkActivityWidget(context, parent);
+    case WidgetKind::nowPlaying:
+        return new NowPlayingWidget(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::hydration:
-    case WidgetKind::nowPlaying:
     case WidgetKind::shortcut:
     case WidgetKind::airDrop:
     case WidgetKind::weather:
@@ -147,8 +151,10 @@ void WidgetRegistry::addMenuItems(WidgetKind kind, const WidgetContext& context,
         return;
     case WidgetKind::calendar:
     case WidgetKind::reminders:
-    case WidgetKind::hydration:
     case WidgetKind::nowPlaying:
+        NowPlayingMenu {context}.addTo(menu);
+        return;
+    case WidgetKind::hydration:
     case WidgetKind::shortcut:
     case WidgetKind::weather:
     case WidgetKind::stocks:
@@ -199,10 +205,11 @@ CustomizeView* WidgetRegistry::customize(WidgetKind kind, const WidgetContext& c
     switch (kind) {
     case WidgetKind::focusTimer:
         return new FocusTimerCustomize(context, parent);
+    case WidgetKind::nowPlaying:
+        return new NowPlayingCustomize(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::hydration:
-    case WidgetKind::nowPlaying:
     case WidgetKind::aiUsage:
     case WidgetKind::weather:
     case WidgetKind::stocks:

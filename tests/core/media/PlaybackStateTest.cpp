@@ -1,4 +1,5 @@
 #include "core/media/PlaybackState.h"
+#include "core/media/PlaybackTime.h"
 #include "core/media/MusicPlayerPick.h"
 
 #include <QStringList>
@@ -247,4 +248,29 @@ TEST(MusicPlayerPick, MusicIsTheDefaultAudioPlayerElseTheFirstOtherPlayer)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(MusicPlayerPick::music(c.players, c.defaults), c.music);
     }
+}
+
+TEST(PlaybackTime, ClockTextsOfWholeSeconds)
+{
+    const double nan = std::nan("");
+    const double infinity = std::numeric_limits<double>::infinity();
+    const std::pair<double, const char*> cases[] = {
+        {0, "0:00"},
+        {11.5, "0:11"},
+        {187, "3:07"},
+        {3599, "59:59"},
+        {3600, "1:00:00"},
+        {3725, "1:02:05"},
+        {-5, "0:00"},
+        {nan, "0:00"},
+        {-infinity, "0:00"},
+        {infinity, "2562047788015215:30:07"},
+        {1e300, "2562047788015215:30:07"},
+    };
+    const QLocale c(QLocale::C);
+    for (const auto& [seconds, text] : cases) {
+        SCOPED_TRACE(seconds);
+        EXPECT_EQ(formatPlaybackTime(seconds, c), QString::fromLatin1(text));
+    }
+    EXPECT_EQ(formatPlaybackTime(187, QLocale(QLocale::Arabic, QLocale::Egypt)), QStringLiteral("٣:٠٧"));
 }
