@@ -1,6 +1,6 @@
 #include "core/media/PlaybackState.h"
-#include "core/media/PlaybackTime.h"
 #include "core/media/MusicPlayerPick.h"
+#include "core/media/PlaybackTime.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
