@@ -9,6 +9,7 @@
 #include "widgets/host/NotBuiltWidget.h"
 #include "widgets/media/NowPlayingCustomize.h"
 #include "widgets/media/NowPlayingMenu.h"
+#include "widgets/media/NowPlayingPopout.h"
 #include "widgets/media/NowPlayingWidget.h"
 #include "widgets/note/NoteMenu.h"
 #include "widgets/note/NoteWidget.h"
@@ -178,10 +179,11 @@ PopoutView* WidgetRegistry::popout(WidgetKind kind, const WidgetContext& context
         return new StoragePopout(context, parent);
     case WidgetKind::networkActivity:
         return new NetworkPopout(context, parent);
+    case WidgetKind::nowPlaying:
+        return new NowPlayingPopout(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::hydration:
-    case WidgetKind::nowPlaying:
     case WidgetKind::weather:
     case WidgetKind::stocks:
         return new NotBuiltPopout(context, parent);

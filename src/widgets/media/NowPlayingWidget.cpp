@@ -3,6 +3,7 @@
 #include "core/Texts.h"
 #include "core/media/PlaybackTime.h"
 #include "model/DockModel.h"
+#include "platform/Clock.h"
 #include "widgets/kit/RoundedShape.h"
 #include "widgets/kit/Symbols.h"
 #include "widgets/kit/SystemColors.h"
@@ -117,7 +118,8 @@ NowPlayingWidget::Layout NowPlayingWidget::layout() const
 
 double NowPlayingWidget::elapsed(const PlaybackState& state) const
 {
-    return state.elapsed(m_timeline.date());
+    // Read when drawn, which the timeline does every second while the track plays.
+    return state.elapsed(context().model ? context().model->clock().now() : m_timeline.date());
 }
 
 double NowPlayingWidget::progressFraction() const

@@ -166,7 +166,7 @@ TEST_F(NowPlayingViewsTest, ProgressMovesOnlyWhilePlaying)
     };
     const Case cases[] = {
         {"polled 1.5 s ago at 10 s", FakeMediaPlayers::properties("Playing", "A", 240, 10), 1500ms, "0:11",
-            "4:00", 11.0 / 240, true},
+            "4:00", 11.5 / 240, true},
         {"past the end", FakeMediaPlayers::properties("Playing", "A", 240, 250), 1000ms, "4:00", "4:00", 1,
             true},
         {"no length", FakeMediaPlayers::properties("Playing", "A", 0, 5), 2000ms, "0:07", "--:--", 0, true},
