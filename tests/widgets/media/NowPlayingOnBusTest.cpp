@@ -1,12 +1,14 @@
 #include "app/DefaultFileManager.h"
 #include "platform/linux/MprisMediaPlayers.h"
 #include "widgets/media/NowPlayingService.h"
+#include "widgets/media/NowPlayingWidget.h"
 
 #include "support/FakeWorkspace.h"
 #include "support/ManualScheduler.h"
 #include "support/Patience.h"
 #include "support/PrivateBus.h"
 #include "support/QtPrinters.h"
+#include "support/WidgetContexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -305,4 +307,22 @@ TEST(NowPlayingInstalledPlayers, SpotifyByItsEntriesAndMusicByTheDefaultAudioApp
         }
         EXPECT_EQ(workspace.openedApplications, opened);
     }
+}
+
+TEST_F(NowPlayingOnBusTest, TheTileShowsThePlayersTrackAndItsPlayButtonReachesIt)
+{
+    FakeMprisPlayer music(bus, "rhythmbox", FakeMprisPlayer::playing("Playing", "Blue", "/t/1"));
+    NowPlayingService::setShared(service.get());
+    {
+        NowPlayingWidget tile(widgetContext(WidgetKind::nowPlaying, DockEdge::bottom));
+        tile.resize(tile.context().size.toSize());
+        tile.show();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !tile.shownTexts().isEmpty() && tile.shownTexts().first() == "Blue"; }, patienceMs));
+        QTest::mouseClick(
+            &tile, Qt::LeftButton, {}, tile.partRect(NowPlayingWidget::Part::playPause).center().toPoint());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return music.calls.contains("PlayPause"); }, patienceMs));
+    }
+    NowPlayingService::setShared(nullptr);
+    EXPECT_EQ(service->viewers(), 0);
 }
