@@ -46,9 +46,10 @@ public:
         , m_symbolColor(symbolColor)
         , m_shadow(shadow)
     {
-        const int margin = shadow ? 12 : 0;
-        setFixedSize(int(side) + 2 * margin, int(side) + 2 * margin);
-        m_box = QRectF(margin, margin - 3, side, side);
+        // Room below for the shadow; the sides keep the content column's width.
+        const int below = shadow ? 11 : 0;
+        setFixedSize(int(side), int(side) + below);
+        m_box = QRectF(0, 0, side, side);
     }
     void setSymbol(QString symbol)
     {
@@ -80,13 +81,15 @@ protected:
         }
         painter.save();
         painter.setClipPath(shape);
-        painter.fillRect(m_box, palette().window().color());
+        if (m_shadow)
+            painter.fillRect(m_box, palette().window().color());
         if (!m_image.isNull()) {
             const QSizeF size = QSizeF(m_image.size()).scaled(m_box.size(), Qt::KeepAspectRatioByExpanding);
             painter.drawImage(
                 QRectF(m_box.center() - QPointF(size.width(), size.height()) / 2, size), m_image);
         } else {
-            painter.fillRect(m_box, withAlpha(SystemColors::primary(), 0.08));
+            if (m_shadow || m_radius > 0)
+                painter.fillRect(m_box, withAlpha(SystemColors::primary(), 0.08));
             Symbols::draw(painter, m_box, m_symbol, m_symbolColor, m_symbolSize);
         }
         painter.restore();
@@ -154,7 +157,7 @@ NowPlayingPopout::NowPlayingPopout(WidgetContext context, QWidget* parent)
     cover->setSymbol(QStringLiteral("music.note"));
     m_cover = cover;
     column->addWidget(m_cover, 0, Qt::AlignHCenter);
-    column->addSpacing(-24); // the shadow's margin below the cover
+    column->addSpacing(-11); // the shadow's room below the cover
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
     m_title = line(PopoutStyle::title());
@@ -324,7 +327,7 @@ void NowPlayingPopout::refreshTimes()
 QDateTime NowPlayingPopout::now() const
 {
     // Read when drawn, which the timeline does every second while the track plays.
-    return context().model ? context().model->clock().now() : m_timeline.date();
+    return m_service ? m_service->now() : m_timeline.date();
 }
 
 QString NowPlayingPopout::leftTime() const

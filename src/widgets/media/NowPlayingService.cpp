@@ -149,6 +149,11 @@ std::optional<PlaybackState> NowPlayingService::state(NowPlayingSource source) c
     return m_states.begin()->second;
 }
 
+QDateTime NowPlayingService::now() const
+{
+    return m_services.clock.now();
+}
+
 bool NowPlayingService::isInstalled(MusicPlayer player) const
 {
     return m_services.players.applicationURL(player).has_value();

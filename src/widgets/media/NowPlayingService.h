@@ -70,6 +70,9 @@ public:
     int artworkCount() const { return int(m_artworks.size()); }
     std::optional<MusicPlayer> lastActive() const { return m_lastActive; }
 
+    // The time the states' positions are stamped with.
+    QDateTime now() const;
+
     bool isInstalled(MusicPlayer player) const;
     bool isRunning(MusicPlayer player) const;
 

@@ -119,7 +119,7 @@ NowPlayingWidget::Layout NowPlayingWidget::layout() const
 double NowPlayingWidget::elapsed(const PlaybackState& state) const
 {
     // Read when drawn, which the timeline does every second while the track plays.
-    return state.elapsed(context().model ? context().model->clock().now() : m_timeline.date());
+    return state.elapsed(m_service ? m_service->now() : m_timeline.date());
 }
 
 double NowPlayingWidget::progressFraction() const
@@ -218,11 +218,17 @@ NowPlayingWidget::Geometry NowPlayingWidget::geometry() const
             g.emptySubtitle
                 = QRectF(left, g.emptyTitle.bottom() + spacing, g.emptyTitle.width(), lineHeight(caption));
         } else {
-            const qreal textHeight = lineHeight(title) + spacing + lineHeight(caption) * 3;
+            // A title too wide for the column at 70 % goes on two lines rather than losing letters.
+            const QString titleText = localized(isDenied() ? "No Access" : "Not Playing");
+            const QFont smallest = SystemFont::shrunkToFit(title, titleText, content.width(), minimumScale);
+            const int titleLines
+                = QFontMetricsF(smallest).horizontalAdvance(titleText) > content.width() ? 2 : 1;
+            const qreal titleHeight = lineHeight(title) * titleLines;
+            const qreal textHeight = titleHeight + spacing + lineHeight(caption) * 3;
             const qreal gap = h * 0.08;
             const qreal top = content.center().y() - (x + gap + textHeight) / 2;
             g.glyph = QRectF(content.center().x() - x / 2, std::max(content.top(), top), x, x);
-            g.emptyTitle = QRectF(content.left(), g.glyph.bottom() + gap, content.width(), lineHeight(title));
+            g.emptyTitle = QRectF(content.left(), g.glyph.bottom() + gap, content.width(), titleHeight);
             g.emptySubtitle = QRectF(content.left(), g.emptyTitle.bottom() + spacing, content.width(),
                 content.bottom() - g.emptyTitle.bottom() - spacing);
         }
@@ -389,8 +395,15 @@ void NowPlayingWidget::paintEvent(QPaintEvent*)
         Symbols::draw(painter, g.glyph, denied ? QStringLiteral("lock.fill") : QStringLiteral("music.note"),
             secondary, x * 0.42);
         const Qt::Alignment alignment = isHorizontal(c.edge) ? Qt::AlignLeading : Qt::AlignHCenter;
-        drawLine(painter, g.emptyTitle, c.headlineFont(), localized(denied ? "No Access" : "Not Playing"),
-            primary, alignment);
+        const QString title = localized(denied ? "No Access" : "Not Playing");
+        if (g.emptyTitle.height() > lineHeight(c.headlineFont()) * 1.5) {
+            painter.setFont(c.headlineFont());
+            painter.setPen(primary);
+            painter.drawText(
+                g.emptyTitle, int(Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap), title);
+        } else {
+            drawLine(painter, g.emptyTitle, c.headlineFont(), title, primary, alignment);
+        }
         const QString subtitle
             = localized(denied ? "Allow automation in System Settings" : "Start Music or Spotify");
         if (isHorizontal(c.edge)) {
