@@ -6,6 +6,9 @@
 #include "model/DockModelFixture.h"
 #include "support/FakeMediaPlayers.h"
 #include "support/QtPrinters.h"
+#include "support/Snapshot.h"
+#include "support/WidgetContexts.h"
+#include "widgets/media/NowPlayingWidget.h"
 
 #include <QTest>
 
@@ -213,6 +216,52 @@ TEST_F(NowPlayingPopoutTest, IdleRowAndFooterOfInstalledPlayers)
     popout.show();
     play(FakeMediaPlayers::properties("Playing", "Song", 200, 10));
     EXPECT_EQ(popout.shownTexts(), (QStringList {"Song", "", "0:10", "−3:10", "Open Spotify"}));
+}
+
+} // namespace pelvane
+
+namespace pelvane {
+
+TEST_F(NowPlayingPopoutTest, SnapshotsOfEveryLayout)
+{
+    // Something is drawn where each view puts its parts; PELVANE_SNAPSHOT_DIR keeps the pictures.
+    const auto inked = [](const QImage& image, const QRect& box) {
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                if (qAlpha(image.pixel(x, y)) > 0)
+                    return true;
+            }
+        }
+        return false;
+    };
+    const auto tile = [&](DockEdge edge, const QString& styleID, const QString& name) {
+        WidgetContext c
+            = widgetContext(WidgetKind::nowPlaying, edge, 48, style(WidgetKind::nowPlaying, styleID));
+        NowPlayingWidget widget(c);
+        widget.resize(c.size.toSize());
+        const QImage image = renderWidget(widget);
+        saveSnapshot(image, name);
+        ASSERT_FALSE(image.isNull());
+        const QRect play = widget.partRect(NowPlayingWidget::Part::playPause).toAlignedRect();
+        EXPECT_TRUE(play.isEmpty() || inked(image, play)) << name.toStdString();
+        EXPECT_TRUE(inked(image, image.rect())) << name.toStdString();
+    };
+    tile(DockEdge::bottom, "full", "empty");
+    {
+        NowPlayingPopout popout(context());
+        popout.adjustSize();
+        saveSnapshot(renderWidget(popout), "popout-idle");
+    }
+    play(FakeMediaPlayers::properties("Playing", "Song", 200, 10));
+    tile(DockEdge::bottom, "full", "full");
+    tile(DockEdge::left, "full", "column");
+    tile(DockEdge::bottom, "mini", "mini");
+    NowPlayingPopout popout(context());
+    popout.adjustSize();
+    const QImage image = renderWidget(popout);
+    saveSnapshot(image, "popout-playing");
+    TransportButton* button = popout.playPauseButton();
+    EXPECT_TRUE(inked(image, QRect(button->mapTo(&popout, QPoint()), button->size())));
 }
 
 } // namespace pelvane
