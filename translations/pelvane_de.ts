@@ -1320,12 +1320,13 @@
     <message>
         <location filename="../src/widgets/host/NotBuiltCustomize.cpp" line="+17"/>
         <location filename="../src/widgets/host/NotBuiltPopout.cpp" line="+23"/>
-        <location filename="../src/widgets/host/WidgetRegistry.cpp" line="+58"/>
+        <location filename="../src/widgets/host/WidgetRegistry.cpp" line="+62"/>
         <source>Not built yet</source>
         <translation>Noch nicht gebaut</translation>
     </message>
     <message>
         <location filename="../src/widgets/host/WidgetHost.cpp" line="-8"/>
+        <location filename="../src/widgets/media/NowPlayingWidget.cpp" line="+550"/>
         <source>Show Details</source>
         <translation>Details zeigen</translation>
     </message>
@@ -2704,6 +2705,57 @@
         <location line="-3"/>
         <source>oz</source>
         <translation>oz</translation>
+    </message>
+    <message>
+        <location filename="../src/core/media/MusicPlayer.cpp" line="+23"/>
+        <location line="+31"/>
+        <source>Music</source>
+        <translation>Musik</translation>
+    </message>
+    <message>
+        <location line="-2"/>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/media/NowPlayingCustomize.cpp" line="+20"/>
+        <location filename="../src/widgets/media/NowPlayingMenu.cpp" line="+20"/>
+        <source>Source</source>
+        <translation>Quelle</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location filename="../src/widgets/media/NowPlayingMenu.cpp" line="+10"/>
+        <source>Hide When No Player Is Running</source>
+        <translation>Ausblenden, wenn kein Player läuft</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Player</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/media/NowPlayingMenu.cpp" line="+11"/>
+        <location filename="../src/widgets/media/NowPlayingPopout.cpp" line="+374"/>
+        <source>Open %@</source>
+        <translation>%@ öffnen</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Automation Settings…</source>
+        <translation>Automatisierungseinstellungen …</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/media/NowPlayingPopout.cpp" line="-84"/>
+        <location filename="../src/widgets/media/NowPlayingWidget.cpp" line="-190"/>
+        <location line="+86"/>
+        <source>Unknown Track</source>
+        <translation>Unbekannter Titel</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>%@ Volume</source>
+        <translation>Lautstärke von %@</translation>
     </message>
 </context>
 </TS>

@@ -26,6 +26,21 @@ std::unique_ptr<UserDefaults> openOstrelDefaults()
 
 } // namespace
 
+MprisMediaPlayers::Environment AppServices::mediaPlayersEnvironment()
+{
+    MprisMediaPlayers::Environment environment;
+    // The applications the user's mimeapps.list files name first, as the desktop opens files with.
+    environment.defaultApplications = [](const QString& mimeType) {
+        QStringList ids;
+        for (const QString& file : DefaultFileManager::listFiles(DefaultFileManager::sessionFolders())) {
+            if (!file.endsWith(QStringLiteral("mimeinfo.cache")))
+                ids << DefaultFileManager::idsIn(file, QStringLiteral("Default Applications"), mimeType);
+        }
+        return ids;
+    };
+    return environment;
+}
+
 AppServices::AppServices()
     : m_systemDock(NativeDockImporter::domain)
     , m_nativeDock({m_systemDock, m_defaults, m_systemDockProcess, m_scheduler, openOstrelDefaults})
@@ -44,6 +59,7 @@ AppServices::AppServices()
     FaviconStore::setShared(&m_favicons);
     ShortcutsCatalog::setShared(&m_shortcuts);
     EventStoreService::setShared(&m_events);
+    NowPlayingService::setShared(&m_nowPlaying);
 }
 
 AppServices::~AppServices()
@@ -56,6 +72,7 @@ AppServices::~AppServices()
     FaviconStore::setShared(nullptr);
     ShortcutsCatalog::setShared(nullptr);
     EventStoreService::setShared(nullptr);
+    NowPlayingService::setShared(nullptr);
 }
 
 AppDelegate::Parts AppServices::parts()

@@ -18,6 +18,7 @@
 #include "platform/linux/LinuxSystemProbe.h"
 #include "platform/linux/LinuxVolumeSource.h"
 #include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/MprisMediaPlayers.h"
 #include "platform/linux/NoSystemDock.h"
 #include "platform/linux/PlistPreferencesDomain.h"
 #include "platform/linux/QProcessLauncher.h"
@@ -45,6 +46,7 @@
 #include "widgets/ai/ClaudeUsageService.h"
 #include "widgets/ai/ThreadedUsageScanner.h"
 #include "widgets/calendar/EventStoreService.h"
+#include "widgets/media/NowPlayingService.h"
 #include "widgets/popout/WidgetPopoutController.h"
 #include "widgets/storage/StorageService.h"
 #include "widgets/system/BatterySources.h"
@@ -124,6 +126,10 @@ private:
     ShortcutsCatalog m_shortcuts {m_shortcutsFolder};
     EdsEventStore m_eventStore;
     EventStoreService m_events {m_clock, m_scheduler, m_eventStore, &m_workspace};
+    MprisMediaPlayers m_mediaPlayers {QDBusConnection::sessionBus(), m_scheduler, mediaPlayersEnvironment()};
+    NowPlayingService m_nowPlaying {{m_mediaPlayers, m_clock, m_scheduler, &m_http, &m_workspace}};
+
+    static MprisMediaPlayers::Environment mediaPlayersEnvironment();
 };
 
 } // namespace pelvane

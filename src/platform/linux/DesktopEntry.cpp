@@ -165,6 +165,7 @@ std::expected<DesktopEntry, Error> DesktopEntry::parse(
     entry.untranslatedName = string(QStringLiteral("Name"));
     entry.genericName = string(QStringLiteral("GenericName"));
     entry.categories = string(QStringLiteral("Categories")).split(u';', Qt::SkipEmptyParts);
+    entry.mimeTypes = string(QStringLiteral("MimeType")).split(u';', Qt::SkipEmptyParts);
     entry.terminal = boolean(QStringLiteral("Terminal"));
     entry.noDisplay = boolean(QStringLiteral("NoDisplay"));
     entry.hidden = boolean(QStringLiteral("Hidden"));

@@ -32,6 +32,7 @@ struct DesktopEntry {
     QString untranslatedName; // the "Name" key itself, for rules that look for words
     QString genericName; // untranslated
     QStringList categories;
+    QStringList mimeTypes; // the types it opens, from "MimeType"
     bool terminal = false;
     bool noDisplay = false;
     bool hidden = false;

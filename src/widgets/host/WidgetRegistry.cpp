@@ -15,6 +15,10 @@
 #include "widgets/hydration/HydrationMenu.h"
 #include "widgets/hydration/HydrationPopout.h"
 #include "widgets/hydration/HydrationWidget.h"
+#include "widgets/media/NowPlayingCustomize.h"
+#include "widgets/media/NowPlayingMenu.h"
+#include "widgets/media/NowPlayingPopout.h"
+#include "widgets/media/NowPlayingWidget.h"
 #include "widgets/note/NoteMenu.h"
 #include "widgets/note/NoteWidget.h"
 #include "widgets/storage/StorageMenu.h"
@@ -101,9 +105,10 @@ WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, 
         return new ShortcutWidget(context, parent);
     case WidgetKind::airDrop:
         return new AirDropWidget(context, parent);
+    case WidgetKind::nowPlaying:
+        return new NowPlayingWidget(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
-    case WidgetKind::nowPlaying:
     case WidgetKind::weather:
     case WidgetKind::stocks:
         return new NotBuiltWidget(context, parent);
@@ -162,9 +167,11 @@ void WidgetRegistry::addMenuItems(WidgetKind kind, const WidgetContext& context,
     case WidgetKind::shortcut:
         ShortcutMenu {context}.addTo(menu);
         return;
+    case WidgetKind::nowPlaying:
+        NowPlayingMenu {context}.addTo(menu);
+        return;
     case WidgetKind::calendar:
     case WidgetKind::reminders:
-    case WidgetKind::nowPlaying:
     case WidgetKind::weather:
     case WidgetKind::stocks:
         addNotBuiltItem(menu);
@@ -189,9 +196,10 @@ PopoutView* WidgetRegistry::popout(WidgetKind kind, const WidgetContext& context
         return new NetworkPopout(context, parent);
     case WidgetKind::hydration:
         return new HydrationPopout(context, parent);
+    case WidgetKind::nowPlaying:
+        return new NowPlayingPopout(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
-    case WidgetKind::nowPlaying:
     case WidgetKind::weather:
     case WidgetKind::stocks:
         return new NotBuiltPopout(context, parent);
@@ -219,9 +227,10 @@ CustomizeView* WidgetRegistry::customize(WidgetKind kind, const WidgetContext& c
         return new HydrationCustomize(context, parent);
     case WidgetKind::aiUsage:
         return new AIUsageCustomize(context, parent);
+    case WidgetKind::nowPlaying:
+        return new NowPlayingCustomize(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
-    case WidgetKind::nowPlaying:
     case WidgetKind::weather:
     case WidgetKind::stocks:
         return new NotBuiltCustomize(context, parent);

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/media/PlaybackState.h"
+#include "widgets/host/WidgetView.h"
+#include "widgets/kit/SightHold.h"
+#include "widgets/kit/WidgetTimeline.h"
+
+#include <QPointer>
+
+#include <optional>
+
+namespace pelvane {
+
+class NowPlayingService;
+
+// The now-playing tile: the cover, the track's titles, previous / play-pause / next, and the
+// progress of the track; or a placeholder while the chosen player has nothing. It keeps nothing of
+// its own: every draw reads the item's options and the now-playing service. It counts as a viewer
+// of the service while in sight, and only the progress moves every second, only while the shown
+// track plays. With "hideIdle" and nothing to show it collapses out of the bar, and comes back by
+// itself when something plays.
+class NowPlayingWidget final : public WidgetView {
+    Q_OBJECT
+public:
+    enum class Layout { hidden, mini, empty, full, column };
+    enum class Part { cover, previous, playPause, next };
+
+    explicit NowPlayingWidget(WidgetContext context, QWidget* parent = nullptr);
+    ~NowPlayingWidget() override;
+
+    std::optional<PlaybackState> state() const;
+    bool isDenied() const;
+    Layout layout() const;
+    // Where a part sits in the layout shown now; an empty rectangle when it has none.
+    QRectF partRect(Part part) const;
+    // The texts shown now, in reading order.
+    QStringList shownTexts() const;
+    // The progress as a fraction of the track, and its two texts (elapsed, total).
+    double progressFraction() const;
+    bool isTicking() const;
+
+protected:
+    void contextChanged() override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    struct Geometry;
+    Geometry geometry() const;
+    void refresh();
+    void syncCollapsed();
+    double elapsed(const PlaybackState& state) const;
+    std::optional<Part> partAt(const QPointF& point) const;
+    void activate(Part part);
+
+    QPointer<NowPlayingService> m_service;
+    SightHold m_viewing;
+    WidgetTimeline m_timeline;
+    std::optional<bool> m_collapsed; // as last told to the model
+    std::optional<Part> m_pressed;
+};
+
+} // namespace pelvane

@@ -1,0 +1,158 @@
+#include "widgets/popout/PopoutScrubber.h"
+
+#include "core/ClampedFraction.h"
+#include "widgets/kit/RoundedShape.h"
+#include "widgets/kit/SystemColors.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace pelvane {
+
+double ScrubberGesture::fractionAt(double x, double width)
+{
+    return clampedFraction(x / width);
+}
+
+std::optional<double> ScrubberGesture::dragFraction() const
+{
+    if (!pointer.location)
+        return std::nullopt;
+    return fractionAt(pointer.location->x(), width);
+}
+
+double ScrubberGesture::drawn(double fraction) const
+{
+    if (pointer.dragStart) {
+        if (const auto dragged = dragFraction())
+            return *dragged;
+    }
+    return clampedFraction(fraction);
+}
+
+std::optional<double> ScrubberGesture::labelValue() const
+{
+    return pointer.dragStart ? dragFraction() : std::nullopt;
+}
+
+QList<double> ScrubberGesture::report(const PointerTracking::State& state, bool commitsWhileDragging)
+{
+    const PointerTracking::State old = std::exchange(pointer, state);
+    if (!state.dragStart || !state.location) {
+        if (!old.dragStart)
+            return {};
+        if (const auto last = std::exchange(lastDrag, std::nullopt))
+            return {*last};
+        return {};
+    }
+    const double value = fractionAt(state.location->x(), width);
+    lastDrag = value;
+    return commitsWhileDragging ? QList<double> {value} : QList<double> {};
+}
+
+PopoutScrubber::PopoutScrubber(
+    bool commitsWhileDragging, std::function<void(double)> onCommit, QWidget* parent)
+    : QWidget(parent)
+    , m_commitsWhileDragging(commitsWhileDragging)
+    , m_onCommit(std::move(onCommit))
+    , m_tint(SystemColors::primary())
+    , m_tracking(
+          new PointerTracking([this](const PointerTracking::State& state) { pointerChanged(state); }, this))
+{
+    setFixedHeight(stripHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize PopoutScrubber::sizeHint() const
+{
+    return {100, stripHeight};
+}
+
+void PopoutScrubber::setFraction(double fraction)
+{
+    if (fraction == m_fraction)
+        return;
+    m_fraction = fraction;
+    update();
+}
+
+void PopoutScrubber::setTint(QColor tint)
+{
+    m_tint = tint;
+    update();
+}
+
+void PopoutScrubber::setScrubEnabled(bool enabled)
+{
+    if (enabled == m_enabled)
+        return;
+    m_enabled = enabled;
+    m_tracking->setVisible(enabled);
+    if (!enabled) {
+        // Without tracking there is no drag and no hover.
+        m_gesture.pointer = {};
+        m_gesture.lastDrag.reset();
+        if (m_onLabel)
+            m_onLabel(std::nullopt);
+    }
+    update();
+}
+
+bool PopoutScrubber::isHovered() const
+{
+    return m_enabled && m_gesture.pointer.location.has_value();
+}
+
+void PopoutScrubber::resizeEvent(QResizeEvent*)
+{
+    m_tracking->setGeometry(rect());
+    m_gesture.setWidth(width());
+}
+
+void PopoutScrubber::pointerChanged(const PointerTracking::State& state)
+{
+    if (!m_enabled)
+        return;
+    const std::optional<double> label = m_gesture.labelValue();
+    const QList<double> commits = m_gesture.report(state, m_commitsWhileDragging);
+    if (m_onLabel && m_gesture.labelValue() != label)
+        m_onLabel(m_gesture.labelValue());
+    for (const double value : commits) {
+        if (m_onCommit)
+            m_onCommit(value);
+    }
+    update();
+}
+
+void PopoutScrubber::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool hovered = isHovered();
+    const qreal thickness = hovered ? 6 : 4;
+    const QRectF track(0, (height() - thickness) / 2, width(), thickness);
+    QColor base = SystemColors::primary();
+    base.setAlphaF(0.15f);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(base);
+    painter.drawPath(RoundedShape::capsule(track));
+    const double value = m_gesture.drawn(m_fraction);
+    const qreal fill = std::max(value * m_gesture.width, 0.0);
+    if (fill > 0) {
+        QColor tint = m_tint;
+        tint.setAlphaF(hovered ? 0.9f : 0.65f);
+        painter.setBrush(tint);
+        painter.drawPath(RoundedShape::capsule(
+            QRectF(track.topLeft(), QSizeF(std::min<qreal>(fill, width()), thickness))));
+    }
+    if (hovered) {
+        const QRectF knob(fill - 6, (height() - 12) / 2.0, 12, 12);
+        painter.setBrush(QColor(0, 0, 0, 77));
+        painter.drawEllipse(knob.translated(0, 0.5).adjusted(-0.75, -0.75, 0.75, 0.75));
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(knob);
+    }
+}
+
+} // namespace pelvane

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "widgets/kit/PointerTracking.h"
+
+#include <QColor>
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace pelvane {
+
+// What a scrubber makes of the pointer, apart from drawing: where a drag stands and which values it
+// commits. A press is a drag step; a release commits the last step's value; with
+// `commitsWhileDragging` every step commits too. Hovering never commits.
+struct ScrubberGesture {
+    PointerTracking::State pointer;
+    double width = 1; // never below 1
+    std::optional<double> lastDrag;
+
+    // x over the width, held to 0 … 1; NaN gives 0.
+    static double fractionAt(double x, double width);
+    void setWidth(double measured) { width = std::max(measured, 1.0); }
+    // The value under the pointer; none when it is not over the bar.
+    std::optional<double> dragFraction() const;
+    // What the bar shows: the dragged value during a drag, else `fraction` held to 0 … 1.
+    double drawn(double fraction) const;
+    // The value the label shows during a drag; none otherwise.
+    std::optional<double> labelValue() const;
+    // Takes a new pointer report; returns the values to commit, in order.
+    QList<double> report(const PointerTracking::State& state, bool commitsWhileDragging);
+};
+
+// A thin bar showing a value of 0 … 1 that a click or a drag sets. Disabled, it ignores the pointer
+// and shows no knob.
+class PopoutScrubber final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int stripHeight = 14;
+
+    PopoutScrubber(
+        bool commitsWhileDragging, std::function<void(double)> onCommit, QWidget* parent = nullptr);
+
+    void setFraction(double fraction);
+    double fraction() const { return m_fraction; }
+    void setTint(QColor tint);
+    void setScrubEnabled(bool enabled);
+    bool isScrubEnabled() const { return m_enabled; }
+    // Told the dragged value (none when no drag is under way) whenever it changes.
+    void setOnLabel(std::function<void(std::optional<double>)> onLabel) { m_onLabel = std::move(onLabel); }
+    bool isHovered() const;
+    const ScrubberGesture& gesture() const { return m_gesture; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void pointerChanged(const PointerTracking::State& state);
+
+    bool m_commitsWhileDragging;
+    std::function<void(double)> m_onCommit;
+    std::function<void(std::optional<double>)> m_onLabel;
+    double m_fraction = 0;
+    QColor m_tint;
+    bool m_enabled = true;
+    ScrubberGesture m_gesture;
+    PointerTracking* m_tracking;
+};
+
+} // namespace pelvane

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QAbstractButton>
+
+namespace pelvane {
+
+class HoverTracker;
+
+// A borderless symbol button with a round highlight while the pointer is over it; its whole frame
+// (1.8 × 1.6 of the symbol's size) takes clicks.
+class TransportButton final : public QAbstractButton {
+    Q_OBJECT
+public:
+    TransportButton(QString symbol, qreal size, std::function<void()> action, QWidget* parent = nullptr);
+
+    const QString& symbol() const { return m_symbol; }
+    void setSymbol(QString symbol);
+    bool isHovered() const { return m_hovered; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_symbol;
+    qreal m_size;
+    bool m_hovered = false;
+    HoverTracker* m_hover;
+};
+
+} // namespace pelvane
