@@ -2,6 +2,7 @@
 
 #include "app/DefaultFileManager.h"
 #include "core/dockprefs/NativeDockImporter.h"
+#include "core/stocks/Stocks.h"
 #include "dock/bar/DockView.h"
 #include "dock/window/DockPanel.h"
 #include "platform/SystemLog.h"
@@ -42,6 +43,7 @@ AppServices::AppServices()
             + updated.error().description);
     SystemStatsService::setShared(&m_systemStats);
     FaviconStore::setShared(&m_favicons);
+    StocksService::setShared(&m_stocks);
 }
 
 AppServices::~AppServices()
@@ -52,6 +54,20 @@ AppServices::~AppServices()
     StatusLineConnection::setShared(nullptr);
     SystemStatsService::setShared(nullptr);
     FaviconStore::setShared(nullptr);
+    StocksService::setShared(nullptr);
+}
+
+QString AppServices::stocksBase()
+{
+    const QString text = qEnvironmentVariable("PELVANE_YAHOO_URL");
+    if (text.isEmpty())
+        return QString::fromLatin1(Stocks::defaultBase);
+    if (const auto base = Stocks::baseURL(text))
+        return *base;
+    SystemLog::shared().write(
+        QStringLiteral("pelvane: PELVANE_YAHOO_URL is not an http or https address, using Yahoo Finance: ")
+        + text);
+    return QString::fromLatin1(Stocks::defaultBase);
 }
 
 AppDelegate::Parts AppServices::parts()

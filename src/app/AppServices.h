@@ -42,6 +42,7 @@
 #include "widgets/ai/ClaudeUsageService.h"
 #include "widgets/ai/ThreadedUsageScanner.h"
 #include "widgets/popout/WidgetPopoutController.h"
+#include "widgets/stocks/StocksService.h"
 #include "widgets/storage/StorageService.h"
 #include "widgets/system/BatterySources.h"
 #include "widgets/system/SystemStatsService.h"
@@ -65,6 +66,9 @@ public:
     AppDelegate::Parts parts();
 
 private:
+    // Where the stock quotes come from: PELVANE_YAHOO_URL when it is a usable base, else Yahoo Finance.
+    static QString stocksBase();
+
     TimerScheduler m_scheduler;
     SystemClock m_clock;
     QSettingsUserDefaults m_defaults;
@@ -115,6 +119,7 @@ private:
         m_clock, m_scheduler, m_systemProbe, [] { return BatterySources::read(); }};
     QtHttpClient m_http {m_scheduler};
     FaviconStore m_favicons {&m_http};
+    StocksService m_stocks {m_clock, m_scheduler, m_http, stocksBase()};
     XdgAutostartLoginItem m_loginItem;
 };
 
