@@ -1051,5 +1051,105 @@
         <source>Replace</source>
         <translation>Ersetzen</translation>
     </message>
+    <message>
+        <source>1D</source>
+        <translation>1T</translation>
+    </message>
+    <message>
+        <source>5D</source>
+        <translation>5T</translation>
+    </message>
+    <message>
+        <source>1M</source>
+        <translation>1M</translation>
+    </message>
+    <message>
+        <source>6M</source>
+        <translation>6M</translation>
+    </message>
+    <message>
+        <source>YTD</source>
+        <translation>Lfd. J.</translation>
+    </message>
+    <message>
+        <source>1Y</source>
+        <translation>1J</translation>
+    </message>
+    <message>
+        <source>5Y</source>
+        <translation>5J</translation>
+    </message>
+    <message>
+        <source>Past 5 days</source>
+        <translation>Letzte 5 Tage</translation>
+    </message>
+    <message>
+        <source>Past month</source>
+        <translation>Letzter Monat</translation>
+    </message>
+    <message>
+        <source>Past 6 months</source>
+        <translation>Letzte 6 Monate</translation>
+    </message>
+    <message>
+        <source>Year to date</source>
+        <translation>Seit Jahresbeginn</translation>
+    </message>
+    <message>
+        <source>Past year</source>
+        <translation>Letztes Jahr</translation>
+    </message>
+    <message>
+        <source>Past 5 years</source>
+        <translation>Letzte 5 Jahre</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Veränderung</translation>
+    </message>
+    <message>
+        <source>Percent</source>
+        <translation>Prozent</translation>
+    </message>
+    <message>
+        <source>Price Only</source>
+        <translation>Nur Kurs</translation>
+    </message>
+    <message>
+        <source>No data</source>
+        <translation>Keine Daten</translation>
+    </message>
+    <message>
+        <source>Edit Watchlist…</source>
+        <translation>Beobachtungsliste bearbeiten …</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Open in Stocks</source>
+        <translation>In Aktien öffnen</translation>
+    </message>
+    <message>
+        <source>Symbols</source>
+        <translation>Symbole</translation>
+    </message>
+    <message>
+        <source>Comma-separated Yahoo Finance symbols. The Watchlist style shows the first three.</source>
+        <translation>Durch Kommas getrennte Yahoo-Finance-Symbole. Der Stil „Beobachtungsliste“ zeigt die ersten drei.</translation>
+    </message>
+    <message>
+        <source>Enter at least one symbol.</source>
+        <translation>Gib mindestens ein Symbol ein.</translation>
+    </message>
+    <message>
+        <source>Not a symbol: %1</source>
+        <translation>Kein Symbol: %1</translation>
+    </message>
+    <message>
+        <source>Unknown symbol: %1</source>
+        <translation>Unbekanntes Symbol: %1</translation>
+    </message>
 </context>
 </TS>

@@ -431,17 +431,23 @@ QString trimmedName(const QString& text)
     return trimmedBy(text, isBlank);
 }
 
+QStringList symbolPieces(const QString& text)
+{
+    QStringList pieces = splitAt(text, [](QStringView g) {
+        return isCharacter(g, u',') || isCharacter(g, u';') || isCharacter(g, u' ') || isCharacter(g, u'\n')
+            || isCharacter(g, u'\t');
+    });
+    for (QString& piece : pieces)
+        piece = upperCased(piece);
+    return pieces;
+}
+
 QStringList parseSymbols(const std::optional<QString>& text)
 {
     if (!text)
         return defaultSymbols();
-    const QStringList pieces = splitAt(*text, [](QStringView g) {
-        return isCharacter(g, u',') || isCharacter(g, u';') || isCharacter(g, u' ') || isCharacter(g, u'\n')
-            || isCharacter(g, u'\t');
-    });
     QStringList symbols;
-    for (const QString& piece : pieces) {
-        const QString symbol = upperCased(piece);
+    for (const QString& symbol : symbolPieces(*text)) {
         if (isValidSymbol(symbol) && !symbols.contains(symbol))
             symbols.append(symbol);
     }

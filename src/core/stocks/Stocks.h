@@ -35,6 +35,10 @@ std::optional<QString> baseURL(const QString& text);
 // Not empty, at most 20 user-perceived characters, each code point a letter, mark or digit, or one of
 // ". - ^ =". Case is not tested.
 bool isValidSymbol(const QString& text);
+// The pieces of a typed watchlist, split at commas, semicolons, spaces, line feeds and tabs (whole
+// characters: a carriage return and line feed are one, no separator), upper-cased, in order, repeats
+// and invalid pieces included.
+QStringList symbolPieces(const QString& text);
 // The watchlist of a "symbols" value: pieces split at commas, semicolons, spaces, line feeds and tabs,
 // upper-cased, valid, each once; the default list when nothing is left.
 QStringList parseSymbols(const std::optional<QString>& text);

@@ -9,6 +9,8 @@
 #include "widgets/host/NotBuiltWidget.h"
 #include "widgets/note/NoteMenu.h"
 #include "widgets/note/NoteWidget.h"
+#include "widgets/stocks/StocksMenu.h"
+#include "widgets/stocks/StocksWidget.h"
 #include "widgets/storage/StorageMenu.h"
 #include "widgets/storage/StoragePopout.h"
 #include "widgets/storage/StorageWidget.h"
@@ -87,6 +89,8 @@ WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, 
         return new StorageWidget(context, parent);
     case WidgetKind::networkActivity:
         return new NetworkActivityWidget(context, parent);
+    case WidgetKind::stocks:
+        return new StocksWidget(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::hydration:
@@ -94,7 +98,6 @@ WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, 
     case WidgetKind::shortcut:
     case WidgetKind::airDrop:
     case WidgetKind::weather:
-    case WidgetKind::stocks:
         return new NotBuiltWidget(context, parent);
     }
     return new NotBuiltWidget(context, parent);
@@ -145,13 +148,15 @@ void WidgetRegistry::addMenuItems(WidgetKind kind, const WidgetContext& context,
     case WidgetKind::storage:
         StorageMenu {context}.addTo(menu);
         return;
+    case WidgetKind::stocks:
+        StocksMenu {context}.addTo(menu);
+        return;
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::hydration:
     case WidgetKind::nowPlaying:
     case WidgetKind::shortcut:
     case WidgetKind::weather:
-    case WidgetKind::stocks:
         addNotBuiltItem(menu);
         return;
     }
