@@ -24,6 +24,8 @@ protected:
         QStringList symbols;
         for (const HttpRequest& request : http.held())
             symbols.append(requestedSymbol(request));
+        // A refresh walks the registered symbols in no fixed order.
+        symbols.sort();
         return symbols;
     }
 
