@@ -1151,5 +1151,21 @@
         <source>Unknown symbol: %1</source>
         <translation>Unbekanntes Symbol: %1</translation>
     </message>
+    <message>
+        <source>Open Stocks</source>
+        <translation>Aktien öffnen</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>Wird geladen …</translation>
+    </message>
+    <message>
+        <source>As of %1</source>
+        <translation>Stand: %1</translation>
+    </message>
+    <message>
+        <source>Prev. close %1</source>
+        <translation>Vortag %1</translation>
+    </message>
 </context>
 </TS>

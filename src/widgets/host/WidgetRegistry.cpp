@@ -10,6 +10,7 @@
 #include "widgets/note/NoteMenu.h"
 #include "widgets/note/NoteWidget.h"
 #include "widgets/stocks/StocksMenu.h"
+#include "widgets/stocks/StocksPopout.h"
 #include "widgets/stocks/StocksWidget.h"
 #include "widgets/storage/StorageMenu.h"
 #include "widgets/storage/StoragePopout.h"
@@ -177,12 +178,13 @@ PopoutView* WidgetRegistry::popout(WidgetKind kind, const WidgetContext& context
         return new StoragePopout(context, parent);
     case WidgetKind::networkActivity:
         return new NetworkPopout(context, parent);
+    case WidgetKind::stocks:
+        return new StocksPopout(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::hydration:
     case WidgetKind::nowPlaying:
     case WidgetKind::weather:
-    case WidgetKind::stocks:
         return new NotBuiltPopout(context, parent);
     case WidgetKind::clock:
     case WidgetKind::worldClock:

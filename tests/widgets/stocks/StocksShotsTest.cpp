@@ -1,5 +1,11 @@
 #include "widgets/stocks/StocksWidget.h"
 
+#include "support/ScopedTimeZone.h"
+#include "widgets/kit/PointerTracking.h"
+#include "widgets/stocks/StockDetail.h"
+#include "widgets/stocks/StocksPopout.h"
+#include <QMouseEvent>
+
 #include "core/stocks/Stocks.h"
 #include "support/ManualScheduler.h"
 #include "support/Patience.h"
@@ -104,6 +110,76 @@ TEST(StocksShots, TheFourLayoutsFromTheFixtures)
         },
         patienceMs));
     EXPECT_TRUE(screen.copy(frame).save(folder + "/tiles.png"));
+}
+
+// The popout in both layouts, the single one in the middle of a drag, over a light backdrop.
+TEST(StocksShots, ThePopoutFromTheFixtures)
+{
+    const ScopedLocale english("en_US");
+    const ScopedTimeZone newYork("America/New_York");
+    ManualClock clock;
+    ManualScheduler scheduler {clock};
+    FakeHttpClient http;
+    http.script = [](const HttpRequest& request) -> std::optional<HttpClient::Result> {
+        const QString symbol = requestedSymbol(request);
+        const char* file = symbol == u"^GSPC" ? "gspc-5y.json"
+            : symbol == u"EURUSD=X"           ? "eurusd-1d.json"
+                                              : "aapl-1d.json";
+        return FakeHttpClient::response(200, stocksFixture(file));
+    };
+    StocksService service {clock, scheduler, http, QString::fromLatin1(Stocks::defaultBase)};
+
+    Bar window;
+    window.resize(700, 420);
+    const QMap<QString, QString> settings {{"symbols", "AAPL, ^GSPC, EURUSD=X"}, {"names", "^GSPC=S&P 500"}};
+    auto* list = new StocksPopout(widgetContext(WidgetKind::stocks, DockEdge::bottom, 64,
+                                      style(WidgetKind::stocks, u"watchlist"), settings),
+        &service, &window);
+    auto* single = new StocksPopout(
+        widgetContext(WidgetKind::stocks, DockEdge::left, 64, style(WidgetKind::stocks, u"stock"), settings),
+        &service, &window);
+    list->move(10, 10);
+    single->move(350, 10);
+    window.show();
+    http.answerScripted();
+    QCoreApplication::processEvents();
+    list->adjustSize();
+    single->adjustSize();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // Once every figure has rolled in, a drag across the middle of the day.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const ElidedLabel* label : window.findChildren<ElidedLabel*>())
+                if (label->rolling() && label->rolling()->isRolling())
+                    return false;
+            return true;
+        },
+        patienceMs));
+    PointerTracking* tracking = single->detail()->tracking();
+    const auto send = [&](QEvent::Type type, qreal x, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(x, 60), tracking->mapToGlobal(QPointF(x, 60)),
+            type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, {});
+        QCoreApplication::sendEvent(tracking, &event);
+    };
+    send(QEvent::MouseButtonPress, 80, Qt::LeftButton);
+    send(QEvent::MouseMove, 200, Qt::LeftButton);
+    EXPECT_TRUE(single->detail()->moveDetail().contains(QChar(0x2013)));
+    EXPECT_EQ(single->detail()->valueText(), QStringLiteral("212.49"));
+    window.repaint();
+
+    const QString folder = qEnvironmentVariable("PELVANE_TEST_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    const QRect frame(window.mapToGlobal(QPoint()), window.size());
+    QPixmap screen;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            screen = window.screen()->grabWindow(0);
+            return screen.copy(frame).toImage().pixel(5, 5) == qRgb(236, 236, 236);
+        },
+        patienceMs));
+    EXPECT_TRUE(screen.copy(frame).save(folder + "/popout.png"));
 }
 
 } // namespace
