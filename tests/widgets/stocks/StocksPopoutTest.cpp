@@ -108,6 +108,35 @@ TEST_F(StocksPopoutTest, LayoutByStyleAndList)
     EXPECT_EQ(service.clients("AAPL"), 0);
 }
 
+TEST_F(StocksPopoutTest, ANewListOrStyleWhileOpenKeepsTheCountsBalanced)
+{
+    auto* popout = dynamic_cast<StocksPopout*>(open("stock", {{"symbols", "aapl"}}));
+    ASSERT_NE(popout, nullptr);
+    StockDetail* detail = popout->detail();
+    EXPECT_EQ(service.clients("AAPL"), 1);
+    // The single layout's symbol changes under the open page: the page itself swaps what it holds.
+    set("symbols", QStringLiteral("msft"));
+    EXPECT_EQ(popout->detail(), detail);
+    EXPECT_EQ(detail->symbol(), QStringLiteral("MSFT"));
+    EXPECT_EQ(service.clients("AAPL"), 0);
+    EXPECT_EQ(service.clients("MSFT"), 1);
+    // Another style switches the layout in place.
+    set("symbols", QStringLiteral("msft nvda"));
+    set("style", QStringLiteral("watchlist"));
+    EXPECT_EQ(controller.root()->view(), popout);
+    EXPECT_EQ(popout->rows().size(), 2);
+    EXPECT_EQ(service.clients("MSFT"), 1);
+    EXPECT_EQ(service.clients("NVDA"), 1);
+    set("symbols", QStringLiteral("nvda tsla"));
+    EXPECT_EQ(service.clients("MSFT"), 0);
+    EXPECT_EQ(service.clients("NVDA"), 1);
+    EXPECT_EQ(service.clients("TSLA"), 1);
+    controller.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(service.clients("NVDA"), 0);
+    EXPECT_EQ(service.clients("TSLA"), 0);
+}
+
 TEST_F(StocksPopoutTest, RowsShowNamesPricesAndBadges)
 {
     http.script = [](const HttpRequest& request) -> std::optional<HttpClient::Result> {
