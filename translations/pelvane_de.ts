@@ -62,7 +62,7 @@
         <location filename="../src/model/DockActions.cpp" line="+0"/>
         <location line="+17"/>
         <location filename="../src/widgets/ai/ClaudeStatusLine.cpp" line="+183"/>
-        <location filename="../src/widgets/host/ItemEditorWindow.cpp" line="+21"/>
+        <location filename="../src/widgets/host/ItemEditorWindow.cpp" line="+22"/>
         <location filename="../src/widgets/storage/StorageResultsView.cpp" line="+122"/>
         <location filename="../src/widgets/storage/StorageResultsWindow.cpp" line="+86"/>
         <source>Cancel</source>
@@ -508,13 +508,79 @@
         <translation>Am Wochenende</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location filename="../src/core/stocks/StockRange.cpp" line="+19"/>
+        <source>1D</source>
+        <translation>1T</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../src/core/time/AlarmSchedule.cpp" line="+16"/>
         <location filename="../src/widgets/ai/AIUsagePopout.cpp" line="+261"/>
         <source>Today</source>
         <translation>Heute</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
+        <source>5D</source>
+        <translation>5T</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Past 5 days</source>
+        <translation>Letzte 5 Tage</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>1M</source>
+        <translation>1M</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Past month</source>
+        <translation>Letzter Monat</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>6M</source>
+        <translation>6M</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Past 6 months</source>
+        <translation>Letzte 6 Monate</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>YTD</source>
+        <translation>Lfd. J.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Year to date</source>
+        <translation>Seit Jahresbeginn</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>1Y</source>
+        <translation>1J</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Past year</source>
+        <translation>Letztes Jahr</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>5Y</source>
+        <translation>5J</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Past 5 years</source>
+        <translation>Letzte 5 Jahre</translation>
+    </message>
+    <message>
+        <location filename="../src/core/time/AlarmSchedule.cpp" line="+2"/>
         <source>Tomorrow</source>
         <translation>Morgen</translation>
     </message>
@@ -851,6 +917,7 @@
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../src/widgets/stocks/StocksWatchlistWindow.cpp" line="+23"/>
         <source>Watchlist</source>
         <translation>Beobachtungsliste</translation>
     </message>
@@ -1303,7 +1370,7 @@
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../src/widgets/host/ItemEditorWindow.cpp" line="+1"/>
+        <location filename="../src/widgets/host/ItemEditorWindow.cpp" line="-4"/>
         <source>Save</source>
         <translation>Sichern</translation>
     </message>
@@ -1320,7 +1387,7 @@
     <message>
         <location filename="../src/widgets/host/NotBuiltCustomize.cpp" line="+17"/>
         <location filename="../src/widgets/host/NotBuiltPopout.cpp" line="+23"/>
-        <location filename="../src/widgets/host/WidgetRegistry.cpp" line="+62"/>
+        <location filename="../src/widgets/host/WidgetRegistry.cpp" line="+65"/>
         <source>Not built yet</source>
         <translation>Noch nicht gebaut</translation>
     </message>
@@ -1769,6 +1836,8 @@
     <message>
         <location line="+4"/>
         <location filename="../src/widgets/ai/AIUsagePopout.cpp" line="+4"/>
+        <location filename="../src/widgets/stocks/StockDetail.cpp" line="+73"/>
+        <location filename="../src/widgets/stocks/StocksMenu.cpp" line="+19"/>
         <location filename="../src/widgets/storage/StorageMenu.cpp" line="+47"/>
         <location filename="../src/widgets/system/BatteryMenu.cpp" line="+13"/>
         <location filename="../src/widgets/system/BatteryPopout.cpp" line="+92"/>
@@ -2756,6 +2825,83 @@
         <location line="+12"/>
         <source>%@ Volume</source>
         <translation>Lautstärke von %@</translation>
+    </message>
+    <message>
+        <location filename="../src/core/stocks/StockPriceDisplay.cpp" line="+46"/>
+        <source>Change</source>
+        <translation>Veränderung</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Percent</source>
+        <translation>Prozent</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Price Only</source>
+        <translation>Nur Kurs</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/stocks/StockDetail.cpp" line="+180"/>
+        <location filename="../src/widgets/stocks/StockListRow.cpp" line="+133"/>
+        <location filename="../src/widgets/stocks/StocksWidget.cpp" line="+133"/>
+        <source>No data</source>
+        <translation>Keine Daten</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Loading…</source>
+        <translation>Wird geladen …</translation>
+    </message>
+    <message>
+        <location line="+56"/>
+        <source>As of %1</source>
+        <translation>Stand: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/stocks/StockDetailChart.cpp" line="+158"/>
+        <source>Prev. close %1</source>
+        <translation>Vortag %1</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/stocks/StocksMenu.cpp" line="-3"/>
+        <source>Edit Watchlist…</source>
+        <translation>Beobachtungsliste bearbeiten …</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Open in Stocks</source>
+        <translation>In Aktien öffnen</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/stocks/StocksPopout.cpp" line="+93"/>
+        <source>Open Stocks</source>
+        <translation>Aktien öffnen</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/stocks/StocksWatchlistWindow.cpp" line="+19"/>
+        <source>Symbols</source>
+        <translation>Symbole</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Comma-separated Yahoo Finance symbols. The Watchlist style shows the first three.</source>
+        <translation>Durch Kommas getrennte Yahoo-Finance-Symbole. Der Stil „Beobachtungsliste“ zeigt die ersten drei.</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>Enter at least one symbol.</source>
+        <translation>Gib mindestens ein Symbol ein.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Not a symbol: %1</source>
+        <translation>Kein Symbol: %1</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Unknown symbol: %1</source>
+        <translation>Unbekanntes Symbol: %1</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "app/DefaultFileManager.h"
 #include "core/dockprefs/NativeDockImporter.h"
+#include "core/stocks/Stocks.h"
 #include "dock/bar/DockView.h"
 #include "dock/window/DockPanel.h"
 #include "platform/SystemLog.h"
@@ -60,6 +61,7 @@ AppServices::AppServices()
     ShortcutsCatalog::setShared(&m_shortcuts);
     EventStoreService::setShared(&m_events);
     NowPlayingService::setShared(&m_nowPlaying);
+    StocksService::setShared(&m_stocks);
 }
 
 AppServices::~AppServices()
@@ -73,6 +75,20 @@ AppServices::~AppServices()
     ShortcutsCatalog::setShared(nullptr);
     EventStoreService::setShared(nullptr);
     NowPlayingService::setShared(nullptr);
+    StocksService::setShared(nullptr);
+}
+
+QString AppServices::stocksBase()
+{
+    const QString text = qEnvironmentVariable("PELVANE_YAHOO_URL");
+    if (text.isEmpty())
+        return QString::fromLatin1(Stocks::defaultBase);
+    if (const auto base = Stocks::baseURL(text))
+        return *base;
+    SystemLog::shared().write(
+        QStringLiteral("pelvane: PELVANE_YAHOO_URL is not an http or https address, using Yahoo Finance: ")
+        + text);
+    return QString::fromLatin1(Stocks::defaultBase);
 }
 
 AppDelegate::Parts AppServices::parts()

@@ -48,6 +48,7 @@
 #include "widgets/calendar/EventStoreService.h"
 #include "widgets/media/NowPlayingService.h"
 #include "widgets/popout/WidgetPopoutController.h"
+#include "widgets/stocks/StocksService.h"
 #include "widgets/storage/StorageService.h"
 #include "widgets/system/BatterySources.h"
 #include "widgets/system/SystemStatsService.h"
@@ -71,6 +72,9 @@ public:
     AppDelegate::Parts parts();
 
 private:
+    // Where the stock quotes come from: PELVANE_YAHOO_URL when it is a usable base, else Yahoo Finance.
+    static QString stocksBase();
+
     TimerScheduler m_scheduler;
     SystemClock m_clock;
     QSettingsUserDefaults m_defaults;
@@ -120,6 +124,7 @@ private:
         m_clock, m_scheduler, m_systemProbe, [] { return BatterySources::read(); }};
     QtHttpClient m_http {m_scheduler};
     FaviconStore m_favicons {&m_http};
+    StocksService m_stocks {m_clock, m_scheduler, m_http, stocksBase()};
     XdgAutostartLoginItem m_loginItem;
     WelcomeWindow m_welcome {{m_foreground, m_defaults, m_loginItem, m_windowFrames, m_windowCapture}};
     ShortcutsFolder m_shortcutsFolder;

@@ -7,6 +7,7 @@
 #include "app/StatusItem.h"
 #include "app/WelcomeWindow.h"
 #include "core/RawNames.h"
+#include "core/stocks/Stocks.h"
 #include "dock/bar/DockMenu.h"
 #include "dock/systemdock/NativeDockController.h"
 #include "dock/window/DockPanel.h"
@@ -702,9 +703,12 @@ TEST_F(AppDelegateTest, EveryTextOfTheWindowsAndMenusIsTranslatable)
 {
     MarkingTranslator translated;
     launch();
-    // The first Dock's name is fixed, the credits name the build's hosts.
-    UnmarkedTexts texts({QStringLiteral("Default"), QStringLiteral("example.org"),
-        QStringLiteral("example.net"), QStringLiteral("pelvane://profile/"), QStringLiteral("xdg-open")});
+    // The first Dock's name is fixed, the credits name the build's hosts, the gallery's stocks card
+    // watches the default symbols.
+    UnmarkedTexts texts(
+        QStringList {QStringLiteral("Default"), QStringLiteral("example.org"), QStringLiteral("example.net"),
+            QStringLiteral("pelvane://profile/"), QStringLiteral("xdg-open")}
+        + Stocks::defaultSymbols());
     delegate->openSettings(std::nullopt);
     SettingsWindow* window = delegate->settingsWindow();
     ASSERT_NE(window, nullptr);

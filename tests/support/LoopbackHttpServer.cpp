@@ -18,6 +18,11 @@ LoopbackHttpServer::LoopbackHttpServer()
                     return;
                 const QByteArray requestLine = buffer->left(buffer->indexOf("\r\n"));
                 const QList<QByteArray> parts = requestLine.split(' ');
+                QList<QByteArray> headers = buffer->left(end).split('\n');
+                headers.removeFirst();
+                for (QByteArray& header : headers)
+                    header = header.trimmed();
+                m_received.append({requestLine, headers});
                 buffer->remove(0, end + 4);
                 answer(socket, parts.value(1));
             });

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QTcpServer>
 #include <QUrl>
@@ -42,6 +43,12 @@ public:
     // Requests received, by path (query included), and in total.
     int requests(const QByteArray& path) const { return m_counts.value(path); }
     int totalRequests() const { return m_total; }
+    // Every request received, in order: its request line and its header lines as sent.
+    struct Received {
+        QByteArray line;
+        QList<QByteArray> headers;
+    };
+    const QList<Received>& received() const { return m_received; }
     quint16 port() const { return m_server.serverPort(); }
 
 private:
@@ -51,6 +58,7 @@ private:
     QHash<QByteArray, Route> m_routes;
     QHash<QByteArray, int> m_counts;
     int m_total = 0;
+    QList<Received> m_received;
 };
 
 } // namespace pelvane

@@ -1,5 +1,6 @@
 #include "widgets/host/WidgetRegistry.h"
 
+#include "core/stocks/Stocks.h"
 #include "core/time/WorldClockZones.h"
 #include "core/widgets/WidgetKindSets.h"
 #include "support/MarkingTranslator.h"
@@ -71,14 +72,14 @@ TEST(WidgetRegistry, NotBuiltViewsShowTheKindAndSayNotBuiltYet)
 
 TEST(WidgetRegistry, AViewKeepsItsIdentityAndTakesEachNewContext)
 {
-    WidgetContext context = widgetContext(WidgetKind::stocks, DockEdge::bottom);
-    std::unique_ptr<WidgetView> view(WidgetRegistry::view(WidgetKind::stocks, context));
+    WidgetContext context = widgetContext(WidgetKind::calendar, DockEdge::bottom);
+    std::unique_ptr<WidgetView> view(WidgetRegistry::view(WidgetKind::calendar, context));
     auto* bar = dynamic_cast<NotBuiltWidget*>(view.get());
     ASSERT_NE(bar, nullptr);
     ElidedLabel* label = bar->titleLabel();
     const qreal bottomSize = label->font().pointSizeF();
 
-    context = widgetContext(WidgetKind::stocks, DockEdge::bottom, 96);
+    context = widgetContext(WidgetKind::calendar, DockEdge::bottom, 96);
     context.item.id = view->context().item.id;
     view->setContext(context);
     EXPECT_EQ(bar->titleLabel(), label);
@@ -95,6 +96,8 @@ TEST(WidgetRegistry, EveryWidgetTextIsTranslatable)
     QStringList fixed {QStringLiteral("AM"), QStringLiteral("PM")};
     for (const char* zone : WorldClockZones::common)
         fixed << WorldClockZones::cityName(QString::fromLatin1(zone));
+    // So do the stock symbols a new stocks widget watches.
+    fixed << Stocks::defaultSymbols();
     UnmarkedTexts texts(fixed);
     for (const WidgetKind kind : availableWidgetKinds()) {
         for (const WidgetStyle style : styles(kind)) {

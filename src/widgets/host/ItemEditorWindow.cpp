@@ -15,11 +15,12 @@ ItemEditorWindow::ItemEditorWindow(WidgetContext context, const QString& title, 
     : QDialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_context(std::move(context))
     , m_form(new QFormLayout)
+    , m_save(new QPushButton(Text::localized("Save")))
 {
     setWindowTitle(title);
     setFixedSize(size);
     auto* cancel = new QPushButton(Text::localized("Cancel"));
-    auto* save = new QPushButton(Text::localized("Save"));
+    QPushButton* save = m_save;
     cancel->setAutoDefault(false);
     save->setDefault(true);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -36,6 +37,11 @@ ItemEditorWindow::ItemEditorWindow(WidgetContext context, const QString& title, 
 }
 
 void ItemEditorWindow::save()
+{
+    startSave();
+}
+
+void ItemEditorWindow::startSave()
 {
     write();
     accept();

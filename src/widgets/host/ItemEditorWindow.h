@@ -8,6 +8,7 @@
 
 class QBoxLayout;
 class QFormLayout;
+class QPushButton;
 
 namespace pelvane {
 
@@ -25,7 +26,7 @@ public:
     // The context as it was when the editor opened; its writes go to this model and item.
     const WidgetContext& context() const { return m_context; }
 
-    // Writes the form to the item's settings and closes.
+    // Saves the form: by default writes it to the item's settings and closes.
     void save();
 
 protected:
@@ -51,6 +52,10 @@ protected:
     QFormLayout& form() const { return *m_form; }
     // Writes the form's values to the item's settings.
     virtual void write() = 0;
+    // Begins a save. The default writes and closes at once; an editor that must check the form first
+    // (over the network, say) overrides it and writes and closes once the check has passed.
+    virtual void startSave();
+    QPushButton& saveButton() const { return *m_save; }
 
 private:
     // Counts the window in the foreground counter and arranges to forget it with `forget` when it
@@ -60,6 +65,7 @@ private:
 
     WidgetContext m_context;
     QFormLayout* m_form;
+    QPushButton* m_save;
 };
 
 } // namespace pelvane

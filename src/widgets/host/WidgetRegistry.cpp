@@ -21,6 +21,9 @@
 #include "widgets/media/NowPlayingWidget.h"
 #include "widgets/note/NoteMenu.h"
 #include "widgets/note/NoteWidget.h"
+#include "widgets/stocks/StocksMenu.h"
+#include "widgets/stocks/StocksPopout.h"
+#include "widgets/stocks/StocksWidget.h"
 #include "widgets/storage/StorageMenu.h"
 #include "widgets/storage/StoragePopout.h"
 #include "widgets/storage/StorageWidget.h"
@@ -107,10 +110,11 @@ WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, 
         return new AirDropWidget(context, parent);
     case WidgetKind::nowPlaying:
         return new NowPlayingWidget(context, parent);
+    case WidgetKind::stocks:
+        return new StocksWidget(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::weather:
-    case WidgetKind::stocks:
         return new NotBuiltWidget(context, parent);
     }
     return new NotBuiltWidget(context, parent);
@@ -170,10 +174,12 @@ void WidgetRegistry::addMenuItems(WidgetKind kind, const WidgetContext& context,
     case WidgetKind::nowPlaying:
         NowPlayingMenu {context}.addTo(menu);
         return;
+    case WidgetKind::stocks:
+        StocksMenu {context}.addTo(menu);
+        return;
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::weather:
-    case WidgetKind::stocks:
         addNotBuiltItem(menu);
         return;
     }
@@ -198,10 +204,11 @@ PopoutView* WidgetRegistry::popout(WidgetKind kind, const WidgetContext& context
         return new HydrationPopout(context, parent);
     case WidgetKind::nowPlaying:
         return new NowPlayingPopout(context, parent);
+    case WidgetKind::stocks:
+        return new StocksPopout(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::weather:
-    case WidgetKind::stocks:
         return new NotBuiltPopout(context, parent);
     case WidgetKind::clock:
     case WidgetKind::worldClock:

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "widgets/kit/WidgetContext.h"
+
+class QMenu;
+
+namespace pelvane {
+
+// The stocks tile's own entries in its context menu: "Edit Watchlist…", "Refresh" (every symbol any
+// stocks view shows, except those loading) and "Open in Stocks", then a separator.
+struct StocksMenu {
+    // Where the system's Stocks application is; on Linux an installed application named "Stocks".
+    static constexpr char stocksApplication[] = "file:///System/Applications/Stocks.app";
+
+    WidgetContext context;
+
+    void addTo(QMenu& menu) const;
+};
+
+} // namespace pelvane
