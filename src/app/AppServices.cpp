@@ -1,6 +1,7 @@
 #include "app/AppServices.h"
 
 #include "app/DefaultFileManager.h"
+#include "app/WeatherEndpoints.h"
 #include "core/dockprefs/NativeDockImporter.h"
 #include "dock/bar/DockView.h"
 #include "dock/window/DockPanel.h"
@@ -29,6 +30,8 @@ std::unique_ptr<UserDefaults> openOstrelDefaults()
 AppServices::AppServices()
     : m_systemDock(NativeDockImporter::domain)
     , m_nativeDock({m_systemDock, m_defaults, m_systemDockProcess, m_scheduler, openOstrelDefaults})
+    , m_weather(m_http, m_clock, m_scheduler, m_language.running(),
+          weatherEndpoints(QProcessEnvironment::systemEnvironment(), SystemLog::shared()))
 {
     // Only a system Dock's own preferences file is written, never a new one.
     m_systemDock.setCreatesFile(false);
@@ -42,6 +45,7 @@ AppServices::AppServices()
             + updated.error().description);
     SystemStatsService::setShared(&m_systemStats);
     FaviconStore::setShared(&m_favicons);
+    WeatherService::setShared(&m_weather);
 }
 
 AppServices::~AppServices()
@@ -52,6 +56,7 @@ AppServices::~AppServices()
     StatusLineConnection::setShared(nullptr);
     SystemStatsService::setShared(nullptr);
     FaviconStore::setShared(nullptr);
+    WeatherService::setShared(nullptr);
 }
 
 AppDelegate::Parts AppServices::parts()

@@ -46,6 +46,7 @@
 #include "widgets/system/BatterySources.h"
 #include "widgets/system/SystemStatsService.h"
 #include "widgets/time/AlarmClock.h"
+#include "widgets/weather/WeatherService.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -115,6 +116,7 @@ private:
         m_clock, m_scheduler, m_systemProbe, [] { return BatterySources::read(); }};
     QtHttpClient m_http {m_scheduler};
     FaviconStore m_favicons {&m_http};
+    WeatherService m_weather;
     XdgAutostartLoginItem m_loginItem;
 };
 

@@ -1,0 +1,43 @@
+#include "app/WeatherEndpoints.h"
+
+#include "support/CapturingLog.h"
+
+#include <gtest/gtest.h>
+
+namespace pelvane {
+namespace {
+
+TEST(WeatherEndpoints, TheEnvironmentNamesOtherServersOrIsIgnored)
+{
+    const auto defaults = WeatherService::defaultEndpoints();
+    const struct {
+        const char* forecast; // none: unset
+        const char* geocoding;
+        QUrl expectedForecast;
+        QUrl expectedGeocoding;
+        int logLines;
+    } cases[] = {
+        {nullptr, nullptr, defaults.forecast, defaults.geocoding, 0},
+        {"http://127.0.0.1:8080", "http://127.0.0.1:8081/geo", QUrl("http://127.0.0.1:8080"),
+            QUrl("http://127.0.0.1:8081/geo"), 0},
+        {"file:///etc/passwd", nullptr, defaults.forecast, defaults.geocoding, 1},
+        {"", "ftp://example.org", defaults.forecast, defaults.geocoding, 2},
+        {"https://example.org/?q=1", "https://example.org/#top", defaults.forecast, defaults.geocoding, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.forecast ? c.forecast : "unset");
+        QProcessEnvironment environment;
+        if (c.forecast)
+            environment.insert(QStringLiteral("PELVANE_OPEN_METEO_URL"), QString::fromLatin1(c.forecast));
+        if (c.geocoding)
+            environment.insert(QStringLiteral("PELVANE_GEOCODING_URL"), QString::fromLatin1(c.geocoding));
+        CapturingLog log;
+        const auto endpoints = weatherEndpoints(environment, log);
+        EXPECT_EQ(endpoints.forecast, c.expectedForecast);
+        EXPECT_EQ(endpoints.geocoding, c.expectedGeocoding);
+        EXPECT_EQ(log.lines().size(), c.logLines);
+    }
+}
+
+} // namespace
+} // namespace pelvane
