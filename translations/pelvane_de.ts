@@ -1127,5 +1127,9 @@
         <source>Unknown</source>
         <translation>Unbekannt</translation>
     </message>
+    <message>
+        <source>Current Location</source>
+        <translation>Aktueller Ort</translation>
+    </message>
 </context>
 </TS>

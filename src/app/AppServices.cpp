@@ -1,5 +1,6 @@
 #include "app/AppServices.h"
 
+#include "app/BuildInfo.h"
 #include "app/DefaultFileManager.h"
 #include "app/WeatherEndpoints.h"
 #include "core/dockprefs/NativeDockImporter.h"
@@ -32,6 +33,9 @@ AppServices::AppServices()
     , m_nativeDock({m_systemDock, m_defaults, m_systemDockProcess, m_scheduler, openOstrelDefaults})
     , m_weather(m_http, m_clock, m_scheduler, m_language.running(),
           weatherEndpoints(QProcessEnvironment::systemEnvironment(), SystemLog::shared()))
+    , m_currentLocation({m_locationProvider, m_http, m_clock, m_scheduler, m_language.running(),
+          "Pelvane/" + QByteArray(buildInfo::version),
+          reverseGeocodingBase(QProcessEnvironment::systemEnvironment(), SystemLog::shared())})
 {
     // Only a system Dock's own preferences file is written, never a new one.
     m_systemDock.setCreatesFile(false);
@@ -46,6 +50,7 @@ AppServices::AppServices()
     SystemStatsService::setShared(&m_systemStats);
     FaviconStore::setShared(&m_favicons);
     WeatherService::setShared(&m_weather);
+    CurrentLocation::setShared(&m_currentLocation);
 }
 
 AppServices::~AppServices()
@@ -57,6 +62,7 @@ AppServices::~AppServices()
     SystemStatsService::setShared(nullptr);
     FaviconStore::setShared(nullptr);
     WeatherService::setShared(nullptr);
+    CurrentLocation::setShared(nullptr);
 }
 
 AppDelegate::Parts AppServices::parts()

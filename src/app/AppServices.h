@@ -14,6 +14,7 @@
 #include "platform/ForegroundDialogs.h"
 #include "platform/Scheduler.h"
 #include "platform/linux/CanberraSoundPlayer.h"
+#include "platform/linux/GeoClueLocationProvider.h"
 #include "platform/linux/LinuxSystemProbe.h"
 #include "platform/linux/LinuxVolumeSource.h"
 #include "platform/linux/LinuxWorkspace.h"
@@ -46,6 +47,7 @@
 #include "widgets/system/BatterySources.h"
 #include "widgets/system/SystemStatsService.h"
 #include "widgets/time/AlarmClock.h"
+#include "widgets/weather/CurrentLocation.h"
 #include "widgets/weather/WeatherService.h"
 
 #include <QCoreApplication>
@@ -117,6 +119,8 @@ private:
     QtHttpClient m_http {m_scheduler};
     FaviconStore m_favicons {&m_http};
     WeatherService m_weather;
+    GeoClueLocationProvider m_locationProvider;
+    CurrentLocation m_currentLocation;
     XdgAutostartLoginItem m_loginItem;
 };
 

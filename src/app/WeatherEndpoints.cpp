@@ -2,6 +2,7 @@
 
 #include "platform/HttpClient.h"
 #include "platform/SystemLog.h"
+#include "widgets/weather/CurrentLocation.h"
 
 namespace pelvane {
 
@@ -28,6 +29,12 @@ WeatherService::Endpoints weatherEndpoints(const QProcessEnvironment& environmen
     const auto defaults = WeatherService::defaultEndpoints();
     return {endpoint(environment, QStringLiteral("PELVANE_OPEN_METEO_URL"), defaults.forecast, log),
         endpoint(environment, QStringLiteral("PELVANE_GEOCODING_URL"), defaults.geocoding, log)};
+}
+
+QUrl reverseGeocodingBase(const QProcessEnvironment& environment, SystemLog& log)
+{
+    return endpoint(environment, QStringLiteral("PELVANE_REVERSE_GEOCODING_URL"),
+        CurrentLocation::defaultNamingBase(), log);
 }
 
 } // namespace pelvane

@@ -14,4 +14,8 @@ class SystemLog;
 // fragment, is logged and the public service is used.
 WeatherService::Endpoints weatherEndpoints(const QProcessEnvironment& environment, SystemLog& log);
 
+// The reverse-geocoding service that names the computer's position: Nominatim, or the one
+// PELVANE_REVERSE_GEOCODING_URL names ("/reverse" follows it), with the same rules.
+QUrl reverseGeocodingBase(const QProcessEnvironment& environment, SystemLog& log);
+
 } // namespace pelvane
