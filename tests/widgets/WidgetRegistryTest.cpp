@@ -53,17 +53,17 @@ TEST(WidgetRegistry, EverySwitchAgreesWithTheKindSets)
 
 TEST(WidgetRegistry, NotBuiltViewsShowTheKindAndSayNotBuiltYet)
 {
-    const WidgetContext context = widgetContext(WidgetKind::weather, DockEdge::bottom);
+    const WidgetContext context = widgetContext(WidgetKind::stocks, DockEdge::bottom);
     QMenu menu;
-    WidgetRegistry::addMenuItems(WidgetKind::weather, context, menu);
+    WidgetRegistry::addMenuItems(WidgetKind::stocks, context, menu);
     ASSERT_EQ(menu.actions().size(), 1);
     EXPECT_EQ(menu.actions().first()->text(), QStringLiteral("Not built yet"));
     EXPECT_FALSE(menu.actions().first()->isEnabled());
 
-    std::unique_ptr<WidgetView> view(WidgetRegistry::view(WidgetKind::weather, context));
+    std::unique_ptr<WidgetView> view(WidgetRegistry::view(WidgetKind::stocks, context));
     auto* bar = dynamic_cast<NotBuiltWidget*>(view.get());
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->titleLabel()->text(), title(WidgetKind::weather));
+    EXPECT_EQ(bar->titleLabel()->text(), title(WidgetKind::stocks));
 }
 
 TEST(WidgetRegistry, AViewKeepsItsIdentityAndTakesEachNewContext)

@@ -38,6 +38,7 @@
 #include "widgets/time/TimeProgressWidget.h"
 #include "widgets/time/WorldClockMenu.h"
 #include "widgets/time/WorldClockWidget.h"
+#include "widgets/weather/WeatherWidget.h"
 
 #include <QMenu>
 
@@ -87,13 +88,14 @@ WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, 
         return new StorageWidget(context, parent);
     case WidgetKind::networkActivity:
         return new NetworkActivityWidget(context, parent);
+    case WidgetKind::weather:
+        return new WeatherWidget(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::hydration:
     case WidgetKind::nowPlaying:
     case WidgetKind::shortcut:
     case WidgetKind::airDrop:
-    case WidgetKind::weather:
     case WidgetKind::stocks:
         return new NotBuiltWidget(context, parent);
     }
