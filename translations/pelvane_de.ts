@@ -1131,5 +1131,37 @@
         <source>Current Location</source>
         <translation>Aktueller Ort</translation>
     </message>
+    <message>
+        <source>No data</source>
+        <translation>Keine Daten</translation>
+    </message>
+    <message>
+        <source>Weather Location</source>
+        <translation>Wetterort</translation>
+    </message>
+    <message>
+        <source>Search for a city</source>
+        <translation>Nach einer Stadt suchen</translation>
+    </message>
+    <message>
+        <source>Use Current Location</source>
+        <translation>Aktuellen Ort verwenden</translation>
+    </message>
+    <message>
+        <source>Current: %@</source>
+        <translation>Aktuell: %@</translation>
+    </message>
+    <message>
+        <source>Type a city name</source>
+        <translation>Gib einen Stadtnamen ein</translation>
+    </message>
+    <message>
+        <source>No places found</source>
+        <translation>Keine Orte gefunden</translation>
+    </message>
+    <message>
+        <source>Search failed. Check your connection.</source>
+        <translation>Suche fehlgeschlagen. Überprüfe deine Verbindung.</translation>
+    </message>
 </context>
 </TS>

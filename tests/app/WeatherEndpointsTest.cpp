@@ -44,9 +44,11 @@ TEST(WeatherEndpoints, TheNamingServiceToo)
     QProcessEnvironment environment;
     CapturingLog log;
     EXPECT_EQ(reverseGeocodingBase(environment, log), QUrl("https://nominatim.openstreetmap.org"));
-    environment.insert(QStringLiteral("PELVANE_REVERSE_GEOCODING_URL"), QStringLiteral("http://127.0.0.1:9/n"));
+    environment.insert(
+        QStringLiteral("PELVANE_REVERSE_GEOCODING_URL"), QStringLiteral("http://127.0.0.1:9/n"));
     EXPECT_EQ(reverseGeocodingBase(environment, log), QUrl("http://127.0.0.1:9/n"));
-    environment.insert(QStringLiteral("PELVANE_REVERSE_GEOCODING_URL"), QStringLiteral("javascript:alert(1)"));
+    environment.insert(
+        QStringLiteral("PELVANE_REVERSE_GEOCODING_URL"), QStringLiteral("javascript:alert(1)"));
     EXPECT_EQ(reverseGeocodingBase(environment, log), QUrl("https://nominatim.openstreetmap.org"));
     EXPECT_EQ(log.lines().size(), 1);
 }

@@ -83,6 +83,30 @@ TEST(WeatherLocationSettings, KeysAndFixedDecimalsRoundAsTheCLibrary)
     }
 }
 
+TEST(WeatherLocationSettings, RoundTripDecimals)
+{
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {10, "10.0"},
+        {0, "0.0"},
+        {-0.1275, "-0.1275"},
+        {52.52437, "52.52437"},
+        {0.0001, "0.0001"},
+        {5e-05, "5e-05"},
+        {1e-05, "1e-05"},
+        {-3.5e-07, "-3.5e-07"},
+        {13, "13.0"},
+        {-180, "-180.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(roundTripDecimal(c.value), c.text);
+        EXPECT_EQ(coordinateNumber(roundTripDecimal(c.value)), c.value);
+    }
+}
+
 TEST(TemperatureUnitRules, SettingAndFormat)
 {
     EXPECT_EQ(temperatureUnit(std::nullopt), TemperatureUnit::celsius);

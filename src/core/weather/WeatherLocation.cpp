@@ -80,4 +80,18 @@ QString fixedDecimals(double value, int decimals)
     return QString::fromLatin1(buffer.data(), end - buffer.data());
 }
 
+QString roundTripDecimal(double value)
+{
+    std::array<char, 400> buffer {};
+    const bool tiny = value != 0 && std::isfinite(value) && std::fabs(value) < 1e-4;
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+        tiny ? std::chars_format::scientific : std::chars_format::fixed);
+    if (error != std::errc())
+        return {};
+    QString text = QString::fromLatin1(buffer.data(), end - buffer.data());
+    if (!tiny && std::isfinite(value) && !text.contains(u'.'))
+        text += QStringLiteral(".0");
+    return text;
+}
+
 } // namespace pelvane

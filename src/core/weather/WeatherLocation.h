@@ -35,4 +35,8 @@ std::optional<double> coordinateNumber(const QString& text);
 // nearest representable value, whatever the locale): fixedDecimals(0.125, 2) is "0.12".
 QString fixedDecimals(double value, int decimals);
 
+// The shortest text that reads back as `value`, always with a fraction ("10.0", "52.52437",
+// "0.0001"), in exponent form below 0.0001 ("5e-05").
+QString roundTripDecimal(double value);
+
 } // namespace pelvane
