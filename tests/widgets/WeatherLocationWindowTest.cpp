@@ -3,6 +3,7 @@
 #include "model/DockModelFixture.h"
 #include "support/FakeHttpClient.h"
 #include "support/FakeLocationProvider.h"
+#include "support/Snapshot.h"
 #include "widgets/weather/CurrentLocation.h"
 #include "widgets/weather/PlaceSearch.h"
 #include "widgets/weather/WeatherService.h"
@@ -104,6 +105,7 @@ TEST_F(WeatherLocationWindowTest, TypingAsksOnceForTheFinalTextAndDropsLateAnswe
     ASSERT_EQ(http.requests.size(), 2);
     http.answer(1, 200, fixture("search-berlin.json"));
     EXPECT_EQ(window->list()->count(), 2);
+    saveSnapshot(renderWidget(*window), QStringLiteral("results"));
     // The older search is still out: the spinner stays until it is back, its answer is dropped.
     EXPECT_TRUE(window->showsActivity());
     http.answer(0, 200, fixture("search-sao-paulo.json"));

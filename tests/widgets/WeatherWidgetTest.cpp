@@ -10,6 +10,8 @@
 
 #include "support/FakeHttpClient.h"
 #include "support/ManualScheduler.h"
+#include "support/Snapshot.h"
+#include "support/TileFit.h"
 #include "support/WidgetContexts.h"
 
 #include <QCoreApplication>
@@ -138,6 +140,34 @@ TEST_F(WeatherWidgetTest, StylesEdgesAndDays)
         window.reset();
         // A new place for the next case, so that each fetches afresh.
         scheduler.advance(WeatherService::refreshInterval);
+    }
+}
+
+TEST_F(WeatherWidgetTest, EveryStyleReadsWholeOnEveryEdge)
+{
+    for (const DockEdge edge : {DockEdge::bottom, DockEdge::left}) {
+        for (const char* style : {"current", "conditions", "forecast"}) {
+            const QString name = rawName(edge) + u'-' + QString::fromLatin1(style);
+            SCOPED_TRACE(name.toStdString());
+            WeatherWidget* view = tile(context(edge, style));
+            http.answer(http.requests.size() - 1, 200, fixture("forecast.json"));
+            QApplication::sendPostedEvents();
+            const QStringList texts {view->readout()->title(), *view->readout()->caption()};
+            // The sun is yellow, too light for the ink test of the glyph: its frame is checked instead.
+            EXPECT_EQ(testing::cutParts(*view, *view->readout(), texts, nullptr), QStringList());
+            if (SymbolView* symbol = view->symbol()) {
+                EXPECT_GE(symbol->width(), symbol->sizeHint().width());
+                EXPECT_GE(symbol->height(), symbol->sizeHint().height());
+                EXPECT_TRUE(view->rect().contains(QRect(symbol->mapTo(view, QPoint()), symbol->size())));
+            }
+            for (const ElidedLabel* label : view->dayNames() + view->dayHighs()) {
+                EXPECT_EQ(label->shownText(), label->text());
+                EXPECT_TRUE(view->rect().contains(QRect(label->mapTo(view, QPoint()), label->size())));
+            }
+            saveSnapshot(renderWidget(*view, Qt::white), name);
+            window.reset();
+            scheduler.advance(WeatherService::refreshInterval);
+        }
     }
 }
 
