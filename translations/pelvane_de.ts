@@ -1163,5 +1163,21 @@
         <source>Search failed. Check your connection.</source>
         <translation>Suche fehlgeschlagen. Überprüfe deine Verbindung.</translation>
     </message>
+    <message>
+        <source>Change Location…</source>
+        <translation>Ort ändern …</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Open Weather</source>
+        <translation>Wetter öffnen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
 </context>
 </TS>

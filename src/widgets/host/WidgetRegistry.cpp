@@ -38,6 +38,7 @@
 #include "widgets/time/TimeProgressWidget.h"
 #include "widgets/time/WorldClockMenu.h"
 #include "widgets/time/WorldClockWidget.h"
+#include "widgets/weather/WeatherMenu.h"
 #include "widgets/weather/WeatherWidget.h"
 
 #include <QMenu>
@@ -147,12 +148,14 @@ void WidgetRegistry::addMenuItems(WidgetKind kind, const WidgetContext& context,
     case WidgetKind::storage:
         StorageMenu {context}.addTo(menu);
         return;
+    case WidgetKind::weather:
+        WeatherMenu {context}.addTo(menu);
+        return;
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::hydration:
     case WidgetKind::nowPlaying:
     case WidgetKind::shortcut:
-    case WidgetKind::weather:
     case WidgetKind::stocks:
         addNotBuiltItem(menu);
         return;
