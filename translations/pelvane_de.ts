@@ -62,9 +62,10 @@
         <location filename="../src/model/DockActions.cpp" line="+0"/>
         <location line="+17"/>
         <location filename="../src/widgets/ai/ClaudeStatusLine.cpp" line="+183"/>
-        <location filename="../src/widgets/host/ItemEditorWindow.cpp" line="+22"/>
+        <location filename="../src/widgets/host/ItemEditorWindow.cpp" line="+16"/>
         <location filename="../src/widgets/storage/StorageResultsView.cpp" line="+122"/>
         <location filename="../src/widgets/storage/StorageResultsWindow.cpp" line="+86"/>
+        <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+99"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
@@ -657,13 +658,14 @@
         <translation>Medien</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location filename="../src/core/weather/WeatherLocation.cpp" line="+51"/>
+        <location filename="../src/core/widgets/WidgetCategory.cpp" line="+4"/>
         <location filename="../src/core/widgets/WidgetKind.cpp" line="+22"/>
         <source>Weather</source>
         <translation>Wetter</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location filename="../src/core/widgets/WidgetCategory.cpp" line="+2"/>
         <source>Business</source>
         <translation>Finanzen</translation>
     </message>
@@ -782,6 +784,7 @@
     <message>
         <location line="+1"/>
         <location filename="../src/widgets/time/WorldClockMenu.cpp" line="+41"/>
+        <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="-20"/>
         <source>City</source>
         <translation>Stadt</translation>
     </message>
@@ -1370,7 +1373,7 @@
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../src/widgets/host/ItemEditorWindow.cpp" line="-4"/>
+        <location filename="../src/widgets/host/ItemEditorWindow.cpp" line="-2"/>
         <source>Save</source>
         <translation>Sichern</translation>
     </message>
@@ -1387,7 +1390,7 @@
     <message>
         <location filename="../src/widgets/host/NotBuiltCustomize.cpp" line="+17"/>
         <location filename="../src/widgets/host/NotBuiltPopout.cpp" line="+23"/>
-        <location filename="../src/widgets/host/WidgetRegistry.cpp" line="+65"/>
+        <location filename="../src/widgets/host/WidgetRegistry.cpp" line="+67"/>
         <source>Not built yet</source>
         <translation>Noch nicht gebaut</translation>
     </message>
@@ -1841,6 +1844,7 @@
         <location filename="../src/widgets/storage/StorageMenu.cpp" line="+47"/>
         <location filename="../src/widgets/system/BatteryMenu.cpp" line="+13"/>
         <location filename="../src/widgets/system/BatteryPopout.cpp" line="+92"/>
+        <location filename="../src/widgets/weather/WeatherMenu.cpp" line="+53"/>
         <source>Refresh</source>
         <translation>Aktualisieren</translation>
     </message>
@@ -2331,7 +2335,100 @@
         <translation>Ernst</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location filename="../src/core/weather/Weather.cpp" line="+271"/>
+        <source>weather.clear</source>
+        <translation>Klar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Mostly Clear</source>
+        <translation>Überwiegend klar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Partly Cloudy</source>
+        <translation>Teilweise bewölkt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cloudy</source>
+        <translation>Bewölkt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+1"/>
+        <source>Fog</source>
+        <translation>Nebel</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+1"/>
+        <location line="+1"/>
+        <source>Drizzle</source>
+        <translation>Nieselregen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+1"/>
+        <source>Freezing Drizzle</source>
+        <translation>Gefrierender Nieselregen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+1"/>
+        <source>Rain</source>
+        <translation>Regen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Heavy Rain</source>
+        <translation>Starkregen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+1"/>
+        <source>Freezing Rain</source>
+        <translation>Gefrierender Regen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+1"/>
+        <location line="+2"/>
+        <source>Snow</source>
+        <translation>Schnee</translation>
+    </message>
+    <message>
+        <location line="-1"/>
+        <source>Heavy Snow</source>
+        <translation>Starker Schneefall</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+1"/>
+        <location line="+1"/>
+        <source>Showers</source>
+        <translation>Schauer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+1"/>
+        <source>Snow Showers</source>
+        <translation>Schneeschauer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Thunderstorm</source>
+        <translation>Gewitter</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+1"/>
+        <source>Thunderstorm with Hail</source>
+        <translation>Gewitter mit Hagel</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location filename="../src/widgets/system/SystemActivityPopout.cpp" line="+4"/>
         <source>Unknown</source>
         <translation>Unbekannt</translation>
     </message>
@@ -2843,8 +2940,9 @@
     </message>
     <message>
         <location filename="../src/widgets/stocks/StockDetail.cpp" line="+180"/>
-        <location filename="../src/widgets/stocks/StockListRow.cpp" line="+133"/>
+        <location filename="../src/widgets/stocks/StockListRow.cpp" line="+134"/>
         <location filename="../src/widgets/stocks/StocksWidget.cpp" line="+133"/>
+        <location filename="../src/widgets/weather/WeatherWidget.cpp" line="+291"/>
         <source>No data</source>
         <translation>Keine Daten</translation>
     </message>
@@ -2859,7 +2957,7 @@
         <translation>Stand: %1</translation>
     </message>
     <message>
-        <location filename="../src/widgets/stocks/StockDetailChart.cpp" line="+158"/>
+        <location filename="../src/widgets/stocks/StockDetailChart.cpp" line="+157"/>
         <source>Prev. close %1</source>
         <translation>Vortag %1</translation>
     </message>
@@ -2902,6 +3000,73 @@
         <location line="+18"/>
         <source>Unknown symbol: %1</source>
         <translation>Unbekanntes Symbol: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/core/weather/TemperatureUnit.cpp" line="+18"/>
+        <source>Celsius</source>
+        <translation>Celsius</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Fahrenheit</source>
+        <translation>Fahrenheit</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/weather/CurrentLocation.cpp" line="+109"/>
+        <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+4"/>
+        <source>Current Location</source>
+        <translation>Aktueller Ort</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="-14"/>
+        <source>Weather Location</source>
+        <translation>Wetterort</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Search for a city</source>
+        <translation>Nach einer Stadt suchen</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location filename="../src/widgets/weather/WeatherMenu.cpp" line="-22"/>
+        <source>Use Current Location</source>
+        <translation>Aktuellen Ort verwenden</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Current: %@</source>
+        <translation>Aktuell: %@</translation>
+    </message>
+    <message>
+        <location line="+63"/>
+        <source>Type a city name</source>
+        <translation>Gib einen Stadtnamen ein</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>No places found</source>
+        <translation>Keine Orte gefunden</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Search failed. Check your connection.</source>
+        <translation>Suche fehlgeschlagen. Überprüfe deine Verbindung.</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/weather/WeatherMenu.cpp" line="-9"/>
+        <source>Change Location…</source>
+        <translation>Ort ändern …</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Open Weather</source>
+        <translation>Wetter öffnen</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,8 @@
 #include "app/AppServices.h"
 
+#include "app/BuildInfo.h"
 #include "app/DefaultFileManager.h"
+#include "app/WeatherEndpoints.h"
 #include "core/dockprefs/NativeDockImporter.h"
 #include "core/stocks/Stocks.h"
 #include "dock/bar/DockView.h"
@@ -45,6 +47,11 @@ MprisMediaPlayers::Environment AppServices::mediaPlayersEnvironment()
 AppServices::AppServices()
     : m_systemDock(NativeDockImporter::domain)
     , m_nativeDock({m_systemDock, m_defaults, m_systemDockProcess, m_scheduler, openOstrelDefaults})
+    , m_weather(m_http, m_clock, m_scheduler, m_language.running(),
+          weatherEndpoints(QProcessEnvironment::systemEnvironment(), SystemLog::shared()))
+    , m_currentLocation({m_locationProvider, m_http, m_clock, m_scheduler, m_language.running(),
+          "Pelvane/" + QByteArray(buildInfo::version),
+          reverseGeocodingBase(QProcessEnvironment::systemEnvironment(), SystemLog::shared())})
 {
     // Only a system Dock's own preferences file is written, never a new one.
     m_systemDock.setCreatesFile(false);
@@ -62,6 +69,8 @@ AppServices::AppServices()
     EventStoreService::setShared(&m_events);
     NowPlayingService::setShared(&m_nowPlaying);
     StocksService::setShared(&m_stocks);
+    WeatherService::setShared(&m_weather);
+    CurrentLocation::setShared(&m_currentLocation);
 }
 
 AppServices::~AppServices()
@@ -76,6 +85,8 @@ AppServices::~AppServices()
     EventStoreService::setShared(nullptr);
     NowPlayingService::setShared(nullptr);
     StocksService::setShared(nullptr);
+    WeatherService::setShared(nullptr);
+    CurrentLocation::setShared(nullptr);
 }
 
 QString AppServices::stocksBase()

@@ -15,6 +15,7 @@
 #include "platform/Scheduler.h"
 #include "platform/linux/CanberraSoundPlayer.h"
 #include "platform/linux/EdsEventStore.h"
+#include "platform/linux/GeoClueLocationProvider.h"
 #include "platform/linux/LinuxSystemProbe.h"
 #include "platform/linux/LinuxVolumeSource.h"
 #include "platform/linux/LinuxWorkspace.h"
@@ -53,6 +54,8 @@
 #include "widgets/system/BatterySources.h"
 #include "widgets/system/SystemStatsService.h"
 #include "widgets/time/AlarmClock.h"
+#include "widgets/weather/CurrentLocation.h"
+#include "widgets/weather/WeatherService.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -125,6 +128,9 @@ private:
     QtHttpClient m_http {m_scheduler};
     FaviconStore m_favicons {&m_http};
     StocksService m_stocks {m_clock, m_scheduler, m_http, stocksBase()};
+    WeatherService m_weather;
+    GeoClueLocationProvider m_locationProvider;
+    CurrentLocation m_currentLocation;
     XdgAutostartLoginItem m_loginItem;
     WelcomeWindow m_welcome {{m_foreground, m_defaults, m_loginItem, m_windowFrames, m_windowCapture}};
     ShortcutsFolder m_shortcutsFolder;

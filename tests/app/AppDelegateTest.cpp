@@ -8,6 +8,7 @@
 #include "app/WelcomeWindow.h"
 #include "core/RawNames.h"
 #include "core/stocks/Stocks.h"
+#include "core/weather/WeatherLocation.h"
 #include "dock/bar/DockMenu.h"
 #include "dock/systemdock/NativeDockController.h"
 #include "dock/window/DockPanel.h"
@@ -704,11 +705,11 @@ TEST_F(AppDelegateTest, EveryTextOfTheWindowsAndMenusIsTranslatable)
     MarkingTranslator translated;
     launch();
     // The first Dock's name is fixed, the credits name the build's hosts, the gallery's stocks card
-    // watches the default symbols.
+    // watches the default symbols and its weather card shows the default place.
     UnmarkedTexts texts(
         QStringList {QStringLiteral("Default"), QStringLiteral("example.org"), QStringLiteral("example.net"),
             QStringLiteral("pelvane://profile/"), QStringLiteral("xdg-open")}
-        + Stocks::defaultSymbols());
+        + Stocks::defaultSymbols() + QStringList {WeatherLocation::kassel().place});
     delegate->openSettings(std::nullopt);
     SettingsWindow* window = delegate->settingsWindow();
     ASSERT_NE(window, nullptr);

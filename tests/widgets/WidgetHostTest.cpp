@@ -54,6 +54,12 @@ TEST_F(WidgetHostTest, MenusHoldDetailsKindItemsStylesAndActionsAsTheKindHasThem
         {WidgetKind::stopwatch, {"Lap", "Reset", "-", "-", "Duplicate", "Remove Widget"}},
         {WidgetKind::airDrop, {"-", "Duplicate", "Remove Widget"}},
         {WidgetKind::weather,
+            {"Show Details", "-", "Change Location…", "Use Current Location", "Unit >", "Refresh",
+                "Open Weather", "-", "Style >", "-", "Duplicate", "Remove Widget"}},
+        {WidgetKind::stocks,
+            {"Show Details", "-", "Edit Watchlist…", "Refresh", "Open in Stocks", "-", "Style >", "-",
+                "Duplicate", "Remove Widget"}},
+        {WidgetKind::calendar,
             {"Show Details", "-", "Not built yet", "Style >", "-", "Duplicate", "Remove Widget"}},
     };
     for (const auto& c : cases) {

@@ -2,6 +2,7 @@
 
 #include "core/stocks/Stocks.h"
 #include "core/time/WorldClockZones.h"
+#include "core/weather/WeatherLocation.h"
 #include "core/widgets/WidgetKindSets.h"
 #include "support/MarkingTranslator.h"
 #include "support/UnmarkedTexts.h"
@@ -57,17 +58,17 @@ TEST(WidgetRegistry, EverySwitchAgreesWithTheKindSets)
 
 TEST(WidgetRegistry, NotBuiltViewsShowTheKindAndSayNotBuiltYet)
 {
-    const WidgetContext context = widgetContext(WidgetKind::weather, DockEdge::bottom);
+    const WidgetContext context = widgetContext(WidgetKind::calendar, DockEdge::bottom);
     QMenu menu;
-    WidgetRegistry::addMenuItems(WidgetKind::weather, context, menu);
+    WidgetRegistry::addMenuItems(WidgetKind::calendar, context, menu);
     ASSERT_EQ(menu.actions().size(), 1);
     EXPECT_EQ(menu.actions().first()->text(), QStringLiteral("Not built yet"));
     EXPECT_FALSE(menu.actions().first()->isEnabled());
 
-    std::unique_ptr<WidgetView> view(WidgetRegistry::view(WidgetKind::weather, context));
+    std::unique_ptr<WidgetView> view(WidgetRegistry::view(WidgetKind::calendar, context));
     auto* bar = dynamic_cast<NotBuiltWidget*>(view.get());
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->titleLabel()->text(), title(WidgetKind::weather));
+    EXPECT_EQ(bar->titleLabel()->text(), title(WidgetKind::calendar));
 }
 
 TEST(WidgetRegistry, AViewKeepsItsIdentityAndTakesEachNewContext)
@@ -96,8 +97,8 @@ TEST(WidgetRegistry, EveryWidgetTextIsTranslatable)
     QStringList fixed {QStringLiteral("AM"), QStringLiteral("PM")};
     for (const char* zone : WorldClockZones::common)
         fixed << WorldClockZones::cityName(QString::fromLatin1(zone));
-    // So do the stock symbols a new stocks widget watches.
-    fixed << Stocks::defaultSymbols();
+    // So do the stock symbols a new stocks widget watches and the place a new weather widget shows.
+    fixed << Stocks::defaultSymbols() << WeatherLocation::kassel().place;
     UnmarkedTexts texts(fixed);
     for (const WidgetKind kind : availableWidgetKinds()) {
         for (const WidgetStyle style : styles(kind)) {

@@ -53,6 +53,8 @@
 #include "widgets/time/TimeProgressWidget.h"
 #include "widgets/time/WorldClockMenu.h"
 #include "widgets/time/WorldClockWidget.h"
+#include "widgets/weather/WeatherMenu.h"
+#include "widgets/weather/WeatherWidget.h"
 
 #include <QMenu>
 
@@ -112,9 +114,10 @@ WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, 
         return new NowPlayingWidget(context, parent);
     case WidgetKind::stocks:
         return new StocksWidget(context, parent);
+    case WidgetKind::weather:
+        return new WeatherWidget(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
-    case WidgetKind::weather:
         return new NotBuiltWidget(context, parent);
     }
     return new NotBuiltWidget(context, parent);
@@ -177,9 +180,11 @@ void WidgetRegistry::addMenuItems(WidgetKind kind, const WidgetContext& context,
     case WidgetKind::stocks:
         StocksMenu {context}.addTo(menu);
         return;
+    case WidgetKind::weather:
+        WeatherMenu {context}.addTo(menu);
+        return;
     case WidgetKind::calendar:
     case WidgetKind::reminders:
-    case WidgetKind::weather:
         addNotBuiltItem(menu);
         return;
     }

@@ -64,18 +64,18 @@ constexpr auto catalogue = std::to_array<Entry>({
     {"circle", 0xe836}, // radio_button_unchecked
     {"clock", 0xe8b5}, // schedule
     {"cloud", 0xe2bd}, // cloud
-    {"cloud.bolt.rain.fill", 0xebdb}, // thunderstorm
+    {"cloud.bolt.rain.fill", 0xe3e7}, // flash_on
     {"cloud.drizzle.fill", 0xe3ea}, // grain
     {"cloud.fill", 0xe2bd}, // cloud
     {"cloud.fog.fill", 0xe818}, // foggy
-    {"cloud.hail.fill", 0xe3ea}, // grain
+    {"cloud.hail.fill", 0xebdb}, // thunderstorm
     {"cloud.heavyrain.fill", 0xe798}, // water_drop
     {"cloud.moon.fill", 0xea46}, // nights_stay
     {"cloud.rain.fill", 0xf1ad}, // umbrella
-    {"cloud.sleet.fill", 0xeb3b}, // ac_unit
-    {"cloud.snow.fill", 0xeb3b}, // ac_unit
+    {"cloud.sleet.fill", 0xebd3}, // severe_cold
+    {"cloud.snow.fill", 0xe810}, // cloudy_snowing
     {"cloud.sun", 0xe2bd}, // cloud
-    {"cloud.sun.fill", 0xe2bd}, // cloud
+    {"cloud.sun.fill", 0xe3dd}, // filter_drama
     {"desktopcomputer", 0xe30c}, // desktop_windows
     {"doc", 0xe24d}, // insert_drive_file
     {"doc.text", 0xe873}, // description
@@ -105,7 +105,7 @@ constexpr auto catalogue = std::to_array<Entry>({
     {"magnifyingglass", 0xe8b6}, // search
     {"map", 0xe55b}, // map
     {"minus", 0xe15b}, // remove
-    {"moon.stars.fill", 0xea46}, // nights_stay
+    {"moon.stars.fill", 0xef44}, // bedtime
     {"music.note", 0xe405}, // music_note
     {"newspaper", 0xeb81}, // newspaper
     {"note.text", 0xf1fc}, // sticky_note_2

@@ -41,6 +41,7 @@ protected:
 
 private:
     friend class ItemEditorWindow;
+    friend class ItemWindow;
     explicit AlarmEditorWindow(const WidgetContext& context);
 
     void toggleDay(int weekday);

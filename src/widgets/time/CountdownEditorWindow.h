@@ -28,6 +28,7 @@ protected:
 
 private:
     friend class ItemEditorWindow;
+    friend class ItemWindow;
     explicit CountdownEditorWindow(const WidgetContext& context);
 
     static inline QHash<QUuid, CountdownEditorWindow*> open;

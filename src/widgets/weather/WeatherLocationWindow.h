@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/weather/GeocodingPlace.h"
+#include "widgets/host/ItemWindow.h"
+
+#include <QHash>
+#include <QUuid>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QToolButton;
+
+namespace pelvane {
+
+class ActivityIndicator;
+class PlaceSearch;
+
+// The place of one weather item: a city search with its results, a button that follows the
+// computer's position instead, and the place shown when the window opened. Picking a result, or the
+// position button, writes the item and closes the window.
+class WeatherLocationWindow final : public ItemWindow {
+    Q_OBJECT
+public:
+    static constexpr QSize windowSize {360, 300};
+
+    // Opens the item's window, or brings it to the front.
+    static WeatherLocationWindow* show(const WidgetContext& context);
+
+    // Writes a picked place: "place", "lat", "lon" (shortest round-trip texts), then removes
+    // "currentLocation".
+    static void pick(const WidgetContext& context, const GeocodingPlace& place);
+
+    PlaceSearch& search() const { return *m_search; }
+    QLineEdit* field() const { return m_field; }
+    QListWidget* list() const { return m_list; }
+    QToolButton* locationButton() const { return m_locate; }
+    // The text over the list ("Type a city name" ...), empty when none shows.
+    QString overlayText() const;
+    bool showsActivity() const;
+    QString footerText() const;
+
+private:
+    friend class ItemWindow;
+    explicit WeatherLocationWindow(const WidgetContext& context);
+
+    void showResults();
+    void choose(const GeocodingPlace& place);
+    void resizeEvent(QResizeEvent* event) override;
+    void placeOverlay();
+
+    PlaceSearch* m_search;
+    QLineEdit* m_field;
+    QToolButton* m_locate;
+    QListWidget* m_list;
+    QLabel* m_overlay;
+    ActivityIndicator* m_activity;
+    QLabel* m_footer;
+    QList<GeocodingPlace> m_shown;
+
+    static QHash<QUuid, WeatherLocationWindow*> s_open;
+};
+
+} // namespace pelvane

@@ -1,0 +1,174 @@
+#include "widgets/weather/WeatherLocationWindow.h"
+
+#include "model/DockModelFixture.h"
+#include "support/FakeLocationProvider.h"
+#include "support/RecordedHttpClient.h"
+#include "support/Snapshot.h"
+#include "widgets/weather/CurrentLocation.h"
+#include "widgets/weather/PlaceSearch.h"
+#include "widgets/weather/WeatherService.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+#include <QUrlQuery>
+
+namespace pelvane {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::DockModelTest;
+using testing::widgetItem;
+
+QByteArray fixture(const char* name)
+{
+    QFile file(QStringLiteral(PELVANE_FIXTURES "/weather/") + QLatin1String(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+class WeatherLocationWindowTest : public DockModelTest {
+protected:
+    WeatherLocationWindowTest()
+    {
+        WeatherService::setShared(&service);
+        CurrentLocation::setShared(&location);
+        item = widgetItem(WidgetKind::weather,
+            {{"place", "Paris"}, {"lat", "48.8566"}, {"lon", "2.3522"}, {"currentLocation", "1"}});
+        model = makeModel({item});
+    }
+    ~WeatherLocationWindowTest() override
+    {
+        WeatherService::setShared(nullptr);
+        CurrentLocation::setShared(nullptr);
+    }
+    WidgetContext context() const { return WidgetContext::make(item, *model); }
+    QMap<QString, QString> settings() const
+    {
+        for (const DockItem& i : model->layout().activeProfile().items) {
+            if (i.id == item.id)
+                return i.settings;
+        }
+        return {};
+    }
+    static void type(WeatherLocationWindow& window, const QString& text) { window.field()->setText(text); }
+    QString nameQuery(qsizetype index) const
+    {
+        return QUrlQuery(http.requests.at(index).url).queryItemValue("name", QUrl::FullyDecoded);
+    }
+
+    RecordedHttpClient http;
+    WeatherService service {http, clock, scheduler, QStringLiteral("en")};
+    FakeLocationProvider provider;
+    CurrentLocation location {{provider, http, clock, scheduler, QStringLiteral("en"), "Pelvane/1"}};
+    DockItem item;
+    std::unique_ptr<DockModel> model;
+};
+
+TEST_F(WeatherLocationWindowTest, OneWindowPerItemCountedOnce)
+{
+    const qint64 before = foreground.depth();
+    QPointer<WeatherLocationWindow> window = WeatherLocationWindow::show(context());
+    ASSERT_TRUE(window);
+    EXPECT_EQ(WeatherLocationWindow::show(context()), window.data());
+    EXPECT_EQ(foreground.depth(), before + 1);
+    EXPECT_EQ(window->size(), WeatherLocationWindow::windowSize);
+    EXPECT_EQ(window->footerText(), "Current: Paris");
+    EXPECT_EQ(window->overlayText(), "Type a city name");
+    window->reject();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(foreground.depth(), before);
+    QTest::qWaitFor([&] { return window.isNull(); });
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(WeatherLocationWindowTest, TypingAsksOnceForTheFinalTextAndDropsLateAnswers)
+{
+    WeatherLocationWindow* window = WeatherLocationWindow::show(context());
+    for (const char* text : {"B", "Be", "Ber"}) {
+        type(*window, QString::fromLatin1(text));
+        scheduler.advance(100ms);
+    }
+    EXPECT_TRUE(http.requests.isEmpty());
+    scheduler.advance(200ms);
+    ASSERT_EQ(http.requests.size(), 1);
+    EXPECT_EQ(nameQuery(0), "Ber");
+    EXPECT_TRUE(window->showsActivity());
+
+    type(*window, QStringLiteral("Berlin"));
+    scheduler.advance(300ms);
+    ASSERT_EQ(http.requests.size(), 2);
+    http.answer(1, 200, fixture("search-berlin.json"));
+    EXPECT_EQ(window->list()->count(), 2);
+    saveSnapshot(renderWidget(*window), QStringLiteral("results"));
+    // The older search is still out: the spinner stays until it is back, its answer is dropped.
+    EXPECT_TRUE(window->showsActivity());
+    http.answer(0, 200, fixture("search-sao-paulo.json"));
+    EXPECT_FALSE(window->showsActivity());
+    EXPECT_EQ(window->list()->count(), 2);
+    EXPECT_EQ(window->search().results().first().name, "Berlin");
+
+    // Blank text clears the list and asks nothing.
+    type(*window, QStringLiteral("   \n"));
+    scheduler.advance(1s);
+    EXPECT_EQ(http.requests.size(), 2);
+    EXPECT_EQ(window->list()->count(), 0);
+    EXPECT_EQ(window->overlayText(), "Type a city name");
+
+    type(*window, QStringLiteral("Nowhere"));
+    scheduler.advance(300ms);
+    http.answer(2, 200, fixture("search-none.json"));
+    EXPECT_EQ(window->overlayText(), "No places found");
+    type(*window, QStringLiteral("Offline"));
+    scheduler.advance(300ms);
+    http.fail(3, "offline");
+    EXPECT_EQ(window->overlayText(), "Search failed. Check your connection.");
+    window->reject();
+}
+
+TEST_F(WeatherLocationWindowTest, APickWritesRoundTripCoordinatesAndStopsFollowing)
+{
+    QPointer<WeatherLocationWindow> window = WeatherLocationWindow::show(context());
+    // Return with no results does nothing.
+    QTest::keyClick(window->field(), Qt::Key_Return);
+    EXPECT_EQ(settings().value("place"), "Paris");
+    EXPECT_TRUE(window->isVisible());
+
+    type(*window, QStringLiteral("x"));
+    scheduler.advance(300ms);
+    http.answer(0, 200,
+        R"({"results": [{"id": 1, "name": "<b>x</b>", "latitude": 10, "longitude": 20, "country": "Y"}]})");
+    const auto labels = window->list()->findChildren<QLabel*>();
+    ASSERT_FALSE(labels.isEmpty());
+    for (const QLabel* label : labels)
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    QTest::keyClick(window->field(), Qt::Key_Return);
+    const auto stored = settings();
+    EXPECT_EQ(stored.value("place"), "<b>x</b>");
+    EXPECT_EQ(stored.value("lat"), "10.0");
+    EXPECT_EQ(stored.value("lon"), "20.0");
+    EXPECT_FALSE(stored.contains("currentLocation"));
+    EXPECT_TRUE(!window || !window->isVisible());
+}
+
+TEST_F(WeatherLocationWindowTest, TheLocationButtonClosesAtOnceAndTheFixStillWrites)
+{
+    QPointer<WeatherLocationWindow> window = WeatherLocationWindow::show(context());
+    window->locationButton()->click();
+    EXPECT_TRUE(!window || !window->isVisible());
+    QTest::qWaitFor([&] { return window.isNull(); });
+    EXPECT_EQ(provider.locationRequests, 1);
+    provider.answer({{52.52, 13.405}});
+    http.answer(0, 200, R"({"address": {"city": "Berlin"}})");
+    EXPECT_EQ(settings().value("place"), "Berlin");
+    EXPECT_EQ(settings().value("lat"), "52.5200");
+    EXPECT_EQ(settings().value("currentLocation"), "1");
+}
+
+} // namespace
+} // namespace pelvane
