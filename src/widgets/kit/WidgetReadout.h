@@ -93,6 +93,9 @@ private:
         QList<DrawnLine> lines;
     };
     Layout layOut() const;
+    void replaceTitle(QString title, std::optional<double> value);
+    // Where a title line drawn as `after` in `font` differs from one drawn as `before`.
+    QRect changedRect(const DrawnLine& before, const DrawnLine& after, const QFont& font) const;
 
     WidgetContext m_context;
     QString m_title;
