@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 using namespace pelvane;
 using namespace std::chrono_literals;
@@ -24,10 +25,12 @@ struct FrameTicks {
     int starts = 0;
     bool active = false;
     std::chrono::milliseconds now {1000};
+    int frames = 0;
 
     // One frame, the interval later.
     void tick()
     {
+        ++frames;
         now += interval;
         onTick();
         QCoreApplication::processEvents();
@@ -139,7 +142,8 @@ TEST(FrameClock, StopsWhenTheDocksWindowIsConcealed)
 }
 
 // A view that shows a value to some resolution draws a frame only when the value moved by that much,
-// and always the last one; a motion smaller than that jumps.
+// and always the last one; the motion ends once the rest would not show, and one smaller than that
+// jumps.
 TEST(FrameClock, ReportsOnlyStepsTheViewCanShow)
 {
     ClockFixture f;
@@ -151,8 +155,10 @@ TEST(FrameClock, ReportsOnlyStepsTheViewCanShow)
     } cases[] = {
         {"every step", 0, 1, true},
         {"a quarter pixel of a 40-pixel bar", 0.25 / 40, 1, true},
+        {"a quarter pixel of a 200-pixel ring", 0.25 / 200, 1, true},
         {"less than the resolution", 0.01, 0.005, false},
     };
+    int fullFrames = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SpringValue value(Spring {0.5, 0.85}, 0);
@@ -166,5 +172,10 @@ TEST(FrameClock, ReportsOnlyStepsTheViewCanShow)
         EXPECT_EQ(seen.last(), c.target);
         for (qsizetype i = 1; i + 1 < seen.size(); ++i)
             EXPECT_GE(std::abs(seen.at(i) - seen.at(i - 1)), c.resolution) << i;
+        const int frames = std::exchange(f.ticks.frames, 0);
+        if (c.resolution == 0)
+            fullFrames = frames;
+        else if (c.moves)
+            EXPECT_LT(frames, fullFrames); // the tail nobody would see is left out
     }
 }

@@ -51,8 +51,13 @@ void SpringValue::setTarget(double target, bool animated)
     // Nobody sees a motion in a concealed window, nor one that would not take a whole frame or move
     // the value by what its view shows.
     const bool seen = !view || !WindowConcealment::isConcealed(*view);
-    const bool visible = std::abs(target - m_value) >= m_resolution
-        && m_spring.settlingDuration() * 1000 >= double(FrameClock::frameInterval.count());
+    // The motion ends once the spring stays within what the view shows of the target.
+    const double distance = std::abs(target - m_value);
+    const double tolerance
+        = m_resolution > 0 && distance > 0 ? std::max(0.001, m_resolution / distance) : 0.001;
+    const double seconds = m_spring.settlingDuration(tolerance);
+    const bool visible
+        = distance >= m_resolution && seconds * 1000 >= double(FrameClock::frameInterval.count());
     if (!animated || !seen || !visible) {
         setValue(target);
         return;
@@ -69,6 +74,7 @@ void SpringValue::setTarget(double target, bool animated)
         // value of this motion.
         const QSignalBlocker quiet(m_animation);
         m_animation->setSpring(m_spring);
+        m_animation->setDuration(std::max(1, int(std::ceil(seconds * 1000))));
         m_animation->setStartValue(m_value);
         m_animation->setEndValue(target);
     }

@@ -15,7 +15,7 @@ class SpringAnimation;
 // one whose view's window is concealed, and a motion under way lands when its window is concealed.
 // A view that shows the value only to some resolution (a ring a quarter of a pixel) hears of a
 // motion's steps only as they add up to that, and of its end always: frames that would draw
-// nothing new are not drawn.
+// nothing new are not drawn, and the motion ends once the spring stays that close to its target.
 class SpringValue final : public QObject {
     Q_OBJECT
 public:
