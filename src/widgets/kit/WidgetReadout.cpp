@@ -64,6 +64,7 @@ WidgetReadout::WidgetReadout(WidgetContext context, QString title, std::optional
 void WidgetReadout::setContext(WidgetContext context)
 {
     m_context = std::move(context);
+    forgetLayout();
     updateGeometry();
     update();
 }
@@ -84,6 +85,7 @@ void WidgetReadout::replaceTitle(QString title, std::optional<double> value)
     const Layout before = layOut();
     if (!m_figure.replace(m_title, std::move(title), value))
         return;
+    forgetLayout();
     // The layout around is asked again only when the readout wants another size.
     if (sizeHint() != hint)
         updateGeometry();
@@ -138,6 +140,7 @@ void WidgetReadout::setCaption(std::optional<QString> caption)
     if (caption == m_caption)
         return;
     m_caption = std::move(caption);
+    forgetLayout();
     updateGeometry();
     update();
 }
@@ -183,6 +186,7 @@ void WidgetReadout::setHeadline(bool headline)
     if (headline == m_headline)
         return;
     m_headline = headline;
+    forgetLayout();
     updateGeometry();
     update();
 }
@@ -200,7 +204,35 @@ void WidgetReadout::setTitleColor(std::optional<QColor> color)
     update();
 }
 
+void WidgetReadout::forgetLayout()
+{
+    m_sizeHint.reset();
+    m_layout.reset();
+}
+
+void WidgetReadout::resizeEvent(QResizeEvent* event)
+{
+    m_layout.reset();
+    QWidget::resizeEvent(event);
+}
+
+void WidgetReadout::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange
+        || event->type() == QEvent::StyleChange)
+        forgetLayout();
+    QWidget::changeEvent(event);
+}
+
 QSize WidgetReadout::sizeHint() const
+{
+    // Measured once per text: a clock asks for it every second.
+    if (!m_sizeHint)
+        m_sizeHint = measuredSize();
+    return *m_sizeHint;
+}
+
+QSize WidgetReadout::measuredSize() const
 {
     const QFontMetricsF title(titleFont());
     qreal width = title.horizontalAdvance(m_title);
@@ -216,6 +248,13 @@ QSize WidgetReadout::sizeHint() const
 }
 
 WidgetReadout::Layout WidgetReadout::layOut() const
+{
+    if (!m_layout)
+        m_layout = laidOut();
+    return *m_layout;
+}
+
+WidgetReadout::Layout WidgetReadout::laidOut() const
 {
     const qreal width = this->width();
     const Fitted title

@@ -84,6 +84,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     int captionLines() const;
@@ -92,7 +94,11 @@ private:
         QFont captionFont;
         QList<DrawnLine> lines;
     };
+    // The layout and the size, kept until the texts, fonts or width change.
     Layout layOut() const;
+    Layout laidOut() const;
+    QSize measuredSize() const;
+    void forgetLayout();
     void replaceTitle(QString title, std::optional<double> value);
     // Where a title line drawn as `after` in `font` differs from one drawn as `before`.
     QRect changedRect(const DrawnLine& before, const DrawnLine& after, const QFont& font) const;
@@ -104,6 +110,8 @@ private:
     std::optional<QColor> m_titleColor;
     bool m_headline = false;
     RollingFigure m_figure {*this};
+    mutable std::optional<Layout> m_layout;
+    mutable std::optional<QSize> m_sizeHint;
 };
 
 } // namespace pelvane
