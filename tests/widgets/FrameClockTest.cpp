@@ -155,7 +155,7 @@ TEST(FrameClock, ReportsOnlyStepsTheViewCanShow)
     } cases[] = {
         {"every step", 0, 1, true},
         {"a quarter pixel of a 40-pixel bar", 0.25 / 40, 1, true},
-        {"a quarter pixel of a 200-pixel ring", 0.25 / 200, 1, true},
+        {"a tenth of a 40-pixel bar", 0.25 / 40, 0.1, true},
         {"less than the resolution", 0.01, 0.005, false},
     };
     int fullFrames = 0;
