@@ -1844,7 +1844,7 @@
         <location filename="../src/widgets/storage/StorageMenu.cpp" line="+47"/>
         <location filename="../src/widgets/system/BatteryMenu.cpp" line="+13"/>
         <location filename="../src/widgets/system/BatteryPopout.cpp" line="+92"/>
-        <location filename="../src/widgets/weather/WeatherMenu.cpp" line="+53"/>
+        <location filename="../src/widgets/weather/WeatherMenu.cpp" line="+52"/>
         <source>Refresh</source>
         <translation>Aktualisieren</translation>
     </message>
@@ -3012,7 +3012,7 @@
         <translation>Fahrenheit</translation>
     </message>
     <message>
-        <location filename="../src/widgets/weather/CurrentLocation.cpp" line="+109"/>
+        <location filename="../src/widgets/weather/CurrentLocation.cpp" line="+110"/>
         <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+4"/>
         <source>Current Location</source>
         <translation>Aktueller Ort</translation>
@@ -3029,7 +3029,7 @@
     </message>
     <message>
         <location line="+4"/>
-        <location filename="../src/widgets/weather/WeatherMenu.cpp" line="-22"/>
+        <location filename="../src/widgets/weather/WeatherMenu.cpp" line="-21"/>
         <source>Use Current Location</source>
         <translation>Aktuellen Ort verwenden</translation>
     </message>
@@ -3054,17 +3054,17 @@
         <translation>Suche fehlgeschlagen. Überprüfe deine Verbindung.</translation>
     </message>
     <message>
-        <location filename="../src/widgets/weather/WeatherMenu.cpp" line="-9"/>
+        <location filename="../src/widgets/weather/WeatherMenu.cpp" line="-8"/>
         <source>Change Location…</source>
         <translation>Ort ändern …</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+18"/>
         <source>Unit</source>
         <translation>Einheit</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+15"/>
         <source>Open Weather</source>
         <translation>Wetter öffnen</translation>
     </message>

@@ -8,6 +8,7 @@
 #include "platform/Scheduler.h"
 #include "platform/SystemLog.h"
 #include "widgets/ai/ClaudeStatusLine.h"
+#include "widgets/kit/FrameClock.h"
 
 #include <QApplication>
 #include <QFile>
@@ -70,6 +71,8 @@ int main(int argc, char** argv)
     // An accessory program: no task-bar entry of its own (its panels ask for none), and it runs on
     // with no window open.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Every animation moves on one clock, at most 60 frames a second and only while one runs.
+    FrameClock frames;
 
     // Ending by a signal takes the way of quitting, which writes the layout. It leaves the event loop
     // at once: closing the windows first, as quit() does, costs time and changes nothing at the end.

@@ -150,12 +150,18 @@ public:
         m_painted = painted;
         update();
     }
+    int paints() const { return m_paints; }
 
 protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(m_painted, Qt::red); }
+    void paintEvent(QPaintEvent*) override
+    {
+        ++m_paints;
+        QPainter(this).fillRect(m_painted, Qt::red);
+    }
 
 private:
     QRect m_painted;
+    int m_paints = 0;
 };
 
 } // namespace
@@ -216,4 +222,87 @@ TEST(DockPanel, FollowsWhatItsContentDraws)
     EXPECT_EQ(system.drawnRegions.last(), std::nullopt);
     EXPECT_FALSE(system.inputRegions.last().contains(QPoint(340, 60)));
     EXPECT_TRUE(system.inputRegions.last().contains(QPoint(400, 120)));
+}
+
+// A repaint is looked at only where it drew beyond the solid part of the bar, and only there: a figure
+// changing inside a tile reads nothing back, with or without a compositing manager.
+TEST(DockPanel, ReadsBackOnlyWhatARepaintDrewBeyondTheSolidBar)
+{
+    const QRect bar(200, 86, 400, 60);
+    const struct {
+        const char* what;
+        QRect place; // of the repainted view, in the panel
+        bool compositing;
+        bool read;
+    } cases[] = {
+        {"a figure inside a tile", QRect(300, 100, 40, 20), false, false},
+        {"a figure inside a tile, composited", QRect(300, 100, 40, 20), true, false},
+        {"a view over the bar's rounded corner", QRect(195, 80, 30, 30), false, true},
+        {"a magnified icon above the bar", QRect(300, 56, 80, 90), false, true},
+        {"a magnified icon above the bar, composited", QRect(300, 56, 80, 90), true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakePanelWindowSystem system;
+        system.compositing = c.compositing;
+        DockPanel panel(system);
+        auto* content = new QWidget;
+        panel.setContentView(content);
+        panel.resize(800, 150);
+        auto* backdrop = new QWidget(content);
+        backdrop->setGeometry(bar);
+        backdrop->setAttribute(Qt::WA_StyledBackground);
+        backdrop->setStyleSheet(QStringLiteral("background: black; border-radius: 20px"));
+        auto* view = new PartlyPainted(QRect(QPoint(), c.place.size()), content);
+        view->setGeometry(c.place);
+        panel.setOpaqueRect(bar, 20);
+        panel.orderFront();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panel.paintedRegion().has_value(); }, patienceMs));
+
+        const qint64 before = panel.measuredPixels();
+        const int paints = view->paints();
+        view->setPainted(QRect(QPoint(2, 2), c.place.size() - QSize(4, 4)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->paints() > paints; }, patienceMs));
+        const qint64 read = panel.measuredPixels() - before;
+        if (c.read) {
+            EXPECT_GT(read, 0);
+            EXPECT_LE(read, qint64(c.place.width()) * c.place.height()); // nothing beyond the view
+        } else {
+            EXPECT_EQ(read, 0);
+        }
+    }
+}
+
+// A repaint of one place leaves what was measured elsewhere as it was, and what it drew there is
+// measured anew.
+TEST(DockPanel, KeepsTheMeasureOutsideARepaintAndRenewsItInside)
+{
+    FakePanelWindowSystem system;
+    system.compositing = false;
+    DockPanel panel(system);
+    auto* content = new QWidget;
+    panel.setContentView(content);
+    panel.resize(800, 150);
+    const QRect bar(200, 86, 400, 60);
+    auto* backdrop = new QWidget(content);
+    backdrop->setGeometry(bar);
+    backdrop->setAttribute(Qt::WA_StyledBackground);
+    backdrop->setStyleSheet(QStringLiteral("background: black"));
+    auto* left = new PartlyPainted(QRect(0, 0, 40, 40), content);
+    left->setGeometry(250, 40, 40, 46);
+    auto* right = new PartlyPainted(QRect(0, 0, 40, 40), content);
+    right->setGeometry(500, 40, 40, 46);
+    panel.setOpaqueRect(bar);
+    panel.orderFront();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.paintedRegion().has_value(); }, patienceMs));
+    EXPECT_TRUE(panel.paintedRegion()->contains(QPoint(260, 50)));
+    EXPECT_TRUE(panel.paintedRegion()->contains(QPoint(510, 50)));
+
+    right->setPainted(QRect(0, 30, 40, 16)); // shrinks towards the bar
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !panel.paintedRegion()->contains(QPoint(510, 50)); }, patienceMs));
+    EXPECT_TRUE(panel.paintedRegion()->contains(QPoint(510, 80)));
+    EXPECT_TRUE(panel.paintedRegion()->contains(QPoint(260, 50))); // not repainted, still drawn
+    EXPECT_TRUE(panel.paintedRegion()->contains(QPoint(400, 120))); // the bar
+    EXPECT_EQ(system.drawnRegions.last(), panel.paintedRegion());
 }

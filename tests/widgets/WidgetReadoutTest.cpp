@@ -3,7 +3,11 @@
 #include "support/WidgetContexts.h"
 #include "widgets/kit/RollingText.h"
 
+#include "support/Patience.h"
+
 #include <QFontMetricsF>
+#include <QPaintEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace pelvane {
@@ -81,6 +85,79 @@ TEST(WidgetReadout, AShownFigureRollsAndAHiddenOneChangesAtOnce)
     readout.setNumericTitle(QStringLiteral("11%"), 11);
     EXPECT_FALSE(readout.rolling()->isRolling());
     EXPECT_EQ(readout.rolling()->text(), QStringLiteral("11%"));
+}
+
+// Records what each repaint of a view draws anew.
+class PaintRecorder final : public QObject {
+public:
+    explicit PaintRecorder(QWidget& view) { view.installEventFilter(this); }
+    QRegion painted;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+            ++paints;
+        }
+        return false;
+    }
+};
+
+// A figure that changes asks for the repaint of the characters that changed, not of the tile: a
+// second of a clock repaints its last digit, a rolling percentage the places that roll.
+TEST(WidgetReadout, RepaintsOnlyTheCharactersThatChange)
+{
+    const struct {
+        const char* what;
+        const char* before;
+        const char* after;
+        bool figure;
+        // The share of the readout's width that may be repainted, at most.
+        double share;
+        int changed; // a character that changed
+    } cases[] = {
+        {"the seconds of a clock", "12:34:56", "12:34:57", false, 0.25, 7},
+        {"a new minute", "12:34:59", "12:35:00", false, 0.5, 4},
+        {"a rolling percentage", "41%", "42%", true, 0.25, 1},
+        {"a percentage that grows a digit", "9%", "10%", true, 0.6, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WidgetContext context = widgetContext(WidgetKind::systemActivity, DockEdge::bottom);
+        WidgetReadout readout(context, QString::fromUtf8(c.before), QStringLiteral("CPU"), Qt::AlignHCenter);
+        readout.resize(160, 70);
+        if (c.figure)
+            readout.setNumericTitle(QString::fromUtf8(c.before), 1);
+        readout.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&readout));
+        PaintRecorder recorder(readout);
+        const WidgetReadout::DrawnLine title = readout.drawnLines().first();
+        const WidgetReadout::DrawnLine caption = readout.drawnLines().last();
+
+        if (c.figure)
+            readout.setNumericTitle(QString::fromUtf8(c.after), 2);
+        else
+            readout.setTitle(QString::fromUtf8(c.after));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return recorder.paints > 0 && !(readout.rolling() && readout.rolling()->isRolling()); },
+            patienceMs));
+        const QRect painted = recorder.painted.boundingRect();
+        EXPECT_FALSE(painted.isEmpty());
+        // Within the title's line, off the caption, and no wider than what changed.
+        EXPECT_GE(painted.top(), std::floor(title.rect.top()));
+        EXPECT_LE(painted.bottom(), std::ceil(title.rect.bottom()));
+        EXPECT_FALSE(painted.intersects(caption.rect.toAlignedRect()));
+        EXPECT_LE(painted.width(), c.share * readout.width());
+        // A character that changed is among it.
+        const QString after = QString::fromUtf8(c.after);
+        const QFontMetricsF metrics(readout.titleFont());
+        const qreal x = readout.drawnLines().first().rect.left()
+            + metrics.horizontalAdvance(after.left(c.changed))
+            + metrics.horizontalAdvance(after.at(c.changed)) / 2;
+        EXPECT_TRUE(painted.contains(QPoint(int(x), int(title.rect.center().y()))));
+    }
 }
 
 } // namespace

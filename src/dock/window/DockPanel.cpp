@@ -6,9 +6,12 @@
 #include <QBackingStore>
 #include <QBitmap>
 #include <QEvent>
+#include <QPaintEvent>
 #include <QTransform>
 #include <QVariantAnimation>
 #include <QWindow>
+
+#include <utility>
 
 namespace pelvane {
 
@@ -157,10 +160,11 @@ void DockPanel::setOpaqueRect(const QRectF& rect, qreal cornerRadius)
         return;
     m_opaqueRect = rect;
     m_cornerRadius = cornerRadius;
-    // Once painted, the content is looked at again with the bar where it is now.
-    if (m_paintedRegion)
-        measurePaintedRegion();
-    else
+    // Once painted, the content is looked at again, all of it, with the bar where it is now.
+    if (m_paintedRegion) {
+        m_paintedRegion.reset();
+        measurePaintedRegion(QWidget::rect());
+    } else
         updateDrawnRegion();
 }
 
@@ -173,9 +177,10 @@ void DockPanel::orderFront()
 bool DockPanel::event(QEvent* event)
 {
     if (event->type() == QEvent::UpdateRequest) {
-        // The repaint first, then what it drew.
+        // The repaint first, then what it drew where it drew.
+        m_damage = QRegion();
         const bool handled = QWidget::event(event);
-        measurePaintedRegion();
+        measurePaintedRegion(std::exchange(m_damage, QRegion()));
         return handled;
     }
     if (event->type() == QEvent::WinIdChange) {
@@ -200,6 +205,13 @@ void DockPanel::showEvent(QShowEvent* event)
     updateInputRegion();
     updateDrawnRegion();
     QWidget::showEvent(event);
+}
+
+void DockPanel::paintEvent(QPaintEvent* event)
+{
+    // Qt paints a window from the back: the region given here is all the repaint draws anew, its
+    // children's parts included (but for those that draw every pixel of theirs opaque).
+    m_damage += event->region();
 }
 
 void DockPanel::resizeEvent(QResizeEvent* event)
@@ -301,20 +313,30 @@ const QImage* DockPanel::shownImage()
     return usable ? image : nullptr;
 }
 
-void DockPanel::measurePaintedRegion()
+QRegion DockPanel::solidRegion() const
 {
-    // The bar without its rounded corners is drawn solid; the rest is looked at.
-    QRegion solid;
-    if (m_opaqueRect) {
-        const QRect bar = m_opaqueRect->toAlignedRect();
-        const int r = qCeil(m_cornerRadius);
-        if (bar.width() > 2 * r && bar.height() > 2 * r)
-            solid = QRegion(bar.adjusted(r, 0, -r, 0)) + QRegion(bar.adjusted(0, r, 0, -r));
-    }
-    const QRegion rest = QRegion(rect()) - solid;
-    QRegion painted = solid;
+    // The bar without its rounded corners is drawn solid.
+    if (!m_opaqueRect)
+        return {};
+    const QRect bar = m_opaqueRect->toAlignedRect();
+    const int r = qCeil(m_cornerRadius);
+    if (bar.width() <= 2 * r || bar.height() <= 2 * r)
+        return {};
+    return QRegion(bar.adjusted(r, 0, -r, 0)) + QRegion(bar.adjusted(0, r, 0, -r));
+}
+
+void DockPanel::measurePaintedRegion(const QRegion& damage)
+{
+    const QRegion solid = solidRegion();
+    // Only what the repaint drew beyond the solid bar can change the cut: a figure changing inside
+    // a tile of the bar needs no look at all.
+    const QRegion rest = (m_paintedRegion ? damage : QRegion(rect())) & (QRegion(rect()) - solid);
+    if (m_paintedRegion && rest.isEmpty())
+        return;
+    QRegion painted = m_paintedRegion ? (*m_paintedRegion & QRegion(rect())) - rest : solid;
     if (!rest.isEmpty()) {
         const QRect area = rest.boundingRect();
+        m_measuredPixels += qint64(area.width()) * area.height();
         if (const QImage* shown = shownImage()) {
             // What the repaint left in the window's own image, read where it lies, in device pixels.
             const qreal ratio = shown->devicePixelRatio();

@@ -25,8 +25,9 @@ namespace pelvane {
 // see-through parts of a window on the Mac. Where the desktop cannot show see-through windows (no
 // compositing manager), the window is cut to what its content draws (the bar with its rounded
 // corners, magnified icons beyond it, labels), and a panel faded to alpha 0 is not drawn at all.
-// What is drawn is measured after each repaint, only as far as it is not known to be the bar, from
-// the pixels the repaint left in the window's image.
+// What is drawn is measured after a repaint from the pixels it left in the window's image, only
+// where the repaint reached beyond the solid part of the bar: a figure changing inside a tile of the
+// bar reads nothing back.
 class DockPanel final : public QWidget {
     Q_OBJECT
 public:
@@ -75,6 +76,8 @@ public:
     QRegion inputRegion() const;
     // What the content drew at its last repaint, in content coordinates; none before the first.
     std::optional<QRegion> paintedRegion() const { return m_paintedRegion; }
+    // How many pixels were read back so far to measure what the content drew.
+    qint64 measuredPixels() const { return m_measuredPixels; }
 
     // True when see-through parts show the windows below, as the window system last said.
     bool isCompositing() const { return m_compositing; }
@@ -88,6 +91,7 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -98,7 +102,9 @@ private:
     void updateDrawnRegion();
     void refreshCompositing();
     const QImage* shownImage();
-    void measurePaintedRegion();
+    QRegion solidRegion() const;
+    // Looks at what the content drew within `damage`; everything when nothing was measured yet.
+    void measurePaintedRegion(const QRegion& damage);
     void forgetAppliedRegions();
 
     PanelWindowSystem& m_windowSystem;
@@ -117,6 +123,8 @@ private:
     qreal m_cornerRadius = 0;
     std::optional<QRegion> m_paintedRegion;
     QImage m_measure; // reused between repaints
+    QRegion m_damage; // what the repaint under way draws anew
+    qint64 m_measuredPixels = 0;
     bool m_compositing = false;
     // What the window system was last told, so animation frames repeat nothing.
     std::optional<QRegion> m_appliedInput;

@@ -76,6 +76,8 @@ void MeterBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    // A step of the fill shorter than a quarter of a pixel is not drawn on its own.
+    m_motion->setResolution(0.25 / std::max(1, width()));
     const QRectF track(0, (height() - m_thickness) / 2, width(), m_thickness);
     painter.fillPath(
         RoundedShape::capsule(track), SystemColors::withOpacity(SystemColors::primary(), trackOpacity));

@@ -16,7 +16,14 @@ bool RollingFigure::replace(QString& shown, QString text, std::optional<double> 
     if (value && !m_rolling) {
         m_rolling = new RollingText(&m_view);
         m_rolling->setText(shown, *value, false);
-        QObject::connect(m_rolling, &RollingText::changed, &m_view, qOverload<>(&QWidget::update));
+        // Only the places that roll are drawn anew.
+        QObject::connect(m_rolling, &RollingText::changed, &m_view, [this] {
+            const QRect changed = m_rolling->changedRect(&m_view);
+            if (changed.isNull())
+                m_view.update();
+            else
+                m_view.update(changed);
+        });
     }
     if (m_rolling) {
         if (value)

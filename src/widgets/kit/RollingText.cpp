@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <cmath>
@@ -75,7 +76,11 @@ void RollingText::setText(QString text, double value, bool animated)
     m_value = value;
     m_before = std::exchange(m_text, std::move(text));
     if (rolls) {
-        m_motion->setTarget(0, false);
+        {
+            // The roll starts over; its first frame is asked for below.
+            const QSignalBlocker quiet(m_motion);
+            m_motion->setTarget(0, false);
+        }
         m_motion->setTarget(1, true);
     } else {
         m_motion->finish();
@@ -92,7 +97,11 @@ void RollingText::finish()
 void RollingText::paint(
     QPainter& painter, const QRectF& area, Qt::Alignment alignment, Qt::TextElideMode elide) const
 {
+    m_drawn = {painter.device(), area, painter.combinedTransform(), painter.font(), alignment, elide};
     const QFontMetricsF metrics(painter.font());
+    // A step of the roll that moves the characters by less than a quarter of a pixel and fades them
+    // by less than a 64th is not drawn on its own.
+    m_motion->setResolution(std::min(1.0 / 64, 0.25 / std::max<qreal>(1, metrics.height())));
     const auto fitted = [&](const QString& text) {
         return elide == Qt::ElideNone ? text : metrics.elidedText(text, elide, area.width());
     };
@@ -101,6 +110,55 @@ void RollingText::paint(
         return;
     }
     paintRoll(painter, area, alignment, fitted(m_before), fitted(m_text), m_upwards, m_motion->value());
+}
+
+QRect RollingText::changedRect(const QPaintDevice* device) const
+{
+    if (!device || device != m_drawn.device)
+        return {};
+    const QRectF& area = m_drawn.area;
+    QRectF changed = area;
+    if (isRolling()) {
+        const QFontMetricsF metrics(m_drawn.font);
+        const auto fitted = [&](const QString& text) {
+            return m_drawn.elide == Qt::ElideNone ? text
+                                                  : metrics.elidedText(text, m_drawn.elide, area.width());
+        };
+        const QString before = fitted(m_before);
+        const QString now = fitted(m_text);
+        const QStringList old = characters(before);
+        const QStringList fresh = characters(now);
+        const qreal oldWidth = metrics.horizontalAdvance(before);
+        const qreal oldLeft = lineOrigin(metrics, area, m_drawn.alignment, oldWidth).x();
+        const QList<qreal> oldEdges = characterEdges(metrics, old, oldLeft);
+        const qreal freshWidth = metrics.horizontalAdvance(now);
+        const qreal freshLeft = lineOrigin(metrics, area, m_drawn.alignment, freshWidth).x();
+        const QList<qreal> freshEdges = characterEdges(metrics, fresh, freshLeft);
+        // The places as paintRoll moves them; those that neither roll nor slide stay as drawn.
+        const qreal endShift = (freshLeft + freshWidth) - (oldLeft + oldWidth);
+        qreal left = area.right();
+        qreal right = area.left();
+        const QList<Place> all = places(before, now);
+        const qsizetype count = all.size();
+        for (qsizetype i = 0; i < count; ++i) {
+            const qsizetype oldIndex = old.size() - (count - i);
+            const qsizetype freshIndex = fresh.size() - (count - i);
+            const qreal from = oldIndex >= 0 ? oldEdges.at(oldIndex) : freshEdges.at(freshIndex) - endShift;
+            const qreal to = freshIndex >= 0 ? freshEdges.at(freshIndex) : oldEdges.at(oldIndex) + endShift;
+            if (!all.at(i).rolls() && from == to)
+                continue;
+            const qreal advance = std::max(oldIndex >= 0 ? metrics.horizontalAdvance(old.at(oldIndex)) : 0.0,
+                freshIndex >= 0 ? metrics.horizontalAdvance(fresh.at(freshIndex)) : 0.0);
+            left = std::min({left, from, to});
+            right = std::max({right, from + advance, to + advance});
+        }
+        if (left > right)
+            return {};
+        // Glyphs reach a little past their advance.
+        const qreal overhang = std::ceil(metrics.height() / 6);
+        changed = QRectF(left - overhang, area.top(), right - left + 2 * overhang, area.height()) & area;
+    }
+    return m_drawn.transform.mapRect(changed).toAlignedRect();
 }
 
 QList<RollingText::Place> RollingText::places(const QString& before, const QString& now)

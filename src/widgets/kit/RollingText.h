@@ -2,12 +2,15 @@
 
 #include "widgets/kit/Spring.h"
 
+#include <QFont>
 #include <QList>
 #include <QObject>
 #include <QRectF>
 #include <QString>
+#include <QTransform>
 
 class QPainter;
+class QPaintDevice;
 
 namespace pelvane {
 
@@ -53,6 +56,10 @@ public:
     // `elide` when it does not fit.
     void paint(QPainter& painter, const QRectF& area, Qt::Alignment alignment,
         Qt::TextElideMode elide = Qt::ElideNone) const;
+    // What the next paint on `device` changes: the span of the places that roll or slide, the
+    // height of the area last drawn, in the device's coordinates. The whole area when the text
+    // jumped to its value; a null rectangle when the text was never drawn on `device`.
+    QRect changedRect(const QPaintDevice* device) const;
 
     // The places of a roll from `before` to `now`, matched from the end.
     static QList<Place> places(const QString& before, const QString& now);
@@ -65,7 +72,18 @@ signals:
     void changed();
 
 private:
+    // Where and how the text was last drawn.
+    struct Drawn {
+        const QPaintDevice* device = nullptr;
+        QRectF area;
+        QTransform transform;
+        QFont font;
+        Qt::Alignment alignment;
+        Qt::TextElideMode elide = Qt::ElideNone;
+    };
+
     SpringValue* m_motion;
+    mutable Drawn m_drawn;
     QString m_text;
     QString m_before;
     double m_value = 0;

@@ -3,6 +3,7 @@
 #include "widgets/kit/CachedPicture.h"
 #include "widgets/kit/RoundedShape.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QtMath>
 
@@ -21,8 +22,38 @@ void RoundedClip::setRadius(qreal radius)
     update();
 }
 
+bool RoundedClip::reachesCorner(QPainter& painter) const
+{
+    if (m_radius <= 0)
+        return false;
+    // What the repaint draws anew, in the view's coordinates; no clip is all of it.
+    QPaintEngine* engine = painter.paintEngine();
+    const QRegion device = engine ? engine->systemClip() : QRegion();
+    if (device.isEmpty())
+        return true;
+    QRegion painted = painter.deviceTransform().inverted().map(device);
+    if (painter.hasClipping())
+        painted &= painter.clipRegion();
+    const QRect view = sourceBoundingRect(Qt::LogicalCoordinates).toAlignedRect();
+    const int r = qCeil(m_radius) + 1;
+    const QSize corner(r, r);
+    QRegion corners;
+    corners += QRect(view.topLeft(), corner);
+    corners += QRect(QPoint(view.right() + 1 - r, view.top()), corner);
+    corners += QRect(QPoint(view.left(), view.bottom() + 1 - r), corner);
+    corners += QRect(QPoint(view.right() + 1 - r, view.bottom() + 1 - r), corner);
+    return painted.intersects(corners);
+}
+
 void RoundedClip::draw(QPainter* painter)
 {
+    // A repaint that keeps off the rounded corners needs no cut: the view draws straight onto the
+    // painter, only where it changed. Only one that reaches a corner goes through a picture of the
+    // whole view, cut by the shape.
+    if (!reachesCorner(*painter)) {
+        drawSource(painter);
+        return;
+    }
     QPoint offset;
     const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
     if (source.isNull())

@@ -18,6 +18,9 @@ protected:
     void draw(QPainter* painter) override;
 
 private:
+    // Whether what `painter` draws anew reaches into a rounded corner.
+    bool reachesCorner(QPainter& painter) const;
+
     qreal m_radius;
 };
 

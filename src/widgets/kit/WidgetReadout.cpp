@@ -64,24 +64,75 @@ WidgetReadout::WidgetReadout(WidgetContext context, QString title, std::optional
 void WidgetReadout::setContext(WidgetContext context)
 {
     m_context = std::move(context);
+    forgetLayout();
     updateGeometry();
     update();
 }
 
 void WidgetReadout::setTitle(QString title)
 {
-    if (m_figure.replace(m_title, std::move(title))) {
-        updateGeometry();
-        update();
-    }
+    replaceTitle(std::move(title), std::nullopt);
 }
 
 void WidgetReadout::setNumericTitle(QString title, double value)
 {
-    if (m_figure.replace(m_title, std::move(title), value)) {
+    replaceTitle(std::move(title), value);
+}
+
+void WidgetReadout::replaceTitle(QString title, std::optional<double> value)
+{
+    const QSize hint = sizeHint();
+    const Layout before = layOut();
+    if (!m_figure.replace(m_title, std::move(title), value))
+        return;
+    forgetLayout();
+    // The layout around is asked again only when the readout wants another size.
+    if (sizeHint() != hint)
         updateGeometry();
+    const Layout after = layOut();
+    if (after.titleFont != before.titleFont || after.lines.size() != before.lines.size()
+        || after.lines.first().rect.top() != before.lines.first().rect.top()) {
         update();
+        return;
     }
+    // A rolling figure asks for the places it rolls itself; else the characters that changed are
+    // drawn anew, and the rest of the line where it moved.
+    if (!m_figure.rolling())
+        update(changedRect(before.lines.first(), after.lines.first(), after.titleFont));
+}
+
+QRect WidgetReadout::changedRect(const DrawnLine& before, const DrawnLine& after, const QFont& font) const
+{
+    const QString& old = before.text;
+    const QString& now = after.text;
+    const qsizetype shorter = std::min(old.size(), now.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && old.at(prefix) == now.at(prefix))
+        ++prefix;
+    if (prefix > 0 && old.at(prefix - 1).isHighSurrogate())
+        --prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix && old.at(old.size() - 1 - suffix) == now.at(now.size() - 1 - suffix))
+        ++suffix;
+    if (suffix > 0 && old.at(old.size() - suffix).isLowSurrogate())
+        --suffix;
+    const QFontMetricsF metrics(font);
+    // A line that kept its start keeps its first characters in place, one that kept its end its
+    // last ones.
+    qreal left = std::min(before.rect.left(), after.rect.left());
+    qreal right = std::max(before.rect.right(), after.rect.right());
+    if (before.rect.left() == after.rect.left())
+        left += metrics.horizontalAdvance(old.left(prefix));
+    if (before.rect.right() == after.rect.right())
+        right -= metrics.horizontalAdvance(old.right(suffix));
+    if (right <= left) {
+        left = std::min(before.rect.left(), after.rect.left());
+        right = std::max(before.rect.right(), after.rect.right());
+    }
+    // Glyphs reach a little past their advance.
+    const qreal overhang = std::ceil(metrics.height() / 6);
+    const QRectF line(left - overhang, after.rect.top(), right - left + 2 * overhang, after.rect.height());
+    return line.toAlignedRect() & rect();
 }
 
 void WidgetReadout::setCaption(std::optional<QString> caption)
@@ -89,6 +140,7 @@ void WidgetReadout::setCaption(std::optional<QString> caption)
     if (caption == m_caption)
         return;
     m_caption = std::move(caption);
+    forgetLayout();
     updateGeometry();
     update();
 }
@@ -134,6 +186,7 @@ void WidgetReadout::setHeadline(bool headline)
     if (headline == m_headline)
         return;
     m_headline = headline;
+    forgetLayout();
     updateGeometry();
     update();
 }
@@ -159,7 +212,35 @@ void WidgetReadout::setCaptionColor(std::optional<QColor> color)
     update();
 }
 
+void WidgetReadout::forgetLayout()
+{
+    m_sizeHint.reset();
+    m_layout.reset();
+}
+
+void WidgetReadout::resizeEvent(QResizeEvent* event)
+{
+    m_layout.reset();
+    QWidget::resizeEvent(event);
+}
+
+void WidgetReadout::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange
+        || event->type() == QEvent::StyleChange)
+        forgetLayout();
+    QWidget::changeEvent(event);
+}
+
 QSize WidgetReadout::sizeHint() const
+{
+    // Measured once per text: a clock asks for it every second.
+    if (!m_sizeHint)
+        m_sizeHint = measuredSize();
+    return *m_sizeHint;
+}
+
+QSize WidgetReadout::measuredSize() const
 {
     const QFontMetricsF title(titleFont());
     qreal width = title.horizontalAdvance(m_title);
@@ -175,6 +256,13 @@ QSize WidgetReadout::sizeHint() const
 }
 
 WidgetReadout::Layout WidgetReadout::layOut() const
+{
+    if (!m_layout)
+        m_layout = laidOut();
+    return *m_layout;
+}
+
+WidgetReadout::Layout WidgetReadout::laidOut() const
 {
     const qreal width = this->width();
     const Fitted title

@@ -86,6 +86,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     int captionLines() const;
@@ -94,7 +96,14 @@ private:
         QFont captionFont;
         QList<DrawnLine> lines;
     };
+    // The layout and the size, kept until the texts, fonts or width change.
     Layout layOut() const;
+    Layout laidOut() const;
+    QSize measuredSize() const;
+    void forgetLayout();
+    void replaceTitle(QString title, std::optional<double> value);
+    // Where a title line drawn as `after` in `font` differs from one drawn as `before`.
+    QRect changedRect(const DrawnLine& before, const DrawnLine& after, const QFont& font) const;
 
     WidgetContext m_context;
     QString m_title;
@@ -104,6 +113,8 @@ private:
     std::optional<QColor> m_captionColor;
     bool m_headline = false;
     RollingFigure m_figure {*this};
+    mutable std::optional<Layout> m_layout;
+    mutable std::optional<QSize> m_sizeHint;
 };
 
 } // namespace pelvane

@@ -30,9 +30,24 @@ void ClockColumn::setLines(Lines lines)
 {
     if (lines == m_lines)
         return;
+    const QSize hint = sizeHint();
+    const QList<Row> before = rows();
     m_lines = std::move(lines);
-    updateGeometry();
-    update();
+    if (sizeHint() != hint)
+        updateGeometry();
+    // Only the rows whose text changed are drawn anew (each second, the seconds), while the rows
+    // stay where they were.
+    const QList<Row> after = rows();
+    QRegion changed;
+    for (qsizetype i = 0; i < after.size(); ++i) {
+        if (after[i].rect != before[i].rect || after[i].font != before[i].font) {
+            update();
+            return;
+        }
+        if (after[i].text != before[i].text)
+            changed += after[i].rect.toAlignedRect();
+    }
+    update(changed);
 }
 
 QFont ClockColumn::secondsFont() const
@@ -57,40 +72,45 @@ QSize ClockColumn::sizeHint() const
     return QSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height)));
 }
 
-void ClockColumn::paintEvent(QPaintEvent*)
+QList<ClockColumn::Row> ClockColumn::rows() const
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    const QColor primary = SystemColors::primary();
-    const QColor secondary = SystemColors::secondaryLabel();
     const struct {
         const QString& text;
         QFont font;
-        const QColor& color;
     } lines[] = {
-        {m_lines.time, m_context.titleFont(), primary},
-        {m_lines.seconds, secondsFont(), secondary},
-        {m_lines.date, m_context.captionFont(), secondary},
+        {m_lines.time, m_context.titleFont()},
+        {m_lines.seconds, secondsFont()},
+        {m_lines.date, m_context.captionFont()},
     };
-
     const qreal spacing = spacingShare * m_context.referenceHeight();
     qreal total = 2 * spacing;
-    QList<std::pair<WidgetReadout::Fitted, QFont>> fitted;
+    QList<Row> rows;
     for (const auto& line : lines) {
         const WidgetReadout::Fitted fit = WidgetReadout::fit(line.text, line.font, width());
         const QFont font = fit.scaled(line.font);
         total += QFontMetricsF(font).height();
-        fitted.append({fit, font});
+        rows.append({fit.lines.value(0), font, {}});
     }
     qreal y = (height() - total) / 2;
-    for (qsizetype i = 0; i < fitted.size(); ++i) {
-        const auto& [fit, font] = fitted[i];
-        const qreal lineHeight = QFontMetricsF(font).height();
-        painter.setFont(font);
-        painter.setPen(lines[i].color);
-        painter.drawText(
-            QRectF(0, y, width(), lineHeight), Qt::AlignCenter | Qt::TextSingleLine, fit.lines.value(0));
+    for (Row& row : rows) {
+        const qreal lineHeight = QFontMetricsF(row.font).height();
+        row.rect = QRectF(0, y, width(), lineHeight);
         y += lineHeight + spacing;
+    }
+    return rows;
+}
+
+void ClockColumn::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const QColor colors[]
+        = {SystemColors::primary(), SystemColors::secondaryLabel(), SystemColors::secondaryLabel()};
+    const QList<Row> drawn = rows();
+    for (qsizetype i = 0; i < drawn.size(); ++i) {
+        painter.setFont(drawn[i].font);
+        painter.setPen(colors[i]);
+        painter.drawText(drawn[i].rect, Qt::AlignCenter | Qt::TextSingleLine, drawn[i].text);
     }
 }
 

@@ -36,6 +36,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // A line as drawn: its text, cut to fit, its font and its row across the column.
+    struct Row {
+        QString text;
+        QFont font;
+        QRectF rect;
+    };
+    QList<Row> rows() const;
     QFont secondsFont() const;
 
     WidgetContext m_context;
