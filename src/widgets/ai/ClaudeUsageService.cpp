@@ -1,51 +1,16 @@
 #include "widgets/ai/ClaudeUsageService.h"
 
 #include "core/AppPaths.h"
+#include "core/files/SmallFile.h"
 #include "platform/Clock.h"
 #include "platform/Scheduler.h"
 
 #include <QFile>
 #include <QPointer>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace pelvane {
 
 namespace {
-
-struct LimitsFile {
-    QByteArray bytes;
-    QDateTime modified;
-};
-
-// The file's bytes and modification time; none unless it is a regular file of at most `maxSize`
-// bytes. Never blocks on a FIFO or a device put in its place.
-std::optional<LimitsFile> readSmallFile(const QString& path, qint64 maxSize)
-{
-    const int file = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (file < 0)
-        return std::nullopt;
-    std::optional<LimitsFile> result;
-    struct stat status { };
-    if (::fstat(file, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= maxSize) {
-        QByteArray bytes(qsizetype(maxSize) + 1, Qt::Uninitialized);
-        qsizetype length = 0;
-        ssize_t count = 0;
-        while (length < bytes.size()
-            && ((count = ::read(file, bytes.data() + length, size_t(bytes.size() - length))) > 0
-                || (count < 0 && errno == EINTR)))
-            length += count > 0 ? count : 0;
-        if (count >= 0 && length <= maxSize) {
-            bytes.truncate(length);
-            const qint64 msecs = qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000;
-            result = LimitsFile {bytes, QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC)};
-        }
-    }
-    ::close(file);
-    return result;
-}
 
 QPointer<ClaudeUsageService> sharedService;
 
@@ -144,7 +109,7 @@ void ClaudeUsageService::refresh(std::function<void()> done)
 
 void ClaudeUsageService::readLimits()
 {
-    const auto file = readSmallFile(m_limitsPath, maxLimitsFileSize);
+    const auto file = SmallFile::read(m_limitsPath, maxLimitsFileSize);
     setLimits(file ? ClaudeLimits::parse(file->bytes, file->modified) : std::nullopt);
 }
 

@@ -1,5 +1,6 @@
 #include "widgets/media/NowPlayingService.h"
 
+#include "core/files/SmallFile.h"
 #include "platform/Clock.h"
 #include "platform/HttpClient.h"
 #include "platform/MediaPlayers.h"
@@ -12,41 +13,11 @@
 #include <QPointer>
 #include <QThreadPool>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace pelvane {
 
 namespace {
 
 QPointer<NowPlayingService> sharedService;
-
-// A regular file's bytes, at most `maxSize` of them; none for anything else. Never blocks on a FIFO
-// or a device.
-std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxSize)
-{
-    const int file = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (file < 0)
-        return std::nullopt;
-    std::optional<QByteArray> result;
-    struct stat status { };
-    if (::fstat(file, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= maxSize) {
-        QByteArray bytes(qsizetype(maxSize) + 1, Qt::Uninitialized);
-        qsizetype length = 0;
-        ssize_t count = 0;
-        while (length < bytes.size()
-            && ((count = ::read(file, bytes.data() + length, size_t(bytes.size() - length))) > 0
-                || (count < 0 && errno == EINTR)))
-            length += count > 0 ? count : 0;
-        if (count >= 0 && length <= maxSize) {
-            bytes.truncate(length);
-            result = std::move(bytes);
-        }
-    }
-    ::close(file);
-    return result;
-}
 
 // The image in `bytes`, at most `side` pixels a side; a null image when it cannot be decoded
 // within the reader's limits.
@@ -354,8 +325,8 @@ void NowPlayingService::readArtworkFile(const QString& key, const QString& path)
 {
     m_decoders->start([this, key, path] {
         QImage image;
-        if (const auto bytes = readRegularFile(path, maximumArtworkBytes))
-            image = decodeImage(*bytes, maximumArtworkSide);
+        if (const auto file = SmallFile::read(path, maximumArtworkBytes))
+            image = decodeImage(file->bytes, maximumArtworkSide);
         QMetaObject::invokeMethod(
             this, [this, key, image = std::move(image)]() mutable { artworkDone(key, std::move(image)); },
             Qt::QueuedConnection);
