@@ -9,6 +9,7 @@
 #include "core/RawNames.h"
 #include "core/stocks/Stocks.h"
 #include "core/weather/WeatherLocation.h"
+#include "dock/MenuInspection.h"
 #include "dock/bar/DockMenu.h"
 #include "dock/systemdock/NativeDockController.h"
 #include "dock/window/DockPanel.h"
@@ -28,14 +29,19 @@
 #include "support/FakeWindowList.h"
 #include "support/MarkingTranslator.h"
 #include "support/RecordingSoundPlayer.h"
+#include "support/ScopedLocale.h"
 #include "support/SizedBar.h"
+#include "support/Snapshot.h"
 #include "support/UnmarkedTexts.h"
 #include "widgets/popout/WidgetPopoutController.h"
 #include "widgets/time/AlarmClock.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTabBar>
+#include <QTranslator>
 
 using namespace pelvane;
 using namespace pelvane::testing;
@@ -726,6 +732,47 @@ TEST_F(AppDelegateTest, EveryTextOfTheWindowsAndMenusIsTranslatable)
     texts.walk(statusItem.menu());
     texts.walk(*DockMenu {model()}.make());
     EXPECT_TRUE(texts.found().isEmpty()) << texts.found().join(u'\n').toStdString();
+}
+
+// A German run shows the settings, the About window and the menus in German, read from the catalogue
+// built beside the program (pictures of them with PELVANE_SNAPSHOT_DIR).
+TEST_F(AppDelegateTest, AGermanRunShowsTheWindowsAndMenusInGerman)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral("pelvane_de"),
+        QFileInfo(QStringLiteral(PELVANE_EXECUTABLE)).dir().filePath(QStringLiteral("translations"))));
+    QCoreApplication::installTranslator(&german);
+    const ScopedLocale locale("de_DE");
+    launch();
+    delegate->openSettings(std::nullopt);
+    SettingsWindow* window = delegate->settingsWindow();
+    ASSERT_NE(window, nullptr);
+    QStringList tabs;
+    for (int tab = 0; tab < window->tabBar()->count(); ++tab) {
+        tabs << window->tabBar()->tabText(tab);
+        window->tabBar()->setCurrentIndex(tab);
+        saveSnapshot(renderWidget(*window, Qt::white), QStringLiteral("tab-%1").arg(tab));
+    }
+    EXPECT_EQ(
+        tabs, (QStringList {"Allgemein", "Erscheinungsbild", "Docks", "Widgets", "Sicherung", "Hilfe"}));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("pelvane-Einstellungen"));
+    window->close();
+    delegate->openAbout();
+    ASSERT_NE(delegate->aboutWindow(), nullptr);
+    saveSnapshot(renderWidget(*delegate->aboutWindow(), Qt::white), QStringLiteral("about"));
+    delegate->aboutWindow()->close();
+    Q_EMIT statusItem.menu().aboutToShow();
+    EXPECT_TRUE(menuEntries(statusItem.menu()).contains(QStringLiteral("pelvane beenden")));
+    saveSnapshot(renderWidget(statusItem.menu(), Qt::white), QStringLiteral("status-menu"));
+    const auto dockMenu = DockMenu {model()}.make();
+    EXPECT_TRUE(menuEntries(*dockMenu).contains(QStringLiteral("Widget-Galerie …")));
+    saveSnapshot(renderWidget(*dockMenu, Qt::white), QStringLiteral("dock-menu"));
+    welcome.WelcomeWindow::show();
+    ASSERT_NE(welcome.window(), nullptr);
+    EXPECT_EQ(welcome.window()->windowTitle(), QStringLiteral("Willkommen bei pelvane"));
+    saveSnapshot(renderWidget(*welcome.window(), Qt::white), QStringLiteral("welcome"));
+    welcome.window()->close();
+    QCoreApplication::removeTranslator(&german);
 }
 
 TEST_F(AppDelegateTest, WithoutAModelNoSettingsWindowOpens)
