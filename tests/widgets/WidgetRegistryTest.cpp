@@ -101,7 +101,7 @@ TEST(WidgetRegistry, EveryWidgetTextIsTranslatable)
     fixed << Stocks::defaultSymbols() << WeatherLocation::kassel().place;
     UnmarkedTexts texts(fixed);
     for (const WidgetKind kind : availableWidgetKinds()) {
-        for (const WidgetStyle style : styles(kind)) {
+        for (const WidgetStyle& style : styles(kind)) {
             for (const DockEdge edge : {DockEdge::bottom, DockEdge::left}) {
                 const WidgetContext context = widgetContext(kind, edge, 48, style);
                 std::unique_ptr<WidgetView> view(WidgetRegistry::view(kind, context));
