@@ -150,9 +150,9 @@ StoreColor sourceColor(ESource* source, EntityType type)
     if (!e_source_has_extension(source, extensionName(type)))
         return std::nullopt;
     auto* selectable = static_cast<ESourceSelectable*>(e_source_get_extension(source, extensionName(type)));
-    gchar* spec = e_source_selectable_dup_color(selectable);
-    const QColor color(QString::fromUtf8(spec ? spec : ""));
-    g_free(spec);
+    gchar* colorName = e_source_selectable_dup_color(selectable);
+    const QColor color(QString::fromUtf8(colorName ? colorName : ""));
+    g_free(colorName);
     if (!color.isValid())
         return std::nullopt;
     return quint32(color.rgb() & 0xFFFFFF);
