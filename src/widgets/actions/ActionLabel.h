@@ -3,6 +3,7 @@
 #include "widgets/kit/WidgetContext.h"
 
 #include <QColor>
+#include <QDropEvent>
 #include <QString>
 #include <QWidget>
 
@@ -51,6 +52,19 @@ private:
     WidgetCard* m_card;
     QVariantAnimation* m_pulse;
 };
+
+// Answers a drag or a drop on an action tile: taken as a copy (a move would let the source delete what
+// nothing moved), or refused. Gives `taken`.
+inline bool answerAsCopy(QDropEvent& event, bool taken)
+{
+    if (!taken) {
+        event.ignore();
+        return false;
+    }
+    event.setDropAction(Qt::CopyAction);
+    event.accept();
+    return true;
+}
 
 // The accent border over a tile while a drag it takes hovers on it: 2 points inside the tile's
 // rounded edge, growing and shrinking along the content spring.

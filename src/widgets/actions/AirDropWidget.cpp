@@ -82,12 +82,7 @@ void AirDropWidget::dropMoved(QDragMoveEvent* event)
 {
     const bool taken = accepts(*event);
     targeted(taken);
-    if (!taken) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
+    answerAsCopy(*event, taken);
 }
 
 void AirDropWidget::dropLeft()
@@ -98,12 +93,8 @@ void AirDropWidget::dropLeft()
 void AirDropWidget::dropped(QDropEvent* event)
 {
     targeted(false);
-    if (!accepts(*event)) {
-        event->ignore();
+    if (!answerAsCopy(*event, accepts(*event)))
         return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
     Foreground* foreground = context().model ? &context().model->foreground() : nullptr;
     for (const QUrl& url : event->mimeData()->urls()) {
         if (foreground)

@@ -112,12 +112,7 @@ void ShortcutWidget::dropMoved(QDragMoveEvent* event)
 {
     const bool taken = accepts(*event);
     m_highlight->setTargeted(taken);
-    if (!taken) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
+    answerAsCopy(*event, taken);
 }
 
 void ShortcutWidget::dropLeft()
@@ -128,12 +123,8 @@ void ShortcutWidget::dropLeft()
 void ShortcutWidget::dropped(QDropEvent* event)
 {
     m_highlight->setTargeted(false);
-    if (!accepts(*event)) {
-        event->ignore();
+    if (!answerAsCopy(*event, accepts(*event)))
         return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
     const QString chosen = *name();
     // Each file by itself, in order; one that comes while the shortcut still runs is dropped.
     for (const QUrl& file : localFiles(*event->mimeData()))
