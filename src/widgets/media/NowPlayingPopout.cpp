@@ -5,11 +5,14 @@
 #include "model/DockModel.h"
 #include "platform/Clock.h"
 #include "widgets/kit/ElidedLabel.h"
+#include "widgets/kit/KeyedCrossFade.h"
 #include "widgets/kit/PopoutStyle.h"
 #include "widgets/kit/RoundedShape.h"
+#include "widgets/kit/SpringValue.h"
 #include "widgets/kit/Symbols.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
+#include "widgets/kit/WindowConcealment.h"
 #include "widgets/media/NowPlayingOptions.h"
 #include "widgets/media/NowPlayingService.h"
 #include "widgets/popout/PopoutButton.h"
@@ -37,11 +40,15 @@ QColor withAlpha(QColor color, qreal alpha)
     return color;
 }
 
-// A painted square: a picture scaled to fill, or a symbol on a faint fill, in a rounded frame.
-class SymbolTile final : public QWidget {
+} // namespace
+
+// A painted square: a picture scaled to fill, or a symbol on a faint fill, in a rounded frame. A new
+// picture fades in over the symbol.
+class NowPlayingPopout::SymbolTile final : public QWidget {
 public:
     SymbolTile(qreal side, qreal radius, qreal symbolSize, QColor symbolColor, bool shadow)
-        : m_radius(radius)
+        : m_imageOpacity(new SpringValue(contentSpring, 1, this))
+        , m_radius(radius)
         , m_symbolSize(symbolSize)
         , m_symbolColor(symbolColor)
         , m_shadow(shadow)
@@ -50,6 +57,7 @@ public:
         const int below = shadow ? 11 : 0;
         setFixedSize(int(side), int(side) + below);
         m_box = QRectF(0, 0, side, side);
+        connect(m_imageOpacity, &SpringValue::valueChanged, this, qOverload<>(&QWidget::update));
     }
     void setSymbol(QString symbol)
     {
@@ -58,10 +66,16 @@ public:
     }
     void setImage(QImage image)
     {
+        if (image.cacheKey() == m_image.cacheKey())
+            return;
+        const bool arrives = !image.isNull();
         m_image = std::move(image);
+        m_imageOpacity->setTarget(0, false);
+        m_imageOpacity->setTarget(1, arrives && WindowConcealment::isInSight(*this));
         update();
     }
     const QImage& image() const { return m_image; }
+    SpringValue& imageOpacity() const { return *m_imageOpacity; }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -83,14 +97,18 @@ protected:
         painter.setClipPath(shape);
         if (m_shadow)
             painter.fillRect(m_box, palette().window().color());
-        if (!m_image.isNull()) {
-            const QSizeF size = QSizeF(m_image.size()).scaled(m_box.size(), Qt::KeepAspectRatioByExpanding);
-            painter.drawImage(
-                QRectF(m_box.center() - QPointF(size.width(), size.height()) / 2, size), m_image);
-        } else {
+        const qreal opacity = m_image.isNull() ? 0 : std::clamp(m_imageOpacity->value(), 0.0, 1.0);
+        if (opacity < 1) {
             if (m_shadow || m_radius > 0)
                 painter.fillRect(m_box, withAlpha(SystemColors::primary(), 0.08));
             Symbols::draw(painter, m_box, m_symbol, m_symbolColor, m_symbolSize);
+        }
+        if (opacity > 0) {
+            const QSizeF size = QSizeF(m_image.size()).scaled(m_box.size(), Qt::KeepAspectRatioByExpanding);
+            painter.setOpacity(opacity);
+            painter.drawImage(
+                QRectF(m_box.center() - QPointF(size.width(), size.height()) / 2, size), m_image);
+            painter.setOpacity(1);
         }
         painter.restore();
         if (m_shadow) {
@@ -101,6 +119,7 @@ protected:
     }
 
 private:
+    SpringValue* m_imageOpacity;
     QRectF m_box;
     qreal m_radius;
     qreal m_symbolSize;
@@ -109,6 +128,8 @@ private:
     QString m_symbol;
     QImage m_image;
 };
+
+namespace {
 
 ElidedLabel* line(const QFont& font, QColor color = {})
 {
@@ -153,9 +174,8 @@ NowPlayingPopout::NowPlayingPopout(WidgetContext context, QWidget* parent)
     auto* column = new QVBoxLayout(m_playing);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    auto* cover = new SymbolTile(coverSide, 12, 54, SystemColors::tertiaryLabel(), true);
-    cover->setSymbol(QStringLiteral("music.note"));
-    m_cover = cover;
+    m_cover = new SymbolTile(coverSide, 12, 54, SystemColors::tertiaryLabel(), true);
+    m_cover->setSymbol(QStringLiteral("music.note"));
     column->addWidget(m_cover, 0, Qt::AlignHCenter);
     column->addSpacing(-11); // the shadow's room below the cover
     auto* titles = new QVBoxLayout;
@@ -252,6 +272,7 @@ NowPlayingPopout::NowPlayingPopout(WidgetContext context, QWidget* parent)
     m_footerSlot = new QVBoxLayout;
     m_footerSlot->setContentsMargins(0, 0, 0, 0);
     rows->addLayout(m_footerSlot);
+    m_fade = new KeyedCrossFade(contentSpring, *content, QWidget::DrawChildren);
     auto* container = new PopoutContainer(width, content, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -263,6 +284,16 @@ NowPlayingPopout::NowPlayingPopout(WidgetContext context, QWidget* parent)
 }
 
 NowPlayingPopout::~NowPlayingPopout() = default;
+
+SpringValue& NowPlayingPopout::coverOpacity() const
+{
+    return m_cover->imageOpacity();
+}
+
+bool NowPlayingPopout::showsCoverImage() const
+{
+    return !m_cover->image().isNull();
+}
 
 std::optional<PlaybackState> NowPlayingPopout::state() const
 {
@@ -277,6 +308,9 @@ void NowPlayingPopout::contextChanged()
 void NowPlayingPopout::refresh()
 {
     const auto shown = state();
+    // Another track, or none, blends in from a picture of the section as it was drawn; news of the
+    // same track draws at once.
+    m_fade->setKey(shown ? std::optional(shown->trackID) : std::nullopt);
     m_playing->setVisible(shown.has_value());
     m_idle->setVisible(!shown);
     if (VisibleTimeline* timeline = m_timeline.timeline()) {
@@ -285,8 +319,7 @@ void NowPlayingPopout::refresh()
         timeline->setActive(shown && shown->isPlaying);
     }
     if (shown) {
-        auto* cover = static_cast<SymbolTile*>(m_cover);
-        cover->setImage(m_service ? m_service->artwork(shown->artworkKey()) : QImage());
+        m_cover->setImage(m_service ? m_service->artwork(shown->artworkKey()) : QImage());
         m_title->setText(shown->title.isEmpty() ? Text::localized("Unknown Track") : shown->title);
         QStringList parts;
         for (const QString& part : {shown->artist, shown->album}) {
@@ -302,8 +335,7 @@ void NowPlayingPopout::refresh()
         m_volumeRow->setToolTip(Text::localized("%@ Volume", {playerTitle(shown->player)}));
     } else {
         const bool denied = m_service && !m_service->deniedPlayers().isEmpty();
-        static_cast<SymbolTile*>(m_idleGlyph)
-            ->setSymbol(denied ? QStringLiteral("lock.fill") : QStringLiteral("music.note"));
+        m_idleGlyph->setSymbol(denied ? QStringLiteral("lock.fill") : QStringLiteral("music.note"));
         m_idleTitle->setText(Text::localized(denied ? "No Access" : "Not Playing"));
         m_idleSubtitle->setText(
             Text::localized(denied ? "Allow automation in System Settings" : "Start Music or Spotify"));

@@ -13,16 +13,19 @@ class QVBoxLayout;
 namespace pelvane {
 
 class ElidedLabel;
+class KeyedCrossFade;
 class NowPlayingService;
 class PopoutButton;
 class PopoutFooter;
 class PopoutScrubber;
+class SpringValue;
 class TransportButton;
 
 // The now-playing popout: the cover, the track's titles, the position bar with its times (dragged to
 // seek, committed once on release), previous / play-pause / next and the volume bar; or an idle row
 // while the chosen player has nothing. A footer opens the installed players. It counts as a viewer of
 // the service while shown, and only the position row moves every second, only while the track plays.
+// Another track, or none, blends in along the content spring, and a cover fades in as it arrives.
 class NowPlayingPopout final : public PopoutView {
     Q_OBJECT
 public:
@@ -41,11 +44,17 @@ public:
     PopoutScrubber* volumeBar() const { return m_volume; }
     TransportButton* playPauseButton() const { return m_playPause; }
     bool isTicking() const { return m_timeline.isTicking(); }
+    const KeyedCrossFade& trackFade() const { return *m_fade; }
+    // How far the cover's picture has faded in.
+    SpringValue& coverOpacity() const;
+    bool showsCoverImage() const;
 
 protected:
     void contextChanged() override;
 
 private:
+    class SymbolTile;
+
     void refresh();
     void refreshTimes();
     QDateTime now() const;
@@ -55,7 +64,7 @@ private:
     SightHold m_viewing;
     WidgetTimeline m_timeline;
     QWidget* m_playing;
-    QWidget* m_cover;
+    SymbolTile* m_cover;
     ElidedLabel* m_title;
     ElidedLabel* m_subtitle;
     PopoutScrubber* m_position;
@@ -67,12 +76,13 @@ private:
     QWidget* m_volumeRow;
     PopoutScrubber* m_volume;
     QWidget* m_idle;
-    QWidget* m_idleGlyph;
+    SymbolTile* m_idleGlyph;
     ElidedLabel* m_idleTitle;
     ElidedLabel* m_idleSubtitle;
     QVBoxLayout* m_footerSlot;
     QList<PopoutButton*> m_footerButtons;
     std::optional<double> m_dragged;
+    KeyedCrossFade* m_fade;
 };
 
 } // namespace pelvane

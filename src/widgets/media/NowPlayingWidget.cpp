@@ -4,7 +4,9 @@
 #include "core/media/PlaybackTime.h"
 #include "model/DockModel.h"
 #include "platform/Clock.h"
+#include "widgets/kit/KeyedCrossFade.h"
 #include "widgets/kit/RoundedShape.h"
+#include "widgets/kit/SymbolTransition.h"
 #include "widgets/kit/Symbols.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
@@ -80,6 +82,8 @@ NowPlayingWidget::NowPlayingWidget(WidgetContext context, QWidget* parent)
                   m_service->stop();
           })
     , m_timeline(*this, this->context().model, std::chrono::seconds(1), [this] { update(); })
+    , m_fade(new KeyedCrossFade(contentSpring, *this, {}))
+    , m_playSymbol(new SymbolTransition(QStringLiteral("play.fill"), *this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(false);
@@ -89,13 +93,21 @@ NowPlayingWidget::NowPlayingWidget(WidgetContext context, QWidget* parent)
     card->setObjectName(QStringLiteral("card"));
     if (m_service)
         connect(m_service, &NowPlayingService::changed, this, &NowPlayingWidget::refresh);
+    connect(m_playSymbol, &SymbolTransition::changed, this,
+        [this] { update(partRect(Part::playPause).toAlignedRect().adjusted(-2, -2, 2, 2)); });
     refresh();
 }
 
-NowPlayingWidget::~NowPlayingWidget() = default;
+NowPlayingWidget::~NowPlayingWidget()
+{
+    // The swap ends as the view hides while it goes; nothing of this tile is left to repaint then.
+    m_playSymbol->disconnect(this);
+}
 
 std::optional<PlaybackState> NowPlayingWidget::state() const
 {
+    if (m_picturingDrawn)
+        return m_drawn;
     return m_service ? m_service->state(NowPlayingOptions::source(context())) : std::nullopt;
 }
 
@@ -135,6 +147,11 @@ bool NowPlayingWidget::isTicking() const
     return m_timeline.isTicking();
 }
 
+bool NowPlayingWidget::isMoving() const
+{
+    return m_fade->isFading() || m_playSymbol->isRunning();
+}
+
 void NowPlayingWidget::contextChanged()
 {
     refresh();
@@ -142,8 +159,15 @@ void NowPlayingWidget::contextChanged()
 
 void NowPlayingWidget::refresh()
 {
-    const Layout current = layout();
     const auto shown = state();
+    // Another track, or none, blends in from a picture of the tile as it was drawn.
+    m_picturingDrawn = true;
+    m_fade->setKey(shown ? std::optional(shown->trackID) : std::nullopt);
+    m_picturingDrawn = false;
+    m_drawn = shown;
+    m_playSymbol->setSymbol(
+        shown && shown->isPlaying ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"));
+    const Layout current = layout();
     if (auto* card = findChild<QWidget*>(QStringLiteral("card"))) {
         card->setGeometry(rect());
         card->setVisible(current != Layout::hidden);
@@ -382,10 +406,12 @@ void NowPlayingWidget::paintEvent(QPaintEvent*)
     const bool denied = isDenied();
 
     if (g.layout == Layout::mini) {
-        const QString symbol = shown
-            ? (shown->isPlaying ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"))
-            : (denied ? QStringLiteral("lock.fill") : QStringLiteral("play.fill"));
-        Symbols::draw(painter, g.glyph, symbol, shown ? primary : SystemColors::tertiaryLabel(), g.playSize);
+        if (shown)
+            m_playSymbol->paint(painter, g.glyph, primary, g.playSize);
+        else
+            Symbols::draw(painter, g.glyph,
+                denied ? QStringLiteral("lock.fill") : QStringLiteral("play.fill"),
+                SystemColors::tertiaryLabel(), g.playSize);
         return;
     }
     if (g.layout == Layout::empty) {
@@ -448,8 +474,7 @@ void NowPlayingWidget::paintEvent(QPaintEvent*)
         drawLine(painter, g.artist, c.captionFont(), shown->artist, secondary, alignment);
 
     Symbols::draw(painter, g.previous, QStringLiteral("backward.fill"), primary, g.previousSize);
-    Symbols::draw(painter, g.playPause,
-        shown->isPlaying ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"), primary, g.playSize);
+    m_playSymbol->paint(painter, g.playPause, primary, g.playSize);
     Symbols::draw(painter, g.next, QStringLiteral("forward.fill"), primary, g.nextSize);
 
     const double fraction = progressFraction();

@@ -11,14 +11,17 @@
 
 namespace pelvane {
 
+class KeyedCrossFade;
 class NowPlayingService;
+class SymbolTransition;
 
 // The now-playing tile: the cover, the track's titles, previous / play-pause / next, and the
 // progress of the track; or a placeholder while the chosen player has nothing. It keeps nothing of
 // its own: every draw reads the item's options and the now-playing service. It counts as a viewer
 // of the service while in sight, and only the progress moves every second, only while the shown
 // track plays. With "hideIdle" and nothing to show it collapses out of the bar, and comes back by
-// itself when something plays.
+// itself when something plays. Another track (or none) blends in along the content spring, and play
+// and pause swap with the symbol transition.
 class NowPlayingWidget final : public WidgetView {
     Q_OBJECT
 public:
@@ -38,6 +41,10 @@ public:
     // The progress as a fraction of the track, and its two texts (elapsed, total).
     double progressFraction() const;
     bool isTicking() const;
+    // Whether a track change is still blending in or the play symbol still swapping.
+    bool isMoving() const;
+    const KeyedCrossFade& trackFade() const { return *m_fade; }
+    const SymbolTransition& playSymbol() const { return *m_playSymbol; }
 
 protected:
     void contextChanged() override;
@@ -61,6 +68,11 @@ private:
     WidgetTimeline m_timeline;
     std::optional<bool> m_collapsed; // as last told to the model
     std::optional<Part> m_pressed;
+    KeyedCrossFade* m_fade;
+    SymbolTransition* m_playSymbol;
+    // The state last drawn, and whether it stands in for the service's while the old look is pictured.
+    std::optional<PlaybackState> m_drawn;
+    bool m_picturingDrawn = false;
 };
 
 } // namespace pelvane

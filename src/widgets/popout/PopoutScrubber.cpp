@@ -2,7 +2,9 @@
 
 #include "core/ClampedFraction.h"
 #include "widgets/kit/RoundedShape.h"
+#include "widgets/kit/SpringValue.h"
 #include "widgets/kit/SystemColors.h"
+#include "widgets/kit/WindowConcealment.h"
 
 #include <QPainter>
 
@@ -59,7 +61,9 @@ PopoutScrubber::PopoutScrubber(
     , m_tint(SystemColors::primary())
     , m_tracking(
           new PointerTracking([this](const PointerTracking::State& state) { pointerChanged(state); }, this))
+    , m_hover(new SpringValue(hoverSpring, 0, this))
 {
+    connect(m_hover, &SpringValue::valueChanged, this, qOverload<>(&QWidget::update));
     setFixedHeight(stripHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
@@ -96,7 +100,18 @@ void PopoutScrubber::setScrubEnabled(bool enabled)
         if (m_onLabel)
             m_onLabel(std::nullopt);
     }
+    followHover();
     update();
+}
+
+void PopoutScrubber::followHover()
+{
+    m_hover->setTarget(isHovered() ? 1 : 0, WindowConcealment::isInSight(*this));
+}
+
+qreal PopoutScrubber::shownBarHeight() const
+{
+    return barHeight + (hoveredBarHeight - barHeight) * m_hover->value();
 }
 
 bool PopoutScrubber::isHovered() const
@@ -122,6 +137,7 @@ void PopoutScrubber::pointerChanged(const PointerTracking::State& state)
         if (m_onCommit)
             m_onCommit(value);
     }
+    followHover();
     update();
 }
 
@@ -129,8 +145,9 @@ void PopoutScrubber::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const bool hovered = isHovered();
-    const qreal thickness = hovered ? 6 : 4;
+    // How far towards the hovered look: thickness, fill and knob move together.
+    const qreal hover = m_hover->value();
+    const qreal thickness = shownBarHeight();
     const QRectF track(0, (height() - thickness) / 2, width(), thickness);
     QColor base = SystemColors::primary();
     base.setAlphaF(0.15f);
@@ -141,13 +158,15 @@ void PopoutScrubber::paintEvent(QPaintEvent*)
     const qreal fill = std::max(value * m_gesture.width, 0.0);
     if (fill > 0) {
         QColor tint = m_tint;
-        tint.setAlphaF(hovered ? 0.9f : 0.65f);
+        tint.setAlphaF(float(fillOpacity + (hoveredFillOpacity - fillOpacity) * std::min<qreal>(hover, 1)));
         painter.setBrush(tint);
         painter.drawPath(RoundedShape::capsule(
             QRectF(track.topLeft(), QSizeF(std::min<qreal>(fill, width()), thickness))));
     }
-    if (hovered) {
-        const QRectF knob(fill - 6, (height() - 12) / 2.0, 12, 12);
+    if (hover > 0) {
+        // The knob fades in with the hover and out with it.
+        const QRectF knob(fill - knobSide / 2, (height() - knobSide) / 2.0, knobSide, knobSide);
+        painter.setOpacity(std::min<qreal>(hover, 1));
         painter.setBrush(QColor(0, 0, 0, 77));
         painter.drawEllipse(knob.translated(0, 0.5).adjusted(-0.75, -0.75, 0.75, 0.75));
         painter.setBrush(Qt::white);

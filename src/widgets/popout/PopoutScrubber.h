@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/kit/PointerTracking.h"
+#include "widgets/kit/Spring.h"
 
 #include <QColor>
 #include <QList>
@@ -10,6 +11,8 @@
 #include <optional>
 
 namespace pelvane {
+
+class SpringValue;
 
 // What a scrubber makes of the pointer, apart from drawing: where a drag stands and which values it
 // commits. A press is a drag step; a release commits the last step's value; with
@@ -32,12 +35,19 @@ struct ScrubberGesture {
     QList<double> report(const PointerTracking::State& state, bool commitsWhileDragging);
 };
 
-// A thin bar showing a value of 0 … 1 that a click or a drag sets. Disabled, it ignores the pointer
-// and shows no knob.
+// A thin bar showing a value of 0 … 1 that a click or a drag sets. Under the pointer it thickens, its
+// fill darkens and a knob appears, along a quick spring. Disabled, it ignores the pointer and shows no
+// knob.
 class PopoutScrubber final : public QWidget {
     Q_OBJECT
 public:
     static constexpr int stripHeight = 14;
+    static constexpr qreal barHeight = 4;
+    static constexpr qreal hoveredBarHeight = 6;
+    static constexpr qreal knobSide = 12;
+    static constexpr qreal fillOpacity = 0.65;
+    static constexpr qreal hoveredFillOpacity = 0.9;
+    static constexpr Spring hoverSpring {0.15, 0.85};
 
     PopoutScrubber(
         bool commitsWhileDragging, std::function<void(double)> onCommit, QWidget* parent = nullptr);
@@ -50,6 +60,9 @@ public:
     // Told the dragged value (none when no drag is under way) whenever it changes.
     void setOnLabel(std::function<void(std::optional<double>)> onLabel) { m_onLabel = std::move(onLabel); }
     bool isHovered() const;
+    // How far the look has gone towards hovered: 0 resting, 1 hovered.
+    SpringValue& hoverMotion() const { return *m_hover; }
+    qreal shownBarHeight() const;
     const ScrubberGesture& gesture() const { return m_gesture; }
 
     QSize sizeHint() const override;
@@ -60,6 +73,7 @@ protected:
 
 private:
     void pointerChanged(const PointerTracking::State& state);
+    void followHover();
 
     bool m_commitsWhileDragging;
     std::function<void(double)> m_onCommit;
@@ -69,6 +83,7 @@ private:
     bool m_enabled = true;
     ScrubberGesture m_gesture;
     PointerTracking* m_tracking;
+    SpringValue* m_hover;
 };
 
 } // namespace pelvane

@@ -1,7 +1,7 @@
 #include "widgets/popout/TransportButton.h"
 
 #include "widgets/kit/HoverTracker.h"
-#include "widgets/kit/Symbols.h"
+#include "widgets/kit/SymbolTransition.h"
 #include "widgets/kit/SystemColors.h"
 
 #include <QPainter>
@@ -12,7 +12,7 @@ namespace pelvane {
 
 TransportButton::TransportButton(QString symbol, qreal size, std::function<void()> action, QWidget* parent)
     : QAbstractButton(parent)
-    , m_symbol(std::move(symbol))
+    , m_symbol(new SymbolTransition(std::move(symbol), *this))
     , m_size(size)
     , m_hover(new HoverTracker(this, [this](bool inside) {
         m_hovered = inside;
@@ -21,6 +21,7 @@ TransportButton::TransportButton(QString symbol, qreal size, std::function<void(
 {
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(sizeHint());
+    connect(m_symbol, &SymbolTransition::changed, this, qOverload<>(&QWidget::update));
     connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
         if (action)
             action();
@@ -32,12 +33,14 @@ QSize TransportButton::sizeHint() const
     return {int(std::ceil(m_size * 1.8)), int(std::ceil(m_size * 1.6))};
 }
 
+const QString& TransportButton::symbol() const
+{
+    return m_symbol->symbol();
+}
+
 void TransportButton::setSymbol(QString symbol)
 {
-    if (symbol == m_symbol)
-        return;
-    m_symbol = std::move(symbol);
-    update();
+    m_symbol->setSymbol(std::move(symbol));
 }
 
 void TransportButton::paintEvent(QPaintEvent*)
@@ -52,7 +55,7 @@ void TransportButton::paintEvent(QPaintEvent*)
         painter.setBrush(fill);
         painter.drawEllipse(QRectF(rect()).center(), side / 2.0, side / 2.0);
     }
-    Symbols::draw(painter, rect(), m_symbol, SystemColors::primary(), m_size);
+    m_symbol->paint(painter, rect(), SystemColors::primary(), m_size);
 }
 
 } // namespace pelvane

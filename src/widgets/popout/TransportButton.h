@@ -5,16 +5,19 @@
 namespace pelvane {
 
 class HoverTracker;
+class SymbolTransition;
 
 // A borderless symbol button with a round highlight while the pointer is over it; its whole frame
-// (1.8 × 1.6 of the symbol's size) takes clicks.
+// (1.8 × 1.6 of the symbol's size) takes clicks. A new symbol replaces the old one with the kit's
+// symbol transition.
 class TransportButton final : public QAbstractButton {
     Q_OBJECT
 public:
     TransportButton(QString symbol, qreal size, std::function<void()> action, QWidget* parent = nullptr);
 
-    const QString& symbol() const { return m_symbol; }
+    const QString& symbol() const;
     void setSymbol(QString symbol);
+    const SymbolTransition& transition() const { return *m_symbol; }
     bool isHovered() const { return m_hovered; }
     QSize sizeHint() const override;
 
@@ -22,7 +25,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString m_symbol;
+    SymbolTransition* m_symbol;
     qreal m_size;
     bool m_hovered = false;
     HoverTracker* m_hover;

@@ -5,12 +5,22 @@
 
 #include "model/DockModelFixture.h"
 #include "support/FakeMediaPlayers.h"
+#include "support/Patience.h"
 #include "support/QtPrinters.h"
+#include "support/RunningAnimations.h"
 #include "support/Snapshot.h"
 #include "support/WidgetContexts.h"
+#include "widgets/kit/KeyedCrossFade.h"
+#include "widgets/kit/SpringValue.h"
+#include "widgets/kit/SymbolTransition.h"
 #include "widgets/media/NowPlayingWidget.h"
 
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <cmath>
 
@@ -108,6 +118,41 @@ TEST(PopoutScrubberWidget, RealPointerEventsCommitAndADisabledBarNever)
     }
 }
 
+TEST(PopoutScrubberWidget, HoverThickensTheBarAlongASpringOnlyWhileEnabled)
+{
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled);
+        PopoutScrubber bar(true, {});
+        bar.resize(200, PopoutScrubber::stripHeight);
+        bar.setScrubEnabled(enabled);
+        bar.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+        QWidget* target = bar.childAt(100, 7);
+        if (!enabled) {
+            EXPECT_EQ(target, nullptr);
+            EXPECT_EQ(bar.shownBarHeight(), PopoutScrubber::barHeight);
+            EXPECT_EQ(runningAnimations(bar), 0);
+            continue;
+        }
+        ASSERT_NE(target, nullptr);
+        QMouseEvent move(QEvent::MouseMove, QPointF(50, 7), target->mapToGlobal(QPointF(50, 7)), Qt::NoButton,
+            Qt::NoButton, {});
+        QApplication::sendEvent(target, &move);
+        EXPECT_TRUE(bar.isHovered());
+        EXPECT_TRUE(bar.hoverMotion().isAnimating()) << "the look moves, it does not jump";
+        EXPECT_EQ(bar.shownBarHeight(), PopoutScrubber::barHeight);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !bar.hoverMotion().isAnimating(); }, patienceMs));
+        EXPECT_EQ(bar.shownBarHeight(), PopoutScrubber::hoveredBarHeight);
+
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(target, &leave);
+        EXPECT_FALSE(bar.isHovered());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !bar.hoverMotion().isAnimating(); }, patienceMs));
+        EXPECT_EQ(bar.shownBarHeight(), PopoutScrubber::barHeight);
+        EXPECT_EQ(runningAnimations(bar), 0) << "nothing runs at rest";
+    }
+}
+
 namespace {
 
 class NowPlayingPopoutTest : public testing::DockModelTest {
@@ -124,6 +169,13 @@ protected:
     {
         players.running[MusicPlayer::spotify] = true;
         emit players.playersChanged();
+        while (!players.pendingQueries.empty())
+            players.answer(spotify);
+    }
+    // The next poll, answered with `spotify`.
+    void poll(const QVariantMap& spotify)
+    {
+        scheduler.advance(NowPlayingService::pollInterval);
         while (!players.pendingQueries.empty())
             players.answer(spotify);
     }
@@ -198,6 +250,49 @@ TEST_F(NowPlayingPopoutTest, SeekAndVolumeCommitThroughTheService)
     QTest::mouseClick(popout.playPauseButton(), Qt::LeftButton);
     EXPECT_EQ(players.log.last(), "send spotify playPause");
     EXPECT_EQ(popout.playPauseButton()->symbol(), "pause.fill");
+}
+
+TEST_F(NowPlayingPopoutTest, ACoverFadesInAnotherTrackBlendsInAndPlayPauseSwaps)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cover.png");
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(path));
+    const QString art = QUrl::fromLocalFile(path).toString();
+    const auto track = [&](const char* status, const char* id) {
+        return FakeMediaPlayers::properties(status, "A", 200, 10, 0.5, art, QString::fromLatin1(id));
+    };
+
+    NowPlayingPopout popout(context());
+    popout.show();
+    play(track("Playing", "/t/1"));
+    EXPECT_TRUE(popout.trackFade().isFading()) << "the track comes in from the idle row";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popout.showsCoverImage(); }, patienceMs));
+    EXPECT_TRUE(popout.coverOpacity().isAnimating()) << "the cover fades in as it arrives";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !popout.coverOpacity().isAnimating() && !popout.trackFade().isFading(); }, patienceMs));
+    EXPECT_EQ(popout.coverOpacity().value(), 1);
+
+    poll(track("Playing", "/t/1"));
+    EXPECT_FALSE(popout.trackFade().isFading()) << "news of the same track draws at once";
+    poll(track("Playing", "/t/2"));
+    EXPECT_TRUE(popout.trackFade().isFading());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popout.trackFade().isFading(); }, patienceMs));
+
+    QTest::mouseClick(popout.playPauseButton(), Qt::LeftButton);
+    EXPECT_EQ(popout.playPauseButton()->symbol(), "play.fill");
+    EXPECT_EQ(popout.playPauseButton()->transition().leaving(), "pause.fill");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runningAnimations(popout) == 0; }, patienceMs))
+        << "nothing runs once the swap is over";
+
+    service.start(); // another viewer keeps the polls going
+    popout.hide();
+    poll(track("Paused", "/t/3"));
+    EXPECT_EQ(popout.state()->trackID, "/t/3");
+    EXPECT_FALSE(popout.trackFade().isFading()) << "out of sight nothing moves";
+    EXPECT_EQ(runningAnimations(popout), 0);
+    service.stop();
 }
 
 TEST_F(NowPlayingPopoutTest, IdleRowAndFooterOfInstalledPlayers)

@@ -5,10 +5,14 @@
 
 #include "model/DockModelFixture.h"
 #include "support/FakeMediaPlayers.h"
+#include "support/Patience.h"
 #include "support/QtPrinters.h"
+#include "support/RunningAnimations.h"
 #include "widgets/kit/CustomizePicker.h"
 #include "widgets/kit/CustomizeToggle.h"
+#include "widgets/kit/KeyedCrossFade.h"
 #include "widgets/kit/PopoutSwitch.h"
+#include "widgets/kit/SymbolTransition.h"
 
 #include <QMenu>
 #include <QTest>
@@ -220,6 +224,49 @@ TEST_F(NowPlayingViewsTest, TransportButtonsGoToTheShownPlayer)
     EXPECT_FALSE(service.state(MusicPlayer::spotify)->isPlaying) << "the symbol swaps before the answer";
 }
 
+TEST_F(NowPlayingViewsTest, AnotherTrackBlendsInAndPlayPauseSwapsItsSymbol)
+{
+    makeItem();
+    NowPlayingWidget widget(context());
+    widget.resize(widget.context().size.toSize());
+    widget.show();
+    const auto answer = [&](const char* status, const char* id) {
+        while (!players.pendingQueries.empty())
+            players.answer(
+                FakeMediaPlayers::properties(status, "A", 200, 10, 0.5, {}, QString::fromLatin1(id)));
+    };
+    const auto poll = [&](const char* status, const char* id) {
+        scheduler.advance(NowPlayingService::pollInterval);
+        answer(status, id);
+    };
+    players.running[MusicPlayer::spotify] = true;
+    emit players.playersChanged();
+    answer("Playing", "/t/1");
+    EXPECT_TRUE(widget.isMoving()) << "the track comes in over the empty tile";
+    EXPECT_EQ(widget.trackFade().key(), "/t/1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !widget.isMoving(); }, patienceMs));
+    EXPECT_EQ(runningAnimations(widget), 0) << "nothing runs at rest";
+
+    poll("Playing", "/t/1");
+    EXPECT_FALSE(widget.isMoving()) << "news of the same track draws at once";
+    poll("Playing", "/t/2");
+    EXPECT_TRUE(widget.trackFade().isFading());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !widget.isMoving(); }, patienceMs));
+
+    QTest::mouseClick(
+        &widget, Qt::LeftButton, {}, widget.partRect(NowPlayingWidget::Part::playPause).center().toPoint());
+    EXPECT_EQ(widget.playSymbol().symbol(), "play.fill") << "swapped before the player answers";
+    EXPECT_EQ(widget.playSymbol().leaving(), "pause.fill");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runningAnimations(widget) == 0; }, patienceMs));
+
+    service.start(); // another viewer keeps the polls going
+    widget.hide();
+    poll("Playing", "/t/3");
+    EXPECT_EQ(widget.playSymbol().symbol(), "pause.fill");
+    EXPECT_FALSE(widget.isMoving()) << "out of sight nothing moves";
+    service.stop();
+}
+
 TEST_F(NowPlayingViewsTest, MenuChoosesTheSourceHidingAndOpensInstalledPlayers)
 {
     makeItem();
@@ -244,6 +291,10 @@ TEST_F(NowPlayingViewsTest, MenuChoosesTheSourceHidingAndOpensInstalledPlayers)
 
     pass({}, none);
     EXPECT_EQ(menuEntries().mid(6), (QStringList {"Automation Settings…", "-"}));
+    menuEntries("Automation Settings…");
+    EXPECT_EQ(workspace.openedURLs,
+        QStringList {"x-apple.systempreferences:com.apple.preference.security?Privacy_Automation"})
+        << "the workspace answers the address, here by refusing it";
 }
 
 TEST_F(NowPlayingViewsTest, CustomizePageShowsWhatIsStoredAndRemovesDefaults)
