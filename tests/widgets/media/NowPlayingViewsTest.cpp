@@ -15,6 +15,7 @@
 #include "widgets/kit/SymbolTransition.h"
 
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -143,8 +144,10 @@ TEST_F(NowPlayingViewsTest, LayoutFollowsOptionsStateEdgeAndAccess)
 TEST_F(NowPlayingViewsTest, AHiddenTileCollapsesAndComesBackByItself)
 {
     makeItem({{"hideIdle", "1"}});
+    QSignalSpy changes(model.get(), &DockModel::collapsedWidgetsChanged);
     NowPlayingWidget widget(context());
     widget.resize(widget.context().size.toSize());
+    EXPECT_EQ(changes.count(), 0) << "told only once shown";
     widget.show();
     EXPECT_TRUE(model->collapsedWidgets().contains(item.id));
     EXPECT_EQ(service.viewers(), 1) << "a collapsed tile still looks";
@@ -153,6 +156,16 @@ TEST_F(NowPlayingViewsTest, AHiddenTileCollapsesAndComesBackByItself)
     players.answer(FakeMediaPlayers::properties("Playing", "Back"));
     EXPECT_FALSE(model->collapsedWidgets().contains(item.id));
     EXPECT_EQ(widget.layout(), NowPlayingWidget::Layout::full);
+
+    // Each change of hidden is told: the player quits, then hiding is switched off.
+    players.running[MusicPlayer::spotify] = false;
+    emit players.playersChanged();
+    EXPECT_TRUE(model->collapsedWidgets().contains(item.id));
+    model->setSetting(std::nullopt, QStringLiteral("hideIdle"), item.id);
+    widget.setContext(context());
+    EXPECT_FALSE(model->collapsedWidgets().contains(item.id));
+    EXPECT_EQ(widget.layout(), NowPlayingWidget::Layout::empty);
+    EXPECT_EQ(changes.count(), 4);
     widget.hide();
     EXPECT_EQ(service.viewers(), 0);
 }
