@@ -57,7 +57,6 @@ WeatherCustomize::WeatherCustomize(WidgetContext context, WeatherService* servic
     m_field->setPlaceholderText(Text::localized("Search for a city"));
     m_field->setFrame(false);
     m_field->setFont(PopoutStyle::body());
-    m_field->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
     searchLine->addWidget(m_field, 1);
     searchLine->addWidget(m_spinner);
