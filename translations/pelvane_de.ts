@@ -65,7 +65,7 @@
         <location filename="../src/widgets/host/ItemEditorWindow.cpp" line="+16"/>
         <location filename="../src/widgets/storage/StorageResultsView.cpp" line="+122"/>
         <location filename="../src/widgets/storage/StorageResultsWindow.cpp" line="+86"/>
-        <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+99"/>
+        <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+109"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
@@ -517,6 +517,7 @@
         <location line="+1"/>
         <location filename="../src/core/time/AlarmSchedule.cpp" line="+16"/>
         <location filename="../src/widgets/ai/AIUsagePopout.cpp" line="+261"/>
+        <location filename="../src/widgets/weather/WeatherPopout.cpp" line="+294"/>
         <source>Today</source>
         <translation>Heute</translation>
     </message>
@@ -1028,6 +1029,7 @@
     </message>
     <message>
         <location line="+7"/>
+        <location filename="../src/widgets/weather/WeatherCustomize.cpp" line="+94"/>
         <source>Units</source>
         <translation>Einheiten</translation>
     </message>
@@ -1107,6 +1109,7 @@
         <location line="+2"/>
         <location filename="../src/widgets/time/CountdownSettings.cpp" line="+7"/>
         <location line="+15"/>
+        <location filename="../src/widgets/weather/WeatherPopout.cpp" line="-56"/>
         <source>Now</source>
         <translation>Jetzt</translation>
     </message>
@@ -1390,7 +1393,7 @@
     <message>
         <location filename="../src/widgets/host/NotBuiltCustomize.cpp" line="+17"/>
         <location filename="../src/widgets/host/NotBuiltPopout.cpp" line="+23"/>
-        <location filename="../src/widgets/host/WidgetRegistry.cpp" line="+67"/>
+        <location filename="../src/widgets/host/WidgetRegistry.cpp" line="+69"/>
         <source>Not built yet</source>
         <translation>Noch nicht gebaut</translation>
     </message>
@@ -1844,7 +1847,7 @@
         <location filename="../src/widgets/storage/StorageMenu.cpp" line="+47"/>
         <location filename="../src/widgets/system/BatteryMenu.cpp" line="+13"/>
         <location filename="../src/widgets/system/BatteryPopout.cpp" line="+92"/>
-        <location filename="../src/widgets/weather/WeatherMenu.cpp" line="+52"/>
+        <location filename="../src/widgets/weather/WeatherMenu.cpp" line="+46"/>
         <source>Refresh</source>
         <translation>Aktualisieren</translation>
     </message>
@@ -2942,12 +2945,14 @@
         <location filename="../src/widgets/stocks/StockDetail.cpp" line="+180"/>
         <location filename="../src/widgets/stocks/StockListRow.cpp" line="+134"/>
         <location filename="../src/widgets/stocks/StocksWidget.cpp" line="+133"/>
-        <location filename="../src/widgets/weather/WeatherWidget.cpp" line="+291"/>
+        <location filename="../src/widgets/weather/WeatherPopout.cpp" line="-41"/>
+        <location filename="../src/widgets/weather/WeatherWidget.cpp" line="+256"/>
         <source>No data</source>
         <translation>Keine Daten</translation>
     </message>
     <message>
         <location line="+0"/>
+        <location filename="../src/widgets/weather/WeatherPopout.cpp" line="+0"/>
         <source>Loading…</source>
         <translation>Wird geladen …</translation>
     </message>
@@ -3023,23 +3028,41 @@
         <translation>Wetterort</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location filename="../src/widgets/weather/WeatherCustomize.cpp" line="-47"/>
+        <source>Location</source>
+        <translation>Ort</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+9"/>
         <source>Search for a city</source>
         <translation>Nach einer Stadt suchen</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+17"/>
+        <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+4"/>
         <location filename="../src/widgets/weather/WeatherMenu.cpp" line="-21"/>
         <source>Use Current Location</source>
         <translation>Aktuellen Ort verwenden</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+12"/>
+        <source>°C</source>
+        <translation>°C</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>°F</source>
+        <translation>°F</translation>
+    </message>
+    <message>
+        <location line="-52"/>
+        <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+15"/>
         <source>Current: %@</source>
         <translation>Aktuell: %@</translation>
     </message>
     <message>
-        <location line="+63"/>
+        <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+63"/>
         <source>Type a city name</source>
         <translation>Gib einen Stadtnamen ein</translation>
     </message>
@@ -3054,19 +3077,37 @@
         <translation>Suche fehlgeschlagen. Überprüfe deine Verbindung.</translation>
     </message>
     <message>
-        <location filename="../src/widgets/weather/WeatherMenu.cpp" line="-8"/>
+        <location filename="../src/widgets/weather/WeatherMenu.cpp" line="-3"/>
+        <location filename="../src/widgets/weather/WeatherPopout.cpp" line="-116"/>
         <source>Change Location…</source>
         <translation>Ort ändern …</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location filename="../src/widgets/weather/WeatherCustomize.cpp" line="+61"/>
+        <location filename="../src/widgets/weather/WeatherMenu.cpp" line="+13"/>
         <source>Unit</source>
         <translation>Einheit</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location filename="../src/widgets/weather/WeatherMenu.cpp" line="+15"/>
+        <location filename="../src/widgets/weather/WeatherPopout.cpp" line="+2"/>
         <source>Open Weather</source>
         <translation>Wetter öffnen</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/weather/WeatherPopout.cpp" line="-5"/>
+        <source>Next 12 Hours</source>
+        <translation>Nächste 12 Stunden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>7-Day Forecast</source>
+        <translation>7-Tage-Vorhersage</translation>
+    </message>
+    <message>
+        <location line="+58"/>
+        <source>%@ · H %@ L %@</source>
+        <translation>%@ · H %@ T %@</translation>
     </message>
 </context>
 </TS>

@@ -13,6 +13,8 @@ namespace pelvane {
 
 // An HTTP client for tests: it records every request and holds it until the test answers it, fails
 // it, or lets `script` answer it. A held request whose context has gone is answered to nobody.
+// Held requests are reached by their place among those still held (`answer`), or by their place in
+// `requests`, the order they were sent in (`answerRequest`, `failRequest`).
 class FakeHttpClient final : public HttpClient {
 public:
     // What a script gives for a request; none leaves it held.
@@ -21,7 +23,7 @@ public:
     void get(const HttpRequest& request, const QObject* context, Completion done) override
     {
         requests.append(request);
-        m_held.append({request, context, std::move(done)});
+        m_held.append({request, context, std::move(done), m_sent++});
     }
 
     // Requests sent and not yet answered, oldest first.
@@ -61,6 +63,27 @@ public:
         }
         return false;
     }
+    // Answers the request at `index` of `requests`, once: a request answered before, or never sent,
+    // is left alone.
+    void answerRequest(qsizetype index, Result result)
+    {
+        for (qsizetype i = 0; i < m_held.size(); ++i) {
+            if (m_held[i].sent == index) {
+                answer(i, std::move(result));
+                return;
+            }
+        }
+    }
+    // The server's status and body as the answer to the request at `index` of `requests`.
+    void answerRequest(qsizetype index, int status, QByteArray body, bool truncated = false)
+    {
+        answerRequest(index, response(status, std::move(body), truncated));
+    }
+    // A transport failure for the request at `index` of `requests`.
+    void failRequest(qsizetype index, const QString& description)
+    {
+        answerRequest(index, failure(description));
+    }
     // Lets `script` answer what it can of the held requests, those its answers cause included;
     // returns how many it answered.
     int answerScripted()
@@ -88,8 +111,10 @@ private:
         HttpRequest request;
         QPointer<const QObject> context;
         Completion done;
+        qsizetype sent = 0;
     };
     QList<Held> m_held;
+    qsizetype m_sent = 0;
 };
 
 } // namespace pelvane

@@ -1,9 +1,9 @@
 #include "widgets/weather/CurrentLocation.h"
 
+#include "support/FakeHttpClient.h"
 #include "support/FakeLocationProvider.h"
 #include "support/FakeWorkspace.h"
 #include "support/ManualScheduler.h"
-#include "support/RecordedHttpClient.h"
 
 #include <QFile>
 #include <QTest>
@@ -39,7 +39,7 @@ protected:
 
     ManualClock clock;
     ManualScheduler scheduler {clock};
-    RecordedHttpClient http;
+    FakeHttpClient http;
     FakeLocationProvider provider;
     CurrentLocation location {{provider, http, clock, scheduler, QStringLiteral("de"), "Pelvane/1.2.3"}};
     QObject context;
@@ -60,7 +60,7 @@ TEST_F(CurrentLocationTest, UndecidedAsksAndWaitsForADecision)
     provider.decide(Status::authorized);
     EXPECT_EQ(provider.locationRequests, 1);
     provider.answer({{52.52, 13.405}});
-    http.answer(0, 200, fixture("reverse-city.json"));
+    http.answerRequest(0, 200, fixture("reverse-city.json"));
     ASSERT_TRUE(*first && **first);
     EXPECT_EQ((**first)->name, "Berlin");
     EXPECT_EQ(**first, **second);
@@ -107,7 +107,7 @@ TEST_F(CurrentLocationTest, CallersShareOneRequestAndOneNameLookup)
     EXPECT_EQ(request.timeout, 15s);
     EXPECT_EQ(request.maximumBytes, 64 * 1024);
 
-    http.answer(0, 200, fixture("reverse-town.json"));
+    http.answerRequest(0, 200, fixture("reverse-town.json"));
     for (const auto& slot : {a, b, c}) {
         ASSERT_TRUE(*slot && **slot);
         EXPECT_EQ(**slot, (CurrentLocation::Place {"Kaufungen", 51.2291437, 9.5234532}));
@@ -140,7 +140,7 @@ TEST_F(CurrentLocationTest, SilenceFailsAfterThirtySecondsAndTheNextCallStartsAf
     const auto b = locate();
     EXPECT_EQ(provider.locationRequests, 2);
     provider.answer({{10, 20}});
-    http.answer(0, 200, fixture("reverse-city.json"));
+    http.answerRequest(0, 200, fixture("reverse-city.json"));
     ASSERT_TRUE(*b && **b);
     // The time-out of the first request is gone with it.
     scheduler.advance(1min);
@@ -169,7 +169,7 @@ TEST_F(CurrentLocationTest, PlaceNames)
         SCOPED_TRACE(c.name);
         const auto slot = locate();
         provider.answer({{1, 2}});
-        http.answer(index++, c.answer);
+        http.answerRequest(index++, c.answer);
         ASSERT_TRUE(*slot && **slot);
         EXPECT_EQ((**slot)->name, QString::fromUtf8(c.place));
     }

@@ -1,8 +1,8 @@
 #include "widgets/weather/WeatherLocationWindow.h"
 
 #include "model/DockModelFixture.h"
+#include "support/FakeHttpClient.h"
 #include "support/FakeLocationProvider.h"
-#include "support/RecordedHttpClient.h"
 #include "support/Snapshot.h"
 #include "widgets/weather/CurrentLocation.h"
 #include "widgets/weather/PlaceSearch.h"
@@ -62,7 +62,7 @@ protected:
         return QUrlQuery(http.requests.at(index).url).queryItemValue("name", QUrl::FullyDecoded);
     }
 
-    RecordedHttpClient http;
+    FakeHttpClient http;
     WeatherService service {http, clock, scheduler, QStringLiteral("en")};
     FakeLocationProvider provider;
     CurrentLocation location {{provider, http, clock, scheduler, QStringLiteral("en"), "Pelvane/1"}};
@@ -103,12 +103,12 @@ TEST_F(WeatherLocationWindowTest, TypingAsksOnceForTheFinalTextAndDropsLateAnswe
     type(*window, QStringLiteral("Berlin"));
     scheduler.advance(300ms);
     ASSERT_EQ(http.requests.size(), 2);
-    http.answer(1, 200, fixture("search-berlin.json"));
+    http.answerRequest(1, 200, fixture("search-berlin.json"));
     EXPECT_EQ(window->list()->count(), 2);
     saveSnapshot(renderWidget(*window), QStringLiteral("results"));
     // The older search is still out: the spinner stays until it is back, its answer is dropped.
     EXPECT_TRUE(window->showsActivity());
-    http.answer(0, 200, fixture("search-sao-paulo.json"));
+    http.answerRequest(0, 200, fixture("search-sao-paulo.json"));
     EXPECT_FALSE(window->showsActivity());
     EXPECT_EQ(window->list()->count(), 2);
     EXPECT_EQ(window->search().results().first().name, "Berlin");
@@ -122,11 +122,11 @@ TEST_F(WeatherLocationWindowTest, TypingAsksOnceForTheFinalTextAndDropsLateAnswe
 
     type(*window, QStringLiteral("Nowhere"));
     scheduler.advance(300ms);
-    http.answer(2, 200, fixture("search-none.json"));
+    http.answerRequest(2, 200, fixture("search-none.json"));
     EXPECT_EQ(window->overlayText(), "No places found");
     type(*window, QStringLiteral("Offline"));
     scheduler.advance(300ms);
-    http.fail(3, "offline");
+    http.failRequest(3, "offline");
     EXPECT_EQ(window->overlayText(), "Search failed. Check your connection.");
     window->reject();
 }
@@ -141,7 +141,7 @@ TEST_F(WeatherLocationWindowTest, APickWritesRoundTripCoordinatesAndStopsFollowi
 
     type(*window, QStringLiteral("x"));
     scheduler.advance(300ms);
-    http.answer(0, 200,
+    http.answerRequest(0, 200,
         R"({"results": [{"id": 1, "name": "<b>x</b>", "latitude": 10, "longitude": 20, "country": "Y"}]})");
     const auto labels = window->list()->findChildren<QLabel*>();
     ASSERT_FALSE(labels.isEmpty());
@@ -164,7 +164,7 @@ TEST_F(WeatherLocationWindowTest, TheLocationButtonClosesAtOnceAndTheFixStillWri
     QTest::qWaitFor([&] { return window.isNull(); });
     EXPECT_EQ(provider.locationRequests, 1);
     provider.answer({{52.52, 13.405}});
-    http.answer(0, 200, R"({"address": {"city": "Berlin"}})");
+    http.answerRequest(0, 200, R"({"address": {"city": "Berlin"}})");
     EXPECT_EQ(settings().value("place"), "Berlin");
     EXPECT_EQ(settings().value("lat"), "52.5200");
     EXPECT_EQ(settings().value("currentLocation"), "1");

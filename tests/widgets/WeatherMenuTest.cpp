@@ -1,8 +1,8 @@
 #include "widgets/weather/WeatherMenu.h"
 
 #include "model/DockModelFixture.h"
+#include "support/FakeHttpClient.h"
 #include "support/FakeLocationProvider.h"
-#include "support/RecordedHttpClient.h"
 #include "widgets/weather/CurrentLocation.h"
 #include "widgets/weather/WeatherService.h"
 
@@ -55,7 +55,7 @@ protected:
         return {};
     }
 
-    RecordedHttpClient http;
+    FakeHttpClient http;
     WeatherService service {http, clock, scheduler, QStringLiteral("en")};
     FakeLocationProvider provider;
     CurrentLocation location {{provider, http, clock, scheduler, QStringLiteral("en"), "Pelvane/1"}};
@@ -119,8 +119,8 @@ TEST_F(WeatherMenuTest, RefreshFetchesEveryAttachedPlace)
 {
     service.attach(WeatherLocation::kassel());
     service.attach({"Paris", 48.8566, 2.3522});
-    http.answer(0, 200, "{}");
-    http.answer(1, 200, "{}");
+    http.answerRequest(0, 200, "{}");
+    http.answerRequest(1, 200, "{}");
     action(menuFor({}), "Refresh")->trigger();
     EXPECT_EQ(http.requests.size(), 4);
     service.detach(WeatherLocation::kassel());

@@ -5,10 +5,10 @@
 #include "widgets/kit/Symbols.h"
 #include "widgets/weather/WeatherSymbolColor.h"
 
+#include "support/FakeHttpClient.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualScheduler.h"
 #include "support/Patience.h"
-#include "support/RecordedHttpClient.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -39,11 +39,11 @@ protected:
     {
         return QUrlQuery(http.requests.at(index).url).queryItemValue(QStringLiteral("latitude"));
     }
-    void succeed(qsizetype index) { http.answer(index, 200, fixture("forecast.json")); }
+    void succeed(qsizetype index) { http.answerRequest(index, 200, fixture("forecast.json")); }
 
     ManualClock clock;
     ManualScheduler scheduler {clock};
-    RecordedHttpClient http;
+    FakeHttpClient http;
     WeatherService service {http, clock, scheduler, QStringLiteral("de")};
     QSignalSpy updates {&service, &WeatherService::updated};
 };
@@ -116,7 +116,7 @@ TEST_F(WeatherServiceTest, AFailureKeepsTheOlderForecastAndIsStaleAtOnce)
     const auto first = service.forecast(kassel.key());
     service.refresh();
     ASSERT_EQ(http.requests.size(), 2);
-    http.answer(1, 500, "{}");
+    http.answerRequest(1, 500, "{}");
     EXPECT_EQ(updates.size(), 2);
     EXPECT_EQ(service.forecast(kassel.key()), first);
     EXPECT_TRUE(service.hasFailed(kassel.key()));
@@ -146,7 +146,7 @@ TEST_F(WeatherServiceTest, OnlyACompleteStatus200AnswerCounts)
         SCOPED_TRACE(c.name);
         service.attach(kassel);
         ASSERT_EQ(http.requests.size(), index + 1);
-        http.answer(index++, c.result);
+        http.answerRequest(index++, c.result);
         EXPECT_TRUE(service.hasFailed(kassel.key()));
         EXPECT_FALSE(service.forecast(kassel.key()));
         service.detach(kassel);
@@ -232,14 +232,14 @@ TEST_F(WeatherServiceTest, SearchAsksOnceForAName)
     ASSERT_EQ(http.requests.size(), 1);
     EXPECT_EQ(http.requests.first().url.toEncoded(),
         "https://geocoding-api.open-meteo.com/v1/search?name=Berlin&count=5&language=de");
-    http.answer(0, 200, fixture("search-berlin.json"));
+    http.answerRequest(0, 200, fixture("search-berlin.json"));
     ASSERT_TRUE(result && *result);
     EXPECT_EQ((*result)->size(), 2);
 
     result.reset();
     service.search(
         QStringLiteral("Berlin"), &context, [&](WeatherService::Places places) { result = places; });
-    http.answer(1, 503, "");
+    http.answerRequest(1, 503, "");
     ASSERT_TRUE(result);
     EXPECT_FALSE(*result);
     // A search touches no forecast state.

@@ -1,8 +1,8 @@
 #include "widgets/weather/WeatherSettings.h"
 
 #include "model/DockModelFixture.h"
+#include "support/FakeHttpClient.h"
 #include "support/FakeLocationProvider.h"
-#include "support/RecordedHttpClient.h"
 #include "widgets/kit/WidgetContext.h"
 
 #include <QCoreApplication>
@@ -54,10 +54,10 @@ protected:
     void answer(double latitude, double longitude)
     {
         provider.answer({{latitude, longitude}});
-        http.answer(http.requests.size() - 1, 200, R"({"address": {"town": "Kaufungen"}})");
+        http.answerRequest(http.requests.size() - 1, 200, R"({"address": {"town": "Kaufungen"}})");
     }
 
-    RecordedHttpClient http;
+    FakeHttpClient http;
     FakeLocationProvider provider;
     CurrentLocation location {{provider, http, clock, scheduler, QStringLiteral("en"), "Pelvane/1"}};
     std::unique_ptr<DockModel> model;

@@ -8,8 +8,8 @@
 #include "widgets/weather/TemperatureRange.h"
 #include "widgets/weather/WeatherService.h"
 
+#include "support/FakeHttpClient.h"
 #include "support/ManualScheduler.h"
-#include "support/RecordedHttpClient.h"
 #include "support/Snapshot.h"
 #include "support/TileFit.h"
 #include "support/WidgetContexts.h"
@@ -70,7 +70,7 @@ protected:
 
     ManualClock clock;
     ManualScheduler scheduler {clock};
-    RecordedHttpClient http;
+    FakeHttpClient http;
     WeatherService service {http, clock, scheduler, QStringLiteral("en")};
     std::unique_ptr<QWidget> window;
 };
@@ -85,13 +85,13 @@ TEST_F(WeatherWidgetTest, LoadingFailedAndShowing)
     EXPECT_FALSE(view->sky());
     EXPECT_EQ(view->toolTip(), "Kassel");
 
-    http.answer(0, 503, "");
+    http.answerRequest(0, 503, "");
     EXPECT_EQ(view->symbol()->symbol(), "icloud.slash");
     EXPECT_EQ(view->readout()->title(), QString::fromUtf8("--°"));
     EXPECT_EQ(view->readout()->caption(), "No data");
 
     service.refresh();
-    http.answer(1, 200, fixture("forecast.json"));
+    http.answerRequest(1, 200, fixture("forecast.json"));
     EXPECT_EQ(view->symbol()->symbol(), "sun.max.fill");
     EXPECT_EQ(view->readout()->title(), QString::fromUtf8("19°"));
     EXPECT_EQ(view->readout()->caption(), "Kassel");
@@ -100,7 +100,7 @@ TEST_F(WeatherWidgetTest, LoadingFailedAndShowing)
 
     // A later failure keeps the forecast on show.
     service.refresh();
-    http.answer(2, 500, "");
+    http.answerRequest(2, 500, "");
     EXPECT_EQ(view->readout()->title(), QString::fromUtf8("19°"));
 }
 
@@ -127,7 +127,7 @@ TEST_F(WeatherWidgetTest, StylesEdgesAndDays)
         WidgetContext shown = context(c.edge, "current");
         shown.style.id = QString::fromLatin1(c.style);
         WeatherWidget* view = tile(shown);
-        http.answer(http.requests.size() - 1, 200, forecastWithDays(c.forecastDays));
+        http.answerRequest(http.requests.size() - 1, 200, forecastWithDays(c.forecastDays));
         EXPECT_EQ(view->symbol() != nullptr, c.symbol);
         EXPECT_EQ(view->readout()->caption(), c.caption);
         ASSERT_EQ(view->dayHighs().size(), c.shownDays);
@@ -150,7 +150,7 @@ TEST_F(WeatherWidgetTest, EveryStyleReadsWholeOnEveryEdge)
             const QString name = rawName(edge) + u'-' + QString::fromLatin1(style);
             SCOPED_TRACE(name.toStdString());
             WeatherWidget* view = tile(context(edge, style));
-            http.answer(http.requests.size() - 1, 200, fixture("forecast.json"));
+            http.answerRequest(http.requests.size() - 1, 200, fixture("forecast.json"));
             QApplication::sendPostedEvents();
             const QStringList texts {view->readout()->title(), *view->readout()->caption()};
             // The sun is yellow, too light for the ink test of the glyph: its frame is checked instead.
@@ -176,7 +176,7 @@ TEST_F(WeatherWidgetTest, FahrenheitConvertsTheTemperatureAndTheHighs)
     QMap<QString, QString> settings = berlin;
     settings.insert("unit", "f");
     WeatherWidget* view = tile(context(DockEdge::bottom, "forecast", settings));
-    http.answer(0, 200, fixture("forecast.json"));
+    http.answerRequest(0, 200, fixture("forecast.json"));
     EXPECT_EQ(view->readout()->title(), QString::fromUtf8("66°"));
     EXPECT_EQ(view->dayHighs().at(0)->text(), QString::fromUtf8("66°"));
     EXPECT_EQ(view->dayHighs().at(1)->text(), QString::fromUtf8("61°"));
@@ -260,7 +260,7 @@ TEST_F(WeatherWidgetTest, APlaceChangeWhileShownMovesTheRegistrationOnce)
     EXPECT_EQ(QUrlQuery(http.requests.last().url).queryItemValue("longitude"), "9.5235");
 
     // The Dock fading out and back asks nothing, even for a failed place.
-    http.answer(1, 500, "");
+    http.answerRequest(1, 500, "");
     WindowConcealment::of(*window).setConcealed(true);
     WindowConcealment::of(*window).setConcealed(false);
     EXPECT_EQ(http.requests.size(), 2);

@@ -53,7 +53,9 @@
 #include "widgets/time/TimeProgressWidget.h"
 #include "widgets/time/WorldClockMenu.h"
 #include "widgets/time/WorldClockWidget.h"
+#include "widgets/weather/WeatherCustomize.h"
 #include "widgets/weather/WeatherMenu.h"
+#include "widgets/weather/WeatherPopout.h"
 #include "widgets/weather/WeatherWidget.h"
 
 #include <QMenu>
@@ -211,9 +213,10 @@ PopoutView* WidgetRegistry::popout(WidgetKind kind, const WidgetContext& context
         return new NowPlayingPopout(context, parent);
     case WidgetKind::stocks:
         return new StocksPopout(context, parent);
+    case WidgetKind::weather:
+        return new WeatherPopout(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
-    case WidgetKind::weather:
         return new NotBuiltPopout(context, parent);
     case WidgetKind::clock:
     case WidgetKind::worldClock:
@@ -241,9 +244,10 @@ CustomizeView* WidgetRegistry::customize(WidgetKind kind, const WidgetContext& c
         return new AIUsageCustomize(context, parent);
     case WidgetKind::nowPlaying:
         return new NowPlayingCustomize(context, parent);
+    case WidgetKind::weather:
+        return new WeatherCustomize(context, parent);
     case WidgetKind::calendar:
     case WidgetKind::reminders:
-    case WidgetKind::weather:
     case WidgetKind::stocks:
         return new NotBuiltCustomize(context, parent);
     case WidgetKind::clock:

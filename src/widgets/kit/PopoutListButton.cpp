@@ -28,6 +28,16 @@ PopoutListButton::PopoutListButton(QString title, std::optional<QString> detail,
     setAccessibleName(m_title);
 }
 
+void PopoutListButton::setTexts(QString title, std::optional<QString> detail, std::optional<QString> trailing)
+{
+    m_title = std::move(title);
+    m_detail = std::move(detail);
+    m_trailing = std::move(trailing);
+    setAccessibleName(m_title);
+    updateGeometry();
+    update();
+}
+
 bool PopoutListButton::showsDetail() const
 {
     return m_detail && !m_detail->isEmpty();

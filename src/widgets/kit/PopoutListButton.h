@@ -27,6 +27,11 @@ public:
     PopoutListButton(QString title, std::optional<QString> detail, std::optional<QString> trailing,
         std::function<void()> action, QWidget* parent = nullptr);
 
+    // Shows other texts in the same row (a list that keeps its rows while its entries change).
+    void setTexts(QString title, std::optional<QString> detail, std::optional<QString> trailing);
+    const QString& title() const { return m_title; }
+    const std::optional<QString>& detail() const { return m_detail; }
+
     // The second line is shown only when there is a non-empty detail.
     bool showsDetail() const;
     // Where the texts go: the row less the highlight's outset and the padding.

@@ -23,6 +23,10 @@ public:
     TemperatureRange(double low, double high, double lowest, double highest, QWidget* parent = nullptr);
 
     void setRange(double low, double high, double lowest, double highest);
+    double low() const { return m_low; }
+    double high() const { return m_high; }
+    double lowest() const { return m_lowest; }
+    double highest() const { return m_highest; }
 
     // At least 6 points wide, never past the track's end nor before its start (a track narrower than
     // the shortest bar starts it at 0).

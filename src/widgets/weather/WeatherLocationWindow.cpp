@@ -15,7 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 namespace pelvane {
@@ -54,6 +56,14 @@ QWidget* row(const GeocodingPlace& place)
 WeatherLocationWindow* WeatherLocationWindow::show(const WidgetContext& context)
 {
     return showWindow(s_open, context);
+}
+
+void WeatherLocationWindow::showSoon(const WidgetContext& context)
+{
+    QTimer::singleShot(0, [model = QPointer<DockModel>(context.model), context] {
+        if (model)
+            show(context);
+    });
 }
 
 void WeatherLocationWindow::pick(const WidgetContext& context, const GeocodingPlace& place)

@@ -26,6 +26,9 @@ public:
 
     // Opens the item's window, or brings it to the front.
     static WeatherLocationWindow* show(const WidgetContext& context);
+    // Opens it on a later turn, once the menu or popout that asked has closed, so that it comes to
+    // the front; nothing when the model has gone by then.
+    static void showSoon(const WidgetContext& context);
 
     // Writes a picked place: "place", "lat", "lon" (shortest round-trip texts), then removes
     // "currentLocation".

@@ -12,21 +12,14 @@
 
 #include <QMenu>
 #include <QPointer>
-#include <QTimer>
 
 namespace pelvane {
 
 void WeatherMenu::addTo(QMenu& menu) const
 {
     const WidgetSettingWriter writer(context);
-    QObject::connect(
-        menu.addAction(Text::localized("Change Location…")), &QAction::triggered, &menu, [context = context] {
-            // Opened once the menu has closed, so that the window comes to the front.
-            QTimer::singleShot(0, [model = QPointer<DockModel>(context.model), context] {
-                if (model)
-                    WeatherLocationWindow::show(context);
-            });
-        });
+    QObject::connect(menu.addAction(Text::localized("Change Location…")), &QAction::triggered, &menu,
+        [context = context] { WeatherLocationWindow::showSoon(context); });
 
     QAction* follow = menu.addAction(Text::localized("Use Current Location"));
     follow->setCheckable(true);

@@ -57,7 +57,7 @@ WeatherWidget::WeatherWidget(WidgetContext context, WeatherService* service, QWi
     : TappableWidget(std::move(context), parent)
     , m_service(service)
     , m_card(new WidgetCard(this))
-    , m_reread([this] { reattach(); })
+    , m_attachment(service, [this] { return location(); })
 {
     setAttribute(Qt::WA_TranslucentBackground);
     if (m_service) {
@@ -69,10 +69,7 @@ WeatherWidget::WeatherWidget(WidgetContext context, WeatherService* service, QWi
     refresh();
 }
 
-WeatherWidget::~WeatherWidget()
-{
-    detach();
-}
+WeatherWidget::~WeatherWidget() = default;
 
 QColor WeatherWidget::skyTint(int code, bool isDay)
 {
@@ -135,52 +132,20 @@ void WeatherWidget::click()
 void WeatherWidget::contextChanged()
 {
     refresh();
-    // A place comes as several writes; the registration follows the last of them.
-    if (m_attached && *m_attached != location())
-        m_reread.request();
-}
-
-void WeatherWidget::reattach()
-{
-    if (!m_attached || *m_attached == location())
-        return;
-    detach();
-    attach();
-}
-
-void WeatherWidget::attach()
-{
-    if (m_attached || !m_service)
-        return;
-    m_attached = location();
-    m_service->attach(*m_attached);
-}
-
-void WeatherWidget::detach()
-{
-    if (!m_attached)
-        return;
-    if (m_service)
-        m_service->detach(*m_attached);
-    m_attached.reset();
+    m_attachment.placeMayHaveChanged();
 }
 
 void WeatherWidget::showEvent(QShowEvent* event)
 {
     TappableWidget::showEvent(event);
-    // The window going away and coming back (the Dock fading) is no new showing.
-    if (event->spontaneous() || m_attached)
-        return;
-    m_reread.cancel();
-    attach();
-    WeatherSettings::refreshCurrentLocation(context());
+    if (m_attachment.shown(*event))
+        WeatherSettings::refreshCurrentLocation(context());
 }
 
 void WeatherWidget::hideEvent(QHideEvent* event)
 {
     TappableWidget::hideEvent(event);
-    if (!event->spontaneous())
-        detach();
+    m_attachment.hidden(*event);
 }
 
 void WeatherWidget::build()

@@ -3,8 +3,8 @@
 #include "core/weather/TemperatureUnit.h"
 #include "core/weather/WeatherForecast.h"
 #include "core/weather/WeatherLocation.h"
-#include "platform/NextTurn.h"
 #include "widgets/host/TappableWidget.h"
+#include "widgets/weather/WeatherAttachment.h"
 
 #include <QColor>
 #include <QList>
@@ -61,7 +61,7 @@ public:
     // The place the item names now.
     WeatherLocation location() const;
     // The place held attached to the service, if any.
-    const std::optional<WeatherLocation>& attached() const { return m_attached; }
+    const std::optional<WeatherLocation>& attached() const { return m_attachment.attached(); }
     // What is shown: the readout, the symbol (none in the forecast style) and the day texts.
     WidgetReadout* readout() const { return m_readout; }
     SymbolView* symbol() const { return m_symbol; }
@@ -82,9 +82,6 @@ protected:
 private:
     void build();
     void refresh();
-    void reattach();
-    void attach();
-    void detach();
     std::optional<WeatherForecast> forecast() const;
     bool showsForecastStyle() const;
 
@@ -107,8 +104,7 @@ private:
     };
     std::optional<Shape> m_shape;
     std::optional<QColor> m_sky;
-    std::optional<WeatherLocation> m_attached;
-    NextTurn m_reread;
+    WeatherAttachment m_attachment;
 };
 
 } // namespace pelvane
