@@ -3068,5 +3068,25 @@
         <source>Open Weather</source>
         <translation>Wetter öffnen</translation>
     </message>
+    <message>
+        <location filename="../src/widgets/calendar/EventStoreAccessPrompt.cpp" line="+43"/>
+        <source>Allow Calendar Access</source>
+        <translation>Zugriff auf Kalender erlauben</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Allow Reminders Access</source>
+        <translation>Zugriff auf Erinnerungen erlauben</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>pelvane needs access to show your next events.</source>
+        <translation>pelvane braucht Zugriff, um deine nächsten Termine zu zeigen.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>pelvane needs access to show your reminders.</source>
+        <translation>pelvane braucht Zugriff, um deine Erinnerungen zu zeigen.</translation>
+    </message>
 </context>
 </TS>
