@@ -517,6 +517,7 @@
         <location line="+1"/>
         <location filename="../src/core/time/AlarmSchedule.cpp" line="+16"/>
         <location filename="../src/widgets/ai/AIUsagePopout.cpp" line="+261"/>
+        <location filename="../src/widgets/calendar/CalendarPopout.cpp" line="+198"/>
         <source>Today</source>
         <translation>Heute</translation>
     </message>
@@ -582,6 +583,7 @@
     </message>
     <message>
         <location filename="../src/core/time/AlarmSchedule.cpp" line="+2"/>
+        <location filename="../src/widgets/calendar/CalendarPopout.cpp" line="+0"/>
         <source>Tomorrow</source>
         <translation>Morgen</translation>
     </message>
@@ -1099,12 +1101,18 @@
         <translation>Löschen</translation>
     </message>
     <message>
+        <location filename="../src/widgets/calendar/CalendarPopoutRow.cpp" line="+67"/>
         <location filename="../src/widgets/calendar/CalendarSettings.cpp" line="+42"/>
         <source>All day</source>
         <translation>Ganztägig</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
+        <source>Now – </source>
+        <translation>Jetzt – </translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/calendar/CalendarSettings.cpp" line="+2"/>
         <location filename="../src/widgets/time/CountdownSettings.cpp" line="+7"/>
         <location line="+15"/>
         <source>Now</source>
@@ -1390,7 +1398,7 @@
     <message>
         <location filename="../src/widgets/host/NotBuiltCustomize.cpp" line="+17"/>
         <location filename="../src/widgets/host/NotBuiltPopout.cpp" line="+23"/>
-        <location filename="../src/widgets/host/WidgetRegistry.cpp" line="+67"/>
+        <location filename="../src/widgets/host/WidgetRegistry.cpp" line="+71"/>
         <source>Not built yet</source>
         <translation>Noch nicht gebaut</translation>
     </message>
@@ -1839,6 +1847,7 @@
     <message>
         <location line="+4"/>
         <location filename="../src/widgets/ai/AIUsagePopout.cpp" line="+4"/>
+        <location filename="../src/widgets/calendar/CalendarMenu.cpp" line="+48"/>
         <location filename="../src/widgets/stocks/StockDetail.cpp" line="+73"/>
         <location filename="../src/widgets/stocks/StocksMenu.cpp" line="+19"/>
         <location filename="../src/widgets/storage/StorageMenu.cpp" line="+47"/>
@@ -3079,14 +3088,82 @@
         <translation>Zugriff auf Erinnerungen erlauben</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location filename="../src/widgets/calendar/CalendarPopout.cpp" line="-20"/>
+        <source>Calendars…</source>
+        <translation>Kalender …</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location filename="../src/widgets/calendar/EventStoreAccessPrompt.cpp" line="+5"/>
         <source>pelvane needs access to show your next events.</source>
         <translation>pelvane braucht Zugriff, um deine nächsten Termine zu zeigen.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+12"/>
+        <source>All Day</source>
+        <translation>Ganztägig</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/calendar/EventStoreAccessPrompt.cpp" line="+1"/>
         <source>pelvane needs access to show your reminders.</source>
         <translation>pelvane braucht Zugriff, um deine Erinnerungen zu zeigen.</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/calendar/CalendarChecklist.cpp" line="+41"/>
+        <source>Show Events From</source>
+        <translation>Termine zeigen aus</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>No calendars</source>
+        <translation>Keine Kalender</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/calendar/CalendarColumn.cpp" line="+133"/>
+        <location filename="../src/widgets/calendar/CalendarNoEvents.cpp" line="+18"/>
+        <location filename="../src/widgets/calendar/CalendarPopout.cpp" line="+12"/>
+        <source>No events</source>
+        <translation>Keine Termine</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location filename="../src/widgets/calendar/CalendarNoEvents.cpp" line="+2"/>
+        <source>Next 24 hours</source>
+        <translation>Nächste 24 Stunden</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/calendar/CalendarCustomize.cpp" line="+24"/>
+        <location filename="../src/widgets/calendar/CalendarMenu.cpp" line="-6"/>
+        <source>Include All-Day Events</source>
+        <translation>Ganztägige Termine einbeziehen</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Events</source>
+        <translation>Termine</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/calendar/CalendarMenu.cpp" line="-26"/>
+        <location filename="../src/widgets/calendar/CalendarPopout.cpp" line="+13"/>
+        <source>Open Calendar</source>
+        <translation>Kalender öffnen</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location filename="../src/widgets/calendar/CalendarPopout.cpp" line="+16"/>
+        <source>Calendars</source>
+        <translation>Kalender</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <location filename="../src/widgets/calendar/CalendarPopout.cpp" line="-49"/>
+        <source>Allow Calendar Access…</source>
+        <translation>Zugriff auf Kalender erlauben …</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/calendar/VideoCallButton.cpp" line="+30"/>
+        <source>Join Video Call</source>
+        <translation>Videoanruf beitreten</translation>
     </message>
 </context>
 </TS>

@@ -8,6 +8,10 @@
 #include "widgets/ai/AIUsageMenu.h"
 #include "widgets/ai/AIUsagePopout.h"
 #include "widgets/ai/AIUsageWidget.h"
+#include "widgets/calendar/CalendarCustomize.h"
+#include "widgets/calendar/CalendarMenu.h"
+#include "widgets/calendar/CalendarPopout.h"
+#include "widgets/calendar/CalendarWidget.h"
 #include "widgets/host/NotBuiltCustomize.h"
 #include "widgets/host/NotBuiltPopout.h"
 #include "widgets/host/NotBuiltWidget.h"
@@ -117,6 +121,7 @@ WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, 
     case WidgetKind::weather:
         return new WeatherWidget(context, parent);
     case WidgetKind::calendar:
+        return new CalendarWidget(context, parent);
     case WidgetKind::reminders:
         return new NotBuiltWidget(context, parent);
     }
@@ -184,6 +189,8 @@ void WidgetRegistry::addMenuItems(WidgetKind kind, const WidgetContext& context,
         WeatherMenu {context}.addTo(menu);
         return;
     case WidgetKind::calendar:
+        CalendarMenu {context}.addTo(menu);
+        return;
     case WidgetKind::reminders:
         addNotBuiltItem(menu);
         return;
@@ -212,6 +219,7 @@ PopoutView* WidgetRegistry::popout(WidgetKind kind, const WidgetContext& context
     case WidgetKind::stocks:
         return new StocksPopout(context, parent);
     case WidgetKind::calendar:
+        return new CalendarPopout(context, parent);
     case WidgetKind::reminders:
     case WidgetKind::weather:
         return new NotBuiltPopout(context, parent);
@@ -242,6 +250,7 @@ CustomizeView* WidgetRegistry::customize(WidgetKind kind, const WidgetContext& c
     case WidgetKind::nowPlaying:
         return new NowPlayingCustomize(context, parent);
     case WidgetKind::calendar:
+        return new CalendarCustomize(context, parent);
     case WidgetKind::reminders:
     case WidgetKind::weather:
     case WidgetKind::stocks:
