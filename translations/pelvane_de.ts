@@ -517,6 +517,7 @@
         <location line="+1"/>
         <location filename="../src/core/time/AlarmSchedule.cpp" line="+16"/>
         <location filename="../src/widgets/ai/AIUsagePopout.cpp" line="+261"/>
+        <location filename="../src/widgets/calendar/CalendarPopout.cpp" line="+198"/>
         <location filename="../src/widgets/weather/WeatherPopout.cpp" line="+294"/>
         <source>Today</source>
         <translation>Heute</translation>
@@ -583,6 +584,7 @@
     </message>
     <message>
         <location filename="../src/core/time/AlarmSchedule.cpp" line="+2"/>
+        <location filename="../src/widgets/calendar/CalendarPopout.cpp" line="+0"/>
         <source>Tomorrow</source>
         <translation>Morgen</translation>
     </message>
@@ -1029,7 +1031,7 @@
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../src/widgets/weather/WeatherCustomize.cpp" line="+94"/>
+        <location filename="../src/widgets/weather/WeatherCustomize.cpp" line="+95"/>
         <source>Units</source>
         <translation>Einheiten</translation>
     </message>
@@ -1101,12 +1103,18 @@
         <translation>Löschen</translation>
     </message>
     <message>
+        <location filename="../src/widgets/calendar/CalendarPopoutRow.cpp" line="+67"/>
         <location filename="../src/widgets/calendar/CalendarSettings.cpp" line="+42"/>
         <source>All day</source>
         <translation>Ganztägig</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
+        <source>Now – </source>
+        <translation>Jetzt – </translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/calendar/CalendarSettings.cpp" line="+2"/>
         <location filename="../src/widgets/time/CountdownSettings.cpp" line="+7"/>
         <location line="+15"/>
         <location filename="../src/widgets/weather/WeatherPopout.cpp" line="-56"/>
@@ -1393,13 +1401,13 @@
     <message>
         <location filename="../src/widgets/host/NotBuiltCustomize.cpp" line="+17"/>
         <location filename="../src/widgets/host/NotBuiltPopout.cpp" line="+23"/>
-        <location filename="../src/widgets/host/WidgetRegistry.cpp" line="+69"/>
+        <location filename="../src/widgets/host/WidgetRegistry.cpp" line="+73"/>
         <source>Not built yet</source>
         <translation>Noch nicht gebaut</translation>
     </message>
     <message>
         <location filename="../src/widgets/host/WidgetHost.cpp" line="-8"/>
-        <location filename="../src/widgets/media/NowPlayingWidget.cpp" line="+550"/>
+        <location filename="../src/widgets/media/NowPlayingWidget.cpp" line="+575"/>
         <source>Show Details</source>
         <translation>Details zeigen</translation>
     </message>
@@ -1842,12 +1850,13 @@
     <message>
         <location line="+4"/>
         <location filename="../src/widgets/ai/AIUsagePopout.cpp" line="+4"/>
+        <location filename="../src/widgets/calendar/CalendarMenu.cpp" line="+48"/>
         <location filename="../src/widgets/stocks/StockDetail.cpp" line="+73"/>
         <location filename="../src/widgets/stocks/StocksMenu.cpp" line="+19"/>
         <location filename="../src/widgets/storage/StorageMenu.cpp" line="+47"/>
         <location filename="../src/widgets/system/BatteryMenu.cpp" line="+13"/>
         <location filename="../src/widgets/system/BatteryPopout.cpp" line="+92"/>
-        <location filename="../src/widgets/weather/WeatherMenu.cpp" line="+46"/>
+        <location filename="../src/widgets/weather/WeatherMenu.cpp" line="+45"/>
         <source>Refresh</source>
         <translation>Aktualisieren</translation>
     </message>
@@ -2905,7 +2914,7 @@
     </message>
     <message>
         <location filename="../src/widgets/media/NowPlayingMenu.cpp" line="+11"/>
-        <location filename="../src/widgets/media/NowPlayingPopout.cpp" line="+374"/>
+        <location filename="../src/widgets/media/NowPlayingPopout.cpp" line="+406"/>
         <source>Open %@</source>
         <translation>%@ öffnen</translation>
     </message>
@@ -2915,9 +2924,9 @@
         <translation>Automatisierungseinstellungen …</translation>
     </message>
     <message>
-        <location filename="../src/widgets/media/NowPlayingPopout.cpp" line="-84"/>
-        <location filename="../src/widgets/media/NowPlayingWidget.cpp" line="-190"/>
-        <location line="+86"/>
+        <location filename="../src/widgets/media/NowPlayingPopout.cpp" line="-83"/>
+        <location filename="../src/widgets/media/NowPlayingWidget.cpp" line="-191"/>
+        <location line="+88"/>
         <source>Unknown Track</source>
         <translation>Unbekannter Titel</translation>
     </message>
@@ -3028,7 +3037,7 @@
         <translation>Wetterort</translation>
     </message>
     <message>
-        <location filename="../src/widgets/weather/WeatherCustomize.cpp" line="-47"/>
+        <location filename="../src/widgets/weather/WeatherCustomize.cpp" line="-48"/>
         <source>Location</source>
         <translation>Ort</translation>
     </message>
@@ -3039,24 +3048,24 @@
         <translation>Nach einer Stadt suchen</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+16"/>
         <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+4"/>
         <location filename="../src/widgets/weather/WeatherMenu.cpp" line="-21"/>
         <source>Use Current Location</source>
         <translation>Aktuellen Ort verwenden</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>°C</source>
         <translation>°C</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>°F</source>
         <translation>°F</translation>
     </message>
     <message>
-        <location line="-52"/>
+        <location line="-53"/>
         <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+15"/>
         <source>Current: %@</source>
         <translation>Aktuell: %@</translation>
@@ -3083,7 +3092,7 @@
         <translation>Ort ändern …</translation>
     </message>
     <message>
-        <location filename="../src/widgets/weather/WeatherCustomize.cpp" line="+61"/>
+        <location filename="../src/widgets/weather/WeatherCustomize.cpp" line="+62"/>
         <location filename="../src/widgets/weather/WeatherMenu.cpp" line="+13"/>
         <source>Unit</source>
         <translation>Einheit</translation>
@@ -3108,6 +3117,94 @@
         <location line="+58"/>
         <source>%@ · H %@ L %@</source>
         <translation>%@ · H %@ T %@</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/calendar/CalendarChecklist.cpp" line="+41"/>
+        <source>Show Events From</source>
+        <translation>Termine zeigen aus</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>No calendars</source>
+        <translation>Keine Kalender</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/calendar/CalendarColumn.cpp" line="+133"/>
+        <location filename="../src/widgets/calendar/CalendarNoEvents.cpp" line="+18"/>
+        <location filename="../src/widgets/calendar/CalendarPopout.cpp" line="+12"/>
+        <source>No events</source>
+        <translation>Keine Termine</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location filename="../src/widgets/calendar/CalendarNoEvents.cpp" line="+2"/>
+        <source>Next 24 hours</source>
+        <translation>Nächste 24 Stunden</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/calendar/CalendarCustomize.cpp" line="+24"/>
+        <location filename="../src/widgets/calendar/CalendarMenu.cpp" line="-6"/>
+        <source>Include All-Day Events</source>
+        <translation>Ganztägige Termine einbeziehen</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Events</source>
+        <translation>Termine</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/calendar/CalendarMenu.cpp" line="-26"/>
+        <location filename="../src/widgets/calendar/CalendarPopout.cpp" line="+13"/>
+        <source>Open Calendar</source>
+        <translation>Kalender öffnen</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location filename="../src/widgets/calendar/CalendarPopout.cpp" line="+16"/>
+        <source>Calendars</source>
+        <translation>Kalender</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <location filename="../src/widgets/calendar/CalendarPopout.cpp" line="-49"/>
+        <source>Allow Calendar Access…</source>
+        <translation>Zugriff auf Kalender erlauben …</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/calendar/CalendarPopout.cpp" line="-12"/>
+        <source>Calendars…</source>
+        <translation>Kalender …</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location filename="../src/widgets/calendar/EventStoreAccessPrompt.cpp" line="+49"/>
+        <source>pelvane needs access to show your next events.</source>
+        <translation>pelvane braucht Zugriff, um deine nächsten Termine zu zeigen.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>All Day</source>
+        <translation>Ganztägig</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/calendar/EventStoreAccessPrompt.cpp" line="-6"/>
+        <source>Allow Calendar Access</source>
+        <translation>Zugriff auf Kalender erlauben</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Allow Reminders Access</source>
+        <translation>Zugriff auf Erinnerungen erlauben</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>pelvane needs access to show your reminders.</source>
+        <translation>pelvane braucht Zugriff, um deine Erinnerungen zu zeigen.</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/calendar/VideoCallButton.cpp" line="+30"/>
+        <source>Join Video Call</source>
+        <translation>Videoanruf beitreten</translation>
     </message>
 </context>
 </TS>

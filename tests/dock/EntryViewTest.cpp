@@ -267,7 +267,7 @@ TEST_F(EntryViewTest, SpacersWidgetsAndSeparatorsTakeTheirLengths)
 
 TEST_F(EntryViewTest, AWidgetShowsItsKindsViewKeptAcrossChangesAndPressesOnItDrag)
 {
-    DockItem widget = widgetItem(WidgetKind::calendar);
+    DockItem widget = widgetItem(WidgetKind::reminders);
     const auto model = makeModel({widget});
     const auto v = view(entry(widget), *model);
     WidgetView* shown = v->widgetView()->view();

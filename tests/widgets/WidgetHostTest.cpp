@@ -60,6 +60,9 @@ TEST_F(WidgetHostTest, MenusHoldDetailsKindItemsStylesAndActionsAsTheKindHasThem
             {"Show Details", "-", "Edit Watchlist…", "Refresh", "Open in Stocks", "-", "Style >", "-",
                 "Duplicate", "Remove Widget"}},
         {WidgetKind::calendar,
+            {"Show Details", "-", "Open Calendar", "Allow Calendar Access…", "Include All-Day Events",
+                "Refresh", "-", "Style >", "-", "Duplicate", "Remove Widget"}},
+        {WidgetKind::reminders,
             {"Show Details", "-", "Not built yet", "Style >", "-", "Duplicate", "Remove Widget"}},
     };
     for (const auto& c : cases) {

@@ -7,6 +7,7 @@
 #include "support/MarkingTranslator.h"
 #include "support/UnmarkedTexts.h"
 #include "support/WidgetContexts.h"
+#include "widgets/calendar/CalendarPopout.h"
 #include "widgets/host/CustomizeView.h"
 #include "widgets/host/NotBuiltWidget.h"
 #include "widgets/host/PopoutView.h"
@@ -58,29 +59,29 @@ TEST(WidgetRegistry, EverySwitchAgreesWithTheKindSets)
 
 TEST(WidgetRegistry, NotBuiltViewsShowTheKindAndSayNotBuiltYet)
 {
-    const WidgetContext context = widgetContext(WidgetKind::calendar, DockEdge::bottom);
+    const WidgetContext context = widgetContext(WidgetKind::reminders, DockEdge::bottom);
     QMenu menu;
-    WidgetRegistry::addMenuItems(WidgetKind::calendar, context, menu);
+    WidgetRegistry::addMenuItems(WidgetKind::reminders, context, menu);
     ASSERT_EQ(menu.actions().size(), 1);
     EXPECT_EQ(menu.actions().first()->text(), QStringLiteral("Not built yet"));
     EXPECT_FALSE(menu.actions().first()->isEnabled());
 
-    std::unique_ptr<WidgetView> view(WidgetRegistry::view(WidgetKind::calendar, context));
+    std::unique_ptr<WidgetView> view(WidgetRegistry::view(WidgetKind::reminders, context));
     auto* bar = dynamic_cast<NotBuiltWidget*>(view.get());
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->titleLabel()->text(), title(WidgetKind::calendar));
+    EXPECT_EQ(bar->titleLabel()->text(), title(WidgetKind::reminders));
 }
 
 TEST(WidgetRegistry, AViewKeepsItsIdentityAndTakesEachNewContext)
 {
-    WidgetContext context = widgetContext(WidgetKind::calendar, DockEdge::bottom);
-    std::unique_ptr<WidgetView> view(WidgetRegistry::view(WidgetKind::calendar, context));
+    WidgetContext context = widgetContext(WidgetKind::reminders, DockEdge::bottom);
+    std::unique_ptr<WidgetView> view(WidgetRegistry::view(WidgetKind::reminders, context));
     auto* bar = dynamic_cast<NotBuiltWidget*>(view.get());
     ASSERT_NE(bar, nullptr);
     ElidedLabel* label = bar->titleLabel();
     const qreal bottomSize = label->font().pointSizeF();
 
-    context = widgetContext(WidgetKind::calendar, DockEdge::bottom, 96);
+    context = widgetContext(WidgetKind::reminders, DockEdge::bottom, 96);
     context.item.id = view->context().item.id;
     view->setContext(context);
     EXPECT_EQ(bar->titleLabel(), label);
@@ -99,6 +100,9 @@ TEST(WidgetRegistry, EveryWidgetTextIsTranslatable)
         fixed << WorldClockZones::cityName(QString::fromLatin1(zone));
     // So do the stock symbols a new stocks widget watches and the place a new weather widget shows.
     fixed << Stocks::defaultSymbols() << WeatherLocation::kassel().place;
+    // The calendar popout's date, today's or, past midnight, tomorrow's, in the locale's words.
+    for (const QDate day : {QDate::currentDate(), QDate::currentDate().addDays(1)})
+        fixed << CalendarPopout::weekdayTitle(day) << CalendarPopout::dayMonthText(day);
     UnmarkedTexts texts(fixed);
     for (const WidgetKind kind : availableWidgetKinds()) {
         for (const WidgetStyle& style : styles(kind)) {

@@ -146,7 +146,39 @@ void EventStoreService::startObserving()
         return;
     m_observing = true;
     QObject::connect(&m_store, &EventStore::changed, this, &EventStoreService::storeChanged);
+    // The activation loads at once; the minute's reload follows.
+    if (m_viewers > 0)
+        armTicker();
+}
+
+void EventStoreService::acquire()
+{
+    if (m_viewers++ == 0)
+        resumeTicker();
+}
+
+void EventStoreService::release()
+{
+    if (m_viewers == 0)
+        return;
+    if (--m_viewers == 0)
+        m_ticker.cancel();
+}
+
+void EventStoreService::resumeTicker()
+{
+    if (!m_observing || m_viewers == 0 || m_ticker.isActive())
+        return;
+    const auto now = m_clock.monotonic();
+    if (m_lastReload && now < *m_lastReload + tickInterval) {
+        m_ticker = m_scheduler.atMonotonic(*m_lastReload + tickInterval, [this] {
+            armTicker();
+            reloadWanted();
+        });
+        return;
+    }
     armTicker();
+    reloadWanted();
 }
 
 void EventStoreService::armTicker()
@@ -174,6 +206,7 @@ void EventStoreService::reloadWanted()
 
 void EventStoreService::reload(EntityType type)
 {
+    m_lastReload = m_clock.monotonic();
     updateStatus();
     if (type == EntityType::event)
         reloadEvents();

@@ -25,9 +25,9 @@ class Workspace;
 // off. Main thread only.
 //
 // Views activate a side when they show it; from the first activation on, the service reloads every
-// side ever activated whenever the store changes (a burst of changes counts once) and every minute,
-// for the rest of the run. Loads answer later; a load that an earlier-started one overtook is
-// dropped when it lands.
+// side ever activated whenever the store changes (a burst of changes counts once), for the rest of
+// the run, and every minute while a view that shows the store's data is in sight (see acquire()).
+// Loads answer later; a load that an earlier-started one overtook is dropped when it lands.
 class EventStoreService final : public QObject {
     Q_OBJECT
 public:
@@ -66,6 +66,14 @@ public:
 
     // Marks the side wanted, starts watching the store and loads, or asks for access first.
     void activate(EntityType type);
+    // A view showing the store's data counts itself in while it is in sight, and out when it is not:
+    // the minute's reload runs only while one is, so nothing wakes the program at rest. Coming back
+    // into sight after more than a minute reloads at once.
+    void acquire();
+    void release();
+    int viewers() const { return m_viewers; }
+    bool isTicking() const { return m_ticker.isActive(); }
+
     // Asks for access while undecided; otherwise opens the desktop's privacy settings (which Linux
     // has not), and when access was denied tries to connect once more.
     void requestAccessOrOpenSettings(EntityType type);
@@ -111,6 +119,7 @@ private:
     bool hasLoaded(EntityType type) const;
     void startObserving();
     void armTicker();
+    void resumeTicker();
     void storeChanged();
     void reloadWanted();
     void reloadEvents();
@@ -149,6 +158,9 @@ private:
     bool m_requestedReminders = false;
     bool m_observing = false;
     ScheduledTask m_ticker;
+    int m_viewers = 0;
+    // When the wanted sides were last reloaded, on the monotonic clock.
+    std::optional<std::chrono::nanoseconds> m_lastReload;
     ScheduledTask m_pendingChange;
 
     quint64 m_eventLoads = 0;

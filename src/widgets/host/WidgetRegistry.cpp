@@ -8,6 +8,10 @@
 #include "widgets/ai/AIUsageMenu.h"
 #include "widgets/ai/AIUsagePopout.h"
 #include "widgets/ai/AIUsageWidget.h"
+#include "widgets/calendar/CalendarCustomize.h"
+#include "widgets/calendar/CalendarMenu.h"
+#include "widgets/calendar/CalendarPopout.h"
+#include "widgets/calendar/CalendarWidget.h"
 #include "widgets/host/NotBuiltCustomize.h"
 #include "widgets/host/NotBuiltPopout.h"
 #include "widgets/host/NotBuiltWidget.h"
@@ -119,6 +123,7 @@ WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, 
     case WidgetKind::weather:
         return new WeatherWidget(context, parent);
     case WidgetKind::calendar:
+        return new CalendarWidget(context, parent);
     case WidgetKind::reminders:
         return new NotBuiltWidget(context, parent);
     }
@@ -186,6 +191,8 @@ void WidgetRegistry::addMenuItems(WidgetKind kind, const WidgetContext& context,
         WeatherMenu {context}.addTo(menu);
         return;
     case WidgetKind::calendar:
+        CalendarMenu {context}.addTo(menu);
+        return;
     case WidgetKind::reminders:
         addNotBuiltItem(menu);
         return;
@@ -216,6 +223,7 @@ PopoutView* WidgetRegistry::popout(WidgetKind kind, const WidgetContext& context
     case WidgetKind::weather:
         return new WeatherPopout(context, parent);
     case WidgetKind::calendar:
+        return new CalendarPopout(context, parent);
     case WidgetKind::reminders:
         return new NotBuiltPopout(context, parent);
     case WidgetKind::clock:
@@ -247,6 +255,7 @@ CustomizeView* WidgetRegistry::customize(WidgetKind kind, const WidgetContext& c
     case WidgetKind::weather:
         return new WeatherCustomize(context, parent);
     case WidgetKind::calendar:
+        return new CalendarCustomize(context, parent);
     case WidgetKind::reminders:
     case WidgetKind::stocks:
         return new NotBuiltCustomize(context, parent);

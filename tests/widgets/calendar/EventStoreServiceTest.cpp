@@ -6,9 +6,11 @@
 #include "support/ManualScheduler.h"
 #include "support/QtPrinters.h"
 #include "support/ScopedTimeZone.h"
+#include "widgets/calendar/EventStoreGuard.h"
 
 #include <QSignalSpy>
 #include <QTimeZone>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace pelvane {
@@ -194,6 +196,8 @@ TEST_F(EventStoreServiceTest, TheWindowIsTodayAndTomorrowInLocalDays)
 
 TEST_F(EventStoreServiceTest, TheTickerAndStoreChangesReloadOnlyTheWantedSides)
 {
+    // A view in sight keeps the minute's reload going.
+    service.acquire();
     service.activate(EntityType::reminder);
     ASSERT_EQ(store.reminderFetches, 1);
     scheduler.advance(59s);
@@ -220,6 +224,77 @@ TEST_F(EventStoreServiceTest, TheTickerAndStoreChangesReloadOnlyTheWantedSides)
     scheduler.advance(EventStoreService::changeCoalescing);
     EXPECT_EQ(store.eventFetches.size(), 2);
     EXPECT_EQ(store.reminderFetches, 5);
+}
+
+TEST_F(EventStoreServiceTest, TheMinuteReloadRunsOnlyWhileAViewIsInSight)
+{
+    service.activate(EntityType::event);
+    ASSERT_EQ(store.eventFetches.size(), 1);
+    // Activated, but nothing in sight: nothing wakes the program, store changes still reload.
+    scheduler.advance(10min);
+    EXPECT_EQ(store.eventFetches.size(), 1);
+    EXPECT_FALSE(service.isTicking());
+    store.announceChange();
+    scheduler.advance(EventStoreService::changeCoalescing);
+    EXPECT_EQ(store.eventFetches.size(), 2);
+
+    // Back in sight long after the last load: at once, then every minute.
+    scheduler.advance(5min);
+    service.acquire();
+    EXPECT_EQ(store.eventFetches.size(), 3);
+    scheduler.advance(60s);
+    EXPECT_EQ(store.eventFetches.size(), 4);
+
+    // A second view coming and going changes nothing; the last one leaving stops the ticks.
+    service.acquire();
+    service.release();
+    scheduler.advance(60s);
+    EXPECT_EQ(store.eventFetches.size(), 5);
+    service.release();
+    EXPECT_EQ(service.viewers(), 0);
+    scheduler.advance(10min);
+    EXPECT_EQ(store.eventFetches.size(), 5);
+
+    // Back within the minute: the next reload keeps the minute of the last one.
+    store.announceChange();
+    scheduler.advance(EventStoreService::changeCoalescing);
+    ASSERT_EQ(store.eventFetches.size(), 6);
+    scheduler.advance(20s);
+    service.acquire();
+    EXPECT_EQ(store.eventFetches.size(), 6);
+    scheduler.advance(40s - 1ms);
+    EXPECT_EQ(store.eventFetches.size(), 6);
+    scheduler.advance(1ms);
+    EXPECT_EQ(store.eventFetches.size(), 7);
+    // An unpaired release is ignored.
+    service.release();
+    service.release();
+    EXPECT_EQ(service.viewers(), 0);
+}
+
+TEST_F(EventStoreServiceTest, AViewHoldsTheTickerWhileInSightAndNeeded)
+{
+    service.activate(EntityType::event);
+    {
+        QWidget view;
+        EventStoreGuard guard(view, &service);
+        EXPECT_EQ(service.viewers(), 0);
+        view.show();
+        EXPECT_EQ(service.viewers(), 1);
+        EXPECT_TRUE(service.isTicking());
+        guard.setNeeded(false);
+        EXPECT_EQ(service.viewers(), 0);
+        EXPECT_FALSE(service.isTicking());
+        guard.setNeeded(true);
+        EXPECT_EQ(service.viewers(), 1);
+        view.hide();
+        EXPECT_EQ(service.viewers(), 0);
+        view.show();
+        EXPECT_EQ(service.viewers(), 1);
+    }
+    // Gone while held: given back once.
+    EXPECT_EQ(service.viewers(), 0);
+    EXPECT_FALSE(service.isTicking());
 }
 
 TEST_F(EventStoreServiceTest, ATickedReminderLingersFourSecondsThenLeaves)

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/calendar/EventStoreRecords.h"
+#include "widgets/kit/WidgetContext.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+
+namespace pelvane {
+
+class CalendarDateTile;
+
+// The calendar tile on a side Dock: a centred column of the date tile (not in "next") over the next
+// event, or the first three events in "agenda" (aligned to the top), or the empty state. Event
+// titles may take two lines, every other text one.
+class CalendarColumn final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr qreal spacingShare = 0.1;
+    static constexpr qreal blockSpacingShare = 0.04;
+    static constexpr qreal timeSpacingShare = 0.06;
+    static constexpr qreal agendaSpacingShare = 0.07;
+    static constexpr qreal capsuleWidthShare = 0.3;
+    static constexpr qreal capsuleHeightShare = 0.06;
+    static constexpr int titleLines = 2;
+    static constexpr qreal sideTimeMinimumScale = 0.5;
+    static constexpr int agendaRows = 3;
+
+    CalendarColumn(const WidgetContext& context, const QList<CalendarEventItem>& events,
+        const QDateTime& date, QWidget* parent = nullptr);
+
+    CalendarDateTile* dateTile() const { return m_dateTile; }
+    // The texts shown, top to bottom.
+    QStringList texts() const;
+
+private:
+    CalendarDateTile* m_dateTile = nullptr;
+};
+
+} // namespace pelvane

@@ -1,0 +1,334 @@
+#include "widgets/calendar/CalendarWidget.h"
+
+#include "support/Snapshot.h"
+#include "widgets/calendar/CalendarAgenda.h"
+#include "widgets/calendar/CalendarColumn.h"
+#include "widgets/calendar/CalendarDateTile.h"
+#include "widgets/calendar/CalendarFixtures.h"
+#include "widgets/calendar/EventStoreAccessPrompt.h"
+#include "widgets/calendar/VideoCallButton.h"
+#include "widgets/host/WidgetRegistry.h"
+#include "widgets/kit/ElidedLabel.h"
+
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace pelvane;
+using namespace pelvane::testing;
+
+namespace {
+
+using Settings = QMap<QString, QString>;
+using namespace std::chrono_literals;
+
+const QString meeting = QStringLiteral("https://meet.google.com/abc-defg-hij");
+
+class CalendarWidgetTest : public CalendarTest {
+protected:
+    // The item's tile as the bar makes it, sized and shown.
+    std::unique_ptr<CalendarWidget> show(const DockItem& item)
+    {
+        const WidgetContext context = contextOf(item);
+        auto tile = std::unique_ptr<CalendarWidget>(
+            static_cast<CalendarWidget*>(WidgetRegistry::view(WidgetKind::calendar, context)));
+        tile->resize(context.size.toSize());
+        tile->show();
+        return tile;
+    }
+    // Hands the tile its item's context anew, as the host does after a change.
+    void update(CalendarWidget& tile, const DockItem& item)
+    {
+        tile.setContext(contextOf(item));
+        tile.resize(tile.context().size.toSize());
+    }
+    static QStringList titles(const QList<CalendarEventItem>& events)
+    {
+        QStringList result;
+        for (const CalendarEventItem& event : events)
+            result << event.title;
+        return result;
+    }
+    static QStringList texts(const QWidget& root)
+    {
+        QStringList result;
+        for (const ElidedLabel* label : root.findChildren<ElidedLabel*>())
+            if (label->isVisibleTo(&root))
+                result << label->text();
+        return result;
+    }
+};
+
+TEST_F(CalendarWidgetTest, TheDateStyleNeverTouchesTheCalendarsAndAStyleSwitchActivatesAgain)
+{
+    // No calendars: every activation then loads, which makes each one visible.
+    store.eventCalendars.clear();
+    const DockItem item = addItem({{"style", "date"}});
+    auto tile = show(item);
+    EXPECT_EQ(tile->layout(), CalendarWidget::Layout::dateOnly);
+    ASSERT_TRUE(tile->dateTile());
+    EXPECT_EQ(tile->dateTile()->weekdayText(), "MON");
+    EXPECT_EQ(tile->dateTile()->dayText(), "5");
+    EXPECT_EQ(store.connectRequests, 0);
+    EXPECT_FALSE(tile->holdsService());
+    EXPECT_EQ(tile->date().secsTo(clock.now()), 0);
+
+    const struct {
+        const char* style;
+        int connects;
+        qsizetype fetches;
+    } steps[] = {{"next", 1, 1}, {"agenda", 1, 2}, {"dateNext", 1, 3}, {"date", 1, 3}, {"unknown", 1, 4}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.style);
+        set(item, QStringLiteral("style"), QString::fromLatin1(step.style));
+        update(*tile, item);
+        EXPECT_EQ(store.connectRequests, step.connects);
+        EXPECT_EQ(store.eventFetches.size(), step.fetches);
+    }
+    // Another option of the same style asks nothing.
+    set(item, QStringLiteral("allDay"), QStringLiteral("hide"));
+    update(*tile, item);
+    EXPECT_EQ(store.eventFetches.size(), 4);
+    // An unknown style lays out as "dateNext".
+    EXPECT_TRUE(tile->dateTile());
+    EXPECT_EQ(tile->layout(), CalendarWidget::Layout::bottom);
+}
+
+TEST_F(CalendarWidgetTest, WithoutAccessThePromptTakesTheClickAndNeverOpensThePopout)
+{
+    store.connects = false;
+    for (const char* style : {"dateNext", "next", "agenda"}) {
+        SCOPED_TRACE(style);
+        const DockItem item = addItem({{"style", style}});
+        auto tile = show(item);
+        ASSERT_EQ(service.eventAccess(), EventStoreAccess::denied);
+        ASSERT_EQ(tile->layout(), CalendarWidget::Layout::prompt);
+        ASSERT_TRUE(tile->prompt());
+        EXPECT_EQ(tile->prompt()->geometry(), tile->rect());
+        EXPECT_EQ(tile->prompt()->textLines().join(u' '), "Allow Calendar Access");
+        // Nothing there changes with the time.
+        EXPECT_FALSE(tile->isTicking());
+        const int connects = store.connectRequests;
+        workspace.openedURLs.clear();
+        QTest::mouseClick(tile->prompt(), Qt::LeftButton, {}, QPoint(tile->width() - 4, 4));
+        EXPECT_EQ(store.connectRequests, connects + 1);
+        EXPECT_EQ(
+            workspace.openedURLs, QStringList {EventStoreService::privacySettingsURL(EntityType::event)});
+        EXPECT_FALSE(controller.isShowing(item.id));
+    }
+    // Granted later: the tile switches by itself.
+    store.connects = true;
+    const DockItem item = addItem();
+    auto tile = show(item);
+    service.requestAccessOrOpenSettings(EntityType::event);
+    EXPECT_EQ(tile->layout(), CalendarWidget::Layout::bottom);
+    EXPECT_TRUE(tile->isTicking());
+}
+
+TEST_F(CalendarWidgetTest, AClickAnywhereTogglesThePopout)
+{
+    for (const char* style : {"date", "dateNext"}) {
+        SCOPED_TRACE(style);
+        const DockItem item = addItem({{"style", style}});
+        auto tile = show(item);
+        click(*tile);
+        EXPECT_TRUE(controller.isShowing(item.id));
+        click(*tile);
+        EXPECT_FALSE(controller.isShowing(item.id));
+    }
+}
+
+TEST_F(CalendarWidgetTest, TheAgendaShowsTheFirstThreeEventsOnEveryEdge)
+{
+    store.occurrences = {event("One", at(0, 10, 45), at(0, 12)), event("Two", at(0, 12), at(0, 13)),
+        event("Three", at(0, 14), at(0, 15)), event("Four", at(0, 16), at(0, 17))};
+    for (const DockEdge edge : {DockEdge::bottom, DockEdge::left}) {
+        SCOPED_TRACE(rawName(edge).toStdString());
+        const DockItem item = addItem({{"style", "agenda"}}, edge);
+        auto tile = show(item);
+        saveSnapshot(renderWidget(*tile, Qt::white), rawName(edge));
+        EXPECT_EQ(titles(tile->shownEvents()), QStringList({"One", "Two", "Three"}));
+        const QStringList shown = texts(*tile);
+        EXPECT_TRUE(shown.contains("Three"));
+        EXPECT_FALSE(shown.contains("Four"));
+        EXPECT_TRUE(tile->dateTile());
+        if (edge == DockEdge::bottom) {
+            auto* agenda = tile->content()->findChild<CalendarAgenda*>();
+            ASSERT_TRUE(agenda);
+            EXPECT_EQ(agenda->titles().size(), 3);
+            EXPECT_EQ(agenda->times()[0]->text(), "in 45 min");
+        }
+    }
+}
+
+TEST_F(CalendarWidgetTest, EachStyleShowsItsPartsOnEachEdge)
+{
+    store.occurrences = {event("Standup", at(0, 10, 20), at(0, 10, 40))};
+    const struct {
+        const char* style;
+        DockEdge edge;
+        bool dateTile;
+    } cases[] = {
+        {"dateNext", DockEdge::bottom, true},
+        {"next", DockEdge::bottom, false},
+        {"dateNext", DockEdge::right, true},
+        {"next", DockEdge::left, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.style) + " " + rawName(c.edge).toStdString());
+        const DockItem item = addItem({{"style", c.style}}, c.edge);
+        auto tile = show(item);
+        EXPECT_EQ(bool(tile->dateTile()), c.dateTile);
+        const QStringList shown = texts(*tile);
+        EXPECT_TRUE(shown.contains("Standup"));
+        EXPECT_TRUE(shown.contains("in 20 min"));
+        EXPECT_TRUE(tile->holdsService());
+    }
+}
+
+TEST_F(CalendarWidgetTest, NoEventsInTheNextDayShowsTheEmptyState)
+{
+    // Ended, and a day and a minute ahead.
+    store.occurrences = {event("Past", at(0, 8), at(0, 10)), event("Later", at(1, 10, 1), at(1, 11))};
+    for (const DockEdge edge : {DockEdge::bottom, DockEdge::left}) {
+        const DockItem item = addItem({{"style", "next"}}, edge);
+        auto tile = show(item);
+        EXPECT_TRUE(tile->shownEvents().isEmpty());
+        EXPECT_EQ(texts(*tile), QStringList({"No events", "Next 24 hours"}));
+        EXPECT_FALSE(tile->videoButton());
+    }
+}
+
+TEST_F(CalendarWidgetTest, TheVideoButtonOnlyForTheFirstEventOfTheEventStylesOnABottomDock)
+{
+    const QString link = QStringLiteral("Join at ") + meeting;
+    const struct {
+        const char* name;
+        const char* style;
+        DockEdge edge;
+        bool firstHasLink;
+        bool button;
+    } cases[] = {
+        {"dateNext at the bottom", "dateNext", DockEdge::bottom, true, true},
+        {"next at the bottom", "next", DockEdge::bottom, true, true},
+        {"agenda at the bottom", "agenda", DockEdge::bottom, true, false},
+        {"dateNext on the left", "dateNext", DockEdge::left, true, false},
+        {"next on the right", "next", DockEdge::right, true, false},
+        {"only the second event has one", "dateNext", DockEdge::bottom, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.occurrences = {event("First", at(0, 11), at(0, 12), "work", false,
+                                 c.firstHasLink ? std::optional(link) : std::nullopt),
+            event("Second", at(0, 13), at(0, 14), "work", false, link)};
+        service.reload(EntityType::event);
+        const DockItem item = addItem({{"style", c.style}}, c.edge);
+        auto tile = show(item);
+        ASSERT_EQ(bool(tile->videoButton()), c.button);
+        if (!c.button)
+            continue;
+        saveSnapshot(renderWidget(*tile, Qt::white), QString::fromLatin1(c.style));
+        VideoCallButton* button = tile->videoButton();
+        EXPECT_NEAR(button->width(), std::ceil(0.434 * tile->context().referenceHeight()), 1);
+        EXPECT_EQ(button->toolTip(), "Join Video Call");
+        // At the trailing end.
+        EXPECT_GT(button->geometry().center().x(), tile->width() * 3 / 4);
+        workspace.openedURLs.clear();
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        EXPECT_EQ(workspace.openedURLs, QStringList {meeting});
+        EXPECT_FALSE(controller.isShowing(item.id));
+    }
+}
+
+TEST_F(CalendarWidgetTest, AMeetingLinkOpensOnlyAsAWebLinkWithAHost)
+{
+    const struct {
+        const char* url;
+        bool opens;
+    } cases[] = {
+        {"https://meet.google.com/abc-defg-hij", true},
+        {"http://zoom.us/j/1", true},
+        {"file:///etc/passwd", false},
+        {"smb://server/share", false},
+        {"javascript:alert(1)", false},
+        {"https:///no-host", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        workspace.openedURLs.clear();
+        bool after = false;
+        VideoCallButton button(QString::fromLatin1(c.url), 26, VideoCallButton::Look::popout, &workspace,
+            [&after] { after = true; });
+        button.show();
+        QTest::mouseClick(&button, Qt::LeftButton, {}, button.rect().center());
+        EXPECT_EQ(workspace.openedURLs, c.opens ? QStringList {c.url} : QStringList {});
+        EXPECT_TRUE(after);
+    }
+}
+
+TEST_F(CalendarWidgetTest, UpcomingEventsKeepTheItemsOptionsAndPreferTimedOnes)
+{
+    const auto item = [](const EventStore::Occurrence& o) { return o.item; };
+    const QList<CalendarEventItem> events = {
+        item(event("Holiday", at(0, 0), at(1, 0), "home", true)),
+        item(event("Hidden meeting", at(0, 11), at(0, 12), "work")),
+        item(event("Ongoing", at(0, 9), at(0, 11), "home")),
+    };
+    const QDateTime now = at(0, 10);
+    const struct {
+        const char* name;
+        Settings settings;
+        QStringList titles;
+    } cases[] = {
+        {"everything", {}, {"Hidden meeting", "Ongoing"}},
+        {"work hidden", {{"hiddenCalendars", "work"}}, {"Ongoing"}},
+        // A hidden calendar's timed event never stands in for the all-day ones.
+        {"home hidden", {{"hiddenCalendars", "home"}}, {"Hidden meeting"}},
+        {"both hidden", {{"hiddenCalendars", "home,work"}}, {}},
+        {"all-day left out", {{"hiddenCalendars", "work"}, {"allDay", "hide"}}, {"Ongoing"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WidgetContext context = contextOf(addItem(c.settings));
+        EXPECT_EQ(titles(CalendarWidget::upcomingEvents(events, context, now)), c.titles);
+    }
+    // Only all-day events left: they show.
+    const WidgetContext onlyAllDay = contextOf(addItem({{"hiddenCalendars", "work"}}));
+    EXPECT_EQ(titles(CalendarWidget::upcomingEvents({events[0]}, onlyAllDay, now)), QStringList {"Holiday"});
+}
+
+TEST_F(CalendarWidgetTest, TheLabelMovesOnWithTheHalfMinuteTicksAndTheTileRestsWhenHidden)
+{
+    store.occurrences = {event("Review", at(0, 10, 30), at(0, 11))};
+    const DockItem item = addItem({{"style", "next"}});
+    auto tile = show(item);
+    EXPECT_TRUE(texts(*tile).contains("in 30 min"));
+    scheduler.advance(30s);
+    EXPECT_TRUE(texts(*tile).contains("in 30 min"));
+    scheduler.advance(30s);
+    EXPECT_TRUE(texts(*tile).contains("in 29 min"));
+    scheduler.advance(29min);
+    EXPECT_TRUE(texts(*tile).contains("Now"));
+    // Hidden: no ticks, and the service's minute reload is let go.
+    tile->hide();
+    EXPECT_FALSE(tile->isTicking());
+    EXPECT_FALSE(tile->holdsService());
+    EXPECT_FALSE(service.isTicking());
+}
+
+TEST_F(CalendarWidgetTest, OutsideTextIsDrawnAsItStands)
+{
+    store.occurrences = {event("<b>x</b> & y", at(0, 11), at(0, 12))};
+    for (const DockEdge edge : {DockEdge::bottom, DockEdge::left}) {
+        const DockItem item = addItem({{"style", "dateNext"}}, edge);
+        auto tile = show(item);
+        EXPECT_TRUE(texts(*tile).contains("<b>x</b> & y"));
+        for (const QLabel* label : tile->findChildren<QLabel*>())
+            EXPECT_FALSE(label->isVisibleTo(tile.get())) << label->text().toStdString();
+    }
+}
+
+} // namespace
