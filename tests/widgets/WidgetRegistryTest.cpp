@@ -99,6 +99,8 @@ TEST(WidgetRegistry, EveryWidgetTextIsTranslatable)
         fixed << WorldClockZones::cityName(QString::fromLatin1(zone));
     // So do the stock symbols a new stocks widget watches and the place a new weather widget shows.
     fixed << Stocks::defaultSymbols() << WeatherLocation::kassel().place;
+    // The stocks list's prompt ("AAPL, MSFT, SAP.DE") stands as written in every language.
+    fixed << QStringLiteral("SAP.DE");
     UnmarkedTexts texts(fixed);
     for (const WidgetKind kind : availableWidgetKinds()) {
         for (const WidgetStyle& style : styles(kind)) {

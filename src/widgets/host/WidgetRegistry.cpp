@@ -21,6 +21,7 @@
 #include "widgets/media/NowPlayingWidget.h"
 #include "widgets/note/NoteMenu.h"
 #include "widgets/note/NoteWidget.h"
+#include "widgets/stocks/StocksCustomize.h"
 #include "widgets/stocks/StocksMenu.h"
 #include "widgets/stocks/StocksPopout.h"
 #include "widgets/stocks/StocksWidget.h"
@@ -244,8 +245,9 @@ CustomizeView* WidgetRegistry::customize(WidgetKind kind, const WidgetContext& c
     case WidgetKind::calendar:
     case WidgetKind::reminders:
     case WidgetKind::weather:
-    case WidgetKind::stocks:
         return new NotBuiltCustomize(context, parent);
+    case WidgetKind::stocks:
+        return new StocksCustomize(context, parent);
     case WidgetKind::clock:
     case WidgetKind::worldClock:
     case WidgetKind::stopwatch:

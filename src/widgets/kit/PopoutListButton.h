@@ -27,6 +27,9 @@ public:
     PopoutListButton(QString title, std::optional<QString> detail, std::optional<QString> trailing,
         std::function<void()> action, QWidget* parent = nullptr);
 
+    const QString& title() const { return m_title; }
+    const std::optional<QString>& detail() const { return m_detail; }
+    const std::optional<QString>& trailing() const { return m_trailing; }
     // The second line is shown only when there is a non-empty detail.
     bool showsDetail() const;
     // Where the texts go: the row less the highlight's outset and the padding.
