@@ -419,6 +419,7 @@
         <location filename="../src/core/items/FolderSort.cpp" line="+11"/>
         <location filename="../src/dock/links/LinkEditor.cpp" line="-61"/>
         <location line="+107"/>
+        <location filename="../src/widgets/stocks/StocksCustomize.cpp" line="+390"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
@@ -1401,7 +1402,7 @@
     <message>
         <location filename="../src/widgets/host/NotBuiltCustomize.cpp" line="+17"/>
         <location filename="../src/widgets/host/NotBuiltPopout.cpp" line="+23"/>
-        <location filename="../src/widgets/host/WidgetRegistry.cpp" line="+73"/>
+        <location filename="../src/widgets/host/WidgetRegistry.cpp" line="+74"/>
         <source>Not built yet</source>
         <translation>Noch nicht gebaut</translation>
     </message>
@@ -2991,29 +2992,78 @@
         <translation>Aktien öffnen</translation>
     </message>
     <message>
+        <location filename="../src/widgets/stocks/StocksCustomize.cpp" line="-317"/>
         <location filename="../src/widgets/stocks/StocksWatchlistWindow.cpp" line="+19"/>
         <source>Symbols</source>
         <translation>Symbole</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location filename="../src/widgets/stocks/StocksWatchlistWindow.cpp" line="+11"/>
         <source>Comma-separated Yahoo Finance symbols. The Watchlist style shows the first three.</source>
         <translation>Durch Kommas getrennte Yahoo-Finance-Symbole. Der Stil „Beobachtungsliste“ zeigt die ersten drei.</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location filename="../src/widgets/stocks/StocksCustomize.cpp" line="-5"/>
+        <source>Find a Stock</source>
+        <translation>Aktie suchen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Name or ticker</source>
+        <translation>Name oder Symbol</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Tickers</source>
+        <translation>Symbole</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Apply</source>
+        <translation>Anwenden</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>Price Display</source>
+        <translation>Kursanzeige</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <location filename="../src/widgets/stocks/StocksWatchlistWindow.cpp" line="+30"/>
         <source>Enter at least one symbol.</source>
         <translation>Gib mindestens ein Symbol ein.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+6"/>
+        <location filename="../src/widgets/stocks/StocksWatchlistWindow.cpp" line="+8"/>
         <source>Not a symbol: %1</source>
         <translation>Kein Symbol: %1</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+157"/>
+        <source>Comma-separated. The widget shows the first three.</source>
+        <translation>Durch Kommas getrennt. Das Widget zeigt die ersten drei.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Comma-separated. The widget shows the first one.</source>
+        <translation>Durch Kommas getrennt. Das Widget zeigt das erste.</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <location filename="../src/widgets/stocks/StocksWatchlistWindow.cpp" line="+18"/>
         <source>Unknown symbol: %1</source>
         <translation>Unbekanntes Symbol: %1</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Display Names</source>
+        <translation>Anzeigenamen</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Optional, shown instead of the ticker.</source>
+        <translation>Optional, wird statt des Symbols angezeigt.</translation>
     </message>
     <message>
         <location filename="../src/core/weather/TemperatureUnit.cpp" line="+18"/>
@@ -3081,7 +3131,8 @@
         <translation>Keine Orte gefunden</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location filename="../src/widgets/stocks/StocksCustomize.cpp" line="-312"/>
+        <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+2"/>
         <source>Search failed. Check your connection.</source>
         <translation>Suche fehlgeschlagen. Überprüfe deine Verbindung.</translation>
     </message>

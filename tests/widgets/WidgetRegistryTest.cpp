@@ -103,6 +103,8 @@ TEST(WidgetRegistry, EveryWidgetTextIsTranslatable)
     // The calendar popout's date, today's or, past midnight, tomorrow's, in the locale's words.
     for (const QDate day : {QDate::currentDate(), QDate::currentDate().addDays(1)})
         fixed << CalendarPopout::weekdayTitle(day) << CalendarPopout::dayMonthText(day);
+    // The stocks list's prompt ("AAPL, MSFT, SAP.DE") stands as written in every language.
+    fixed << QStringLiteral("SAP.DE");
     UnmarkedTexts texts(fixed);
     for (const WidgetKind kind : availableWidgetKinds()) {
         for (const WidgetStyle& style : styles(kind)) {

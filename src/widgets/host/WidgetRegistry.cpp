@@ -25,6 +25,7 @@
 #include "widgets/media/NowPlayingWidget.h"
 #include "widgets/note/NoteMenu.h"
 #include "widgets/note/NoteWidget.h"
+#include "widgets/stocks/StocksCustomize.h"
 #include "widgets/stocks/StocksMenu.h"
 #include "widgets/stocks/StocksPopout.h"
 #include "widgets/stocks/StocksWidget.h"
@@ -257,8 +258,9 @@ CustomizeView* WidgetRegistry::customize(WidgetKind kind, const WidgetContext& c
     case WidgetKind::calendar:
         return new CalendarCustomize(context, parent);
     case WidgetKind::reminders:
-    case WidgetKind::stocks:
         return new NotBuiltCustomize(context, parent);
+    case WidgetKind::stocks:
+        return new StocksCustomize(context, parent);
     case WidgetKind::clock:
     case WidgetKind::worldClock:
     case WidgetKind::stopwatch:

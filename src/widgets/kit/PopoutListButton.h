@@ -31,6 +31,7 @@ public:
     void setTexts(QString title, std::optional<QString> detail, std::optional<QString> trailing);
     const QString& title() const { return m_title; }
     const std::optional<QString>& detail() const { return m_detail; }
+    const std::optional<QString>& trailing() const { return m_trailing; }
 
     // The second line is shown only when there is a non-empty detail.
     bool showsDetail() const;

@@ -88,5 +88,21 @@ TEST(StockDetailChart, ANegativeComparisonIsDrawnInTheLossColour)
     EXPECT_NEAR(band.hslHue(), loss.hslHue(), 10);
 }
 
+TEST(StockDetailChart, AHoverBeyondTheLastCloseMarksNothing)
+{
+    StockQuote quote;
+    quote.price = 103;
+    quote.previousClose = 100;
+    quote.closes = {101, 103, 99, 103};
+    StockDetailChart chart;
+    chart.setAppearance(SystemColors::Appearance::light);
+    chart.setQuote(quote);
+    const QImage plain = renderWidget(chart, Qt::white);
+    chart.setHovered(4);
+    EXPECT_EQ(renderWidget(chart, Qt::white), plain);
+    chart.setHovered(1);
+    EXPECT_NE(renderWidget(chart, Qt::white), plain);
+}
+
 } // namespace
 } // namespace pelvane

@@ -271,4 +271,74 @@ TEST_F(StocksPopoutTest, DetailRangesReadoutsAndComparison)
     EXPECT_EQ(own->layout().findItem(item.id)->settings.value("chartRange"), QStringLiteral("1d"));
 }
 
+TEST_F(StocksPopoutTest, ARowBeforeAnyQuoteAndAfterAFailure)
+{
+    http.script = nullptr;
+    auto* popout = dynamic_cast<StocksPopout*>(open("watchlist", {{"symbols", "aapl msft"}}));
+    ASSERT_NE(popout, nullptr);
+    StockListRow* row = popout->rows()[1];
+    EXPECT_EQ(row->subtitleText(), QStringLiteral(" ")); // keeps its height
+    EXPECT_EQ(row->priceText(), QStringLiteral("--"));
+    EXPECT_EQ(row->badgeText(), QStringLiteral("--"));
+    EXPECT_EQ(row->badgeTint(), SystemColors::secondaryLabel());
+    ASSERT_TRUE(http.answer(QStringLiteral("/MSFT"), FakeHttpClient::failure()));
+    EXPECT_EQ(row->priceText(), QStringLiteral("No data"));
+}
+
+TEST_F(StocksPopoutTest, DetailRangeFromTheSetting)
+{
+    const struct {
+        std::optional<QString> stored;
+        StockRange range;
+    } cases[] = {
+        {std::nullopt, StockRange::oneDay},
+        {"1D", StockRange::oneDay},
+        {"weekly", StockRange::oneDay},
+        {"5d", StockRange::fiveDays},
+        {"5y", StockRange::fiveYears},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.value_or("none").toStdString());
+        Settings settings {{"symbols", "aapl"}};
+        if (c.stored)
+            settings.insert(QStringLiteral("chartRange"), *c.stored);
+        auto* popout = dynamic_cast<StocksPopout*>(open("stock", settings));
+        ASSERT_NE(popout, nullptr);
+        EXPECT_EQ(popout->detail()->range(), c.range);
+        controller.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(StocksPopoutTest, DetailMoveLineWithoutPreviousCloseAndFromAZeroClose)
+{
+    http.script = [](const HttpRequest& request) -> std::optional<HttpClient::Result> {
+        return FakeHttpClient::response(
+            200, chartBody(requestedSymbol(request), 5, std::nullopt, {0, 2, 4, 5}));
+    };
+    auto* popout = dynamic_cast<StocksPopout*>(open("stock", {{"symbols", "zero"}}));
+    ASSERT_NE(popout, nullptr);
+    StockDetail* detail = popout->detail();
+    const auto send = [&](QEvent::Type type, qreal x, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(x, 50), QPointF(x, 50),
+            type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, {});
+        QCoreApplication::sendEvent(detail->tracking(), &event);
+    };
+    // No previous close: the caption alone.
+    EXPECT_EQ(detail->moveText(), QString());
+    EXPECT_EQ(detail->moveDetail(), QStringLiteral("Today"));
+    // Pressed and dragged within one close: no comparison, and no hover either.
+    send(QEvent::MouseButtonPress, 0, Qt::LeftButton);
+    send(QEvent::MouseMove, 20, Qt::LeftButton);
+    EXPECT_EQ(detail->moveText(), QString());
+    EXPECT_EQ(detail->moveDetail(), QStringLiteral("Today"));
+    EXPECT_EQ(detail->valueText(), QStringLiteral("5.00"));
+    // From the close of 0 to the last: no percentage.
+    send(QEvent::MouseMove, 292, Qt::LeftButton);
+    EXPECT_EQ(detail->moveText(), QStringLiteral("+5.00  (--)"));
+    EXPECT_EQ(detail->moveDetail(), QStringLiteral(" \u2013 "));
+    EXPECT_EQ(detail->valueText(), QStringLiteral("5.00"));
+    send(QEvent::MouseButtonRelease, 292, {});
+}
+
 } // namespace
