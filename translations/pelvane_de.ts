@@ -644,6 +644,9 @@
     <message>
         <location line="+2"/>
         <location filename="../src/core/widgets/WidgetKind.cpp" line="+2"/>
+        <location filename="../src/widgets/calendar/ReminderHeader.cpp" line="+58"/>
+        <location filename="../src/widgets/calendar/RemindersCustomize.cpp" line="+21"/>
+        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="+223"/>
         <source>Reminders</source>
         <translation>Erinnerungen</translation>
     </message>
@@ -816,6 +819,8 @@
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../src/widgets/calendar/RemindersCustomize.cpp" line="+1"/>
+        <location filename="../src/widgets/calendar/RemindersMenu.cpp" line="+28"/>
         <source>List</source>
         <translation>Liste</translation>
     </message>
@@ -1390,7 +1395,7 @@
     <message>
         <location filename="../src/widgets/host/NotBuiltCustomize.cpp" line="+17"/>
         <location filename="../src/widgets/host/NotBuiltPopout.cpp" line="+23"/>
-        <location filename="../src/widgets/host/WidgetRegistry.cpp" line="+67"/>
+        <location filename="../src/widgets/host/WidgetRegistry.cpp" line="+71"/>
         <source>Not built yet</source>
         <translation>Noch nicht gebaut</translation>
     </message>
@@ -1839,6 +1844,7 @@
     <message>
         <location line="+4"/>
         <location filename="../src/widgets/ai/AIUsagePopout.cpp" line="+4"/>
+        <location filename="../src/widgets/calendar/RemindersMenu.cpp" line="+25"/>
         <location filename="../src/widgets/stocks/StockDetail.cpp" line="+73"/>
         <location filename="../src/widgets/stocks/StocksMenu.cpp" line="+19"/>
         <location filename="../src/widgets/storage/StorageMenu.cpp" line="+47"/>
@@ -3067,6 +3073,76 @@
         <location line="+15"/>
         <source>Open Weather</source>
         <translation>Wetter öffnen</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/calendar/ReminderCheckButton.cpp" line="+21"/>
+        <location line="+15"/>
+        <source>Complete</source>
+        <translation>Erledigen</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location filename="../src/widgets/calendar/ReminderRow.cpp" line="+134"/>
+        <location line="+14"/>
+        <source>Undo</source>
+        <translation>Widerrufen</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/calendar/RemindersCustomize.cpp" line="+15"/>
+        <location filename="../src/widgets/calendar/RemindersMenu.cpp" line="-9"/>
+        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="-139"/>
+        <source>Allow Reminders Access…</source>
+        <translation>Zugriff auf Erinnerungen erlauben…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No access</source>
+        <translation>Kein Zugriff</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <location filename="../src/widgets/calendar/RemindersMenu.cpp" line="-4"/>
+        <source>All Lists</source>
+        <translation>Alle Listen</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/calendar/RemindersMenu.cpp" line="+9"/>
+        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="+20"/>
+        <source>Open Reminders</source>
+        <translation>Erinnerungen öffnen</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="-21"/>
+        <location filename="../src/widgets/calendar/RemindersWidget.cpp" line="+38"/>
+        <source>pelvane needs access to show your reminders.</source>
+        <translation>pelvane braucht Zugriff, um deine Erinnerungen zu zeigen.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location filename="../src/widgets/calendar/RemindersWidget.cpp" line="+39"/>
+        <location line="+112"/>
+        <source>All done</source>
+        <translation>Alles erledigt</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>Add a reminder</source>
+        <translation>Erinnerung hinzufügen</translation>
+    </message>
+    <message>
+        <location line="+89"/>
+        <source>%lld open</source>
+        <translation>%lld offen</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>Completed “%@”</source>
+        <translation>„%@“ erledigt</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/calendar/RemindersWidget.cpp" line="-139"/>
+        <source>Allow Reminders Access</source>
+        <translation>Zugriff auf Erinnerungen erlauben</translation>
     </message>
 </context>
 </TS>

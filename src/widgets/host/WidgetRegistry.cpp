@@ -8,6 +8,10 @@
 #include "widgets/ai/AIUsageMenu.h"
 #include "widgets/ai/AIUsagePopout.h"
 #include "widgets/ai/AIUsageWidget.h"
+#include "widgets/calendar/RemindersCustomize.h"
+#include "widgets/calendar/RemindersMenu.h"
+#include "widgets/calendar/RemindersPopout.h"
+#include "widgets/calendar/RemindersWidget.h"
 #include "widgets/host/NotBuiltCustomize.h"
 #include "widgets/host/NotBuiltPopout.h"
 #include "widgets/host/NotBuiltWidget.h"
@@ -116,8 +120,9 @@ WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, 
         return new StocksWidget(context, parent);
     case WidgetKind::weather:
         return new WeatherWidget(context, parent);
-    case WidgetKind::calendar:
     case WidgetKind::reminders:
+        return new RemindersWidget(context, parent);
+    case WidgetKind::calendar:
         return new NotBuiltWidget(context, parent);
     }
     return new NotBuiltWidget(context, parent);
@@ -183,8 +188,10 @@ void WidgetRegistry::addMenuItems(WidgetKind kind, const WidgetContext& context,
     case WidgetKind::weather:
         WeatherMenu {context}.addTo(menu);
         return;
-    case WidgetKind::calendar:
     case WidgetKind::reminders:
+        RemindersMenu {context}.addTo(menu);
+        return;
+    case WidgetKind::calendar:
         addNotBuiltItem(menu);
         return;
     }
@@ -211,8 +218,9 @@ PopoutView* WidgetRegistry::popout(WidgetKind kind, const WidgetContext& context
         return new NowPlayingPopout(context, parent);
     case WidgetKind::stocks:
         return new StocksPopout(context, parent);
-    case WidgetKind::calendar:
     case WidgetKind::reminders:
+        return new RemindersPopout(context, parent);
+    case WidgetKind::calendar:
     case WidgetKind::weather:
         return new NotBuiltPopout(context, parent);
     case WidgetKind::clock:
@@ -241,8 +249,9 @@ CustomizeView* WidgetRegistry::customize(WidgetKind kind, const WidgetContext& c
         return new AIUsageCustomize(context, parent);
     case WidgetKind::nowPlaying:
         return new NowPlayingCustomize(context, parent);
-    case WidgetKind::calendar:
     case WidgetKind::reminders:
+        return new RemindersCustomize(context, parent);
+    case WidgetKind::calendar:
     case WidgetKind::weather:
     case WidgetKind::stocks:
         return new NotBuiltCustomize(context, parent);
