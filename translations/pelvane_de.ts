@@ -646,7 +646,7 @@
         <location filename="../src/core/widgets/WidgetKind.cpp" line="+2"/>
         <location filename="../src/widgets/calendar/ReminderHeader.cpp" line="+58"/>
         <location filename="../src/widgets/calendar/RemindersCustomize.cpp" line="+21"/>
-        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="+223"/>
+        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="+239"/>
         <source>Reminders</source>
         <translation>Erinnerungen</translation>
     </message>
@@ -1844,7 +1844,7 @@
     <message>
         <location line="+4"/>
         <location filename="../src/widgets/ai/AIUsagePopout.cpp" line="+4"/>
-        <location filename="../src/widgets/calendar/RemindersMenu.cpp" line="+25"/>
+        <location filename="../src/widgets/calendar/RemindersMenu.cpp" line="+26"/>
         <location filename="../src/widgets/stocks/StockDetail.cpp" line="+73"/>
         <location filename="../src/widgets/stocks/StocksMenu.cpp" line="+19"/>
         <location filename="../src/widgets/storage/StorageMenu.cpp" line="+47"/>
@@ -3075,6 +3075,27 @@
         <translation>Wetter öffnen</translation>
     </message>
     <message>
+        <location filename="../src/widgets/calendar/EventStoreAccessPrompt.cpp" line="+43"/>
+        <source>Allow Calendar Access</source>
+        <translation>Zugriff auf Kalender erlauben</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Allow Reminders Access</source>
+        <translation>Zugriff auf Erinnerungen erlauben</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>pelvane needs access to show your next events.</source>
+        <translation>pelvane braucht Zugriff, um deine nächsten Termine zu zeigen.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="-155"/>
+        <source>pelvane needs access to show your reminders.</source>
+        <translation>pelvane braucht Zugriff, um deine Erinnerungen zu zeigen.</translation>
+    </message>
+    <message>
         <location filename="../src/widgets/calendar/ReminderCheckButton.cpp" line="+21"/>
         <location line="+15"/>
         <source>Complete</source>
@@ -3082,7 +3103,7 @@
     </message>
     <message>
         <location line="+0"/>
-        <location filename="../src/widgets/calendar/ReminderRow.cpp" line="+134"/>
+        <location filename="../src/widgets/calendar/ReminderRow.cpp" line="+138"/>
         <location line="+14"/>
         <source>Undo</source>
         <translation>Widerrufen</translation>
@@ -3090,7 +3111,7 @@
     <message>
         <location filename="../src/widgets/calendar/RemindersCustomize.cpp" line="+15"/>
         <location filename="../src/widgets/calendar/RemindersMenu.cpp" line="-9"/>
-        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="-139"/>
+        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="+1"/>
         <source>Allow Reminders Access…</source>
         <translation>Zugriff auf Erinnerungen erlauben…</translation>
     </message>
@@ -3107,20 +3128,14 @@
     </message>
     <message>
         <location filename="../src/widgets/calendar/RemindersMenu.cpp" line="+9"/>
-        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="+20"/>
+        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="+21"/>
         <source>Open Reminders</source>
         <translation>Erinnerungen öffnen</translation>
     </message>
     <message>
-        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="-21"/>
-        <location filename="../src/widgets/calendar/RemindersWidget.cpp" line="+38"/>
-        <source>pelvane needs access to show your reminders.</source>
-        <translation>pelvane braucht Zugriff, um deine Erinnerungen zu zeigen.</translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <location filename="../src/widgets/calendar/RemindersWidget.cpp" line="+39"/>
-        <location line="+112"/>
+        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="-15"/>
+        <location filename="../src/widgets/calendar/RemindersWidget.cpp" line="+34"/>
+        <location line="+109"/>
         <source>All done</source>
         <translation>Alles erledigt</translation>
     </message>
@@ -3130,19 +3145,14 @@
         <translation>Erinnerung hinzufügen</translation>
     </message>
     <message>
-        <location line="+89"/>
+        <location line="+104"/>
         <source>%lld open</source>
         <translation>%lld offen</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+39"/>
         <source>Completed “%@”</source>
         <translation>„%@“ erledigt</translation>
-    </message>
-    <message>
-        <location filename="../src/widgets/calendar/RemindersWidget.cpp" line="-139"/>
-        <source>Allow Reminders Access</source>
-        <translation>Zugriff auf Erinnerungen erlauben</translation>
     </message>
 </context>
 </TS>

@@ -56,6 +56,12 @@ TEST(WidgetContext, SizesFontsAndPaddingFollowTheReferenceHeight)
         EXPECT_NEAR(stack.bottom(), 0.1 * c.h, 1e-9);
         EXPECT_NEAR(stack.left(), c.padding.left(), 1e-9);
         EXPECT_NEAR(stack.right(), c.padding.right(), 1e-9);
+        // Lists get less: 0.08 of the reference height, the sides unchanged.
+        const QMarginsF list = context.listPadding();
+        EXPECT_NEAR(list.top(), 0.08 * c.h, 1e-9);
+        EXPECT_NEAR(list.bottom(), 0.08 * c.h, 1e-9);
+        EXPECT_NEAR(list.left(), c.padding.left(), 1e-9);
+        EXPECT_NEAR(list.right(), c.padding.right(), 1e-9);
         EXPECT_NEAR(pixels(context.captionFont()), 0.18 * c.h, 1e-6);
         EXPECT_NEAR(pixels(context.bodyFont()), 0.21 * c.h, 1e-6);
         EXPECT_NEAR(pixels(context.headlineFont()), 0.24 * c.h, 1e-6);

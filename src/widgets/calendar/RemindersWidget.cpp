@@ -1,63 +1,20 @@
 #include "widgets/calendar/RemindersWidget.h"
 
 #include "core/Texts.h"
+#include "widgets/calendar/EventStoreAccessPrompt.h"
 #include "widgets/calendar/EventStoreService.h"
 #include "widgets/calendar/FittedLines.h"
 #include "widgets/calendar/ReminderHeader.h"
 #include "widgets/calendar/ReminderRow.h"
 #include "widgets/calendar/RemindersSettings.h"
 #include "widgets/kit/MatchByID.h"
-#include "widgets/kit/SymbolView.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/WidgetCard.h"
 #include "widgets/popout/WidgetPopoutController.h"
 
-#include <QHBoxLayout>
-
 #include <algorithm>
 
 namespace pelvane {
-
-namespace {
-
-// PLACEHOLDER until the calendar side's list insets land: top and bottom 0.08 of the row length,
-// the sides as the standard padding.
-QMarginsF listPadding(const WidgetContext& context)
-{
-    const QMarginsF padding = context.padding();
-    const qreal vertical = 0.08 * context.referenceHeight();
-    return {padding.left(), vertical, padding.right(), vertical};
-}
-
-// PLACEHOLDER until the calendar side's access prompt lands: the glyph and the call to action. The
-// tile itself answers the click.
-QWidget* makePrompt(const WidgetContext& context, QWidget* parent)
-{
-    auto* prompt = new QWidget(parent);
-    prompt->setAttribute(Qt::WA_TransparentForMouseEvents);
-    prompt->setToolTip(Text::localized("pelvane needs access to show your reminders."));
-    const qreal h = context.referenceHeight();
-    const bool across = isHorizontal(context.edge);
-    auto* layout = across ? static_cast<QBoxLayout*>(new QHBoxLayout(prompt))
-                          : static_cast<QBoxLayout*>(new QVBoxLayout(prompt));
-    const QMarginsF padding = context.padding();
-    layout->setContentsMargins(padding.toMargins());
-    layout->addWidget(
-        new SymbolView(QStringLiteral("checklist"), 0.42 * 0.62 * h, std::nullopt), 0, Qt::AlignCenter);
-    const bool wide = across ? context.style.width >= 2.0 : context.style.verticalHeight >= 1.3;
-    if (wide) {
-        auto* text = new FittedLines;
-        text->setText(Text::localized("Allow Reminders Access"));
-        text->setTextFont(across ? context.headlineFont() : context.captionFont());
-        text->setColor(SystemColors::secondaryLabel());
-        text->setMaximumLines(across ? 2 : 3);
-        text->setAlignment(across ? Qt::AlignLeading : Qt::AlignHCenter);
-        layout->addWidget(text, 1);
-    }
-    return prompt;
-}
-
-} // namespace
 
 RemindersWidget::RemindersWidget(WidgetContext context, QWidget* parent)
     : RemindersWidget(std::move(context), EventStoreService::shared(), parent)
@@ -67,7 +24,7 @@ RemindersWidget::RemindersWidget(WidgetContext context, EventStoreService* servi
     : TappableWidget(std::move(context), parent)
     , m_service(service)
     , m_card(new WidgetCard(this))
-    , m_prompt(makePrompt(this->context(), this))
+    , m_prompt(new EventStoreAccessPrompt(this->context(), EntityType::reminder, service, this))
     , m_header(new ReminderHeader(this->context(), 0, std::nullopt, this))
     , m_next(new FittedLines(this))
     , m_allDone(new FittedLines(this))
@@ -120,10 +77,7 @@ void RemindersWidget::contextChanged()
 {
     const WidgetContext& c = context();
     const bool across = isHorizontal(c.edge);
-    delete m_prompt;
-    m_prompt = makePrompt(c, this);
-    m_prompt->lower();
-    m_card->lower();
+    m_prompt->setContext(c);
     m_header->setContext(c);
     QFont next = across ? c.headlineFont() : c.bodyFont();
     if (!across)
@@ -228,7 +182,7 @@ void RemindersWidget::place(bool animated)
     const QString style = c.style.id;
     m_card->setGeometry(rect());
     m_prompt->setGeometry(rect());
-    const QRectF inner = QRectF(rect()).marginsRemoved(style == u"list" ? listPadding(c) : c.padding());
+    const QRectF inner = QRectF(rect()).marginsRemoved(style == u"list" ? c.listPadding() : c.padding());
     const QSizeF header = m_header->naturalSize();
     QList<ListMotion::Place> places;
 

@@ -11,6 +11,7 @@
 
 namespace pelvane {
 
+class EventStoreAccessPrompt;
 class EventStoreService;
 class FittedLines;
 class ReminderHeader;
@@ -40,7 +41,7 @@ public:
     RemindersWidget(WidgetContext context, EventStoreService* service, QWidget* parent = nullptr);
 
     bool showsPrompt() const;
-    QWidget* prompt() const { return m_prompt; }
+    EventStoreAccessPrompt* prompt() const { return m_prompt; }
     ReminderHeader* header() const { return m_header; }
     // The rows shown, in order (leaving ones not included).
     QList<ReminderRow*> rows() const;
@@ -68,8 +69,7 @@ private:
 
     QPointer<EventStoreService> m_service;
     WidgetCard* m_card;
-    QWidget* m_prompt;
-    QWidget* m_content;
+    EventStoreAccessPrompt* m_prompt;
     ReminderHeader* m_header;
     FittedLines* m_next;
     FittedLines* m_allDone;

@@ -18,6 +18,7 @@ constexpr double paddingBottomHorizontalShare = 0.2;
 // On a side Dock the leading and trailing insets are a share of the column width.
 constexpr double paddingSideHorizontalShare = 0.1;
 constexpr double stackPaddingVerticalShare = 0.1;
+constexpr double listPaddingVerticalShare = 0.08;
 constexpr double captionShare = 0.18;
 constexpr double bodyShare = 0.21;
 constexpr double headlineShare = 0.24;
@@ -63,6 +64,15 @@ QMarginsF WidgetContext::stackPadding() const
 {
     QMarginsF insets = padding();
     const double vertical = stackPaddingVerticalShare * referenceHeight();
+    insets.setTop(vertical);
+    insets.setBottom(vertical);
+    return insets;
+}
+
+QMarginsF WidgetContext::listPadding() const
+{
+    QMarginsF insets = padding();
+    const double vertical = listPaddingVerticalShare * referenceHeight();
     insets.setTop(vertical);
     insets.setBottom(vertical);
     return insets;

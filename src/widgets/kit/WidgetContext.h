@@ -51,6 +51,9 @@ struct WidgetContext {
     QMarginsF padding() const;
     // The padding with less above and below, for tiles that stack rings: 0.1 of the reference height.
     QMarginsF stackPadding() const;
+    // The padding of list layouts (agendas, reminder lists): 0.08 of the reference height above
+    // and below, the standard inset at the sides.
+    QMarginsF listPadding() const;
 
     QFont captionFont() const;
     QFont bodyFont() const;

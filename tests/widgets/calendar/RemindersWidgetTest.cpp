@@ -1,5 +1,6 @@
 #include "widgets/calendar/RemindersWidget.h"
 
+#include "widgets/calendar/EventStoreAccessPrompt.h"
 #include "widgets/calendar/FittedLines.h"
 #include "widgets/calendar/ReminderCheckButton.h"
 #include "widgets/calendar/ReminderHeader.h"
@@ -154,6 +155,8 @@ TEST_F(RemindersWidgetTest, WithoutAccessThePromptStandsInAndAClickOnlyAsksForAc
     ASSERT_EQ(service.reminderAccess(), EventStoreAccess::denied);
     EXPECT_TRUE(tile->showsPrompt());
     EXPECT_TRUE(tile->prompt()->isVisible());
+    EXPECT_EQ(tile->prompt()->type(), EntityType::reminder);
+    EXPECT_EQ(tile->prompt()->geometry(), tile->rect());
     EXPECT_FALSE(tile->header()->isVisible());
     EXPECT_TRUE(tile->rows().isEmpty());
 

@@ -1,0 +1,141 @@
+#include "widgets/calendar/EventStoreAccessPrompt.h"
+
+#include "core/Texts.h"
+#include "widgets/calendar/EventStoreService.h"
+#include "widgets/kit/GlyphStack.h"
+#include "widgets/kit/RoundedShape.h"
+#include "widgets/kit/Symbols.h"
+#include "widgets/kit/SystemColors.h"
+#include "widgets/kit/WidgetReadout.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace pelvane {
+
+EventStoreAccessPrompt::EventStoreAccessPrompt(WidgetContext context, EntityType type, QWidget* parent)
+    : EventStoreAccessPrompt(std::move(context), type, EventStoreService::shared(), parent)
+{ }
+
+EventStoreAccessPrompt::EventStoreAccessPrompt(
+    WidgetContext context, EntityType type, EventStoreService* service, QWidget* parent)
+    : TappableWidget(std::move(context), parent)
+    , m_type(type)
+    , m_service(service)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setToolTip(helpText(type));
+}
+
+bool EventStoreAccessPrompt::isWide(const WidgetContext& context)
+{
+    return isHorizontal(context.edge) ? context.style.width >= wideBottomWidth
+                                      : context.style.verticalHeight >= wideSideHeight;
+}
+
+QString EventStoreAccessPrompt::symbolName(EntityType type)
+{
+    return type == EntityType::event ? QStringLiteral("calendar") : QStringLiteral("checklist");
+}
+
+QString EventStoreAccessPrompt::callToAction(EntityType type)
+{
+    return type == EntityType::event ? Text::localized("Allow Calendar Access")
+                                     : Text::localized("Allow Reminders Access");
+}
+
+QString EventStoreAccessPrompt::helpText(EntityType type)
+{
+    return type == EntityType::event ? Text::localized("pelvane needs access to show your next events.")
+                                     : Text::localized("pelvane needs access to show your reminders.");
+}
+
+EventStoreAccessPrompt::Layout EventStoreAccessPrompt::layOut() const
+{
+    const WidgetContext& c = context();
+    const qreal h = c.referenceHeight();
+    const qreal s = glyphShare * h;
+    const QRectF inner = QRectF(rect()).marginsRemoved(c.padding());
+    Layout layout;
+    if (!isWide(c)) {
+        layout.glyph = QRectF(0, 0, s, s);
+        layout.glyph.moveCenter(QRectF(rect()).center());
+        return layout;
+    }
+    const bool bottom = isHorizontal(c.edge);
+    layout.font = bottom ? c.headlineFont() : c.captionFont();
+    layout.alignment = bottom ? Qt::AlignLeading : Qt::AlignHCenter;
+    if (bottom) {
+        // Glyph first, the text beside it taking the rest of the width, the two centred across.
+        const qreal gap = GlyphStack::bottomSpacingShare * h;
+        const qreal width = std::max<qreal>(0, inner.width() - s - gap);
+        const auto fitted = WidgetReadout::fit(callToAction(m_type), layout.font, width, bottomLines);
+        layout.font = fitted.scaled(layout.font);
+        layout.lines = fitted.lines;
+        const qreal textHeight = QFontMetricsF(layout.font).height() * layout.lines.size();
+        layout.glyph = QRectF(inner.left(), inner.center().y() - s / 2, s, s);
+        layout.text
+            = QRectF(layout.glyph.right() + gap, inner.center().y() - textHeight / 2, width, textHeight);
+        return layout;
+    }
+    // The glyph above the text, the two centred in the tile.
+    const qreal gap = GlyphStack::sideSpacingShare * h;
+    const auto fitted = WidgetReadout::fit(callToAction(m_type), layout.font, inner.width(), sideLines);
+    layout.font = fitted.scaled(layout.font);
+    layout.lines = fitted.lines;
+    const qreal textHeight = QFontMetricsF(layout.font).height() * layout.lines.size();
+    const qreal top = inner.center().y() - (s + gap + textHeight) / 2;
+    layout.glyph = QRectF(inner.center().x() - s / 2, top, s, s);
+    layout.text = QRectF(inner.left(), top + s + gap, inner.width(), textHeight);
+    return layout;
+}
+
+QRectF EventStoreAccessPrompt::glyphRect() const
+{
+    return layOut().glyph;
+}
+
+QStringList EventStoreAccessPrompt::textLines() const
+{
+    return layOut().lines;
+}
+
+QRectF EventStoreAccessPrompt::textRect() const
+{
+    return layOut().text;
+}
+
+void EventStoreAccessPrompt::click()
+{
+    if (m_service)
+        m_service->requestAccessOrOpenSettings(m_type);
+}
+
+void EventStoreAccessPrompt::contextChanged()
+{
+    update();
+}
+
+void EventStoreAccessPrompt::paintEvent(QPaintEvent*)
+{
+    const Layout layout = layOut();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal s = layout.glyph.width();
+    painter.fillPath(RoundedShape::rect(layout.glyph, cornerShare * s),
+        SystemColors::withOpacity(SystemColors::primary(), fillOpacity));
+    Symbols::draw(painter, layout.glyph, symbolName(m_type), SystemColors::secondaryLabel(), symbolShare * s);
+    if (layout.lines.isEmpty())
+        return;
+    painter.setFont(layout.font);
+    painter.setPen(SystemColors::secondaryLabel());
+    const qreal lineHeight = QFontMetricsF(layout.font).height();
+    qreal y = layout.text.top();
+    for (const QString& line : layout.lines) {
+        painter.drawText(QRectF(layout.text.left(), y, layout.text.width(), lineHeight),
+            layout.alignment | Qt::AlignVCenter, line);
+        y += lineHeight;
+    }
+}
+
+} // namespace pelvane
