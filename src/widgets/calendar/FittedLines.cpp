@@ -100,8 +100,10 @@ void FittedLines::paintEvent(QPaintEvent*)
     painter.setPen(m_color);
     const Qt::Alignment horizontal = (m_alignment & Qt::AlignHCenter) ? Qt::AlignHCenter : Qt::AlignLeading;
     for (const QString& line : fitted.lines) {
+        // Cut short by the metrics the drawing uses, should they measure wider than the fitting's.
+        const QString shown = QFontMetricsF(painter.font(), this).elidedText(line, Qt::ElideRight, width());
         painter.drawText(
-            QRectF(0, top, width(), lineHeight), horizontal | Qt::AlignVCenter | Qt::TextSingleLine, line);
+            QRectF(0, top, width(), lineHeight), horizontal | Qt::AlignVCenter | Qt::TextSingleLine, shown);
         top += lineHeight;
     }
 }

@@ -126,6 +126,8 @@ RemindersPopout::RemindersPopout(WidgetContext context, EventStoreService* servi
     m_rowsLayout->setSpacing(rowSpacing);
     m_rowsHost->setAttribute(Qt::WA_TranslucentBackground);
     m_scroll->setWidget(m_rowsHost);
+    // The popout's glass shows through: a scroll area fills its widget unless told otherwise.
+    m_rowsHost->setAutoFillBackground(false);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
