@@ -648,6 +648,9 @@
     <message>
         <location line="+2"/>
         <location filename="../src/core/widgets/WidgetKind.cpp" line="+2"/>
+        <location filename="../src/widgets/calendar/ReminderHeader.cpp" line="+58"/>
+        <location filename="../src/widgets/calendar/RemindersCustomize.cpp" line="+21"/>
+        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="+241"/>
         <source>Reminders</source>
         <translation>Erinnerungen</translation>
     </message>
@@ -820,6 +823,8 @@
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../src/widgets/calendar/RemindersCustomize.cpp" line="+1"/>
+        <location filename="../src/widgets/calendar/RemindersMenu.cpp" line="+28"/>
         <source>List</source>
         <translation>Liste</translation>
     </message>
@@ -1400,13 +1405,6 @@
         <translation>Bild auswählen …</translation>
     </message>
     <message>
-        <location filename="../src/widgets/host/NotBuiltCustomize.cpp" line="+17"/>
-        <location filename="../src/widgets/host/NotBuiltPopout.cpp" line="+23"/>
-        <location filename="../src/widgets/host/WidgetRegistry.cpp" line="+74"/>
-        <source>Not built yet</source>
-        <translation>Noch nicht gebaut</translation>
-    </message>
-    <message>
         <location filename="../src/widgets/host/WidgetHost.cpp" line="-8"/>
         <location filename="../src/widgets/media/NowPlayingWidget.cpp" line="+575"/>
         <source>Show Details</source>
@@ -1852,6 +1850,7 @@
         <location line="+4"/>
         <location filename="../src/widgets/ai/AIUsagePopout.cpp" line="+4"/>
         <location filename="../src/widgets/calendar/CalendarMenu.cpp" line="+48"/>
+        <location filename="../src/widgets/calendar/RemindersMenu.cpp" line="+26"/>
         <location filename="../src/widgets/stocks/StockDetail.cpp" line="+73"/>
         <location filename="../src/widgets/stocks/StocksMenu.cpp" line="+19"/>
         <location filename="../src/widgets/storage/StorageMenu.cpp" line="+47"/>
@@ -3249,6 +3248,7 @@
     </message>
     <message>
         <location line="+6"/>
+        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="-157"/>
         <source>pelvane needs access to show your reminders.</source>
         <translation>pelvane braucht Zugriff, um deine Erinnerungen zu zeigen.</translation>
     </message>
@@ -3256,6 +3256,65 @@
         <location filename="../src/widgets/calendar/VideoCallButton.cpp" line="+30"/>
         <source>Join Video Call</source>
         <translation>Videoanruf beitreten</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/calendar/ReminderCheckButton.cpp" line="+21"/>
+        <location line="+15"/>
+        <source>Complete</source>
+        <translation>Erledigen</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location filename="../src/widgets/calendar/ReminderRow.cpp" line="+138"/>
+        <location line="+14"/>
+        <source>Undo</source>
+        <translation>Widerrufen</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/calendar/RemindersCustomize.cpp" line="+15"/>
+        <location filename="../src/widgets/calendar/RemindersMenu.cpp" line="-9"/>
+        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="+1"/>
+        <source>Allow Reminders Access…</source>
+        <translation>Zugriff auf Erinnerungen erlauben …</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No access</source>
+        <translation>Kein Zugriff</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <location filename="../src/widgets/calendar/RemindersMenu.cpp" line="-4"/>
+        <source>All Lists</source>
+        <translation>Alle Listen</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/calendar/RemindersMenu.cpp" line="+9"/>
+        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="+21"/>
+        <source>Open Reminders</source>
+        <translation>Erinnerungen öffnen</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="-15"/>
+        <location filename="../src/widgets/calendar/RemindersWidget.cpp" line="+34"/>
+        <location line="+109"/>
+        <source>All done</source>
+        <translation>Alles erledigt</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>Add a reminder</source>
+        <translation>Erinnerung hinzufügen</translation>
+    </message>
+    <message>
+        <location line="+104"/>
+        <source>%lld open</source>
+        <translation>%lld offen</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>Completed “%@”</source>
+        <translation>„%@“ erledigt</translation>
     </message>
 </context>
 </TS>

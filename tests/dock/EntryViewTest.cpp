@@ -9,7 +9,7 @@
 #include "dock/drops/TrashDropDelegate.h"
 #include "model/DockModelFixture.h"
 #include "support/Snapshot.h"
-#include "widgets/host/NotBuiltWidget.h"
+#include "widgets/calendar/RemindersWidget.h"
 #include "widgets/host/WidgetHost.h"
 
 #include <QApplication>
@@ -271,7 +271,7 @@ TEST_F(EntryViewTest, AWidgetShowsItsKindsViewKeptAcrossChangesAndPressesOnItDra
     const auto model = makeModel({widget});
     const auto v = view(entry(widget), *model);
     WidgetView* shown = v->widgetView()->view();
-    ASSERT_NE(dynamic_cast<NotBuiltWidget*>(shown), nullptr);
+    ASSERT_NE(dynamic_cast<RemindersWidget*>(shown), nullptr);
     EXPECT_EQ(shown->context().item, widget);
     EXPECT_EQ(shown->size(), v->widgetView()->size());
 

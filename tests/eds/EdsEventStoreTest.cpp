@@ -2,6 +2,7 @@
 #include "core/calendar/EventStoreRules.h"
 #include "widgets/calendar/EventStoreService.h"
 
+#include "eds/EdsFiles.h"
 #include "support/ManualScheduler.h"
 #include "support/Patience.h"
 
@@ -25,30 +26,6 @@ using namespace std::chrono_literals;
 
 // Local noon, so that the loaded days are the fixture's 5 and 6 January in every time zone.
 const QDateTime fixtureNoon {QDate(2026, 1, 5), QTime(12, 0)};
-
-QString dataFile(const QString& relative)
-{
-    return qEnvironmentVariable("PELVANE_EDS_HOME") + QStringLiteral("/.local/share/evolution/") + relative;
-}
-
-// The VTODO with this UID or summary as the data server last wrote it; empty when there is none.
-QString taskBlock(const QString& file, const QString& key)
-{
-    QFile ics(dataFile(file));
-    if (!ics.open(QIODevice::ReadOnly))
-        return {};
-    // Unfold continued lines first.
-    const QString text = QString::fromUtf8(ics.readAll())
-                             .replace(QStringLiteral("\r\n "), QString())
-                             .replace(u'\r', QString());
-    for (const QString& block : text.split(QStringLiteral("BEGIN:VTODO"))) {
-        const QString todo = block.section(QStringLiteral("END:VTODO"), 0, 0);
-        if (todo.contains(QStringLiteral("\nUID:") + key + u'\n')
-            || todo.contains(QStringLiteral("\nSUMMARY:") + key + u'\n'))
-            return todo;
-    }
-    return {};
-}
 
 class EdsEventStoreTest : public ::testing::Test {
 protected:

@@ -32,6 +32,29 @@ TEST(DateLineFormat, CutsTheLocalesLongDateDownToWeekdayDayAndMonth)
     }
 }
 
+// Without the weekday the joining punctuation goes with it, before or after, and the words stay.
+TEST(DateLineFormat, DayAndMonthDropTheWeekdayWithItsPunctuation)
+{
+    const struct {
+        const char* locale;
+        const char* pattern;
+    } cases[] = {
+        {"en_US", "MMM d"},
+        {"de_DE", "d. MMM"},
+        {"en_GB", "d MMM"},
+        {"ja_JP", "M月d日"},
+        {"ko_KR", "M월 d일"},
+        {"ru_RU", "d MMM"},
+        {"hu_HU", "MMM d."},
+        {"es_ES", "d 'de' MMM"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        EXPECT_EQ(DateLineFormat::dayMonthPattern(QLocale(QString::fromLatin1(c.locale))),
+            QString::fromUtf8(c.pattern));
+    }
+}
+
 TEST(DateLineFormat, FollowsTheDefaultLocaleWhenItChanges)
 {
     const QDate monday(2026, 1, 5);

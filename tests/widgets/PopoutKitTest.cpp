@@ -1,6 +1,5 @@
 #include "support/Snapshot.h"
 #include "support/WidgetContexts.h"
-#include "widgets/host/NotBuiltPopout.h"
 #include "widgets/kit/DockBackdrop.h"
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/MeterBar.h"
@@ -70,22 +69,6 @@ TEST(PopoutContainer, InsideAPopoutTheTopBarIsTheFirstRowRaisedByFour)
     EXPECT_EQ(container->topBar()->geometry(), QRect(14, 10, 292, 22));
     EXPECT_EQ(container->content()->geometry().top(), 10 + 22 + 12);
     EXPECT_EQ(container->height(), 10 + 22 + 12 + 100 + 14);
-}
-
-TEST(PopoutContainer, TheNotBuiltPopoutIsAStandardCardWithTheKindsTitle)
-{
-    PopoutNavigation navigation;
-    navigation.setTitle(title(WidgetKind::storage));
-    QWidget popout;
-    ViewEnvironment::set(&popout, popoutNavigation, QPointer(&navigation));
-    auto* view = new NotBuiltPopout(widgetContext(WidgetKind::storage, DockEdge::bottom), &popout);
-    view->adjustSize();
-    popout.show();
-    EXPECT_EQ(view->container()->width(), 320);
-    EXPECT_NE(view->container()->topBar(), nullptr);
-    EXPECT_EQ(view->header()->titleLabel()->text(), title(WidgetKind::storage));
-    EXPECT_EQ(view->messageLabel()->text(), QStringLiteral("Not built yet"));
-    saveSnapshot(renderWidget(*view, QColor(96, 110, 140)), QStringLiteral("notbuilt-popout"));
 }
 
 TEST(PopoutHeader, TheSubtitleShowsOnlyWhenGiven)

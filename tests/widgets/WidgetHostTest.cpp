@@ -63,7 +63,8 @@ TEST_F(WidgetHostTest, MenusHoldDetailsKindItemsStylesAndActionsAsTheKindHasThem
             {"Show Details", "-", "Open Calendar", "Allow Calendar Access…", "Include All-Day Events",
                 "Refresh", "-", "Style >", "-", "Duplicate", "Remove Widget"}},
         {WidgetKind::reminders,
-            {"Show Details", "-", "Not built yet", "Style >", "-", "Duplicate", "Remove Widget"}},
+            {"Show Details", "-", "Allow Reminders Access…", "Open Reminders", "Refresh", "-", "Style >", "-",
+                "Duplicate", "Remove Widget"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(rawName(c.kind).toStdString());

@@ -9,9 +9,10 @@
 #include "support/WidgetContexts.h"
 #include "widgets/calendar/CalendarPopout.h"
 #include "widgets/host/CustomizeView.h"
-#include "widgets/host/NotBuiltWidget.h"
 #include "widgets/host/PopoutView.h"
 #include "widgets/kit/ElidedLabel.h"
+#include "widgets/note/NoteEditor.h"
+#include "widgets/note/NoteWidget.h"
 
 #include <QMenu>
 #include <gtest/gtest.h>
@@ -57,36 +58,21 @@ TEST(WidgetRegistry, EverySwitchAgreesWithTheKindSets)
         EXPECT_TRUE(WidgetKindSets::canCustomize(kind)) << rawName(kind).toStdString();
 }
 
-TEST(WidgetRegistry, NotBuiltViewsShowTheKindAndSayNotBuiltYet)
-{
-    const WidgetContext context = widgetContext(WidgetKind::reminders, DockEdge::bottom);
-    QMenu menu;
-    WidgetRegistry::addMenuItems(WidgetKind::reminders, context, menu);
-    ASSERT_EQ(menu.actions().size(), 1);
-    EXPECT_EQ(menu.actions().first()->text(), QStringLiteral("Not built yet"));
-    EXPECT_FALSE(menu.actions().first()->isEnabled());
-
-    std::unique_ptr<WidgetView> view(WidgetRegistry::view(WidgetKind::reminders, context));
-    auto* bar = dynamic_cast<NotBuiltWidget*>(view.get());
-    ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->titleLabel()->text(), title(WidgetKind::reminders));
-}
-
 TEST(WidgetRegistry, AViewKeepsItsIdentityAndTakesEachNewContext)
 {
-    WidgetContext context = widgetContext(WidgetKind::reminders, DockEdge::bottom);
-    std::unique_ptr<WidgetView> view(WidgetRegistry::view(WidgetKind::reminders, context));
-    auto* bar = dynamic_cast<NotBuiltWidget*>(view.get());
-    ASSERT_NE(bar, nullptr);
-    ElidedLabel* label = bar->titleLabel();
-    const qreal bottomSize = label->font().pointSizeF();
+    WidgetContext context = widgetContext(WidgetKind::note, DockEdge::bottom);
+    std::unique_ptr<WidgetView> view(WidgetRegistry::view(WidgetKind::note, context));
+    auto* note = dynamic_cast<NoteWidget*>(view.get());
+    ASSERT_NE(note, nullptr);
+    NoteEditor* editor = note->editor();
+    const qreal bottomSize = editor->font().pointSizeF();
 
-    context = widgetContext(WidgetKind::reminders, DockEdge::bottom, 96);
+    context = widgetContext(WidgetKind::note, DockEdge::bottom, 96);
     context.item.id = view->context().item.id;
     view->setContext(context);
-    EXPECT_EQ(bar->titleLabel(), label);
+    EXPECT_EQ(note->editor(), editor);
     EXPECT_EQ(view->context().unit, 96);
-    EXPECT_GT(label->font().pointSizeF(), bottomSize);
+    EXPECT_GT(editor->font().pointSizeF(), bottomSize);
 }
 
 // Every text a widget shows in the bar, its menu, its popout and its customize page goes through the

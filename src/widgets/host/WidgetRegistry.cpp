@@ -12,9 +12,10 @@
 #include "widgets/calendar/CalendarMenu.h"
 #include "widgets/calendar/CalendarPopout.h"
 #include "widgets/calendar/CalendarWidget.h"
-#include "widgets/host/NotBuiltCustomize.h"
-#include "widgets/host/NotBuiltPopout.h"
-#include "widgets/host/NotBuiltWidget.h"
+#include "widgets/calendar/RemindersCustomize.h"
+#include "widgets/calendar/RemindersMenu.h"
+#include "widgets/calendar/RemindersPopout.h"
+#include "widgets/calendar/RemindersWidget.h"
 #include "widgets/hydration/HydrationCustomize.h"
 #include "widgets/hydration/HydrationMenu.h"
 #include "widgets/hydration/HydrationPopout.h"
@@ -67,18 +68,8 @@
 
 namespace pelvane {
 
-namespace {
-
-void addNotBuiltItem(QMenu& menu)
-{
-    menu.addAction(Text::localized("Not built yet"))->setEnabled(false);
-}
-
-} // namespace
-
-// Each family replaces its own cases when its views land; until then its kinds show a "not built
-// yet" view. The popout and customize switches must answer exactly for the kinds of
-// WidgetKindSets (a test holds them to it).
+// The popout and customize switches must answer exactly for the kinds of WidgetKindSets (a test
+// holds them to it).
 
 WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, QWidget* parent)
 {
@@ -126,9 +117,10 @@ WidgetView* WidgetRegistry::view(WidgetKind kind, const WidgetContext& context, 
     case WidgetKind::calendar:
         return new CalendarWidget(context, parent);
     case WidgetKind::reminders:
-        return new NotBuiltWidget(context, parent);
+        return new RemindersWidget(context, parent);
     }
-    return new NotBuiltWidget(context, parent);
+    Q_UNREACHABLE();
+    return nullptr;
 }
 
 void WidgetRegistry::addMenuItems(WidgetKind kind, const WidgetContext& context, QMenu& menu)
@@ -195,7 +187,7 @@ void WidgetRegistry::addMenuItems(WidgetKind kind, const WidgetContext& context,
         CalendarMenu {context}.addTo(menu);
         return;
     case WidgetKind::reminders:
-        addNotBuiltItem(menu);
+        RemindersMenu {context}.addTo(menu);
         return;
     }
 }
@@ -226,7 +218,7 @@ PopoutView* WidgetRegistry::popout(WidgetKind kind, const WidgetContext& context
     case WidgetKind::calendar:
         return new CalendarPopout(context, parent);
     case WidgetKind::reminders:
-        return new NotBuiltPopout(context, parent);
+        return new RemindersPopout(context, parent);
     case WidgetKind::clock:
     case WidgetKind::worldClock:
     case WidgetKind::stopwatch:
@@ -258,7 +250,7 @@ CustomizeView* WidgetRegistry::customize(WidgetKind kind, const WidgetContext& c
     case WidgetKind::calendar:
         return new CalendarCustomize(context, parent);
     case WidgetKind::reminders:
-        return new NotBuiltCustomize(context, parent);
+        return new RemindersCustomize(context, parent);
     case WidgetKind::stocks:
         return new StocksCustomize(context, parent);
     case WidgetKind::clock:

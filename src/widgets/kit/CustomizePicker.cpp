@@ -27,15 +27,28 @@ CustomizePickerBase::CustomizePickerBase(const QString& label, const QStringList
     picker->setFont(PopoutStyle::body());
     picker->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     picker->setAccessibleName(label);
-    auto* menu = new QMenu(picker);
-    for (qsizetype i = 0; i < titles.size(); ++i) {
-        QAction* action = menu->addAction(literal(titles[i]));
+    picker->setMenu(new QMenu(picker));
+    fillMenu();
+}
+
+void CustomizePickerBase::fillMenu()
+{
+    QMenu* menu = button()->menu();
+    menu->clear();
+    for (qsizetype i = 0; i < m_titles.size(); ++i) {
+        QAction* action = menu->addAction(literal(m_titles[i]));
         connect(action, &QAction::triggered, this, [this, i] {
             choose(i);
             refresh();
         });
     }
-    picker->setMenu(menu);
+}
+
+void CustomizePickerBase::replaceTitles(const QStringList& titles)
+{
+    m_titles = titles;
+    fillMenu();
+    refresh();
 }
 
 void CustomizePickerBase::setTitles(const QStringList& titles)

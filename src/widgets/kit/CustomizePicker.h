@@ -31,15 +31,19 @@ public:
 
 protected:
     CustomizePickerBase(const QString& label, const QStringList& titles, QWidget* parent);
+    // Lists other entries in the menu, for options that change while the row is shown.
+    void replaceTitles(const QStringList& titles);
 
     virtual std::optional<qsizetype> selectedIndex() const = 0;
     virtual void choose(qsizetype index) = 0;
 
 private:
+    void fillMenu();
+
     QStringList m_titles;
 };
 
-// A settings row whose control is a pop-up menu choosing one value of a fixed list. Titles are
+// A settings row whose control is a pop-up menu choosing one value of a list. Titles are
 // shown as given; choosing an entry only sets the binding.
 template <typename T> class CustomizePicker final : public CustomizePickerBase {
 public:
@@ -52,6 +56,14 @@ public:
     {
         refresh();
     }
+
+    // Replaces the options; the entries follow and the bound value is shown again.
+    void setOptions(QList<Option> options)
+    {
+        m_choice.options = std::move(options);
+        replaceTitles(m_choice.titles());
+    }
+    const QList<Option>& options() const { return m_choice.options; }
 
 protected:
     std::optional<qsizetype> selectedIndex() const override { return m_choice.selectedIndex(); }

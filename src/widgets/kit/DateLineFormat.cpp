@@ -108,6 +108,55 @@ QString DateLineFormat::pattern(const QLocale& locale)
     return result;
 }
 
+QString DateLineFormat::dayMonthPattern(const QLocale& locale)
+{
+    QList<Token> pieces = tokens(locale.dateFormat(QLocale::LongFormat));
+    dropYear(pieces);
+    const qsizetype weekday = [&] {
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            if (isWeekday(pieces[i]))
+                return i;
+        }
+        return qsizetype(-1);
+    }();
+    if (weekday >= 0) {
+        const qsizetype before = fieldIndex(pieces, weekday - 1, -1);
+        const qsizetype after = fieldIndex(pieces, weekday + 1, 1);
+        if (before < 0 && after >= 0) // first: up to the field after it ("dddd, MMMM d")
+            pieces.erase(pieces.begin(), pieces.begin() + after);
+        else
+            pieces.removeAt(weekday);
+        // Last: the separators left at the end go; words and a day's dot stay ("M月d日(dddd)",
+        // "MMMM d., dddd").
+        const auto separator = [](QChar c) { return c.isSpace() || QStringView(u",(（-").contains(c); };
+        while (after < 0 && !pieces.isEmpty() && pieces.last().field.isNull()) {
+            QString& text = pieces.last().text;
+            while (!text.isEmpty() && (separator(text.back()) || text.back() == u')'))
+                text.chop(1);
+            if (!text.isEmpty())
+                break;
+            pieces.removeLast();
+        }
+    }
+    bool hasDay = false;
+    bool hasMonth = false;
+    QString result;
+    for (const Token& piece : std::as_const(pieces)) {
+        if (piece.field == u'd' && !isWeekday(piece)) {
+            hasDay = true;
+            result += piece.text;
+        } else if (piece.field == u'M') {
+            hasMonth = true;
+            result += piece.text.size() >= 3 ? QStringLiteral("MMM") : piece.text;
+        } else if (piece.field.isNull()) {
+            result += piece.text;
+        }
+    }
+    if (!hasDay || !hasMonth)
+        return QStringLiteral("d MMM");
+    return result.trimmed();
+}
+
 QString DateLineFormat::format(QDate date, const QLocale& locale)
 {
     // Main thread only, like every view that draws the line.

@@ -14,6 +14,9 @@ namespace pelvane {
 struct DateLineFormat {
     // "ddd d MMM" when the long format lacks a field.
     static QString pattern(const QLocale& locale);
+    // The same cut without the weekday and the text that joins it on: day and abbreviated month
+    // ("MMM d", "d. MMM"); "d MMM" when the long format lacks a field.
+    static QString dayMonthPattern(const QLocale& locale);
     // The pattern is worked out once per locale in a row.
     static QString format(QDate date, const QLocale& locale = QLocale());
 };

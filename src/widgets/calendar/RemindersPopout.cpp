@@ -1,0 +1,314 @@
+#include "widgets/calendar/RemindersPopout.h"
+
+#include "core/Texts.h"
+#include "model/DockModel.h"
+#include "platform/Clock.h"
+#include "widgets/calendar/EventStoreService.h"
+#include "widgets/calendar/ReminderCheckButton.h"
+#include "widgets/calendar/ReminderPopoutRow.h"
+#include "widgets/calendar/ReminderRow.h"
+#include "widgets/calendar/RemindersSettings.h"
+#include "widgets/kit/ElidedLabel.h"
+#include "widgets/kit/MatchByID.h"
+#include "widgets/kit/PopoutStyle.h"
+#include "widgets/kit/SymbolView.h"
+#include "widgets/kit/SystemColors.h"
+#include "widgets/popout/PopoutButton.h"
+#include "widgets/popout/PopoutContainer.h"
+#include "widgets/popout/PopoutFooter.h"
+#include "widgets/popout/PopoutHeader.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace pelvane {
+
+// The add field's rounded box, outlined red while the last add was refused.
+class RemindersPopout::AddField final : public QWidget {
+public:
+    static constexpr qreal radius = 8;
+    static constexpr qreal fillOpacity = 0.06;
+    static constexpr qreal failOpacity = 0.6;
+
+    explicit AddField(const bool& failed)
+        : m_failed(failed)
+    { }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(
+            m_failed ? QPen(SystemColors::withOpacity(SystemColors::red(), failOpacity), 1) : Qt::NoPen);
+        painter.setBrush(SystemColors::withOpacity(SystemColors::primary(), fillOpacity));
+        painter.drawRoundedRect(box, radius, radius);
+    }
+
+private:
+    const bool& m_failed;
+};
+
+// The undo bar's capsule.
+class RemindersPopout::UndoBar final : public QWidget {
+public:
+    static constexpr qreal fillOpacity = 0.08;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(SystemColors::withOpacity(SystemColors::primary(), fillOpacity));
+        const qreal radius = height() / 2.0;
+        painter.drawRoundedRect(QRectF(rect()), radius, radius);
+    }
+};
+
+RemindersPopout::RemindersPopout(WidgetContext context, QWidget* parent)
+    : RemindersPopout(std::move(context), EventStoreService::shared(), parent)
+{ }
+
+RemindersPopout::RemindersPopout(WidgetContext context, EventStoreService* service, QWidget* parent)
+    : PopoutView(std::move(context), parent)
+    , m_service(service)
+    , m_header(new PopoutHeader(QStringLiteral("list.bullet"), SystemColors::blue(), QString(), QString()))
+    , m_access(new QWidget)
+    , m_accessText(new QLabel(Text::localized("pelvane needs access to show your reminders.")))
+    , m_accessButton(new PopoutButton(Text::localized("Allow Reminders Access…"), std::nullopt, true,
+          [this] {
+              if (m_service)
+                  m_service->requestAccessOrOpenSettings(EntityType::reminder);
+          }))
+    , m_granted(new QWidget)
+    , m_allDone(new ElidedLabel(Text::localized("All done")))
+    , m_scroll(new QScrollArea)
+    , m_rowsHost(new QWidget)
+    , m_rowsLayout(new QVBoxLayout(m_rowsHost))
+    , m_addField(new AddField(m_didFail))
+    , m_plus(new SymbolView(QStringLiteral("plus.circle.fill"), 15, SystemColors::blue()))
+    , m_field(new QLineEdit)
+    , m_undoBar(new UndoBar)
+    , m_undoSymbol(new SymbolView(QStringLiteral("checkmark.circle.fill"), 13, SystemColors::blue()))
+    , m_undoText(new ElidedLabel)
+    , m_undoButton(new ReminderUndoButton([this] {
+        if (m_service && m_service->lastCompleted())
+            m_service->undoCompletion(m_service->lastCompleted()->id);
+    }))
+    , m_open(new PopoutButton(Text::localized("Open Reminders"), QStringLiteral("arrow.up.forward.app"), true,
+          [this] {
+              if (m_service)
+                  m_service->openApp(QStringLiteral("com.apple.reminders"));
+          }))
+    , m_guard(*this, service)
+{
+    m_accessText->setTextFormat(Qt::PlainText);
+    m_accessText->setWordWrap(true);
+    m_accessText->setFont(PopoutStyle::body());
+    QPalette secondary = m_accessText->palette();
+    secondary.setColor(QPalette::WindowText, SystemColors::secondaryLabel());
+    m_accessText->setPalette(secondary);
+    auto* access = new QVBoxLayout(m_access);
+    access->setContentsMargins(0, 0, 0, 0);
+    access->setSpacing(PopoutContainer::spacing);
+    access->addWidget(m_accessText);
+    access->addWidget(m_accessButton, 0, Qt::AlignLeading);
+
+    m_allDone->setFont(PopoutStyle::body());
+    m_allDone->setColor(SystemColors::secondaryLabel());
+    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowsLayout->setSpacing(rowSpacing);
+    m_rowsHost->setAttribute(Qt::WA_TranslucentBackground);
+    m_scroll->setWidget(m_rowsHost);
+    // The popout's glass shows through: a scroll area fills its widget unless told otherwise.
+    m_rowsHost->setAutoFillBackground(false);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+
+    m_field->setFrame(false);
+    m_field->setPlaceholderText(Text::localized("Add a reminder"));
+    m_field->setFont(PopoutStyle::body());
+    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+    connect(m_field, &QLineEdit::returnPressed, this, &RemindersPopout::submit);
+    auto* field = new QHBoxLayout(m_addField);
+    field->setContentsMargins(8, 6, 8, 6);
+    field->setSpacing(8);
+    field->addWidget(m_plus);
+    field->addWidget(m_field, 1);
+
+    m_undoText->setFont(PopoutStyle::body());
+    m_undoText->setElideMode(Qt::ElideMiddle);
+    m_undoButton->setTextFont(PopoutStyle::bodyStrong());
+    m_undoButton->setColor(SystemColors::brand());
+    auto* bar = new QHBoxLayout(m_undoBar);
+    bar->setContentsMargins(10, 7, 10, 7);
+    bar->setSpacing(8);
+    bar->addWidget(m_undoSymbol);
+    bar->addWidget(m_undoText, 1);
+    bar->addSpacing(6);
+    bar->addWidget(m_undoButton);
+
+    auto* granted = new QVBoxLayout(m_granted);
+    granted->setContentsMargins(0, 0, 0, 0);
+    granted->setSpacing(PopoutContainer::spacing);
+    granted->addWidget(m_allDone);
+    granted->addWidget(m_scroll);
+    granted->addWidget(m_addField);
+    granted->addWidget(m_undoBar);
+
+    auto* content = new QWidget;
+    auto* rows = new QVBoxLayout(content);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(PopoutContainer::spacing);
+    rows->addWidget(m_header);
+    rows->addWidget(m_access);
+    rows->addWidget(m_granted);
+    rows->addWidget(new PopoutFooter({m_open}));
+    auto* container = new PopoutContainer(PopoutContainer::standardWidth, content, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(container);
+
+    if (m_service) {
+        for (auto signal : {&EventStoreService::reminderAccessChanged, &EventStoreService::remindersChanged,
+                 &EventStoreService::reminderListsChanged, &EventStoreService::completedChanged,
+                 &EventStoreService::lastCompletedChanged})
+            connect(m_service, signal, this, &RemindersPopout::refresh);
+    }
+    refresh();
+}
+
+QList<ReminderPopoutRow*> RemindersPopout::rows() const
+{
+    QList<ReminderPopoutRow*> rows;
+    for (const Cell& cell : m_cells)
+        rows.append(cell.row);
+    return rows;
+}
+
+QWidget* RemindersPopout::undoBar() const
+{
+    return m_undoBar;
+}
+
+bool RemindersPopout::scrolls() const
+{
+    return m_cells.size() >= scrollingRows;
+}
+
+QDateTime RemindersPopout::now() const
+{
+    return context().model ? context().model->clock().now() : QDateTime::currentDateTime();
+}
+
+void RemindersPopout::showEvent(QShowEvent* event)
+{
+    PopoutView::showEvent(event);
+    if (m_service && m_service->reminderAccess() == EventStoreAccess::granted)
+        m_service->activate(EntityType::reminder);
+}
+
+void RemindersPopout::contextChanged()
+{
+    refresh();
+}
+
+void RemindersPopout::refresh()
+{
+    const bool granted = m_service && m_service->reminderAccess() == EventStoreAccess::granted;
+    std::optional<EventStoreCalendar> list;
+    QList<ReminderItem> shown;
+    qsizetype open = 0;
+    if (m_service) {
+        list = RemindersSettings::selectedList(context(), *m_service);
+        // Without access what the service still holds is from before: nothing is counted.
+        if (granted)
+            shown = RemindersSettings::reminders(list, *m_service);
+        for (const ReminderItem& reminder : std::as_const(shown))
+            open += m_service->completed().contains(reminder.id) ? 0 : 1;
+    }
+    const QColor tint = list ? ReminderCheckButton::color(list->color) : SystemColors::blue();
+    m_header->setTint(tint);
+    m_header->setTitle(list ? list->title : Text::localized("Reminders"));
+    m_header->setSubtitle(Text::localized("%lld open", {QString::number(open)}));
+    m_access->setVisible(!granted);
+    m_granted->setVisible(granted);
+
+    m_allDone->setVisible(shown.isEmpty());
+    QPointer<EventStoreService> service = m_service;
+    QList<Cell> cells = matchByID(m_cells, shown, [&](const ReminderItem& reminder) {
+        return Cell {reminder.id,
+            new ReminderPopoutRow(
+                reminder,
+                [service](const ReminderItem& item) {
+                    if (service)
+                        service->complete(item);
+                },
+                [service](const QString& id) {
+                    if (service)
+                        service->undoCompletion(id);
+                })};
+    });
+    // The rows left over belong to reminders no longer listed; one may be running its own click.
+    for (const Cell& gone : std::as_const(m_cells)) {
+        gone.row->hide();
+        gone.row->deleteLater();
+    }
+    m_cells = std::move(cells);
+    const QDateTime at = now();
+    for (qsizetype i = 0; i < m_cells.size(); ++i) {
+        m_cells[i].row->setReminder(shown[i], m_service->completed().contains(shown[i].id), at);
+        m_rowsLayout->insertWidget(int(i), m_cells[i].row);
+    }
+    m_scroll->setVisible(!m_cells.isEmpty());
+    m_scroll->setVerticalScrollBarPolicy(scrolls() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    m_scroll->setFixedHeight(scrolls() ? scrollHeight : m_rowsHost->sizeHint().height());
+
+    m_plus->setColor(tint);
+    const std::optional<ReminderItem> last = m_service ? m_service->lastCompleted() : std::nullopt;
+    m_undoBar->setVisible(granted && last.has_value());
+    if (last) {
+        m_undoSymbol->setColor(ReminderCheckButton::color(last->color));
+        m_undoText->setText(Text::localized("Completed “%@”", {last->title}));
+    }
+}
+
+void RemindersPopout::submit()
+{
+    if (m_adding || !m_service)
+        return;
+    const std::optional<EventStoreCalendar> list = RemindersSettings::selectedList(context(), *m_service);
+    const QString sent = m_field->text();
+    m_adding = true;
+    m_service->addReminder(sent, list ? std::optional(list->id) : std::nullopt,
+        [popout = QPointer<RemindersPopout>(this), sent](bool saved) {
+            if (popout)
+                popout->answered(sent, saved);
+        });
+}
+
+void RemindersPopout::answered(const QString& sent, bool saved)
+{
+    m_adding = false;
+    if (saved) {
+        m_didFail = false;
+        // Text typed while the add was under way is the user's next reminder: it stays.
+        if (m_field->text() == sent)
+            m_field->clear();
+    } else {
+        m_didFail = !m_field->text().isEmpty();
+    }
+    m_addField->update();
+}
+
+} // namespace pelvane

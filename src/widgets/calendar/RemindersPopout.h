@@ -1,0 +1,110 @@
+#pragma once
+
+#include "core/calendar/EventStoreRecords.h"
+#include "widgets/calendar/EventStoreGuard.h"
+#include "widgets/host/PopoutView.h"
+
+#include <QList>
+#include <QPointer>
+
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace pelvane {
+
+class ElidedLabel;
+class EventStoreService;
+class PopoutButton;
+class PopoutHeader;
+class ReminderPopoutRow;
+class ReminderUndoButton;
+class SymbolView;
+
+// The reminders popout: the chosen list's title with the number of open reminders, every reminder
+// of the list with its round button (from ten on in a scrolling area), a field that adds a reminder
+// to the list, for the latest tick-off of any list a bar that undoes it, and "Open Reminders".
+// Without access, a sentence and a button that asks for it stand in for rows, field and bar.
+// Shown with access, it activates the reminders side of the service. It redraws when the service
+// publishes and when its item changes.
+//
+// An add answers later: while one is under way Return sends nothing more; the answer clears the
+// field only if it still holds what was sent, marks a refused non-empty field red, and is dropped
+// once the popout has gone. Typing never clears the mark.
+class RemindersPopout final : public PopoutView {
+    Q_OBJECT
+public:
+    static constexpr int rowSpacing = 6;
+    static constexpr int scrollingRows = 10;
+    static constexpr int scrollHeight = 234;
+
+    // Reads the application's service, or the one given.
+    explicit RemindersPopout(WidgetContext context, QWidget* parent = nullptr);
+    RemindersPopout(WidgetContext context, EventStoreService* service, QWidget* parent = nullptr);
+
+    PopoutHeader* header() const { return m_header; }
+    // The sentence and the button shown without access.
+    QLabel* accessText() const { return m_accessText; }
+    PopoutButton* accessButton() const { return m_accessButton; }
+    // "All done" of an empty list.
+    ElidedLabel* allDone() const { return m_allDone; }
+    QList<ReminderPopoutRow*> rows() const;
+    QScrollArea* scrollArea() const { return m_scroll; }
+    bool scrolls() const;
+    QLineEdit* addField() const { return m_field; }
+    // Whether the field is marked red for a refused add.
+    bool didFail() const { return m_didFail; }
+    bool isAdding() const { return m_adding; }
+    QWidget* undoBar() const;
+    ElidedLabel* undoText() const { return m_undoText; }
+    ReminderUndoButton* undoButton() const { return m_undoButton; }
+    PopoutButton* openButton() const { return m_open; }
+
+    // Sends the field's text, as Return does.
+    void submit();
+
+protected:
+    void contextChanged() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    class AddField;
+    class UndoBar;
+    struct Cell {
+        QString id;
+        ReminderPopoutRow* row = nullptr;
+    };
+
+    QDateTime now() const;
+    void refresh();
+    void answered(const QString& sent, bool saved);
+
+    QPointer<EventStoreService> m_service;
+    PopoutHeader* m_header;
+    QWidget* m_access;
+    QLabel* m_accessText;
+    PopoutButton* m_accessButton;
+    QWidget* m_granted;
+    ElidedLabel* m_allDone;
+    QScrollArea* m_scroll;
+    QWidget* m_rowsHost;
+    QVBoxLayout* m_rowsLayout;
+    QList<Cell> m_cells;
+    AddField* m_addField;
+    SymbolView* m_plus;
+    QLineEdit* m_field;
+    UndoBar* m_undoBar;
+    SymbolView* m_undoSymbol;
+    ElidedLabel* m_undoText;
+    ReminderUndoButton* m_undoButton;
+    PopoutButton* m_open;
+    bool m_didFail = false;
+    bool m_adding = false;
+    // Keeps the minute reload going while shown.
+    EventStoreGuard m_guard;
+};
+
+} // namespace pelvane

@@ -1,0 +1,119 @@
+#include "widgets/calendar/RemindersPopout.h"
+#include "widgets/calendar/RemindersWidget.h"
+
+#include "eds/EdsFiles.h"
+#include "model/DockModelFixture.h"
+#include "platform/linux/EdsEventStore.h"
+#include "support/Patience.h"
+#include "widgets/calendar/EventStoreService.h"
+#include "widgets/calendar/FittedLines.h"
+#include "widgets/calendar/ReminderCheckButton.h"
+#include "widgets/calendar/ReminderRow.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+// The reminders views against the private data server of scripts/with-eds: what a click or Return
+// does reaches the fixture's files. Each test leaves the tasks it ticks as it found them and adds
+// only tasks no other test looks for.
+
+namespace pelvane {
+
+namespace {
+
+using namespace pelvane::testing;
+
+class EdsRemindersViewsTest : public DockModelTest {
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("PELVANE_EDS_HOME"))
+            GTEST_SKIP() << "runs only under scripts/with-eds";
+        EventStoreService::setShared(&service);
+    }
+    void TearDown() override { EventStoreService::setShared(nullptr); }
+
+    WidgetContext context(const QString& list)
+    {
+        item = widgetItem(WidgetKind::reminders, {{QStringLiteral("list"), list}});
+        model = makeModel({item});
+        return WidgetContext::make(*model->layout().findItem(item.id), *model);
+    }
+
+    static void clickOn(QWidget& view)
+    {
+        QWidget* top = view.window();
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, view.mapTo(top, view.rect().center()));
+    }
+
+    EdsEventStore store;
+    EventStoreService service {clock, scheduler, store};
+    DockItem item;
+    std::unique_ptr<DockModel> model;
+};
+
+} // namespace
+
+TEST_F(EdsRemindersViewsTest, ACircleOnTheTileWritesTheTaskDone)
+{
+    RemindersWidget tile(context(QStringLiteral("errands")));
+    tile.resize(tile.context().size.toSize());
+    tile.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tile));
+    ReminderRow* stamps = nullptr;
+    const auto findRow = [&] {
+        tile.motion().finish();
+        for (ReminderRow* row : tile.rows()) {
+            if (row->title()->text() == QStringLiteral("Buy stamps"))
+                stamps = row;
+        }
+        return stamps != nullptr;
+    };
+    if (!QTest::qWaitFor(
+            [&] { return service.reminderAccess() != EventStoreAccess::notDetermined; }, 2 * patienceMs)
+        || service.reminderAccess() == EventStoreAccess::denied)
+        GTEST_SKIP() << "Evolution Data Server could not be started on the private bus";
+    ASSERT_TRUE(QTest::qWaitFor(findRow, patienceMs));
+    const QString file = QStringLiteral("tasks/errands/tasks.ics");
+    const auto done = [&] {
+        return taskBlock(file, QStringLiteral("stamps")).contains(QStringLiteral("STATUS:COMPLETED"));
+    };
+    ASSERT_FALSE(done());
+
+    clickOn(*stamps->checkButton());
+    ASSERT_TRUE(QTest::qWaitFor(done, patienceMs));
+    EXPECT_FALSE(taskBlock(file, QStringLiteral("post-letter")).contains(QStringLiteral("STATUS:COMPLETED")));
+
+    // Undone from the same circle while it lingers, as the other tests expect to find it.
+    ASSERT_TRUE(stamps->isDone());
+    clickOn(*stamps->checkButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !done(); }, patienceMs));
+}
+
+TEST_F(EdsRemindersViewsTest, ReturnInThePopoutsFieldWritesANewTask)
+{
+    service.activate(EntityType::reminder);
+    if (!QTest::qWaitFor(
+            [&] { return service.reminderAccess() != EventStoreAccess::notDetermined; }, 2 * patienceMs)
+        || service.reminderAccess() == EventStoreAccess::denied)
+        GTEST_SKIP() << "Evolution Data Server could not be started on the private bus";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !service.reminderLists().isEmpty(); }, patienceMs));
+    RemindersPopout popout(context(QStringLiteral("shopping")));
+    popout.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&popout));
+    popout.addField()->setText(QStringLiteral("Fresh bread"));
+    QTest::keyClick(popout.addField(), Qt::Key_Return);
+
+    const QString file = QStringLiteral("tasks/shopping/tasks.ics");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !taskBlock(file, QStringLiteral("Fresh bread")).isEmpty(); }, patienceMs));
+    EXPECT_TRUE(
+        taskBlock(file, QStringLiteral("Fresh bread")).contains(QStringLiteral("\nSUMMARY:Fresh bread\n")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popout.addField()->text().isEmpty(); }, patienceMs))
+        << "saved, the field empties";
+    EXPECT_FALSE(popout.didFail());
+}
+
+} // namespace pelvane

@@ -1,0 +1,298 @@
+#include "widgets/calendar/RemindersPopout.h"
+
+#include "support/ScopedLocale.h"
+#include "support/ScopedTimeZone.h"
+#include "widgets/calendar/ReminderCheckButton.h"
+#include "widgets/calendar/ReminderPopoutRow.h"
+#include "widgets/calendar/ReminderRow.h"
+#include "widgets/calendar/RemindersFixture.h"
+#include "widgets/kit/ElidedLabel.h"
+#include "widgets/kit/SystemColors.h"
+#include "widgets/popout/PopoutButton.h"
+#include "widgets/popout/PopoutHeader.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTimeZone>
+#include <gtest/gtest.h>
+
+using namespace pelvane;
+using namespace pelvane::testing;
+
+namespace {
+
+class RemindersPopoutTest : public RemindersFixture {
+protected:
+    // Loads the reminders side as a tile would, then makes the popout shown.
+    std::unique_ptr<RemindersPopout> showPopout()
+    {
+        service.activate(EntityType::reminder);
+        auto popout = std::make_unique<RemindersPopout>(context());
+        popout->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(popout.get()));
+        return popout;
+    }
+
+    static QString subtitle(const RemindersPopout& popout)
+    {
+        return popout.header()->subtitleLabel()->text();
+    }
+
+    static void type(RemindersPopout& popout, const QString& text)
+    {
+        popout.addField()->setText(text);
+        QTest::keyClick(popout.addField(), Qt::Key_Return);
+    }
+};
+
+TEST_F(RemindersPopoutTest, TheLastOpenReminderTickedOffLingersWithTheUndoBarThenAllIsDone)
+{
+    events.openReminders = {reminder(1)};
+    makeItem();
+    const auto popout = showPopout();
+    EXPECT_EQ(subtitle(*popout), QStringLiteral("1 open"));
+    EXPECT_EQ(popout->header()->titleLabel()->text(), QStringLiteral("Reminders"));
+    EXPECT_FALSE(popout->undoBar()->isVisible());
+    ASSERT_EQ(popout->rows().size(), 1);
+
+    clickOn(*popout->rows().first()->checkButton());
+    EXPECT_EQ(subtitle(*popout), QStringLiteral("0 open"));
+    ASSERT_EQ(popout->rows().size(), 1);
+    EXPECT_TRUE(popout->rows().first()->isDone());
+    EXPECT_TRUE(popout->rows().first()->titleLabel()->font().strikeOut());
+    EXPECT_FALSE(popout->allDone()->isVisible());
+    EXPECT_TRUE(popout->undoBar()->isVisible());
+    EXPECT_EQ(popout->undoText()->text(), QStringLiteral("Completed “Task 1”"));
+    EXPECT_LT(popout->undoBar()->y(), popout->addField()->mapTo(popout.get(), QPoint()).y() + 40)
+        << "below the field";
+
+    endLinger(reminder(1).id);
+    EXPECT_TRUE(popout->rows().isEmpty());
+    EXPECT_TRUE(popout->allDone()->isVisible());
+    EXPECT_FALSE(popout->undoBar()->isVisible());
+    EXPECT_EQ(subtitle(*popout), QStringLiteral("0 open"));
+}
+
+TEST_F(RemindersPopoutTest, TheUndoBarUndoesTheLatestTickOffOfAnyList)
+{
+    events.openReminders = reminders(2) + reminders(1, work);
+    makeItem({{"list", "home"}});
+    const auto popout = showPopout();
+    EXPECT_EQ(popout->rows().size(), 2);
+    // Ticked off in another item's popout.
+    service.complete(reminder(1, work));
+    EXPECT_TRUE(popout->undoBar()->isVisible());
+    EXPECT_EQ(popout->undoText()->text(), QStringLiteral("Completed “Task 1”"));
+    EXPECT_EQ(subtitle(*popout), QStringLiteral("2 open"));
+    clickOn(*popout->undoButton());
+    EXPECT_TRUE(service.completed().isEmpty());
+    EXPECT_FALSE(popout->undoBar()->isVisible());
+}
+
+TEST_F(RemindersPopoutTest, TenRowsOrMoreScrollInAFixedHeight)
+{
+    const struct {
+        int count;
+        bool scrolls;
+    } cases[] = {{9, false}, {10, true}, {30, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        events.openReminders = reminders(c.count);
+        makeItem();
+        service.reload(EntityType::reminder);
+        const auto popout = showPopout();
+        EXPECT_EQ(popout->rows().size(), c.count) << "every reminder has its row";
+        EXPECT_EQ(popout->scrolls(), c.scrolls);
+        EXPECT_EQ(popout->scrollArea()->verticalScrollBar()->isVisible(), c.scrolls);
+        if (c.scrolls)
+            EXPECT_EQ(popout->scrollArea()->height(), RemindersPopout::scrollHeight);
+        else
+            EXPECT_GE(popout->scrollArea()->height(), popout->rows().last()->geometry().bottom())
+                << "every row in sight";
+    }
+}
+
+// What Return in the add field leads to, with the store's answer.
+TEST_F(RemindersPopoutTest, ReturnInTheAddField)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        bool refused;
+        bool markedBefore;
+        qsizetype adds;
+        const char* fieldAfter;
+        bool marked;
+    } cases[] = {
+        {"empty", "", false, false, 0, "", false},
+        {"empty clears a mark", "", false, true, 0, "", false},
+        {"spaces only", "   ", false, false, 0, "   ", true},
+        {"saved", "Milk", false, true, 1, "", false},
+        {"refused", "Milk", true, false, 1, "Milk", true},
+    };
+    events.openReminders = reminders(1);
+    makeItem();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto popout = showPopout();
+        events.saves.clear();
+        if (c.markedBefore) {
+            events.saveError = Error {QStringLiteral("no")};
+            type(*popout, QStringLiteral("x"));
+            ASSERT_TRUE(popout->didFail());
+            events.saves.clear();
+        }
+        events.saveError = c.refused ? std::optional(Error {QStringLiteral("refused")}) : std::nullopt;
+        type(*popout, QString::fromLatin1(c.text));
+        ASSERT_EQ(events.saves.size(), c.adds);
+        if (c.adds) {
+            EXPECT_EQ(events.saves.first().title, QString::fromLatin1(c.text).trimmed());
+            EXPECT_EQ(events.saves.first().listID, std::nullopt) << "all lists: the default list takes it";
+        }
+        EXPECT_EQ(popout->addField()->text(), QString::fromLatin1(c.fieldAfter));
+        EXPECT_EQ(popout->didFail(), c.marked);
+        // Typing never clears the mark.
+        popout->addField()->setText(QStringLiteral("more"));
+        EXPECT_EQ(popout->didFail(), c.marked);
+    }
+}
+
+TEST_F(RemindersPopoutTest, AnAddGoesToTheChosenListOrToTheDefaultOne)
+{
+    events.openReminders = reminders(1);
+    const struct {
+        const char* list;
+        std::optional<QString> sent;
+    } cases[] = {{"work", QStringLiteral("work")}, {"gone", std::nullopt}, {nullptr, std::nullopt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list ? c.list : "none");
+        makeItem(c.list ? QMap<QString, QString> {{"list", c.list}} : QMap<QString, QString> {});
+        const auto popout = showPopout();
+        events.saves.clear();
+        type(*popout, QStringLiteral("Milk"));
+        ASSERT_EQ(events.saves.size(), 1);
+        EXPECT_EQ(events.saves.first().listID, c.sent);
+    }
+}
+
+// The store answers later: a second Return meanwhile adds nothing, text typed meanwhile stays, and
+// an answer that comes after the popout has gone is dropped.
+TEST_F(RemindersPopoutTest, AnAddUnderWayTakesNoSecondReturnAndKeepsWhatWasTypedSince)
+{
+    events.openReminders = reminders(1);
+    events.holdsSaves = true;
+    makeItem();
+    auto popout = showPopout();
+    type(*popout, QStringLiteral("Milk"));
+    QTest::keyClick(popout->addField(), Qt::Key_Return);
+    EXPECT_EQ(events.saves.size(), 1) << "one add";
+    EXPECT_TRUE(popout->isAdding());
+    popout->addField()->setText(QStringLiteral("Eggs"));
+    events.answerSave();
+    EXPECT_FALSE(popout->isAdding());
+    EXPECT_EQ(popout->addField()->text(), QStringLiteral("Eggs"));
+    EXPECT_FALSE(popout->didFail());
+
+    QTest::keyClick(popout->addField(), Qt::Key_Return);
+    EXPECT_EQ(events.saves.size(), 2);
+    EXPECT_EQ(events.saves.last().title, QStringLiteral("Eggs"));
+    popout.reset();
+    events.answerSave(Error {QStringLiteral("late")});
+    EXPECT_EQ(events.pendingSaves(), 0);
+}
+
+TEST_F(RemindersPopoutTest, ADueDateIsRedWhileOverdueAndOpen)
+{
+    const ScopedLocale english("en_US");
+    const ScopedTimeZone zone("Europe/Berlin");
+    clock.setNow(QDateTime(QDate(2026, 12, 12), QTime(16, 30), QTimeZone("Europe/Berlin")));
+    ReminderItem overdue = reminder(1);
+    overdue.dueDate = clock.now().addSecs(-3600);
+    ReminderItem later = reminder(2);
+    later.dueDate = clock.now().addSecs(3600);
+    events.openReminders = {overdue, later, reminder(3)};
+    makeItem();
+    const auto popout = showPopout();
+    ASSERT_EQ(popout->rows().size(), 3);
+    const ReminderPopoutRow* first = popout->rows()[0];
+    EXPECT_EQ(first->dueLabel()->text(), QStringLiteral("Dec 12, 3:30 PM"));
+    EXPECT_TRUE(first->isOverdue());
+    EXPECT_EQ(first->dueColor(), SystemColors::red());
+    EXPECT_FALSE(popout->rows()[1]->isOverdue());
+    EXPECT_EQ(popout->rows()[1]->dueColor(), SystemColors::secondaryLabel());
+    EXPECT_TRUE(popout->rows()[1]->dueLabel()->isVisible());
+    EXPECT_FALSE(popout->rows()[2]->dueLabel()->isVisible()) << "one line without a due date";
+
+    // Overdue is decided at each drawing.
+    clock.advance(2h);
+    service.reload(EntityType::reminder);
+    EXPECT_TRUE(popout->rows()[1]->isOverdue());
+    service.complete(overdue);
+    EXPECT_FALSE(popout->rows()[0]->isOverdue()) << "ticked, it is grey";
+    EXPECT_EQ(popout->rows()[0]->dueColor(), SystemColors::secondaryLabel());
+}
+
+// Without access, undecided or refused, the popout shows the sentence, the button and the footer,
+// and does not activate the service: the button is the way forward.
+TEST_F(RemindersPopoutTest, WithoutAccessOnlyTheSentenceTheButtonAndTheFooterShow)
+{
+    events.openReminders = reminders(2);
+    makeItem();
+    for (const bool denied : {false, true}) {
+        SCOPED_TRACE(denied);
+        if (denied) {
+            events.connects = false;
+            events.setState(EventStore::State::failed);
+            ASSERT_EQ(service.reminderAccess(), EventStoreAccess::denied);
+        }
+        const int connects = events.connectRequests;
+        QSignalSpy loads(&service, &EventStoreService::remindersChanged);
+        auto popout = std::make_unique<RemindersPopout>(context());
+        popout->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(popout.get()));
+        EXPECT_EQ(events.connectRequests, connects) << "the popout does not activate without access";
+        EXPECT_EQ(loads.size(), 0);
+        EXPECT_TRUE(popout->accessText()->isVisible());
+        EXPECT_EQ(
+            popout->accessText()->text(), QStringLiteral("pelvane needs access to show your reminders."));
+        EXPECT_EQ(popout->accessButton()->text(), QStringLiteral("Allow Reminders Access…"));
+        EXPECT_TRUE(popout->accessButton()->closes());
+        EXPECT_FALSE(popout->addField()->isVisible());
+        EXPECT_FALSE(popout->undoBar()->isVisible());
+        EXPECT_TRUE(popout->rows().isEmpty());
+        EXPECT_TRUE(popout->openButton()->isVisible());
+        EXPECT_EQ(subtitle(*popout), QStringLiteral("0 open"));
+
+        popout->accessButton()->click();
+        EXPECT_EQ(events.connectRequests, connects + 1);
+        EXPECT_EQ(workspace.openedURLs.size(), denied ? 1 : 0) << "the privacy settings once refused";
+        events.setState(EventStore::State::notConnected);
+    }
+}
+
+TEST_F(RemindersPopoutTest, OpenRemindersOpensTheTasksApplication)
+{
+    events.applications.insert(EntityType::reminder, QStringLiteral("/usr/share/applications/tasks.desktop"));
+    makeItem();
+    const auto popout = showPopout();
+    popout->openButton()->click();
+    EXPECT_EQ(workspace.openedApplications, QStringList({"/usr/share/applications/tasks.desktop"}));
+}
+
+TEST_F(RemindersPopoutTest, ATitleThatLooksLikeMarkupIsShownAsItIs)
+{
+    ReminderItem odd = reminder(1);
+    odd.title = QStringLiteral("<b>%@</b>");
+    events.openReminders = {odd};
+    makeItem();
+    const auto popout = showPopout();
+    ASSERT_EQ(popout->rows().size(), 1);
+    EXPECT_EQ(popout->rows().first()->titleLabel()->shownText(), QStringLiteral("<b>%@</b>"));
+    service.complete(odd);
+    EXPECT_EQ(popout->undoText()->text(), QStringLiteral("Completed “<b>%@</b>”"));
+}
+
+} // namespace

@@ -1,0 +1,232 @@
+#include "widgets/calendar/RemindersWidget.h"
+
+#include "widgets/calendar/EventStoreAccessPrompt.h"
+#include "widgets/calendar/FittedLines.h"
+#include "widgets/calendar/ReminderCheckButton.h"
+#include "widgets/calendar/ReminderHeader.h"
+#include "widgets/calendar/ReminderRow.h"
+#include "widgets/calendar/RemindersFixture.h"
+#include "widgets/calendar/RemindersPopout.h"
+#include "widgets/kit/ElidedLabel.h"
+#include "widgets/kit/SystemColors.h"
+
+#include <gtest/gtest.h>
+
+using namespace pelvane;
+using namespace pelvane::testing;
+
+namespace {
+
+class RemindersWidgetTest : public RemindersFixture {
+protected:
+    // A shown tile (which activates the service) in a style on an edge, with its rows in place.
+    std::unique_ptr<RemindersWidget> showTile(const char* style = "list", DockEdge edge = DockEdge::bottom)
+    {
+        auto tile = std::make_unique<RemindersWidget>(context(style, edge));
+        tile->resize(tile->context().size.toSize());
+        tile->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(tile.get()));
+        tile->motion().finish();
+        return tile;
+    }
+
+    static QStringList titles(const RemindersWidget& tile)
+    {
+        QStringList result;
+        for (const ReminderRow* row : tile.rows())
+            result << row->title()->text();
+        return result;
+    }
+};
+
+TEST_F(RemindersWidgetTest, ListCountsEveryOpenReminderAndShowsThreeRowsAtTheBottomTwoAtTheSide)
+{
+    events.openReminders = reminders(5);
+    makeItem();
+    const struct {
+        DockEdge edge;
+        QStringList rows;
+    } cases[] = {
+        {DockEdge::bottom, {"Task 1", "Task 2", "Task 3"}},
+        {DockEdge::left, {"Task 1", "Task 2"}},
+        {DockEdge::right, {"Task 1", "Task 2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.edge));
+        const auto tile = showTile("list", c.edge);
+        EXPECT_FALSE(tile->showsPrompt());
+        EXPECT_EQ(tile->header()->countLabel()->text(), QStringLiteral("5"));
+        EXPECT_EQ(titles(*tile), c.rows);
+        EXPECT_FALSE(tile->allDone()->isVisible());
+        for (const ReminderRow* row : tile->rows())
+            EXPECT_TRUE(tile->rect().contains(row->geometry()));
+    }
+}
+
+TEST_F(RemindersWidgetTest, ARowTickedOffStaysDoneWithItsUndoUntilTheLingerEnds)
+{
+    events.openReminders = reminders(5);
+    makeItem();
+    for (const DockEdge edge : {DockEdge::bottom, DockEdge::left}) {
+        SCOPED_TRACE(int(edge));
+        const auto tile = showTile("list", edge);
+        ReminderRow* first = tile->rows().first();
+        clickOn(*first->checkButton());
+        EXPECT_EQ(tile->header()->countLabel()->text(), QStringLiteral("4")) << "drops at once";
+        ASSERT_EQ(tile->rows().first(), first) << "the row keeps its view";
+        EXPECT_TRUE(first->isDone());
+        EXPECT_EQ(first->checkButton()->symbol(), QStringLiteral("checkmark.circle.fill"));
+        EXPECT_EQ(first->checkButton()->toolTip(), QStringLiteral("Undo"));
+        EXPECT_TRUE(first->title()->isStruckThrough());
+        EXPECT_EQ(first->undoButton()->isVisible(), edge == DockEdge::bottom) << "bottom Dock only";
+        EXPECT_FALSE(controller.isShowing(item.id)) << "the button does not toggle the popout";
+
+        // The way back: "Undo" at the bottom, the check on a side.
+        if (edge == DockEdge::bottom)
+            clickOn(*first->undoButton());
+        else
+            clickOn(*first->checkButton());
+        EXPECT_EQ(tile->header()->countLabel()->text(), QStringLiteral("5"));
+        EXPECT_FALSE(first->isDone());
+        EXPECT_FALSE(first->undoButton()->isVisible());
+        EXPECT_FALSE(first->title()->isStruckThrough());
+        EXPECT_EQ(events.saves.size(), 2);
+
+        clickOn(*first->checkButton());
+        endLinger(reminder(1).id);
+        tile->motion().finish();
+        EXPECT_EQ(titles(*tile),
+            QStringList({"Task 2", "Task 3", "Task 4"}).first(edge == DockEdge::bottom ? 3 : 2));
+        EXPECT_EQ(tile->header()->countLabel()->text(), QStringLiteral("4"));
+        events.openReminders = reminders(5);
+        service.reload(EntityType::reminder);
+        events.saves.clear();
+    }
+}
+
+// Ticked-off reminders still lingering are rows, but not open: the list shows them and no "All
+// done", the next-reminder text and the count say there is nothing left.
+TEST_F(RemindersWidgetTest, OnlyLingeringRemindersLeft)
+{
+    events.openReminders = {reminder(1)};
+    makeItem();
+    const auto list = showTile("list");
+    const auto next = showTile("next");
+    EXPECT_EQ(next->nextText()->text(), QStringLiteral("Task 1"));
+    EXPECT_EQ(next->nextText()->color(), SystemColors::label());
+    service.complete(reminder(1));
+
+    EXPECT_EQ(titles(*list), QStringList({"Task 1"}));
+    EXPECT_FALSE(list->allDone()->isVisible());
+    EXPECT_TRUE(next->nextText()->isVisible());
+    EXPECT_EQ(next->nextText()->text(), QStringLiteral("All done"));
+    EXPECT_EQ(next->nextText()->color(), SystemColors::secondaryLabel());
+    for (const RemindersWidget* tile : {list.get(), next.get()})
+        EXPECT_EQ(tile->header()->countLabel()->text(), QStringLiteral("0"));
+
+    endLinger(reminder(1).id);
+    list->motion().finish();
+    EXPECT_TRUE(list->rows().isEmpty());
+    EXPECT_TRUE(list->allDone()->isVisible());
+    EXPECT_EQ(list->allDone()->text(), QStringLiteral("All done"));
+}
+
+TEST_F(RemindersWidgetTest, AClickBesideTheButtonsTogglesThePopout)
+{
+    events.openReminders = reminders(2);
+    makeItem();
+    for (const char* style : {"list", "next", "count"}) {
+        SCOPED_TRACE(style);
+        const auto tile = showTile(style);
+        clickOn(*tile->header());
+        EXPECT_TRUE(controller.isShowing(item.id));
+        QTest::mouseClick(tile.get(), Qt::LeftButton, {}, QPoint(tile->width() - 2, 2));
+        EXPECT_FALSE(controller.isShowing(item.id)) << "closes when open";
+        EXPECT_TRUE(service.completed().isEmpty());
+    }
+}
+
+TEST_F(RemindersWidgetTest, WithoutAccessThePromptStandsInAndAClickOnlyAsksForAccess)
+{
+    events.connects = false;
+    events.openReminders = reminders(2);
+    makeItem();
+    const auto tile = showTile("list");
+    EXPECT_EQ(events.connectRequests, 1) << "shown, the tile asks at once";
+    ASSERT_EQ(service.reminderAccess(), EventStoreAccess::denied);
+    EXPECT_TRUE(tile->showsPrompt());
+    EXPECT_TRUE(tile->prompt()->isVisible());
+    EXPECT_EQ(tile->prompt()->type(), EntityType::reminder);
+    EXPECT_EQ(tile->prompt()->geometry(), tile->rect());
+    EXPECT_FALSE(tile->header()->isVisible());
+    EXPECT_TRUE(tile->rows().isEmpty());
+
+    clickOn(*tile);
+    EXPECT_EQ(events.connectRequests, 2);
+    EXPECT_EQ(workspace.openedURLs.size(), 1);
+    EXPECT_FALSE(controller.isShowing(item.id));
+
+    events.connects = true;
+    clickOn(*tile);
+    tile->motion().finish();
+    EXPECT_FALSE(tile->showsPrompt());
+    EXPECT_FALSE(tile->prompt()->isVisible());
+    EXPECT_EQ(tile->rows().size(), 2);
+}
+
+TEST_F(RemindersWidgetTest, TheHeaderNamesTheChosenListInItsColourAndAStaleOneMeansAllLists)
+{
+    events.openReminders = reminders(2) + reminders(1, work);
+    const struct {
+        const char* list;
+        const char* title;
+        QColor glyph;
+        const char* count;
+    } cases[] = {
+        {"work", "Work", QColor(0xff0000), "1"},
+        {"gone", "Reminders", SystemColors::blue(), "3"},
+        {nullptr, "Reminders", SystemColors::blue(), "3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        makeItem(c.list ? QMap<QString, QString> {{"list", c.list}} : QMap<QString, QString> {});
+        const auto tile = showTile("count", DockEdge::left);
+        EXPECT_EQ(tile->header()->titleLabel()->text(), QString::fromLatin1(c.title));
+        EXPECT_EQ(tile->header()->glyphColor(), c.glyph);
+        EXPECT_EQ(tile->header()->countLabel()->text(), QString::fromLatin1(c.count));
+        EXPECT_TRUE(tile->rows().isEmpty());
+    }
+}
+
+TEST_F(RemindersWidgetTest, ATitleThatLooksLikeMarkupIsDrawnAsItIs)
+{
+    ReminderItem odd = reminder(1);
+    odd.title = QStringLiteral("<b>%@</b>");
+    events.openReminders = {odd};
+    makeItem();
+    const auto list = showTile("list");
+    ASSERT_EQ(list->rows().size(), 1);
+    EXPECT_EQ(list->rows().first()->title()->shownLines(), QStringList({"<b>%@</b>"}));
+    const auto next = showTile("next");
+    EXPECT_EQ(next->nextText()->shownLines(), QStringList({"<b>%@</b>"}));
+}
+
+} // namespace
+
+TEST_F(RemindersWidgetTest, TheMinuteReloadRunsOnlyWhileATileOrThePopoutIsShown)
+{
+    events.openReminders = reminders(2);
+    makeItem();
+    auto tile = showTile();
+    EXPECT_EQ(service.viewers(), 1);
+    EXPECT_TRUE(service.isTicking());
+
+    auto popout = std::make_unique<RemindersPopout>(context());
+    popout->show();
+    EXPECT_EQ(service.viewers(), 2);
+
+    tile->hide();
+    popout.reset();
+    EXPECT_EQ(service.viewers(), 0);
+    EXPECT_FALSE(service.isTicking());
+}
