@@ -65,6 +65,12 @@ int main(int argc, char** argv)
     // The Dock is an X11 program, also in a Wayland session (through XWayland).
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", platform.toLocal8Bit());
+    // Qt hands repainted pixels to the X server through shared memory and, before it paints the
+    // same place again, waits for the server to answer that it took them: a round trip that wakes
+    // the program twice for every second of a clock and every frame of an animation. The Dock's
+    // repaints are a few small rectangles, cheaper sent along with the request than waited for.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pelvane"));

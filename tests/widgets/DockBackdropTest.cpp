@@ -52,6 +52,33 @@ TEST(DockBackdrop, IsOpaqueWithoutCompositing)
     }
 }
 
+// A repaint inside the rounded edge and the border (behind a widget's changing figure) draws there
+// what a whole paint draws, on every material, with and without a compositing manager.
+TEST(DockBackdrop, ARepaintInsideTheEdgeDrawsWhatAWholePaintDraws)
+{
+    const QSize size(200, 60);
+    for (const DockMaterial material : {DockMaterial::glass, DockMaterial::blur}) {
+        for (const bool compositing : {true, false}) {
+            SCOPED_TRACE(rawName(material).toStdString() + (compositing ? " composited" : ""));
+            DockBackdrop backdrop(material, 22);
+            backdrop.setCompositing(compositing);
+            backdrop.resize(size);
+            const QImage whole = renderWidget(backdrop);
+            const QRegion inside = DockBackdrop::inside(QRectF(QPointF(), size), 22);
+            EXPECT_FALSE(inside.contains(QPoint(1, 30))); // the border
+            EXPECT_FALSE(inside.contains(QPoint(10, 5))); // a corner
+            for (const QRect rows : {QRect(30, 3, 140, 10), QRect(3, 25, 194, 10), QRect(30, 40, 60, 16)}) {
+                ASSERT_TRUE(inside.contains(rows));
+                QImage part(size, QImage::Format_ARGB32_Premultiplied);
+                part.fill(Qt::transparent);
+                // The region's corner is drawn at the point given.
+                backdrop.render(&part, rows.topLeft(), QRegion(rows), QWidget::RenderFlags());
+                EXPECT_EQ(part.copy(rows), whole.copy(rows)) << rows.y();
+            }
+        }
+    }
+}
+
 // The desktop's light or dark preference, as the application palette says it, for a test's length.
 class ScopedPreference {
 public:

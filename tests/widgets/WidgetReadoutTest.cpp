@@ -3,10 +3,12 @@
 #include "support/WidgetContexts.h"
 #include "widgets/kit/RollingText.h"
 
+#include "support/PaintRecorder.h"
 #include "support/Patience.h"
 
 #include <QFontMetricsF>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -87,24 +89,6 @@ TEST(WidgetReadout, AShownFigureRollsAndAHiddenOneChangesAtOnce)
     EXPECT_EQ(readout.rolling()->text(), QStringLiteral("11%"));
 }
 
-// Records what each repaint of a view draws anew.
-class PaintRecorder final : public QObject {
-public:
-    explicit PaintRecorder(QWidget& view) { view.installEventFilter(this); }
-    QRegion painted;
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            painted += static_cast<QPaintEvent*>(event)->region();
-            ++paints;
-        }
-        return false;
-    }
-};
-
 // A figure that changes asks for the repaint of the characters that changed, not of the tile: a
 // second of a clock repaints its last digit, a rolling percentage the places that roll.
 TEST(WidgetReadout, RepaintsOnlyTheCharactersThatChange)
@@ -157,6 +141,68 @@ TEST(WidgetReadout, RepaintsOnlyTheCharactersThatChange)
             + metrics.horizontalAdvance(after.left(c.changed))
             + metrics.horizontalAdvance(after.at(c.changed)) / 2;
         EXPECT_TRUE(painted.contains(QPoint(int(x), int(title.rect.center().y()))));
+    }
+}
+
+// The largest difference of one colour channel between two pictures within `area`.
+int largestDifference(const QImage& one, const QImage& other, const QRect& area)
+{
+    int largest = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor a = one.pixelColor(x, y);
+            const QColor b = other.pixelColor(x, y);
+            largest = std::max({largest, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                std::abs(a.blue() - b.blue()), std::abs(a.alpha() - b.alpha())});
+        }
+    }
+    return largest;
+}
+
+// A repaint of a few rows (behind the readout a glass's waves move) draws there what a whole paint
+// draws: a line whose glyphs reach into the rows, accents and descenders too, is drawn, and a line
+// drawn again unchanged, from its kept picture, looks as it did when drawn straight.
+TEST(WidgetReadout, ARepaintOfSomeRowsDrawsThereWhatAWholePaintDraws)
+{
+    const struct {
+        const char* what;
+        const char* title;
+        const char* caption;
+        QColor color;
+        bool figure;
+    } cases[] = {
+        {"white text", "3 / 8", "Hydration", Qt::white, false},
+        {"a shadow", "\u00c9gy", "Qu\u00e4lgeist jp", QColor(0, 0, 0, 90), false},
+        {"a figure", "42%", "CPU gjy", Qt::white, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WidgetContext context = widgetContext(WidgetKind::hydration, DockEdge::bottom);
+        WidgetReadout readout(context, QString(), QString(), Qt::AlignHCenter);
+        const QString title = QString::fromUtf8(c.title);
+        if (c.figure)
+            readout.setNumericTitle(title, 42);
+        else
+            readout.setTitle(title);
+        readout.setCaption(QString::fromUtf8(c.caption));
+        readout.setTitleColor(c.color);
+        readout.setCaptionColor(c.color);
+        readout.resize(140, 44);
+        const QColor water(40, 120, 220);
+        const auto painted = [&](const QRegion& region) {
+            QImage image(readout.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(water);
+            // The region's corner is drawn at the point given.
+            readout.render(&image, region.boundingRect().topLeft(), region, QWidget::RenderFlags());
+            return image;
+        };
+        const QImage whole = painted(QRegion(readout.rect()));
+        for (int top = 0; top < readout.height(); top += 3) {
+            const QRect rows(0, top, readout.width(), 3);
+            SCOPED_TRACE(top);
+            EXPECT_LE(largestDifference(whole, painted(QRegion(rows)), rows), 2);
+        }
+        EXPECT_LE(largestDifference(whole, painted(QRegion(readout.rect())), readout.rect()), 2);
     }
 }
 

@@ -22,6 +22,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QtMath>
@@ -197,8 +198,11 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* event) override
     {
+        // A repaint inside the bar (a widget's changing figure) does not reach the outline.
+        if ((event->region() - DockBackdrop::inside(m_frame, DockBackdrop::barCornerRadius)).isEmpty())
+            return;
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QColor line(Qt::white);

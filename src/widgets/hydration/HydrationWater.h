@@ -4,8 +4,12 @@
 #include "widgets/kit/VisibilityWatch.h"
 
 #include <QColor>
+#include <QImage>
 #include <QPainterPath>
 #include <QWidget>
+
+#include <array>
+#include <optional>
 
 class QTimer;
 
@@ -47,23 +51,65 @@ public:
     // The reference length the wave sizes are shares of.
     void setReferenceHeight(qreal height);
     bool isWaving() const;
+    // The rows a frame of the waves can change with the surface at `level`: both waves' swing, the
+    // outline's width and the smoothing around them. A frame repaints only these.
+    QRect waveBand(double level) const;
 
     // The wave's outline: from the bottom-left corner along the surface in steps of 2 points to the
     // bottom-right corner, closed. `phase` in radians.
     static QPainterPath surface(const QRectF& rect, double level, qreal amplitude, double phase);
+    // The same wave, one `wavelength` long, across `rect` of a view `height` high.
+    static QPainterPath surface(
+        const QRectF& rect, qreal height, double level, qreal amplitude, double phase, qreal wavelength);
+    // A wave drawn from a picture is at most half this share of a pixel off its place.
+    static constexpr int picturesPerPixel = 4;
+    // A wave whose phase at the left edge is `phase`, drawn from pictures of a wave `wavelength`
+    // long that starts at phase 0: how far left the picture is moved, in whole points, and which
+    // picture (a share of a point further along) is drawn.
+    struct PictureStep {
+        int shift = 0;
+        int picture = 0;
+        friend bool operator==(const PictureStep&, const PictureStep&) = default;
+    };
+    static PictureStep pictureStep(double phase, qreal wavelength);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Both waves as pictures of the band they swing in, a wavelength longer than the view: a frame
+    // only moves them sideways. Each wave has one picture per step of a pixel's share.
+    struct WavePictures {
+        QSize size;
+        double level = 0;
+        qreal reference = 0;
+        bool isBehind = false;
+        qreal ratio = 1;
+        QRect band;
+        std::array<QImage, picturesPerPixel> back;
+        std::array<QImage, picturesPerPixel> front;
+    };
+    const WavePictures& wavePictures(double level);
+    qreal wavelength() const { return 0.85 * width(); }
+    // The waves across `area` of the view, with their phases at its left edge.
+    void paintBackWave(QPainter& painter, const QRectF& area, double level, double phase) const;
+    void paintFrontWave(QPainter& painter, const QRectF& area, double level, double phase) const;
+    // Draws the picture of a wave whose phase at the view's left edge is `phase`.
+    void drawWave(QPainter& painter, const std::array<QImage, picturesPerPixel>& pictures, qreal top,
+        double phase) const;
     void follow();
+    // Asks for the repaint of the waves where they are and, after the level moved, where they were.
+    void updateWaves();
 
     double m_fraction = 0;
+    // The level the last repaint asked for was drawn at.
+    double m_requestedLevel = 0;
     bool m_isBehind = false;
     qreal m_reference = 48;
     SpringValue* m_level;
     QTimer* m_clock;
     VisibilityWatch m_sight;
+    std::optional<WavePictures> m_pictures;
 };
 
 } // namespace pelvane

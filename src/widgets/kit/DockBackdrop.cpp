@@ -1,8 +1,10 @@
 #include "widgets/kit/DockBackdrop.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -128,6 +130,21 @@ QRegion DockBackdrop::shape(const QSize& size, qreal cornerRadius)
     return region;
 }
 
+QRegion DockBackdrop::inside(const QRectF& rect, qreal cornerRadius)
+{
+    const qreal r = std::clamp<qreal>(cornerRadius, 0, std::min(rect.width(), rect.height()) / 2);
+    const QRect whole = rect.toAlignedRect();
+    const int margin = 2;
+    const int corner = qCeil(r) + margin;
+    QRegion region;
+    for (const QRect part : {whole.adjusted(margin, corner, -margin, -corner),
+             whole.adjusted(corner, margin, -corner, -margin)}) {
+        if (part.isValid())
+            region += part;
+    }
+    return region;
+}
+
 void DockBackdrop::changeEvent(QEvent* event)
 {
     // A new desktop preference comes as a new application palette.
@@ -136,24 +153,34 @@ void DockBackdrop::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-void DockBackdrop::paintEvent(QPaintEvent*)
+void DockBackdrop::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF bounds = rect();
-    const QPainterPath path = roundedPath(bounds, m_cornerRadius);
-
-    painter.setPen(Qt::NoPen);
     const SystemColors::Appearance appearance = SystemColors::currentAppearance();
-    painter.fillPath(path, fillColor(m_material, m_compositing, appearance));
+    QLinearGradient sheen(bounds.topLeft(), bounds.bottomLeft());
     if (m_material == DockMaterial::glass) {
         // The sheen of glass: light falling on its upper half.
-        QLinearGradient sheen(bounds.topLeft(), bounds.bottomLeft());
         sheen.setColorAt(
             0, appearance == SystemColors::Appearance::dark ? glassDarkHighlight : glassHighlight);
         sheen.setColorAt(0.5, QColor(255, 255, 255, 0));
-        painter.fillPath(path, sheen);
     }
+    // A repaint inside the rounded edge and the border (behind a widget's changing figure) fills
+    // what the shape would fill there, without building and filling the shape.
+    if ((event->region() - inside(bounds, m_cornerRadius)).isEmpty()) {
+        painter.fillRect(bounds, fillColor(m_material, m_compositing, appearance));
+        // Below the middle the sheen is clear: only its upper half is filled.
+        if (m_material == DockMaterial::glass)
+            painter.fillRect(QRectF(bounds.topLeft(), QSizeF(bounds.width(), bounds.height() / 2)), sheen);
+        return;
+    }
+    const QPainterPath path = roundedPath(bounds, m_cornerRadius);
+
+    painter.setPen(Qt::NoPen);
+    painter.fillPath(path, fillColor(m_material, m_compositing, appearance));
+    if (m_material == DockMaterial::glass)
+        painter.fillPath(path, sheen);
 
     if (m_drawsBorder) {
         QColor border(Qt::white);

@@ -54,6 +54,9 @@ public:
     // The rounded outline of a backdrop of this size, for a window that draws only its shape: the
     // rounded rectangle, whole pixels inside the curve.
     static QRegion shape(const QSize& size, qreal cornerRadius);
+    // The inside of a rounded rectangle that its outline and smoothed edge leave alone: more than
+    // two pixels in from each side, without the squares of its corners.
+    static QRegion inside(const QRectF& rect, qreal cornerRadius);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

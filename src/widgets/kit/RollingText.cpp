@@ -97,19 +97,38 @@ void RollingText::finish()
 void RollingText::paint(
     QPainter& painter, const QRectF& area, Qt::Alignment alignment, Qt::TextElideMode elide) const
 {
+    const QString still = stillText(painter, area, alignment, elide);
+    if (!isRolling()) {
+        painter.drawText(area, alignment | Qt::TextSingleLine, still);
+        return;
+    }
+    paintRoll(painter, area, alignment, elided(m_before, painter.font(), area.width(), elide), still,
+        m_upwards, m_motion->value());
+}
+
+QString RollingText::stillText(
+    QPainter& painter, const QRectF& area, Qt::Alignment alignment, Qt::TextElideMode elide) const
+{
     m_drawn = {painter.device(), area, painter.combinedTransform(), painter.font(), alignment, elide};
     const QFontMetricsF metrics(painter.font());
     // A step of the roll that moves the characters by less than a quarter of a pixel and fades them
     // by less than a 64th is not drawn on its own.
     m_motion->setResolution(std::min(1.0 / 64, 0.25 / std::max<qreal>(1, metrics.height())));
-    const auto fitted = [&](const QString& text) {
-        return elide == Qt::ElideNone ? text : metrics.elidedText(text, elide, area.width());
-    };
-    if (!isRolling()) {
-        painter.drawText(area, alignment | Qt::TextSingleLine, fitted(m_text));
-        return;
+    return elided(m_text, painter.font(), area.width(), elide);
+}
+
+QString RollingText::elided(const QString& text, const QFont& font, qreal width, Qt::TextElideMode mode) const
+{
+    if (mode == Qt::ElideNone)
+        return text;
+    for (const std::optional<Elided>& kept : m_elided) {
+        if (kept && kept->text == text && kept->width == width && kept->mode == mode && kept->font == font)
+            return kept->shown;
     }
-    paintRoll(painter, area, alignment, fitted(m_before), fitted(m_text), m_upwards, m_motion->value());
+    // Two are kept: a roll draws the text before and the text now.
+    std::rotate(m_elided.rbegin(), m_elided.rbegin() + 1, m_elided.rend());
+    m_elided.front() = Elided {text, font, width, mode, QFontMetricsF(font).elidedText(text, mode, width)};
+    return m_elided.front()->shown;
 }
 
 QRect RollingText::changedRect(const QPaintDevice* device) const

@@ -9,6 +9,9 @@
 #include <QString>
 #include <QTransform>
 
+#include <array>
+#include <optional>
+
 class QPainter;
 class QPaintDevice;
 
@@ -56,6 +59,10 @@ public:
     // `elide` when it does not fit.
     void paint(QPainter& painter, const QRectF& area, Qt::Alignment alignment,
         Qt::TextElideMode elide = Qt::ElideNone) const;
+    // For a caller that draws the text itself while it stands still: notes where it is drawn, as
+    // paint does, and gives the text as paint would draw it.
+    QString stillText(QPainter& painter, const QRectF& area, Qt::Alignment alignment,
+        Qt::TextElideMode elide = Qt::ElideNone) const;
     // What the next paint on `device` changes: the span of the places that roll or slide, the
     // height of the area last drawn, in the device's coordinates. The whole area when the text
     // jumped to its value; a null rectangle when the text was never drawn on `device`.
@@ -82,8 +89,20 @@ private:
         Qt::TextElideMode elide = Qt::ElideNone;
     };
 
+    // A text cut to a width, kept: measuring it shapes it anew, and the text is drawn far more often
+    // than it changes.
+    struct Elided {
+        QString text;
+        QFont font;
+        qreal width = 0;
+        Qt::TextElideMode mode = Qt::ElideNone;
+        QString shown;
+    };
+    QString elided(const QString& text, const QFont& font, qreal width, Qt::TextElideMode mode) const;
+
     SpringValue* m_motion;
     mutable Drawn m_drawn;
+    mutable std::array<std::optional<Elided>, 2> m_elided;
     QString m_text;
     QString m_before;
     double m_value = 0;

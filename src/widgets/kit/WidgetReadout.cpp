@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -267,7 +268,7 @@ WidgetReadout::Layout WidgetReadout::laidOut() const
     const qreal width = this->width();
     const Fitted title
         = fit(m_title, titleFont(), width, 1, m_headline ? headlineMinimumScale : minimumScale);
-    Layout layout {title.scaled(titleFont()), {}, {}};
+    Layout layout {title.scaled(titleFont()), {}, {}, {}};
     std::optional<Fitted> caption;
     if (m_caption) {
         caption = fit(*m_caption, m_context.captionFont(), width, captionLines());
@@ -294,17 +295,64 @@ WidgetReadout::Layout WidgetReadout::laidOut() const
             x = width - advance;
         return QRectF(x, y, advance, height);
     };
+    // A line is drawn centred on its box, which is as high as the font: its baseline lies an ascent
+    // down. A pixel of smoothing around the glyphs, and one for rounding.
+    const auto ink = [&](const QString& text, const QFontMetricsF& metrics, qreal y) {
+        const QRectF glyphs = metrics.boundingRect(text);
+        const qreal baseline = y + metrics.ascent();
+        return QRectF(0, baseline + glyphs.top() - 2, width, glyphs.height() + 4);
+    };
     qreal y = (height() - total) / 2;
     const QString titleText = title.lines.value(0);
     layout.lines << DrawnLine {titleText, box(titleText, titleMetrics, y, titleHeight)};
+    layout.inks << ink(titleText, titleMetrics, y);
     if (!caption)
         return layout;
     y += titleHeight + spacing;
     for (const QString& line : caption->lines) {
         layout.lines << DrawnLine {line, box(line, captionMetrics, y, captionLineHeight)};
+        layout.inks << ink(line, captionMetrics, y);
         y += captionLineHeight;
     }
     return layout;
+}
+
+void WidgetReadout::drawLine(QPainter& painter, qsizetype index, const QRectF& area, Qt::Alignment alignment,
+    const QString& text) const
+{
+    const int flags = int(alignment) | Qt::TextSingleLine;
+    // Pictures are kept in whole device pixels only.
+    const QTransform device = painter.deviceTransform();
+    if (device.type() > QTransform::TxTranslate || device.dx() != std::floor(device.dx())
+        || device.dy() != std::floor(device.dy())) {
+        painter.drawText(area, flags, text);
+        return;
+    }
+    if (m_pictures.size() <= index)
+        m_pictures.resize(index + 1);
+    LinePicture& kept = m_pictures[index];
+    const QColor color = painter.pen().color();
+    if (kept.text != text || kept.font != painter.font() || kept.color != color || kept.area != area)
+        kept = LinePicture {text, painter.font(), color, area, 0, {}, {}};
+    if (++kept.draws < 2) {
+        painter.drawText(area, flags, text);
+        return;
+    }
+    if (kept.image.isNull()) {
+        // Glyphs reach a little past the line's box.
+        const qreal margin = std::ceil(area.height() / 4);
+        const QRect whole = area.adjusted(-margin, -margin, margin, margin).toAlignedRect();
+        kept.image = QImage(whole.size(), QImage::Format_ARGB32_Premultiplied);
+        kept.image.fill(Qt::transparent);
+        QPainter picture(&kept.image);
+        picture.setRenderHints(painter.renderHints());
+        picture.setFont(painter.font());
+        picture.setPen(painter.pen());
+        picture.translate(-whole.topLeft());
+        picture.drawText(area, flags, text);
+        kept.position = whole.topLeft();
+    }
+    painter.drawImage(kept.position, kept.image);
 }
 
 QList<WidgetReadout::DrawnLine> WidgetReadout::drawnLines() const
@@ -312,26 +360,36 @@ QList<WidgetReadout::DrawnLine> WidgetReadout::drawnLines() const
     return layOut().lines;
 }
 
-void WidgetReadout::paintEvent(QPaintEvent*)
+void WidgetReadout::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const Layout layout = layOut();
     const Qt::Alignment horizontal = lineAlignment() | Qt::AlignVCenter;
+    // A repaint of something behind the readout (the waves of a glass) may reach only one of its
+    // lines: the others are not shaped and drawn again. A rolling title moves beyond its glyphs.
+    const QRect repainted = event->rect();
     const QRectF titleLine = layout.lines.first().rect;
     const QRectF titleArea(0, titleLine.y(), width(), titleLine.height());
-    painter.setFont(layout.titleFont);
-    painter.setPen(m_titleColor.value_or(SystemColors::primary()));
-    if (RollingText* rolling = m_figure.rolling())
-        rolling->paint(painter, titleArea, horizontal, Qt::ElideRight);
-    else
-        painter.drawText(titleArea, horizontal | Qt::TextSingleLine, layout.lines.first().text);
+    RollingText* rolling = m_figure.rolling();
+    if ((rolling && rolling->isRolling()) || layout.inks.first().intersects(repainted)) {
+        painter.setFont(layout.titleFont);
+        painter.setPen(m_titleColor.value_or(SystemColors::primary()));
+        if (rolling && rolling->isRolling())
+            rolling->paint(painter, titleArea, horizontal, Qt::ElideRight);
+        else if (rolling)
+            drawLine(painter, 0, titleArea, horizontal,
+                rolling->stillText(painter, titleArea, horizontal, Qt::ElideRight));
+        else
+            drawLine(painter, 0, titleArea, horizontal, layout.lines.first().text);
+    }
     painter.setFont(layout.captionFont);
     painter.setPen(m_captionColor.value_or(SystemColors::secondaryLabel()));
     for (qsizetype i = 1; i < layout.lines.size(); ++i) {
         const QRectF line = layout.lines[i].rect;
-        painter.drawText(QRectF(0, line.y(), width(), line.height()), horizontal | Qt::TextSingleLine,
-            layout.lines[i].text);
+        if (!layout.inks[i].intersects(repainted))
+            continue;
+        drawLine(painter, i, QRectF(0, line.y(), width(), line.height()), horizontal, layout.lines[i].text);
     }
 }
 

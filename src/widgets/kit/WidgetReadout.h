@@ -5,11 +5,14 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include <optional>
+
+class QPainter;
 
 namespace pelvane {
 
@@ -95,6 +98,8 @@ private:
         QFont titleFont;
         QFont captionFont;
         QList<DrawnLine> lines;
+        // The rows each line's glyphs reach, the whole width across.
+        QList<QRectF> inks;
     };
     // The layout and the size, kept until the texts, fonts or width change.
     Layout layOut() const;
@@ -102,6 +107,20 @@ private:
     QSize measuredSize() const;
     void forgetLayout();
     void replaceTitle(QString title, std::optional<double> value);
+    // A line drawn a second time unchanged (behind it a glass's waves move, say) is drawn from a
+    // picture of it from then on, so its text is not shaped anew on every frame; a line that changes
+    // each time (a clock's seconds) is drawn straight.
+    struct LinePicture {
+        QString text;
+        QFont font;
+        QColor color;
+        QRectF area;
+        int draws = 0;
+        QImage image;
+        QPointF position;
+    };
+    void drawLine(QPainter& painter, qsizetype index, const QRectF& area, Qt::Alignment alignment,
+        const QString& text) const;
     // Where a title line drawn as `after` in `font` differs from one drawn as `before`.
     QRect changedRect(const DrawnLine& before, const DrawnLine& after, const QFont& font) const;
 
@@ -115,6 +134,7 @@ private:
     RollingFigure m_figure {*this};
     mutable std::optional<Layout> m_layout;
     mutable std::optional<QSize> m_sizeHint;
+    mutable QList<LinePicture> m_pictures;
 };
 
 } // namespace pelvane

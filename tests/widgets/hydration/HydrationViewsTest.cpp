@@ -7,6 +7,8 @@
 
 #include "core/hydration/Hydration.h"
 #include "model/DockModelFixture.h"
+#include "support/PaintRecorder.h"
+#include "support/Patience.h"
 #include "support/RunningAnimations.h"
 #include "support/ScopedLocale.h"
 #include "support/ScopedTimeZone.h"
@@ -22,6 +24,7 @@
 #include <QToolButton>
 
 #include <limits>
+#include <numbers>
 
 using namespace pelvane;
 using namespace pelvane::testing;
@@ -383,6 +386,63 @@ TEST_F(HydrationViewsTest, TheWavesMoveOnlyWithWaterAndInSight)
     HydrationState::store(0, context());
     QTRY_VERIFY_WITH_TIMEOUT(runningAnimations(*tile) == 0, 5000);
     EXPECT_FALSE(tile->water()->isWaving());
+}
+
+// A frame of the waves repaints the rows the surface swings in, not the glass: the readout over
+// the still water and the empty glass is left alone. A level that rises repaints the rows between.
+TEST_F(HydrationViewsTest, TheWavesRepaintOnlyTheRowsTheySwingIn)
+{
+    setTime("2026-06-10", "12:00");
+    makeItem({{"count", "3"}, {"day", "2026-06-10"}});
+    auto tile = follow(std::make_unique<HydrationWidget>(context()));
+    tile->resize(int(context().size.width()), int(context().size.height()));
+    tile->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tile.get()));
+    HydrationWater& water = *tile->water();
+    ASSERT_TRUE(water.isWaving());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runningAnimations(*tile) == 0; }, patienceMs));
+    const auto surfaceRow = [&](double level) { return int(water.height() - level * water.height()); };
+
+    PaintRecorder frames(water);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frames.paints >= 3; }, patienceMs));
+    const QRect band = water.waveBand(3.0 / 8);
+    EXPECT_TRUE(band.contains(QPoint(water.width() / 2, surfaceRow(3.0 / 8))));
+    EXPECT_LT(band.height(), water.height() / 2);
+    EXPECT_TRUE(band.contains(frames.painted.boundingRect())) << frames.painted.boundingRect().y();
+
+    PaintRecorder rising(water);
+    HydrationState::store(6, context());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return runningAnimations(*tile) == 0 && rising.painted.contains(water.waveBand(6.0 / 8)); },
+        patienceMs));
+    for (const int row : {surfaceRow(3.0 / 8), surfaceRow(0.5), surfaceRow(6.0 / 8)})
+        EXPECT_TRUE(rising.painted.contains(QPoint(water.width() / 2, row))) << row;
+}
+
+// The waves are drawn from pictures moved sideways: a phase is a distance along the wave, in whole
+// points and quarters, within one wavelength.
+TEST(HydrationWater, APhaseIsAShiftOfThePictures)
+{
+    constexpr double turn = 2 * std::numbers::pi;
+    const struct {
+        double phase;
+        qreal wavelength;
+        HydrationWater::PictureStep step;
+    } cases[] = {
+        {0, 100, {0, 0}},
+        {turn * 10.25 / 100, 100, {10, 1}},
+        {turn * 10.6 / 100, 100, {10, 2}},
+        {turn * 10.9 / 100, 100, {11, 0}},
+        {-turn * 0.25 / 100, 100, {99, 3}},
+        {turn * (3 + 50.0 / 100), 100, {50, 0}},
+        {turn * 0.9999, 100, {100, 0}},
+        {1.0, 0, {0, 0}},
+        {std::numeric_limits<double>::quiet_NaN(), 100, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.phase);
+        EXPECT_EQ(HydrationWater::pictureStep(c.phase, c.wavelength), c.step);
+    }
 }
 
 TEST_F(HydrationViewsTest, TheMenuUndoesResetsAndPicksGoalAndReminder)
