@@ -66,7 +66,11 @@ QList<QByteArray> parts(const QByteArray& input, int count)
 
 QString freshFolder()
 {
-    static QTemporaryDir root;
+    // In memory where the system has a place for it: a disk's folder operations would take most of
+    // the time of a run.
+    static QTemporaryDir root(
+        (QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath())
+        + QStringLiteral("/pelvane-fuzz-XXXXXX"));
     static int generation = 0;
     // A new folder for each input: nothing of the last input's files is left to be read.
     QDir(root.path() + QStringLiteral("/%1").arg(generation)).removeRecursively();
