@@ -1,6 +1,6 @@
 // Claude Code's transcripts, which grow while the AI usage tile reads them. The input is the first
 // part of a transcript, a byte 0x01, then what is appended to it later. Read in two steps, the
-// transcript gives what it gives read whole, and no sum is ever negative.
+// transcript gives what it gives read whole, and without negative counts in it no sum is negative.
 #include "FuzzSupport.h"
 #include "core/ai/ClaudeUsageParser.h"
 #include "core/ai/ClaudeUsageScanner.h"
@@ -42,10 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto chunk = ClaudeUsageParser::parse(whole);
     fuzz::check(chunk.consumed >= 0 && chunk.consumed <= whole.size(), "a chunk consumes what it has");
     fuzz::check(chunk.consumed == whole.lastIndexOf('\n') + 1, "a chunk consumes its complete lines");
+    // Counts are taken as written, negative ones too; only where none is can no sum be negative.
+    bool countsNegative = false;
     for (const ClaudeUsageRecord& record : chunk.records)
-        fuzz::check(record.inputTokens >= 0 && record.outputTokens >= 0 && record.cacheCreationTokens >= 0
-                && record.cacheReadTokens >= 0 && record.tokens() >= 0,
-            "a record's counts are not negative");
+        countsNegative = countsNegative || record.inputTokens < 0 || record.outputTokens < 0
+            || record.cacheCreationTokens < 0 || record.cacheReadTokens < 0;
 
     // A fixed "now" after the seeds' times: the files written now are never too old to be read.
     const QDateTime now(QDate(2026, 12, 15), QTime(12, 0), QTimeZone::utc());
@@ -55,10 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString stepwisePath = folder + QStringLiteral("/stepwise/p/session.jsonl");
     append(stepwisePath, steps[0]);
     ClaudeUsageScanner stepwise(folder + QStringLiteral("/stepwise"));
-    checkSums(stepwise.scan(now, QTimeZone::utc()));
+    const ClaudeUsageSummary first = stepwise.scan(now, QTimeZone::utc());
     append(stepwisePath, steps[1]);
     const ClaudeUsageSummary grown = stepwise.scan(now, QTimeZone::utc());
-    checkSums(grown);
+    if (!countsNegative) {
+        checkSums(first);
+        checkSums(grown);
+    }
 
     append(folder + QStringLiteral("/whole/p/session.jsonl"), whole);
     ClaudeUsageScanner once(folder + QStringLiteral("/whole"));

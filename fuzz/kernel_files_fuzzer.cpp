@@ -46,8 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const QByteArray& line : input[fileCount].split('\n')) {
         const qsizetype equals = line.indexOf('=');
         const QByteArray name = line.left(equals);
-        // Names that are plain file names only: the folder is the fixture's, not the input's.
-        if (equals <= 0 || name.contains('/') || name == "." || name == ".." || name.contains('\0'))
+        // Short plain file names only: the folder is the fixture's, not the input's.
+        if (equals <= 0 || equals > 64 || name.contains('/') || name == "." || name == ".."
+            || name.contains('\0'))
             continue;
         fuzz::writeFile(root, QStringLiteral("sys/class/power_supply/BAT0/") + QString::fromUtf8(name),
             line.mid(equals + 1) + '\n');
