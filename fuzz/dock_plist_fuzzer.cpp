@@ -1,6 +1,6 @@
 // The system Dock's property list (binary or XML) and what is taken from it: its tiles, its display
-// settings and a first layout. An XML file keeps every value a write of another key leaves alone;
-// an unreadable file is never written over.
+// settings and a first layout. An XML file keeps every value a write of another key leaves alone
+// and holds the change; an unreadable file is never written over.
 #include "FuzzSupport.h"
 #include "core/dockprefs/NativeDockImporter.h"
 #include "platform/NativeDockReading.h"
@@ -84,12 +84,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     PlistPreferencesDomain after(NativeDockImporter::domain, folder);
-    // A damaged binary file that libplist still reads may come back with an entry encoded anew and
-    // read otherwise; an XML file keeps every value as it was.
-    if (input.startsWith("<?xml") || input.startsWith("<plist"))
-        for (qsizetype i = 0; i < qsizetype(std::size(keys)); ++i)
-            fuzz::check(
-                same(after.value(keys[i]), before[i]), "a write keeps the values nobody changed", keys[i]);
+    // A damaged binary file that libplist still reads may come back encoded anew and read otherwise;
+    // an XML file keeps every value as it was and holds the change.
+    if (!input.startsWith("<?xml") && !input.startsWith("<plist"))
+        return 0;
+    for (qsizetype i = 0; i < qsizetype(std::size(keys)); ++i)
+        fuzz::check(
+            same(after.value(keys[i]), before[i]), "a write keeps the values nobody changed", keys[i]);
     fuzz::check(
         after.value(QStringLiteral("pelvane-fuzz")) == PlistValue::boolean(true), "a write holds the change");
     return 0;

@@ -36,9 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         "a zone list written again reads the same", zoneList);
     WorldClockZones::current(text, u"digital");
 
+    // A symbol that begins with a combining mark joins the comma before it into one character.
     const QStringList symbols = Stocks::parseSymbols(text);
-    fuzz::check(
-        Stocks::parseSymbols(symbols.join(u',')) == symbols, "a watchlist written again reads the same");
+    const QString watchlist = symbols.join(u',');
+    if (!QRegularExpression(QStringLiteral(",\\p{M}")).match(watchlist).hasMatch())
+        fuzz::check(Stocks::parseSymbols(watchlist) == symbols, "a watchlist written again reads the same");
     // Writing leaves out the separators a name may hold when read ("A=B=C" names A "B=C"); once
     // written, names read and write the same, unless one begins with a combining mark, which joins
     // the "=" before it into one character and so hides it.
