@@ -92,6 +92,9 @@ TEST(ClaudeStatusLineSettings, ConnectCases)
             std::unexpected(EditError::notFound)},
         {"command spelled with escapes", withStatusLine(R"("\u0065cho")"),
             std::unexpected(EditError::notFound)},
+        // Ours would be a second "statusLine" in the text, and disconnecting could not take it out.
+        {"statusLine inside another member", R"({"tools": {"statusLine": "x"}})",
+            std::unexpected(EditError::notFound)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

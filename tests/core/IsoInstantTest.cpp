@@ -36,6 +36,12 @@ TEST(IsoInstant, ReadsOnlyTheFullFormWithAZone)
         {"2025-06-01T08:30:00+24:00", std::nullopt},
         {"+025-06-01T08:30:00Z", std::nullopt},
         {"２０25-06-01T08:30:00Z", std::nullopt},
+        {"9999-12-31T23:59:59Z", QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59), Qt::UTC)},
+        {"0001-01-01T00:00:00Z", QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC)},
+        // Valid texts whose instant in UTC lies in the year 10000 or before the year 1: written again
+        // they would have five digits or a sign, and read as nothing.
+        {"9999-12-31T23:59:59-00:01", std::nullopt},
+        {"0001-01-01T00:00:00+00:01", std::nullopt},
         {"tomorrow", std::nullopt},
         {"", std::nullopt},
     };

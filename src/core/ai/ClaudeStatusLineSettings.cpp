@@ -109,8 +109,10 @@ ClaudeStatusLineSettings::connect(const QString& text, const QString& hook)
     const auto current = command(text);
     std::expected<QString, EditError> edited;
     if (!*current) {
-        // A statusLine of another shape would stay beside ours, and Claude Code might use it.
-        if (object->contains(statusLineKey))
+        // A statusLine of another shape would stay beside ours, and Claude Code might use it. One
+        // inside another member would make ours the second in the text, which disconnect then could
+        // not tell from a duplicate and would leave in place.
+        if (object->contains(statusLineKey) || text.contains(quotedKey))
             return std::unexpected(EditError::notFound);
         edited = insertStatusLine(hook, text, *object);
     } else if (**current == hook) {

@@ -33,7 +33,8 @@ struct ClaudeStatusLineSettings {
     // statusLine.command, when statusLine is an object with a string "command".
     static std::expected<std::optional<QString>, EditError> command(const QString& text);
     // Points statusLine at `hook`. A statusLine of another shape, or a second statusLine member, is
-    // left alone (notFound): Claude Code might go on using it.
+    // left alone (notFound): Claude Code might go on using it. So is a file without one that names
+    // "statusLine" inside another member: the entry added could not be taken out again.
     static std::expected<Connected, EditError> connect(const QString& text, const QString& hook);
     // Undoes connect: puts `previous` back, or without one removes the entry, byte for byte when
     // connect's entry stands as it was written. Another command than `hook` is left alone.

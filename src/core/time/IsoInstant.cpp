@@ -30,7 +30,13 @@ std::optional<QDateTime> IsoInstant::parse(QStringView text)
     const auto offset = parseZone(text.sliced(19), false);
     if (!wallTime || !offset)
         return std::nullopt;
-    return wallTime->addSecs(-*offset);
+    // The offset may carry the instant past the years the form has four digits for; it could not be
+    // written again.
+    const QDateTime instant = wallTime->addSecs(-*offset);
+    const int year = instant.date().year();
+    if (year < 1 || year > 9999)
+        return std::nullopt;
+    return instant;
 }
 
 std::optional<QDateTime> IsoInstant::parseWallTime(QStringView text)

@@ -11,7 +11,8 @@ namespace pelvane {
 // minutes and whole seconds, then "Z" or an offset "+02:00"/"-05:30". Reading is strict: the text
 // is not trimmed, every field has its fixed digits and range, the date must exist, and a text
 // without a zone, a date alone, fractional seconds or lower-case letters read as no instant (Qt's
-// own ISO reader takes a zoneless text as local time).
+// own ISO reader takes a zoneless text as local time). An instant whose time in UTC falls before the
+// year 1 or after 9999 is none as well: the form could not write it again.
 struct IsoInstant {
     static std::optional<QDateTime> parse(QStringView text);
     // In UTC with whole seconds (any fraction dropped) and "Z".

@@ -130,8 +130,10 @@ std::optional<QImage> FaviconStore::squareIcon(const QByteArray& body)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     QImage largest;
-    // An icon file holds several sizes; the largest is the one worth scaling.
-    const int count = std::max(1, reader.imageCount());
+    // An icon file holds several sizes; the largest is the one worth scaling. Its header may claim
+    // up to 65535 of them in a few bytes: only the first ones are looked at, so that such a file
+    // cannot hold up the Dock.
+    const int count = std::clamp(reader.imageCount(), 1, maximumImages);
     for (int index = 0; index < count; ++index) {
         if (index > 0 && !reader.jumpToImage(index))
             break;

@@ -26,6 +26,8 @@ public:
     static constexpr qint64 pageBytes = 256'000;
     static constexpr qint64 iconBytes = 2 * 1024 * 1024;
     static constexpr int pixelSize = 128;
+    // The images of one icon file that are looked at, first to last.
+    static constexpr int maximumImages = 32;
     static constexpr const char* userAgent = "Mozilla/5.0";
 
     // Without a client nothing is fetched; icons already on disk still show.
@@ -43,8 +45,8 @@ public:
 
     const QHash<QString, QIcon>& images() const { return m_images; }
 
-    // The icon a fetched body holds, as stored: the largest image of the file scaled to the square,
-    // 8-bit RGBA; none when it does not decode.
+    // The icon a fetched body holds, as stored: the largest of the file's first `maximumImages`
+    // images scaled to the square, 8-bit RGBA; none when it does not decode.
     static std::optional<QImage> squareIcon(const QByteArray& body);
 
 signals:

@@ -1,7 +1,7 @@
 #include "platform/linux/EdsEventStore.h"
 
-#include "core/calendar/EventStoreRules.h"
 #include "platform/SystemLog.h"
+#include "platform/linux/EdsComponents.h"
 
 #include <QColor>
 #include <QHash>
@@ -24,49 +24,13 @@ namespace pelvane {
 
 namespace {
 
+using eds::GRef;
+using eds::systemZone;
+using eds::text;
+
 constexpr const char* registryBusName = "org.gnome.evolution.dataserver.Sources5";
 // How long a calendar's backend may take to come online when it is opened.
 constexpr guint32 connectWaitSeconds = 30;
-
-// A counted reference to a GObject: copies take a reference, the last one gone drops it.
-template <typename T> class GRef {
-public:
-    GRef() = default;
-    // Takes over a reference the caller owns.
-    explicit GRef(T* object)
-        : m_object(object)
-    { }
-    GRef(const GRef& other)
-        : m_object(other.m_object ? static_cast<T*>(g_object_ref(other.m_object)) : nullptr)
-    { }
-    GRef(GRef&& other) noexcept
-        : m_object(std::exchange(other.m_object, nullptr))
-    { }
-    GRef& operator=(GRef other) noexcept
-    {
-        std::swap(m_object, other.m_object);
-        return *this;
-    }
-    ~GRef() { reset(); }
-
-    T* get() const { return m_object; }
-    explicit operator bool() const { return m_object != nullptr; }
-    void reset()
-    {
-        if (auto* object = std::exchange(m_object, nullptr))
-            g_object_unref(object);
-    }
-    // A new reference to an object someone else owns.
-    static GRef share(T* object) { return GRef(object ? static_cast<T*>(g_object_ref(object)) : nullptr); }
-
-private:
-    T* m_object = nullptr;
-};
-
-QString text(const gchar* value)
-{
-    return value ? QString::fromUtf8(value) : QString();
-}
 
 QString describe(const GError* error)
 {
@@ -76,73 +40,6 @@ QString describe(const GError* error)
 const char* extensionName(EntityType type)
 {
     return type == EntityType::event ? E_SOURCE_EXTENSION_CALENDAR : E_SOURCE_EXTENSION_TASK_LIST;
-}
-
-ICalTimezone* systemZone()
-{
-    const QByteArray id = QTimeZone::systemTimeZoneId();
-    if (ICalTimezone* zone = i_cal_timezone_get_builtin_timezone(id.constData()))
-        return zone;
-    return i_cal_timezone_get_utc_timezone();
-}
-
-// A DATE is the local midnight that starts it; a date-time is read in its own zone, else the
-// given one (floating times are the user's local times).
-QDateTime toDateTime(const ICalTime* time, ICalTimezone* fallback)
-{
-    if (i_cal_time_is_date(time))
-        return QDate(i_cal_time_get_year(time), i_cal_time_get_month(time), i_cal_time_get_day(time))
-            .startOfDay();
-    ICalTimezone* zone = i_cal_time_get_timezone(time);
-    const time_t seconds = i_cal_time_as_timet_with_zone(
-        time, zone ? zone : (i_cal_time_is_utc(time) ? i_cal_timezone_get_utc_timezone() : fallback));
-    return QDateTime::fromSecsSinceEpoch(qint64(seconds));
-}
-
-// The time of a DUE or CREATED property, its TZID looked up among the zones the system knows.
-std::optional<QDateTime> propertyTime(ICalComponent* component, ICalPropertyKind kind, ICalTimezone* fallback)
-{
-    GRef<ICalProperty> property(i_cal_component_get_first_property(component, kind));
-    if (!property)
-        return std::nullopt;
-    GRef<ICalTime> time(kind == I_CAL_DUE_PROPERTY ? i_cal_property_get_due(property.get())
-                                                   : i_cal_property_get_created(property.get()));
-    if (!time || i_cal_time_is_null_time(time.get()))
-        return std::nullopt;
-    ICalTimezone* zone = fallback;
-    if (gchar* tzid = i_cal_property_get_parameter_as_string(property.get(), "TZID")) {
-        if (ICalTimezone* named = i_cal_timezone_get_builtin_timezone(tzid))
-            zone = named;
-        g_free(tzid);
-    }
-    if (!i_cal_time_is_date(time.get()) && !i_cal_time_get_timezone(time.get())
-        && !i_cal_time_is_utc(time.get()))
-        return QDateTime::fromSecsSinceEpoch(qint64(i_cal_time_as_timet_with_zone(time.get(), zone)));
-    return toDateTime(time.get(), fallback);
-}
-
-std::optional<QString> propertyText(ICalComponent* component, ICalPropertyKind kind)
-{
-    GRef<ICalProperty> property(i_cal_component_get_first_property(component, kind));
-    if (!property)
-        return std::nullopt;
-    const char* value = nullptr;
-    switch (kind) {
-    case I_CAL_URL_PROPERTY:
-        value = i_cal_property_get_url(property.get());
-        break;
-    case I_CAL_LOCATION_PROPERTY:
-        value = i_cal_property_get_location(property.get());
-        break;
-    case I_CAL_DESCRIPTION_PROPERTY:
-        value = i_cal_property_get_description(property.get());
-        break;
-    default:
-        break;
-    }
-    if (!value)
-        return std::nullopt;
-    return QString::fromUtf8(value);
 }
 
 StoreColor sourceColor(ESource* source, EntityType type)
@@ -474,22 +371,8 @@ gboolean takeInstance(
     ICalComponent* component, ICalTime* start, ICalTime* end, gpointer data, GCancellable*, GError**)
 {
     auto* harvest = static_cast<InstanceHarvest*>(data);
-    EventStore::Occurrence occurrence;
-    CalendarEventItem& item = occurrence.item;
-    item.calendarIdentifier = harvest->calendar;
-    item.eventIdentifier = storeItemID(harvest->calendar, text(i_cal_component_get_uid(component)));
-    item.title = text(i_cal_component_get_summary(component));
-    item.isAllDay = i_cal_time_is_date(start);
-    item.startDate = toDateTime(start, harvest->zone);
-    item.endDate = end ? toDateTime(end, harvest->zone) : item.startDate;
-    // A day event without an end lasts its day.
-    if (item.isAllDay && item.endDate <= item.startDate)
-        item.endDate = item.startDate.date().addDays(1).startOfDay();
-    item.id = occurrenceID(item.eventIdentifier, item.startDate);
-    item.color = harvest->color;
-    occurrence.linkTexts
-        = {propertyText(component, I_CAL_URL_PROPERTY), propertyText(component, I_CAL_LOCATION_PROPERTY),
-            propertyText(component, I_CAL_DESCRIPTION_PROPERTY)};
+    EventStore::Occurrence occurrence
+        = eds::occurrence(component, start, end, harvest->calendar, harvest->color, harvest->zone);
     harvest->occurrences.append(std::move(occurrence));
     return TRUE;
 }
@@ -575,18 +458,11 @@ void EdsEventStore::fetchReminders(std::function<void(QList<ReminderItem>)> done
                             GRef<ICalComponent> owned(
                                 static_cast<ICalComponent*>(std::exchange(node->data, nullptr)));
                             ICalComponent* component = owned.get();
-                            const ICalPropertyStatus status = i_cal_component_get_status(component);
-                            if (status == I_CAL_STATUS_COMPLETED || status == I_CAL_STATUS_CANCELLED)
+                            auto item = eds::reminder(component, source.id, source.color, zone);
+                            if (!item)
                                 continue;
-                            ReminderItem item;
-                            item.listIdentifier = source.id;
-                            item.id = storeItemID(source.id, text(i_cal_component_get_uid(component)));
-                            item.title = text(i_cal_component_get_summary(component));
-                            item.dueDate = propertyTime(component, I_CAL_DUE_PROPERTY, zone);
-                            item.creationDate = propertyTime(component, I_CAL_CREATED_PROPERTY, zone);
-                            item.color = source.color;
-                            d->fetchedTasks.insert(item.id, std::move(owned));
-                            items.append(std::move(item));
+                            d->fetchedTasks.insert(item->id, std::move(owned));
+                            items.append(std::move(*item));
                         }
                         g_slist_free_full(components, [](gpointer object) {
                             if (object)

@@ -17,6 +17,7 @@ namespace {
 
 // Preference files are a few kilobytes; anything this large is not one.
 constexpr qint64 maximumFileSize = 64 * 1024 * 1024;
+constexpr qint64 readPiece = 256 * 1024;
 // Deeper nesting than this is not read, so a hostile file cannot exhaust the stack.
 constexpr int maximumDepth = 256;
 
@@ -55,7 +56,15 @@ std::expected<Contents, Error> readContents(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::unexpected(Error {file.errorString()});
-    const QByteArray bytes = file.read(maximumFileSize + 1);
+    // In pieces up to one byte past the limit: one read of the limit would set aside 64 MiB for a
+    // file of a few kilobytes.
+    QByteArray bytes;
+    while (bytes.size() <= maximumFileSize) {
+        const QByteArray piece = file.read(std::min<qint64>(readPiece, maximumFileSize + 1 - bytes.size()));
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
     if (file.error() != QFileDevice::NoError)
         return std::unexpected(Error {file.errorString()});
     if (bytes.size() > maximumFileSize)

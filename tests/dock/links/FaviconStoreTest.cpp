@@ -233,5 +233,20 @@ TEST(FaviconSquareIcon, AnyImageBecomesA128PixelRgbaSquare)
     EXPECT_FALSE(FaviconStore::squareIcon({}));
 }
 
+TEST(FaviconSquareIcon, OnlyTheFirstImagesOfAFileAreLookedAt)
+{
+    // A header may claim tens of thousands of images in a few bytes: going through all of them held
+    // up the Dock for seconds. A larger image past the first ones is not taken.
+    QList<QPair<int, QColor>> sizes(FaviconStore::maximumImages, {8, Qt::blue});
+    sizes.append({64, Qt::red});
+    const auto icon = FaviconStore::squareIcon(icoFile(sizes));
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->pixelColor(64, 64), QColor(Qt::blue));
+
+    // The header of an icon file that claims 50100 images and holds none.
+    EXPECT_FALSE(
+        FaviconStore::squareIcon(QByteArray::fromHex("00000100b4c3de7e2d0001002000ff3c002d1dff2dff")));
+}
+
 } // namespace
 } // namespace pelvane
