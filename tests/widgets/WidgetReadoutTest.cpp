@@ -37,6 +37,25 @@ TEST(WidgetReadout, TooWideTextShrinksToSeventyPercentThenIsCut)
     }
 }
 
+// A text shrunk to one line fits at the size it is drawn in, though glyph advances do not shrink
+// exactly with the size.
+TEST(WidgetReadout, AShrunkLineFitsAtTheSizeItIsDrawnIn)
+{
+    QFont bold = widgetContext(WidgetKind::reminders, DockEdge::bottom).titleFont();
+    bold.setBold(true);
+    for (const QString& text :
+        {QStringLiteral("Post letter"), QStringLiteral("12:34:56"), QStringLiteral("Design review")}) {
+        const qreal natural = QFontMetricsF(bold).horizontalAdvance(text);
+        for (qreal width = natural * 0.72; width < natural; width += 0.5) {
+            const WidgetReadout::Fitted fitted = WidgetReadout::fit(text, bold, width, 3, 0.7);
+            if (fitted.lines.size() != 1 || fitted.lines.first() != text)
+                continue;
+            EXPECT_LE(QFontMetricsF(fitted.scaled(bold)).horizontalAdvance(text), width)
+                << text.toStdString() << " at " << width;
+        }
+    }
+}
+
 TEST(WidgetReadout, CaptionTakesTwoCentredLinesOnlyOnSideDocks)
 {
     const QString caption = QStringLiteral("until the next alarm rings");

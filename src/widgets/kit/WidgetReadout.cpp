@@ -163,9 +163,15 @@ WidgetReadout::Fitted WidgetReadout::fit(
     const qreal natural = QFontMetricsF(font).horizontalAdvance(text);
     if (natural <= width)
         return Fitted {1, {text}};
-    const qreal scale = width > 0 ? std::max(smallest, width / natural) : smallest;
-    if (scale > smallest)
-        return Fitted {scale, {text}};
+    qreal scale = width > 0 ? std::max(smallest, width / natural) : smallest;
+    // Advances do not shrink exactly with the size (hinting rounds them): measured again at the
+    // chosen size, a text still too wide steps down until it fits.
+    for (int step = 0; step < 4 && scale > smallest; ++step) {
+        const qreal advance = QFontMetricsF(Fitted {scale, {}}.scaled(font)).horizontalAdvance(text);
+        if (advance <= width)
+            return Fitted {scale, {text}};
+        scale = std::max(smallest, scale * width / advance * 0.99);
+    }
     const QFont smallestFont = Fitted {smallest, {}}.scaled(font);
     if (QFontMetricsF(smallestFont).horizontalAdvance(text) <= width)
         return Fitted {smallest, {text}};
