@@ -428,3 +428,49 @@ TEST(PlistPreferencesDomain, ADomainNameThatIsNoFileNameIsNeverReadNorWritten)
     }
     EXPECT_TRUE(QDir(home.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
+
+// The library stops a key at a NUL character and then aborts on its own check while walking the
+// dictionary: a file holding one reads as nothing, the same file with a plain character reads whole.
+TEST(PlistPreferencesDomain, AKeyWithANulCharacterIsRefusedNotRead)
+{
+    // {"d": {key: 1}} with a three-character key, ASCII (0x5_) or UTF-16 (0x6_).
+    const auto file = [](char marker, QByteArray key) {
+        const QList<QByteArray> objects = {QByteArray::fromHex("d10102"), QByteArray::fromHex("5164"),
+            QByteArray::fromHex("d10304"), char(marker | 3) + key, QByteArray::fromHex("1001")};
+        QByteArray bytes = "bplist00";
+        QByteArray table;
+        for (const QByteArray& object : objects) {
+            table += char(bytes.size());
+            bytes += object;
+        }
+        const int tableAt = bytes.size();
+        bytes += table;
+        bytes += QByteArray(6, '\0') + QByteArray::fromHex("0101") + QByteArray::fromHex("0000000000000005")
+            + QByteArray(8, '\0') + QByteArray::fromHex("00000000000000") + char(tableAt);
+        return bytes;
+    };
+    const struct {
+        QByteArray bytes;
+        bool read;
+    } cases[] = {
+        {file(0x50, "axb"), true},
+        {file(0x50, QByteArray("a\0b", 3)), false},
+        {file(0x60, QByteArray("\0a\0x\0b", 6)), true},
+        {file(0x60, QByteArray("\0a\0\0\0b", 6)), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        QTemporaryDir home;
+        QDir().mkpath(home.filePath("Library/Preferences"));
+        QFile out(home.filePath("Library/Preferences/com.apple.dock.plist"));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.bytes);
+        out.close();
+        PlistPreferencesDomain dock(NativeDockImporter::domain, home.filePath("Library/Preferences"));
+        const auto inner = dock.value(QStringLiteral("d"));
+        ASSERT_EQ(inner.has_value(), c.read);
+        if (c.read) {
+            EXPECT_EQ(inner->type(), PlistValue::Type::dictionary);
+        }
+    }
+}

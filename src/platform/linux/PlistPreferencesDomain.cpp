@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <plist/plist.h>
 #include <sys/stat.h>
 
@@ -42,6 +43,67 @@ struct Contents {
     bool binary = true;
 };
 
+// A big-endian unsigned number of `size` bytes at `at`; none past the end or wider than 8 bytes.
+std::optional<quint64> bigEndian(const QByteArray& bytes, qint64 at, qint64 size)
+{
+    if (size < 1 || size > 8 || at < 0 || at > bytes.size() - size)
+        return std::nullopt;
+    quint64 value = 0;
+    for (qint64 i = 0; i < size; ++i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// Whether a binary property list holds a text with a NUL character in it. The library stops at
+// such a character in a dictionary key and then aborts the program on its own consistency check,
+// so these files are refused before it reads them. A table this walk cannot follow is left to the
+// library, which refuses it too.
+bool holdsTextWithNul(const QByteArray& bytes)
+{
+    constexpr qint64 trailerSize = 32;
+    if (bytes.size() < 8 + trailerSize)
+        return false;
+    const qint64 trailer = bytes.size() - trailerSize;
+    const qint64 offsetSize = static_cast<unsigned char>(bytes[trailer + 6]);
+    const auto count = bigEndian(bytes, trailer + 8, 8);
+    const auto table = bigEndian(bytes, trailer + 24, 8);
+    if (!count || !table || offsetSize < 1 || offsetSize > 8 || *table > quint64(bytes.size())
+        || *count > quint64(bytes.size()) / quint64(offsetSize))
+        return false;
+    for (quint64 i = 0; i < *count; ++i) {
+        const auto offset = bigEndian(bytes, qint64(*table + i * quint64(offsetSize)), offsetSize);
+        if (!offset || *offset >= quint64(trailer))
+            continue;
+        qint64 at = qint64(*offset);
+        const unsigned char marker = static_cast<unsigned char>(bytes[at]);
+        const int type = marker >> 4;
+        if (type != 0x5 && type != 0x6 && type != 0x7)
+            continue;
+        quint64 length = marker & 0x0f;
+        ++at;
+        if (length == 0x0f) {
+            // The length follows as an integer object: 0x1N and 2^N bytes.
+            if (at >= bytes.size() || (static_cast<unsigned char>(bytes[at]) >> 4) != 0x1)
+                continue;
+            const qint64 size = qint64(1) << (static_cast<unsigned char>(bytes[at]) & 0x0f);
+            const auto given = bigEndian(bytes, at + 1, size);
+            if (!given)
+                continue;
+            length = *given;
+            at += 1 + size;
+        }
+        const quint64 unit = type == 0x6 ? 2 : 1;
+        if (length > quint64(trailer - at) / unit)
+            continue;
+        for (quint64 j = 0; j < length; ++j) {
+            const qint64 start = at + qint64(j * unit);
+            if (bytes[start] == 0 && (unit == 1 || bytes[start + 1] == 0))
+                return true;
+        }
+    }
+    return false;
+}
+
 std::expected<Contents, Error> readContents(const QString& path)
 {
     if (path.isEmpty())
@@ -74,6 +136,8 @@ std::expected<Contents, Error> readContents(const QString& path)
     const auto length = static_cast<uint32_t>(bytes.size());
     contents.binary = plist_is_binary(bytes.constData(), length) != 0;
     plist_t root = nullptr;
+    if (contents.binary && holdsTextWithNul(bytes))
+        return std::unexpected(Error {path + QStringLiteral(" holds a text with a NUL character")});
     if (contents.binary)
         plist_from_bin(bytes.constData(), length, &root);
     else
