@@ -4,6 +4,7 @@
 //
 //   scripts/with-x11 build/test/bench/now_playing_shots /work/shots/media
 
+#include "BarShot.h"
 #include "core/widgets/WidgetStyle.h"
 #include "support/FakeMediaPlayers.h"
 #include "support/ManualScheduler.h"
@@ -29,28 +30,9 @@ using namespace pelvane;
 
 namespace {
 
-// Shows `view` on a frame of the bar's colour and saves what the screen shows of it.
 void shoot(QWidget* view, const QString& path)
 {
-    QWidget frame;
-    frame.setWindowFlag(Qt::FramelessWindowHint);
-    auto* layout = new QVBoxLayout(&frame);
-    layout->setContentsMargins(16, 16, 16, 16);
-    auto* backdrop = new DockBackdrop(DockMaterial::glass, 18, &frame);
-    backdrop->lower();
-    if (auto* tile = qobject_cast<NowPlayingWidget*>(view))
-        tile->setFixedSize(tile->context().size.toSize());
-    layout->addWidget(view);
-    frame.adjustSize();
-    frame.move(40, 40);
-    frame.show();
-    backdrop->setGeometry(frame.rect());
-    QTest::qWaitForWindowExposed(&frame);
-    QTest::qWait(300);
-    const QPixmap shot = frame.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
-    shot.save(path);
-    frame.hide();
-    view->setParent(nullptr);
+    shootOnBar(view, path, std::chrono::milliseconds(300));
 }
 
 } // namespace

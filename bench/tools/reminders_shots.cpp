@@ -5,6 +5,7 @@
 //   scripts/with-eds tests/fixtures/eds/basic scripts/with-x11 build/test/bench/reminders_shots
 //   /work/shots/reminders
 
+#include "BarShot.h"
 #include "core/widgets/WidgetStyle.h"
 #include "platform/linux/EdsEventStore.h"
 #include "support/ManualScheduler.h"
@@ -25,29 +26,10 @@ using namespace pelvane;
 
 namespace {
 
-// Shows `view` on a frame of the bar's colour and saves what the screen shows of it.
+// Saves the view on the bar's colour, then lets it go.
 void shoot(QWidget* view, const QString& path, const std::function<void()>& before = {})
 {
-    QWidget frame;
-    frame.setWindowFlag(Qt::FramelessWindowHint);
-    auto* layout = new QVBoxLayout(&frame);
-    layout->setContentsMargins(16, 16, 16, 16);
-    auto* backdrop = new DockBackdrop(DockMaterial::glass, 18, &frame);
-    backdrop->lower();
-    if (auto* tile = qobject_cast<RemindersWidget*>(view))
-        tile->setFixedSize(tile->context().size.toSize());
-    layout->addWidget(view);
-    frame.adjustSize();
-    frame.move(40, 40);
-    frame.show();
-    backdrop->setGeometry(frame.rect());
-    QTest::qWaitForWindowExposed(&frame);
-    if (before)
-        before();
-    QTest::qWait(600);
-    const QPixmap shot = frame.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
-    shot.save(path);
-    frame.hide();
+    shootOnBar(view, path, std::chrono::milliseconds(600), before);
     delete view;
 }
 

@@ -1,5 +1,6 @@
 #include "core/weather/Weather.h"
 
+#include "support/FixtureFile.h"
 #include "support/MarkingTranslator.h"
 
 #include <QFile>
@@ -16,9 +17,7 @@ namespace {
 
 QByteArray fixture(const char* name)
 {
-    QFile file(QStringLiteral(PELVANE_FIXTURES "/weather/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
+    return pelvane::testing::fixtureFile("weather", name);
 }
 
 // The forecast fixture with one edit made to its JSON.

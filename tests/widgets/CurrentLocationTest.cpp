@@ -3,6 +3,7 @@
 #include "support/FakeHttpClient.h"
 #include "support/FakeLocationProvider.h"
 #include "support/FakeWorkspace.h"
+#include "support/FixtureFile.h"
 #include "support/ManualScheduler.h"
 
 #include <QFile>
@@ -20,9 +21,7 @@ using Failure = LocationProvider::Failure;
 
 QByteArray fixture(const char* name)
 {
-    QFile file(QStringLiteral(PELVANE_FIXTURES "/weather/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
+    return pelvane::testing::fixtureFile("weather", name);
 }
 
 class CurrentLocationTest : public ::testing::Test {

@@ -3,6 +3,7 @@
 #include "model/DockModelFixture.h"
 #include "support/FakeHttpClient.h"
 #include "support/FakeLocationProvider.h"
+#include "support/FixtureFile.h"
 #include "widgets/kit/ActivityIndicator.h"
 #include "widgets/kit/CustomizeToggle.h"
 #include "widgets/kit/PopoutListButton.h"
@@ -30,9 +31,7 @@ using testing::widgetItem;
 
 QByteArray fixture(const char* name)
 {
-    QFile file(QStringLiteral(PELVANE_FIXTURES "/weather/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
+    return pelvane::testing::fixtureFile("weather", name);
 }
 
 // Three places: whole degrees, a longitude west of Greenwich, a latitude just north of the equator;

@@ -3,6 +3,7 @@
 #include "model/DockModelFixture.h"
 #include "support/FakeHttpClient.h"
 #include "support/FakeLocationProvider.h"
+#include "support/FixtureFile.h"
 #include "support/Snapshot.h"
 #include "widgets/weather/CurrentLocation.h"
 #include "widgets/weather/PlaceSearch.h"
@@ -27,9 +28,7 @@ using testing::widgetItem;
 
 QByteArray fixture(const char* name)
 {
-    QFile file(QStringLiteral(PELVANE_FIXTURES "/weather/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
+    return pelvane::testing::fixtureFile("weather", name);
 }
 
 class WeatherLocationWindowTest : public DockModelTest {

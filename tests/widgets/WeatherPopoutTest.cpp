@@ -2,6 +2,7 @@
 
 #include "core/weather/Weather.h"
 #include "support/FakeHttpClient.h"
+#include "support/FixtureFile.h"
 #include "support/ScopedLocale.h"
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/SymbolView.h"
@@ -29,9 +30,7 @@ using testing::widgetItem;
 
 QByteArray fixture(const char* name)
 {
-    QFile file(QStringLiteral(PELVANE_FIXTURES "/weather/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
+    return pelvane::testing::fixtureFile("weather", name);
 }
 
 // The forecast fixture (Kassel-like, 1 May 2024 from 14:00: thirteen hours, seven days) after `edit`.

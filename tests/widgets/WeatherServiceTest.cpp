@@ -2,6 +2,7 @@
 
 #include "core/weather/Weather.h"
 #include "platform/linux/QtHttpClient.h"
+#include "support/FixtureFile.h"
 #include "widgets/kit/Symbols.h"
 #include "widgets/weather/WeatherSymbolColor.h"
 
@@ -24,9 +25,7 @@ using namespace std::chrono_literals;
 
 QByteArray fixture(const char* name)
 {
-    QFile file(QStringLiteral(PELVANE_FIXTURES "/weather/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
+    return pelvane::testing::fixtureFile("weather", name);
 }
 
 const WeatherLocation kassel = WeatherLocation::kassel();

@@ -1,6 +1,7 @@
 #include "widgets/weather/WeatherWidget.h"
 
 #include "core/weather/Weather.h"
+#include "support/FixtureFile.h"
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/SymbolView.h"
 #include "widgets/kit/WidgetReadout.h"
@@ -28,9 +29,7 @@ namespace {
 
 QByteArray fixture(const char* name)
 {
-    QFile file(QStringLiteral(PELVANE_FIXTURES "/weather/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
+    return pelvane::testing::fixtureFile("weather", name);
 }
 
 // The forecast fixture cut to its first `days` days.

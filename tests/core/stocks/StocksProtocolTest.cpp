@@ -1,4 +1,5 @@
 #include "core/stocks/Stocks.h"
+#include "support/FixtureFile.h"
 #include "support/QtPrinters.h"
 
 #include <QFile>
@@ -9,9 +10,7 @@ namespace {
 
 QByteArray fixture(const char* name)
 {
-    QFile file(QStringLiteral(PELVANE_FIXTURES "/stocks/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
+    return pelvane::testing::fixtureFile("stocks", name);
 }
 
 // A chart answer of one result made of these meta members and the rest of the result.
