@@ -145,6 +145,7 @@ CalendarColumn::CalendarColumn(const WidgetContext& context, const QList<Calenda
         // room for "in 45 min" than the column has at 70 %.
         time->setMinimumScale(sideTimeMinimumScale);
         block->addWidget(time);
+        m_rollingTime = time;
     } else if (agenda) {
         block->setSpacing(qRound(agendaSpacingShare * r));
         for (const CalendarEventItem& event : events.first(std::min<qsizetype>(agendaRows, events.size()))) {

@@ -11,6 +11,7 @@
 namespace pelvane {
 
 class CalendarDateTile;
+class ElidedLabel;
 
 // The calendar tile on a side Dock: a centred column of the date tile (not in "next") over the next
 // event, or the first three events in "agenda" (aligned to the top), or the empty state. Event
@@ -32,11 +33,14 @@ public:
         const QDateTime& date, QWidget* parent = nullptr);
 
     CalendarDateTile* dateTile() const { return m_dateTile; }
+    // The next event's time label in "next", whose figures roll; null in the other styles.
+    ElidedLabel* rollingTime() const { return m_rollingTime; }
     // The texts shown, top to bottom.
     QStringList texts() const;
 
 private:
     CalendarDateTile* m_dateTile = nullptr;
+    ElidedLabel* m_rollingTime = nullptr;
 };
 
 } // namespace pelvane

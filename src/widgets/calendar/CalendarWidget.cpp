@@ -12,6 +12,8 @@
 #include "widgets/calendar/EventStoreAccessPrompt.h"
 #include "widgets/calendar/EventStoreService.h"
 #include "widgets/calendar/VideoCallButton.h"
+#include "widgets/kit/ElidedLabel.h"
+#include "widgets/kit/RollingText.h"
 #include "widgets/kit/WidgetCard.h"
 #include "widgets/popout/WidgetPopoutController.h"
 
@@ -37,11 +39,12 @@ CalendarWidget::CalendarWidget(WidgetContext context, QWidget* parent)
     , m_card(new WidgetCard(this))
     , m_timeline(*this, this->context().model, periodOf(this->context()), [this] { refresh(); })
     , m_guard(*this, m_service)
+    , m_sight(*this, [this] { settle(); })
 {
     setAttribute(Qt::WA_TranslucentBackground);
     if (m_service) {
-        connect(m_service, &EventStoreService::eventAccessChanged, this, &CalendarWidget::refresh);
-        connect(m_service, &EventStoreService::eventsChanged, this, &CalendarWidget::refresh);
+        connect(m_service, &EventStoreService::eventAccessChanged, this, [this] { refresh(); });
+        connect(m_service, &EventStoreService::eventsChanged, this, [this] { refresh(); });
     }
     contextChanged();
 }
@@ -53,11 +56,12 @@ CalendarWidget::CalendarWidget(WidgetContext context, const Clock& clock, Schedu
     , m_card(new WidgetCard(this))
     , m_timeline(*this, clock, scheduler, periodOf(this->context()), [this] { refresh(); })
     , m_guard(*this, service)
+    , m_sight(*this, [this] { settle(); })
 {
     setAttribute(Qt::WA_TranslucentBackground);
     if (m_service) {
-        connect(m_service, &EventStoreService::eventAccessChanged, this, &CalendarWidget::refresh);
-        connect(m_service, &EventStoreService::eventsChanged, this, &CalendarWidget::refresh);
+        connect(m_service, &EventStoreService::eventAccessChanged, this, [this] { refresh(); });
+        connect(m_service, &EventStoreService::eventsChanged, this, [this] { refresh(); });
     }
     contextChanged();
 }
@@ -92,7 +96,7 @@ void CalendarWidget::contextChanged()
     // A new style asks again (the date alone asks nothing), as the first showing did.
     if (isVisible() && m_activatedStyle != c.style.id)
         activate();
-    refresh();
+    refresh(false);
 }
 
 void CalendarWidget::showEvent(QShowEvent* event)
@@ -110,7 +114,7 @@ void CalendarWidget::activate()
         m_service->activate(EntityType::event);
 }
 
-void CalendarWidget::refresh()
+void CalendarWidget::refresh(bool rolls)
 {
     const WidgetContext& c = context();
     const QDateTime now = m_timeline.date();
@@ -138,12 +142,19 @@ void CalendarWidget::refresh()
     if (VisibleTimeline* timeline = m_timeline.timeline())
         timeline->setActive(next.layout != Layout::prompt);
     if (m_shown != next) {
+        // The label rolls on from the one shown in the same place: the moment or the events moved
+        // on, while the tile kept its style, edge and size.
+        std::optional<QString> rollFrom;
+        if (rolls && m_shown && m_shown->style == u"next" && m_shown->style == next.style
+            && m_shown->layout == next.layout && m_shown->edge == next.edge && m_shown->size == next.size
+            && !m_shown->labels.isEmpty())
+            rollFrom = m_shown->labels.first();
         m_shown = std::move(next);
-        build();
+        build(rollFrom);
     }
 }
 
-void CalendarWidget::build()
+void CalendarWidget::build(const std::optional<QString>& rollFrom)
 {
     // The old content may be what the click that led here landed on: it goes once that is over.
     if (m_content) {
@@ -154,6 +165,7 @@ void CalendarWidget::build()
     m_dateTile = nullptr;
     m_video = nullptr;
     m_prompt = nullptr;
+    m_rollingTime = nullptr;
     const WidgetContext& c = context();
     const QDateTime now = m_timeline.date();
     switch (m_shown->layout) {
@@ -175,6 +187,7 @@ void CalendarWidget::build()
     case Layout::side: {
         auto* column = new CalendarColumn(c, m_shown->events, now);
         m_dateTile = column->dateTile();
+        m_rollingTime = column->rollingTime();
         m_content = column;
         break;
     }
@@ -182,6 +195,20 @@ void CalendarWidget::build()
     m_content->setParent(this);
     m_content->show();
     resizeEvent(nullptr);
+    // The label counts up whichever way its minutes go: new characters always come up from below.
+    if (m_rollingTime && rollFrom && *rollFrom != m_rollingTime->text() && m_sight.isInSight()) {
+        QString shown = m_rollingTime->text();
+        m_rollingTime->setText(*rollFrom);
+        m_rollingTime->setNumericText(std::move(shown), 0);
+    }
+}
+
+void CalendarWidget::settle()
+{
+    if (m_sight.isInSight() || !m_rollingTime)
+        return;
+    if (RollingText* rolling = m_rollingTime->rolling())
+        rolling->finish();
 }
 
 QWidget* CalendarWidget::bottomContent()
@@ -208,10 +235,13 @@ QWidget* CalendarWidget::bottomContent()
         return content;
     }
     const CalendarEventItem& first = events.first();
-    if (style == u"next")
-        row->addWidget(new CalendarNextEvent(c, first, now), 1);
-    else
+    if (style == u"next") {
+        auto* next = new CalendarNextEvent(c, first, now);
+        m_rollingTime = next->time();
+        row->addWidget(next, 1);
+    } else {
         row->addWidget(new CalendarEventSummary(c, first, now), 1);
+    }
     if (first.videoURL) {
         Workspace* workspace = c.model ? c.model->workspace() : nullptr;
         m_video

@@ -3,6 +3,7 @@
 #include "core/calendar/EventStoreRecords.h"
 #include "widgets/calendar/EventStoreGuard.h"
 #include "widgets/host/TappableWidget.h"
+#include "widgets/kit/VisibilityWatch.h"
 #include "widgets/kit/WidgetTimeline.h"
 
 #include <QDateTime>
@@ -16,6 +17,7 @@ namespace pelvane {
 
 class CalendarDateTile;
 class Clock;
+class ElidedLabel;
 class EventStoreAccessPrompt;
 class EventStoreService;
 class Scheduler;
@@ -26,7 +28,8 @@ class WidgetCard;
 // any style it does not know), the next event alone ("next"), or the date beside the next three
 // events ("agenda"). Every style but "date" shows the access prompt until it may read the
 // calendars, asks for access when first shown and whenever its style changes, and redraws every
-// 30 s; "date" never touches the calendars and redraws every minute. A click anywhere opens or
+// 30 s; "date" never touches the calendars and redraws every minute. In "next" the time label's
+// changed characters roll as the minutes pass or the next event changes. A click anywhere opens or
 // closes its popout; on a bottom Dock the next event's meeting link gets a button of its own.
 class CalendarWidget final : public TappableWidget {
     Q_OBJECT
@@ -66,6 +69,8 @@ public:
     CalendarDateTile* dateTile() const { return m_dateTile; }
     VideoCallButton* videoButton() const { return m_video; }
     EventStoreAccessPrompt* prompt() const { return m_prompt; }
+    // The next event's time label in "next", whose figures roll; null in the other styles.
+    ElidedLabel* rollingTime() const { return m_rollingTime; }
     QWidget* content() const { return m_content; }
 
 protected:
@@ -86,20 +91,26 @@ private:
         friend bool operator==(const Shown&, const Shown&) = default;
     };
 
-    void refresh();
-    void build();
+    // With `rolls`, the time label in "next" rolls from what it showed; a new context lays the
+    // tile out afresh and shows its texts at once.
+    void refresh(bool rolls = true);
+    void build(const std::optional<QString>& rollFrom);
     void activate();
     QWidget* bottomContent();
+    // Ends a roll under way at once: nobody sees it.
+    void settle();
 
     QPointer<EventStoreService> m_service;
     WidgetCard* m_card;
     WidgetTimeline m_timeline;
     EventStoreGuard m_guard;
+    VisibilityWatch m_sight;
     std::optional<Shown> m_shown;
     QWidget* m_content = nullptr;
     CalendarDateTile* m_dateTile = nullptr;
     VideoCallButton* m_video = nullptr;
     EventStoreAccessPrompt* m_prompt = nullptr;
+    ElidedLabel* m_rollingTime = nullptr;
     // The style id the last activation was for.
     std::optional<QString> m_activatedStyle;
 };

@@ -1,5 +1,7 @@
 #include "widgets/calendar/CalendarWidget.h"
 
+#include "support/Patience.h"
+#include "support/RunningAnimations.h"
 #include "support/Snapshot.h"
 #include "widgets/calendar/CalendarAgenda.h"
 #include "widgets/calendar/CalendarColumn.h"
@@ -9,11 +11,14 @@
 #include "widgets/calendar/VideoCallButton.h"
 #include "widgets/host/WidgetRegistry.h"
 #include "widgets/kit/ElidedLabel.h"
+#include "widgets/kit/RollingText.h"
+#include "widgets/kit/WindowConcealment.h"
 
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace pelvane;
@@ -50,6 +55,27 @@ protected:
         for (const CalendarEventItem& event : events)
             result << event.title;
         return result;
+    }
+    struct Planned {
+        const char* title;
+        int startMinutes;
+        int endMinutes;
+        const char* calendar = "work";
+    };
+    // Events that many minutes from the clock's present, loaded by the service.
+    void showEvents(const QList<Planned>& planned)
+    {
+        const QDateTime now = clock.now();
+        store.occurrences.clear();
+        for (const Planned& p : planned)
+            store.occurrences << event(
+                p.title, now.addSecs(p.startMinutes * 60), now.addSecs(p.endMinutes * 60), p.calendar);
+        service.reload(EntityType::event);
+    }
+    static bool rolls(const QObject& root)
+    {
+        const auto figures = root.findChildren<RollingText*>();
+        return std::ranges::any_of(figures, &RollingText::isRolling);
     }
     static QStringList texts(const QWidget& root)
     {
@@ -328,6 +354,87 @@ TEST_F(CalendarWidgetTest, OutsideTextIsDrawnAsItStands)
         EXPECT_TRUE(texts(*tile).contains("<b>x</b> & y"));
         for (const QLabel* label : tile->findChildren<QLabel*>())
             EXPECT_FALSE(label->isVisibleTo(tile.get())) << label->text().toStdString();
+    }
+}
+
+TEST_F(CalendarWidgetTest, InNextTheTimeRollsAsTheMinutesPassThenRestsAndTheOtherStylesJump)
+{
+    const struct {
+        const char* style;
+        DockEdge edge;
+        bool rolls;
+    } cases[] = {
+        {"next", DockEdge::bottom, true},
+        {"next", DockEdge::left, true},
+        {"dateNext", DockEdge::bottom, false},
+        {"dateNext", DockEdge::right, false},
+        {"agenda", DockEdge::bottom, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.style) + " " + rawName(c.edge).toStdString());
+        showEvents({{"Review", 30, 60}});
+        const DockItem item = addItem({{"style", c.style}}, c.edge);
+        auto tile = show(item);
+        ASSERT_TRUE(texts(*tile).contains("in 30 min"));
+        EXPECT_EQ(runningAnimations(*tile), 0);
+        EXPECT_EQ(bool(tile->rollingTime()), c.rolls);
+        // A tick that changes no label starts nothing.
+        scheduler.advance(30s);
+        EXPECT_FALSE(rolls(*tile));
+        EXPECT_EQ(runningAnimations(*tile), 0);
+
+        scheduler.advance(30s);
+        EXPECT_TRUE(texts(*tile).contains("in 29 min"));
+        EXPECT_EQ(rolls(*tile), c.rolls);
+        if (c.rolls) {
+            ASSERT_TRUE(tile->rollingTime());
+            EXPECT_EQ(tile->rollingTime()->text(), "in 29 min");
+            EXPECT_GT(runningAnimations(*tile), 0);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !rolls(*tile); }, patienceMs));
+        }
+        EXPECT_EQ(runningAnimations(*tile), 0);
+        EXPECT_TRUE(texts(*tile).contains("in 29 min"));
+        tile->hide();
+    }
+}
+
+TEST_F(CalendarWidgetTest, TheTimeRollsWhenTheNextEventChangesButLandsOutOfSightAndOnANewLayout)
+{
+    for (const DockEdge edge : {DockEdge::bottom, DockEdge::right}) {
+        SCOPED_TRACE(rawName(edge).toStdString());
+        // The standup ends in a minute and the review becomes the next event.
+        showEvents({{"Standup", -15, 1, "team"}, {"Review", 30, 60}, {"Call", 40, 60, "team"}});
+        const DockItem item = addItem({{"style", "next"}}, edge);
+        auto tile = show(item);
+        ASSERT_TRUE(texts(*tile).contains("Now"));
+        scheduler.advance(60s);
+        EXPECT_TRUE(texts(*tile).contains("Review"));
+        EXPECT_TRUE(texts(*tile).contains("in 29 min"));
+        ASSERT_TRUE(rolls(*tile));
+
+        // Hidden, the roll lands at once and the next change shows without one.
+        tile->hide();
+        EXPECT_FALSE(rolls(*tile));
+        EXPECT_EQ(runningAnimations(*tile), 0);
+        tile->show();
+        scheduler.advance(60s);
+        EXPECT_TRUE(texts(*tile).contains("in 28 min"));
+        ASSERT_TRUE(rolls(*tile));
+        // The Dock concealed, likewise.
+        WindowConcealment::of(*tile->window()).setConcealed(true);
+        EXPECT_FALSE(rolls(*tile));
+        EXPECT_EQ(runningAnimations(*tile), 0);
+        WindowConcealment::of(*tile->window()).setConcealed(false);
+        EXPECT_TRUE(texts(*tile).contains("in 28 min"));
+
+        // A new context lays the tile out afresh: its label shows at once, though it changed.
+        set(item, "hiddenCalendars", "work");
+        update(*tile, item);
+        EXPECT_TRUE(texts(*tile).contains("Call"));
+        EXPECT_TRUE(texts(*tile).contains("in 38 min"));
+        EXPECT_FALSE(rolls(*tile));
+        EXPECT_EQ(runningAnimations(*tile), 0);
+        tile->hide();
     }
 }
 
