@@ -1,7 +1,7 @@
 #include "widgets/calendar/ReminderCheckButton.h"
 
 #include "core/Texts.h"
-#include "widgets/kit/Symbols.h"
+#include "widgets/kit/SymbolTransition.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -15,10 +15,19 @@ ReminderCheckButton::ReminderCheckButton(qreal pixelSize, std::function<void()> 
     : HoverButton(std::move(action), parent)
     , m_pixelSize(pixelSize)
     , m_tint(color(std::nullopt))
+    , m_symbol(new SymbolTransition(symbol(), *this))
 {
+    connect(m_symbol, &SymbolTransition::changed, this, qOverload<>(&QWidget::update));
     setRound(true);
     setCursor(Qt::ArrowCursor);
     setToolTip(Text::localized("Complete"));
+}
+
+ReminderCheckButton::~ReminderCheckButton()
+{
+    // A row that fades out under the pointer is deleted shown: hidden while whole, the button hears
+    // of the pointer leaving before its parts are gone.
+    hide();
 }
 
 QColor ReminderCheckButton::color(StoreColor color)
@@ -34,7 +43,7 @@ void ReminderCheckButton::setDone(bool done)
         return;
     m_done = done;
     setToolTip(done ? Text::localized("Undo") : Text::localized("Complete"));
-    update();
+    m_symbol->setSymbol(symbol());
 }
 
 void ReminderCheckButton::setTint(QColor tint)
@@ -69,7 +78,7 @@ void ReminderCheckButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    Symbols::draw(painter, rect(), symbol(), m_tint, m_pixelSize);
+    m_symbol->paint(painter, rect(), m_tint, m_pixelSize);
 }
 
 } // namespace pelvane

@@ -11,20 +11,27 @@
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/MatchByID.h"
 #include "widgets/kit/PopoutStyle.h"
+#include "widgets/kit/SpringValue.h"
 #include "widgets/kit/SymbolView.h"
 #include "widgets/kit/SystemColors.h"
+#include "widgets/kit/WindowConcealment.h"
 #include "widgets/popout/PopoutButton.h"
 #include "widgets/popout/PopoutContainer.h"
 #include "widgets/popout/PopoutFooter.h"
 #include "widgets/popout/PopoutHeader.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace pelvane {
 
@@ -91,11 +98,12 @@ RemindersPopout::RemindersPopout(WidgetContext context, EventStoreService* servi
     , m_allDone(new ElidedLabel(Text::localized("All done")))
     , m_scroll(new QScrollArea)
     , m_rowsHost(new QWidget)
-    , m_rowsLayout(new QVBoxLayout(m_rowsHost))
     , m_addField(new AddField(m_didFail))
     , m_plus(new SymbolView(QStringLiteral("plus.circle.fill"), 15, SystemColors::blue()))
     , m_field(new QLineEdit)
+    , m_undoSlot(new QWidget)
     , m_undoBar(new UndoBar)
+    , m_undoMotion(new SpringValue(contentSpring, 0, this))
     , m_undoSymbol(new SymbolView(QStringLiteral("checkmark.circle.fill"), 13, SystemColors::blue()))
     , m_undoText(new ElidedLabel)
     , m_undoButton(new ReminderUndoButton([this] {
@@ -108,6 +116,7 @@ RemindersPopout::RemindersPopout(WidgetContext context, EventStoreService* servi
                   m_service->openApp(QStringLiteral("com.apple.reminders"));
           }))
     , m_guard(*this, service)
+    , m_rowMotion(*m_rowsHost, contentSpring)
 {
     m_accessText->setTextFormat(Qt::PlainText);
     m_accessText->setWordWrap(true);
@@ -123,8 +132,7 @@ RemindersPopout::RemindersPopout(WidgetContext context, EventStoreService* servi
 
     m_allDone->setFont(PopoutStyle::body());
     m_allDone->setColor(SystemColors::secondaryLabel());
-    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
-    m_rowsLayout->setSpacing(rowSpacing);
+    m_rowsHost->installEventFilter(this);
     m_rowsHost->setAttribute(Qt::WA_TranslucentBackground);
     m_scroll->setWidget(m_rowsHost);
     // The popout's glass shows through: a scroll area fills its widget unless told otherwise.
@@ -158,13 +166,16 @@ RemindersPopout::RemindersPopout(WidgetContext context, EventStoreService* servi
     bar->addSpacing(6);
     bar->addWidget(m_undoButton);
 
+    m_undoBar->setParent(m_undoSlot);
+    m_undoSlot->installEventFilter(this);
+    m_undoSlot->hide();
     auto* granted = new QVBoxLayout(m_granted);
     granted->setContentsMargins(0, 0, 0, 0);
     granted->setSpacing(PopoutContainer::spacing);
     granted->addWidget(m_allDone);
     granted->addWidget(m_scroll);
     granted->addWidget(m_addField);
-    granted->addWidget(m_undoBar);
+    granted->addWidget(m_undoSlot);
 
     auto* content = new QWidget;
     auto* rows = new QVBoxLayout(content);
@@ -179,6 +190,8 @@ RemindersPopout::RemindersPopout(WidgetContext context, EventStoreService* servi
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(container);
 
+    connect(&m_rowMotion, &ListMotion::moved, this, &RemindersPopout::followRows);
+    connect(m_undoMotion, &SpringValue::valueChanged, this, &RemindersPopout::followUndo);
     if (m_service) {
         for (auto signal : {&EventStoreService::reminderAccessChanged, &EventStoreService::remindersChanged,
                  &EventStoreService::reminderListsChanged, &EventStoreService::completedChanged,
@@ -218,6 +231,33 @@ void RemindersPopout::showEvent(QShowEvent* event)
         m_service->activate(EntityType::reminder);
 }
 
+void RemindersPopout::hideEvent(QHideEvent* event)
+{
+    PopoutView::hideEvent(event);
+    // Out of sight nothing moves.
+    finishMotion();
+}
+
+bool RemindersPopout::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize) {
+        // A new width lays the rows out again at once; a new height is the motion's own doing.
+        if (watched == m_rowsHost
+            && static_cast<QResizeEvent*>(event)->oldSize().width() != m_rowsHost->width())
+            placeRows(false);
+        else if (watched == m_undoSlot)
+            placeUndoBar();
+    }
+    return PopoutView::eventFilter(watched, event);
+}
+
+void RemindersPopout::finishMotion()
+{
+    m_rowMotion.finish();
+    m_undoMotion->finish();
+    followUndo();
+}
+
 void RemindersPopout::contextChanged()
 {
     refresh();
@@ -246,6 +286,7 @@ void RemindersPopout::refresh()
 
     m_allDone->setVisible(shown.isEmpty());
     QPointer<EventStoreService> service = m_service;
+    const QList<Cell> before = m_cells;
     QList<Cell> cells = matchByID(m_cells, shown, [&](const ReminderItem& reminder) {
         return Cell {reminder.id,
             new ReminderPopoutRow(
@@ -257,30 +298,105 @@ void RemindersPopout::refresh()
                 [service](const QString& id) {
                     if (service)
                         service->undoCompletion(id);
-                })};
+                },
+                m_rowsHost)};
     });
-    // The rows left over belong to reminders no longer listed; one may be running its own click.
-    for (const Cell& gone : std::as_const(m_cells)) {
-        gone.row->hide();
-        gone.row->deleteLater();
-    }
+    // The rows left over belong to reminders no longer listed: the motion fades them out and deletes
+    // them.
+    const bool moved = !sameIDs(before, cells);
     m_cells = std::move(cells);
     const QDateTime at = now();
-    for (qsizetype i = 0; i < m_cells.size(); ++i) {
+    for (qsizetype i = 0; i < m_cells.size(); ++i)
         m_cells[i].row->setReminder(shown[i], m_service->completed().contains(shown[i].id), at);
-        m_rowsLayout->insertWidget(int(i), m_cells[i].row);
-    }
-    m_scroll->setVisible(!m_cells.isEmpty());
+    if (!m_cells.isEmpty())
+        m_scroll->show();
     m_scroll->setVerticalScrollBarPolicy(scrolls() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    m_scroll->setFixedHeight(scrolls() ? scrollHeight : m_rowsHost->sizeHint().height());
+    // A row's height changes only with its due line: that lands, unless the rows are on their way.
+    if (moved)
+        placeRows(true);
+    else if (!m_rowMotion.isAnimating())
+        placeRows(false);
 
     m_plus->setColor(tint);
     const std::optional<ReminderItem> last = m_service ? m_service->lastCompleted() : std::nullopt;
-    m_undoBar->setVisible(granted && last.has_value());
-    if (last) {
+    // A bar on its way out keeps what it said.
+    if (granted && last) {
         m_undoSymbol->setColor(ReminderCheckButton::color(last->color));
         m_undoText->setText(Text::localized("Completed “%@”", {last->title}));
+        m_undoSlot->show();
     }
+    const double target = granted && last ? 1 : 0;
+    // Out of sight, or not moved yet, the bar has nowhere to go from.
+    if (m_undoMotion->target() != target)
+        m_undoMotion->setTarget(
+            target, m_undoMotion->value() != target && WindowConcealment::isInSight(*this));
+    followUndo();
+}
+
+void RemindersPopout::placeRows(bool animated)
+{
+    const int width = m_rowsHost->width();
+    QList<ListMotion::Place> places;
+    int height = 0;
+    for (const Cell& cell : std::as_const(m_cells)) {
+        if (!places.isEmpty())
+            height += rowSpacing;
+        const int rowHeight = std::max(cell.row->sizeHint().height(), cell.row->minimumHeight());
+        places.append({cell.row, QRect(0, height, width, rowHeight)});
+        height += rowHeight;
+    }
+    m_fromHeight = m_rowsHost->height();
+    m_toHeight = height;
+    m_rowMotion.setPlaces(places, animated);
+}
+
+void RemindersPopout::followRows()
+{
+    const double progress = m_rowMotion.progress();
+    const int height
+        = std::max(0, static_cast<int>(std::lround(m_fromHeight + (m_toHeight - m_fromHeight) * progress)));
+    m_rowsHost->setFixedHeight(height);
+    m_scroll->setFixedHeight(scrolls() ? scrollHeight : height);
+    // The last rows gone, the area leaves with them.
+    if (m_cells.isEmpty() && !m_rowMotion.isAnimating())
+        m_scroll->hide();
+}
+
+void RemindersPopout::placeUndoBar()
+{
+    // It rises from below the slot's bottom edge to its place.
+    const int barHeight = m_undoBar->sizeHint().height();
+    const double risen = std::clamp(m_undoMotion->value(), 0.0, 1.0);
+    m_undoBar->setGeometry(
+        0, static_cast<int>(std::lround(barHeight * (1 - risen))), m_undoSlot->width(), barHeight);
+}
+
+void RemindersPopout::followUndo()
+{
+    const double shown = m_undoMotion->value();
+    const int barHeight = m_undoBar->sizeHint().height();
+    const int height = std::max(0, static_cast<int>(std::lround(barHeight * shown)));
+    if (height != m_undoSlot->height() || m_undoSlot->minimumHeight() != height) {
+        m_undoSlot->setFixedHeight(height);
+        m_undoSlot->updateGeometry();
+    }
+    placeUndoBar();
+    const double risen = std::clamp(shown, 0.0, 1.0);
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(m_undoBar->graphicsEffect());
+    if (risen >= 1) {
+        // At rest the bar draws straight, with no layer in between.
+        if (effect)
+            m_undoBar->setGraphicsEffect(nullptr);
+    } else {
+        if (!effect) {
+            effect = new QGraphicsOpacityEffect(m_undoBar);
+            m_undoBar->setGraphicsEffect(effect);
+        }
+        effect->setOpacity(risen);
+    }
+    // Its way out ends on 0 exactly.
+    if (m_undoMotion->target() == 0 && shown == 0)
+        m_undoSlot->hide();
 }
 
 void RemindersPopout::submit()

@@ -3,6 +3,7 @@
 #include "core/calendar/EventStoreRecords.h"
 #include "widgets/calendar/EventStoreGuard.h"
 #include "widgets/host/PopoutView.h"
+#include "widgets/kit/ListMotion.h"
 
 #include <QList>
 #include <QPointer>
@@ -22,6 +23,7 @@ class PopoutButton;
 class PopoutHeader;
 class ReminderPopoutRow;
 class ReminderUndoButton;
+class SpringValue;
 class SymbolView;
 
 // The reminders popout: the chosen list's title with the number of open reminders, every reminder
@@ -30,6 +32,10 @@ class SymbolView;
 // Without access, a sentence and a button that asks for it stand in for rows, field and bar.
 // Shown with access, it activates the reminders side of the service. It redraws when the service
 // publishes and when its item changes.
+//
+// While in sight, rows that come or go fade in or out and the others glide to their places, and the
+// undo bar moves in from the bottom edge fading in, and out the same way, all along the content
+// spring; out of sight every change lands at once, and nothing runs at rest.
 //
 // An add answers later: while one is under way Return sends nothing more; the answer clears the
 // field only if it still holds what was sent, marks a refused non-empty field red, and is dropped
@@ -62,6 +68,11 @@ public:
     ElidedLabel* undoText() const { return m_undoText; }
     ReminderUndoButton* undoButton() const { return m_undoButton; }
     PopoutButton* openButton() const { return m_open; }
+    ListMotion& rowMotion() { return m_rowMotion; }
+    // 0 while the undo bar is away, 1 while it stands in place.
+    SpringValue& undoMotion() const { return *m_undoMotion; }
+    // Lands every motion under way.
+    void finishMotion();
 
     // Sends the field's text, as Return does.
     void submit();
@@ -69,6 +80,8 @@ public:
 protected:
     void contextChanged() override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     class AddField;
@@ -81,6 +94,10 @@ private:
     QDateTime now() const;
     void refresh();
     void answered(const QString& sent, bool saved);
+    void placeRows(bool animated);
+    void followRows();
+    void followUndo();
+    void placeUndoBar();
 
     QPointer<EventStoreService> m_service;
     PopoutHeader* m_header;
@@ -91,12 +108,17 @@ private:
     ElidedLabel* m_allDone;
     QScrollArea* m_scroll;
     QWidget* m_rowsHost;
-    QVBoxLayout* m_rowsLayout;
     QList<Cell> m_cells;
+    // The rows' height where the motion set out from and where it ends.
+    int m_fromHeight = 0;
+    int m_toHeight = 0;
     AddField* m_addField;
     SymbolView* m_plus;
     QLineEdit* m_field;
+    // Holds the undo bar and clips it while it moves in or out.
+    QWidget* m_undoSlot;
     UndoBar* m_undoBar;
+    SpringValue* m_undoMotion;
     SymbolView* m_undoSymbol;
     ElidedLabel* m_undoText;
     ReminderUndoButton* m_undoButton;
@@ -105,6 +127,7 @@ private:
     bool m_adding = false;
     // Keeps the minute reload going while shown.
     EventStoreGuard m_guard;
+    ListMotion m_rowMotion;
 };
 
 } // namespace pelvane

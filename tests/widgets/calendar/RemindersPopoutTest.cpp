@@ -1,5 +1,7 @@
 #include "widgets/calendar/RemindersPopout.h"
 
+#include "support/Patience.h"
+#include "support/RunningAnimations.h"
 #include "support/ScopedLocale.h"
 #include "support/ScopedTimeZone.h"
 #include "widgets/calendar/ReminderCheckButton.h"
@@ -7,10 +9,13 @@
 #include "widgets/calendar/ReminderRow.h"
 #include "widgets/calendar/RemindersFixture.h"
 #include "widgets/kit/ElidedLabel.h"
+#include "widgets/kit/SpringValue.h"
+#include "widgets/kit/SymbolTransition.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/popout/PopoutButton.h"
 #include "widgets/popout/PopoutHeader.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -39,6 +44,21 @@ protected:
     static QString subtitle(const RemindersPopout& popout)
     {
         return popout.header()->subtitleLabel()->text();
+    }
+
+    // Waits until nothing under the popout moves any more, and lays out where the motion ended.
+    static bool settles(RemindersPopout& popout)
+    {
+        const bool still = QTest::qWaitFor(
+            [&] { return runningAnimations(popout) == 0 && !popout.rowMotion().isAnimating(); }, patienceMs);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        return still;
+    }
+
+    static double opacity(const QWidget& view)
+    {
+        const auto* effect = qobject_cast<const QGraphicsOpacityEffect*>(view.graphicsEffect());
+        return effect ? effect->opacity() : 1.0;
     }
 
     static void type(RemindersPopout& popout, const QString& text)
@@ -70,6 +90,7 @@ TEST_F(RemindersPopoutTest, TheLastOpenReminderTickedOffLingersWithTheUndoBarThe
         << "below the field";
 
     endLinger(reminder(1).id);
+    popout->finishMotion();
     EXPECT_TRUE(popout->rows().isEmpty());
     EXPECT_TRUE(popout->allDone()->isVisible());
     EXPECT_FALSE(popout->undoBar()->isVisible());
@@ -84,12 +105,99 @@ TEST_F(RemindersPopoutTest, TheUndoBarUndoesTheLatestTickOffOfAnyList)
     EXPECT_EQ(popout->rows().size(), 2);
     // Ticked off in another item's popout.
     service.complete(reminder(1, work));
+    ASSERT_TRUE(settles(*popout));
     EXPECT_TRUE(popout->undoBar()->isVisible());
     EXPECT_EQ(popout->undoText()->text(), QStringLiteral("Completed “Task 1”"));
     EXPECT_EQ(subtitle(*popout), QStringLiteral("2 open"));
     clickOn(*popout->undoButton());
     EXPECT_TRUE(service.completed().isEmpty());
+    popout->finishMotion();
     EXPECT_FALSE(popout->undoBar()->isVisible());
+}
+
+TEST_F(RemindersPopoutTest, RowsAndTheUndoBarMoveWhileTheyChangeAndRestAfterwards)
+{
+    events.openReminders = reminders(2);
+    makeItem();
+    const auto popout = showPopout();
+    ASSERT_TRUE(settles(*popout));
+    ASSERT_EQ(popout->rows().size(), 2);
+    EXPECT_EQ(runningAnimations(*popout), 0) << "nothing runs at rest";
+
+    // A new reminder fades in below the others, and the area grows to hold it.
+    events.openReminders = reminders(3);
+    service.reload(EntityType::reminder);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popout->rows().size() == 3; }, patienceMs));
+    ReminderPopoutRow* added = popout->rows().last();
+    EXPECT_TRUE(popout->rowMotion().isAnimating());
+    EXPECT_LT(opacity(*added), 1.0) << "it sets out faded";
+    ASSERT_TRUE(settles(*popout));
+    EXPECT_EQ(opacity(*added), 1.0);
+    EXPECT_GE(popout->scrollArea()->height(), added->geometry().bottom()) << "every row in sight";
+
+    // Ticking one off swaps its circle for the check and brings the undo bar up from below.
+    ReminderCheckButton* check = popout->rows().first()->checkButton();
+    clickOn(*check);
+    EXPECT_EQ(check->transition().symbol(), QStringLiteral("checkmark.circle.fill"));
+    EXPECT_TRUE(check->transition().isRunning());
+    EXPECT_TRUE(popout->undoMotion().isAnimating());
+    EXPECT_TRUE(popout->undoBar()->isVisible());
+    EXPECT_LT(opacity(*popout->undoBar()), 1.0);
+    const int risingFrom = popout->undoBar()->y();
+    ASSERT_TRUE(settles(*popout));
+    EXPECT_FALSE(check->transition().isRunning());
+    EXPECT_EQ(popout->undoMotion().value(), 1.0);
+    EXPECT_EQ(opacity(*popout->undoBar()), 1.0);
+    EXPECT_GT(risingFrom, popout->undoBar()->y()) << "it came up from below its place";
+    EXPECT_TRUE(popout->undoBar()->parentWidget()->rect().contains(popout->undoBar()->geometry()))
+        << "in place, uncut";
+
+    // The linger over, the row fades out and the bar goes down the way it came.
+    QPointer<QWidget> leaving = popout->rows().first();
+    endLinger(reminder(1).id);
+    EXPECT_EQ(popout->rows().size(), 2);
+    EXPECT_TRUE(popout->rowMotion().leaving().contains(leaving.data()));
+    EXPECT_TRUE(popout->undoMotion().isAnimating());
+    EXPECT_TRUE(popout->undoBar()->isVisible()) << "still on its way out";
+    EXPECT_EQ(popout->undoText()->text(), QStringLiteral("Completed “Task 1”")) << "it keeps its words";
+    ASSERT_TRUE(settles(*popout));
+    EXPECT_TRUE(leaving.isNull()) << "a row that has faded out is gone";
+    EXPECT_FALSE(popout->undoBar()->isVisible());
+    EXPECT_EQ(popout->rows().first()->geometry().top(), 0) << "the rest moved up";
+}
+
+TEST_F(RemindersPopoutTest, OutOfSightEveryChangeLandsAtOnce)
+{
+    events.openReminders = reminders(2);
+    makeItem();
+    service.activate(EntityType::reminder);
+
+    // Never shown.
+    {
+        RemindersPopout popout(context());
+        service.complete(reminder(1));
+        EXPECT_EQ(runningAnimations(popout), 0);
+        EXPECT_EQ(popout.undoMotion().value(), 1.0);
+        EXPECT_FALSE(popout.rows().first()->checkButton()->transition().isRunning());
+        endLinger(reminder(1).id);
+        EXPECT_EQ(runningAnimations(popout), 0);
+        EXPECT_TRUE(popout.rowMotion().leaving().isEmpty());
+        EXPECT_EQ(popout.undoMotion().value(), 0.0);
+    }
+
+    // Hidden while things move.
+    events.openReminders = reminders(2);
+    service.reload(EntityType::reminder);
+    const auto popout = showPopout();
+    ASSERT_TRUE(settles(*popout));
+    ASSERT_EQ(popout->rows().size(), 2);
+    clickOn(*popout->rows().first()->checkButton());
+    ASSERT_TRUE(popout->undoMotion().isAnimating());
+    ASSERT_GT(runningAnimations(*popout), 0);
+    popout->hide();
+    EXPECT_EQ(runningAnimations(*popout), 0) << "hiding lands every motion";
+    EXPECT_EQ(popout->undoMotion().value(), 1.0);
+    EXPECT_EQ(opacity(*popout->undoBar()), 1.0);
 }
 
 TEST_F(RemindersPopoutTest, TenRowsOrMoreScrollInAFixedHeight)

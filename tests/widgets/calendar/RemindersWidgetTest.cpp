@@ -1,5 +1,7 @@
 #include "widgets/calendar/RemindersWidget.h"
 
+#include "support/Patience.h"
+#include "support/RunningAnimations.h"
 #include "widgets/calendar/EventStoreAccessPrompt.h"
 #include "widgets/calendar/FittedLines.h"
 #include "widgets/calendar/ReminderCheckButton.h"
@@ -8,6 +10,7 @@
 #include "widgets/calendar/RemindersFixture.h"
 #include "widgets/calendar/RemindersPopout.h"
 #include "widgets/kit/ElidedLabel.h"
+#include "widgets/kit/SymbolTransition.h"
 #include "widgets/kit/SystemColors.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +109,37 @@ TEST_F(RemindersWidgetTest, ARowTickedOffStaysDoneWithItsUndoUntilTheLingerEnds)
 
 // Ticked-off reminders still lingering are rows, but not open: the list shows them and no "All
 // done", the next-reminder text and the count say there is nothing left.
+TEST_F(RemindersWidgetTest, TheCircleTurnsIntoTheCheckAndBackOnlyInSight)
+{
+    events.openReminders = reminders(2);
+    makeItem();
+    const auto tile = showTile();
+    ASSERT_EQ(tile->rows().size(), 2);
+    // The count rolls in as the reminders load; then all is still.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runningAnimations(*tile) == 0; }, patienceMs));
+
+    ReminderCheckButton* check = tile->rows().first()->checkButton();
+    clickOn(*check);
+    EXPECT_EQ(check->transition().symbol(), QStringLiteral("checkmark.circle.fill"));
+    EXPECT_EQ(check->transition().leaving(), QStringLiteral("circle"));
+    EXPECT_EQ(runningAnimations(*check), 1) << "the swap runs";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runningAnimations(*tile) == 0; }, patienceMs));
+    EXPECT_FALSE(check->transition().isRunning());
+
+    clickOn(*check);
+    EXPECT_TRUE(check->transition().isRunning()) << "undone, the check turns back";
+    EXPECT_EQ(check->transition().symbol(), QStringLiteral("circle"));
+    tile->hide();
+    EXPECT_FALSE(check->transition().isRunning()) << "hidden, it lands";
+    EXPECT_EQ(runningAnimations(*check), 0);
+
+    service.complete(reminder(2));
+    const ReminderCheckButton* hidden = tile->rows()[1]->checkButton();
+    EXPECT_EQ(hidden->transition().symbol(), QStringLiteral("checkmark.circle.fill"));
+    EXPECT_FALSE(hidden->transition().isRunning()) << "a change out of sight lands at once";
+    EXPECT_EQ(runningAnimations(*hidden), 0);
+}
+
 TEST_F(RemindersWidgetTest, OnlyLingeringRemindersLeft)
 {
     events.openReminders = {reminder(1)};
