@@ -1,4 +1,5 @@
 #include "widgets/kit/HoverTracker.h"
+#include "widgets/popout/PopoutButton.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -90,4 +91,21 @@ TEST(HoverTracker, ReportsAlsoAfterAnEarlierPressThatWasNeverReleased)
     QTest::mouseMove(panel.first, panel.first->rect().center());
     QTest::mouseMove(&panel.window, QPoint(150, 2));
     EXPECT_EQ(panel.reports, QStringList({"first 1", "first 0"}));
+}
+
+// A popout button that goes while the pointer is on it (a row fading out under the pointer) hears of
+// the pointer leaving while it is still whole.
+TEST(HoverTracker, AButtonDeletedUnderThePointerIsLeftWhileWhole)
+{
+    QWidget window;
+    window.resize(300, 80);
+    auto* button = new PopoutButton(
+        QStringLiteral("Open"), std::nullopt, false, [] {}, &window);
+    button->setGeometry(10, 10, 200, 40);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseMove(button, button->rect().center());
+    ASSERT_TRUE(button->isHovered());
+    delete button;
+    QTest::mouseMove(&window, QPoint(250, 70));
 }

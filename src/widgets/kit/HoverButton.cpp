@@ -15,10 +15,17 @@ HoverButton::HoverButton(std::function<void()> action, QWidget* parent)
         if (action)
             action();
     });
-    new HoverTracker(this, [this](bool inside) {
+    m_tracker = new HoverTracker(this, [this](bool inside) {
         m_hovered = inside;
         update();
     });
+}
+
+// A button deleted under the pointer hears of the pointer leaving from the widget's own destructor,
+// when the button is no longer whole: its tracker goes first.
+HoverButton::~HoverButton()
+{
+    delete m_tracker;
 }
 
 bool HoverButton::hitButton(const QPoint& position) const

@@ -6,12 +6,15 @@
 
 namespace pelvane {
 
+class HoverTracker;
+
 // The base of the buttons the popouts draw themselves: no keyboard focus, no system chrome, an
 // action run on each click, and a hover flag the pointer sets (without animation) for the drawing.
 // A round button takes clicks on its disc only.
 class HoverButton : public QAbstractButton {
     Q_OBJECT
 public:
+    ~HoverButton() override;
     bool isHovered() const { return m_hovered; }
 
 protected:
@@ -22,6 +25,7 @@ protected:
     bool hitButton(const QPoint& position) const override;
 
 private:
+    HoverTracker* m_tracker;
     bool m_hovered = false;
     bool m_round = false;
 };
