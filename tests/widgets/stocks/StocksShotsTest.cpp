@@ -35,6 +35,16 @@ protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(236, 236, 236)); }
 };
 
+// Answers each symbol's chart request with its fixture (AAPL's for any other symbol).
+std::optional<HttpClient::Result> answerFromFixtures(const HttpRequest& request)
+{
+    const QString symbol = requestedSymbol(request);
+    const char* file = symbol == u"^GSPC" ? "gspc-5y.json"
+        : symbol == u"EURUSD=X"           ? "eurusd-1d.json"
+                                          : "aapl-1d.json";
+    return FakeHttpClient::response(200, stocksFixture(file));
+}
+
 // Pictures of the four tile layouts fed by the answer fixtures, taken from the screen when
 // PELVANE_TEST_SCREENSHOTS names a folder (run on an X server: QT_QPA_PLATFORM=xcb scripts/with-x11).
 // Everywhere the texts must be whole.
@@ -44,13 +54,7 @@ TEST(StocksShots, TheFourLayoutsFromTheFixtures)
     ManualClock clock;
     ManualScheduler scheduler {clock};
     FakeHttpClient http;
-    http.script = [](const HttpRequest& request) -> std::optional<HttpClient::Result> {
-        const QString symbol = requestedSymbol(request);
-        const char* file = symbol == u"^GSPC" ? "gspc-5y.json"
-            : symbol == u"EURUSD=X"           ? "eurusd-1d.json"
-                                              : "aapl-1d.json";
-        return FakeHttpClient::response(200, stocksFixture(file));
-    };
+    http.script = answerFromFixtures;
     StocksService service {clock, scheduler, http, QString::fromLatin1(Stocks::defaultBase)};
 
     Bar window;
@@ -120,13 +124,7 @@ TEST(StocksShots, ThePopoutFromTheFixtures)
     ManualClock clock;
     ManualScheduler scheduler {clock};
     FakeHttpClient http;
-    http.script = [](const HttpRequest& request) -> std::optional<HttpClient::Result> {
-        const QString symbol = requestedSymbol(request);
-        const char* file = symbol == u"^GSPC" ? "gspc-5y.json"
-            : symbol == u"EURUSD=X"           ? "eurusd-1d.json"
-                                              : "aapl-1d.json";
-        return FakeHttpClient::response(200, stocksFixture(file));
-    };
+    http.script = answerFromFixtures;
     StocksService service {clock, scheduler, http, QString::fromLatin1(Stocks::defaultBase)};
 
     Bar window;
