@@ -14,7 +14,6 @@
 #include "core/weather/TemperatureUnit.h"
 #include "core/weather/WeatherLocation.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 using namespace pelvane;
@@ -36,20 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         "a zone list written again reads the same", zoneList);
     WorldClockZones::current(text, u"digital");
 
-    // A symbol that begins with a combining mark joins the comma before it into one character.
     const QStringList symbols = Stocks::parseSymbols(text);
-    const QString watchlist = symbols.join(u',');
-    if (!QRegularExpression(QStringLiteral(",\\p{M}")).match(watchlist).hasMatch())
-        fuzz::check(Stocks::parseSymbols(watchlist) == symbols, "a watchlist written again reads the same");
+    fuzz::check(
+        Stocks::parseSymbols(symbols.join(u',')) == symbols, "a watchlist written again reads the same");
     // Writing leaves out the separators a name may hold when read ("A=B=C" names A "B=C"); once
-    // written, names read and write the same, unless one begins with a combining mark, which joins
-    // the "=" before it into one character and so hides it.
+    // written, names read and write the same.
     const auto names = Stocks::serializeNames(Stocks::parseNames(text));
-    const bool markAfterEquals
-        = names && QRegularExpression(QStringLiteral("=\\p{M}")).match(*names).hasMatch();
-    if (!markAfterEquals)
-        fuzz::check(
-            Stocks::serializeNames(Stocks::parseNames(names)) == names, "names written again read the same");
+    fuzz::check(
+        Stocks::serializeNames(Stocks::parseNames(names)) == names, "names written again read the same");
     StockPriceDisplays::fromSetting(text);
 
     const Hydration::History history = Hydration::parseHistory(text);

@@ -57,6 +57,16 @@ bool isCharacter(QStringView grapheme, QChar c)
     return grapheme.size() == 1 && grapheme.front() == c;
 }
 
+// How many code units at the start of a text join the character written before them (combining marks,
+// joiners): written after a separator they would make one character with it and hide it.
+qsizetype joiningStart(QStringView text)
+{
+    if (text.isEmpty())
+        return 0;
+    const QString afterSeparator = u'=' + text.toString();
+    return graphemes(afterSeparator).front().size() - 1;
+}
+
 bool isSymbolCharacter(char32_t code)
 {
     if (code == U'.' || code == U'-' || code == U'^' || code == U'=')
@@ -404,7 +414,7 @@ std::optional<QString> baseURL(const QString& text)
 
 bool isValidSymbol(const QString& text)
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || joiningStart(text) > 0)
         return false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t code = text[i].unicode();
@@ -428,7 +438,10 @@ QString upperCased(const QString& text)
 
 QString trimmedName(const QString& text)
 {
-    return trimmedBy(text, isBlank);
+    QString name = trimmedBy(text, isBlank);
+    while (const qsizetype joining = joiningStart(name))
+        name = trimmedBy(name.mid(joining), isBlank);
+    return name;
 }
 
 QStringList symbolPieces(const QString& text)

@@ -33,7 +33,7 @@ inline constexpr char defaultBase[] = "https://query1.finance.yahoo.com";
 std::optional<QString> baseURL(const QString& text);
 
 // Not empty, at most 20 user-perceived characters, each code point a letter, mark or digit, or one of
-// ". - ^ =". Case is not tested.
+// ". - ^ =", not beginning with a mark (written after a separator it would join it). Case is not tested.
 bool isValidSymbol(const QString& text);
 // The pieces of a typed watchlist, split at commas, semicolons, spaces, line feeds and tabs (whole
 // characters: a carriage return and line feed are one, no separator), upper-cased, in order, repeats
@@ -51,7 +51,8 @@ std::optional<double> change(double price, std::optional<double> previousClose);
 
 // The upper-case form of a symbol: the default full mapping, the same in every locale.
 QString upperCased(const QString& text);
-// A name trimmed of blanks (space separators and tabs; line breaks stay).
+// A name trimmed of blanks (space separators and tabs; line breaks stay) and of the marks at its start
+// that have no character to sit on (written after "=" they would join it).
 QString trimmedName(const QString& text);
 
 // The chart request of one symbol over one range; none when the symbol cannot be requested.

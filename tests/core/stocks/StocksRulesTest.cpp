@@ -76,6 +76,9 @@ TEST(StockSymbols, ParseWatchlist)
         // A carriage return and line feed are one character, not a separator.
         {"IBM\r\nSAP", defaults},
         {QStringLiteral("IBM,\u0301SAP"), defaults},
+        // A symbol beginning with a mark would join the comma it is written after.
+        {QStringLiteral("IBM\t\u0301SAP"), list({"IBM"})},
+        {QStringLiteral("IBM\t\uFF9ESAP"), list({"IBM"})},
         // Upper-casing comes before the test: "ß" becomes "SS".
         {QStringLiteral("ßx"), list({"SSX"})},
         {repeated(QStringLiteral("ß"), 11), defaults},
@@ -116,6 +119,9 @@ TEST(StockNames, Parse)
         {"AAPL=Alpha\n", {{"AAPL", "Alpha\n"}}},
         {QStringLiteral("AAPL=Alpha\u00a0"), {{"AAPL", "Alpha"}}},
         {QStringLiteral("AAPL=A;\u0301B"), {{"AAPL", QStringLiteral("A;\u0301B")}}},
+        // Marks left at the start once blanks are trimmed have nothing to sit on.
+        {QStringLiteral("AAPL=\t\u0301\u200D Alpha"), {{"AAPL", "Alpha"}}},
+        {QStringLiteral("\t\u0301msft=Beta"), {{"MSFT", "Beta"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.value_or("(none)").toStdString());
@@ -149,6 +155,19 @@ TEST(StockNames, RoundTrip)
 {
     const QMap<QString, QString> names {{"AAPL", "Alpha Inc"}, {"^GSPC", "S&P 500"}, {"SAP.DE", "SAP"}};
     EXPECT_EQ(Stocks::parseNames(Stocks::serializeNames(names)), names);
+
+    // Writing leaves out the separators a name read may hold; once written, names read back as written.
+    const QString texts[] = {
+        QStringLiteral("AAPL=\t\u0301Alpha;MSFT=Beta"),
+        QStringLiteral("2in=A=;\t\t\u03075Inc.=Apv"),
+        QStringLiteral("\uFFFDfv;.=x\uFFFDYL=os;\t\t\u03075Inc.=Apv;2In5Inc.c.=A="),
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        const std::optional<QString> written = Stocks::serializeNames(Stocks::parseNames(text));
+        ASSERT_TRUE(written);
+        EXPECT_EQ(Stocks::serializeNames(Stocks::parseNames(written)), written);
+    }
 }
 
 TEST(StockSettings, PriceDisplayAndRange)
