@@ -163,11 +163,13 @@ SplashRing::SplashRing(QWidget* parent)
     , m_animation(new QVariantAnimation(this))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // At rest the ring is not there at all: every frame of the waves would paint it for nothing.
+    hide();
     m_animation->setStartValue(0.0);
     m_animation->setEndValue(1.0);
     m_animation->setDuration(durationMilliseconds);
     connect(m_animation, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
-    connect(m_animation, &QVariantAnimation::finished, this, qOverload<>(&QWidget::update));
+    connect(m_animation, &QVariantAnimation::finished, this, &QWidget::hide);
 }
 
 void SplashRing::setDiameter(qreal diameter)
@@ -179,6 +181,7 @@ void SplashRing::setDiameter(qreal diameter)
 void SplashRing::play()
 {
     m_animation->stop();
+    show();
     m_animation->start();
 }
 

@@ -366,9 +366,12 @@ TEST_F(HydrationViewsTest, TheWavesMoveOnlyWithWaterAndInSight)
     HydrationState::store(3, context());
     EXPECT_TRUE(tile->water()->isWaving());
     EXPECT_TRUE(tile->splash()->isPlaying());
+    EXPECT_TRUE(tile->splash()->isVisible());
     EXPECT_DOUBLE_EQ(tile->water()->fraction(), 3.0 / 8);
     EXPECT_EQ(tile->readout()->title(), "3 / 8");
     QTRY_VERIFY_WITH_TIMEOUT(!tile->splash()->isPlaying(), 5000);
+    // The ring at rest is not painted under every frame of the waves.
+    EXPECT_FALSE(tile->splash()->isVisible());
     saveSnapshot(renderWidget(*tile), "three");
 
     tile->hide();
