@@ -2,6 +2,7 @@
 
 #include "support/WidgetContexts.h"
 #include "widgets/kit/RollingText.h"
+#include "widgets/kit/SystemColors.h"
 
 #include "support/PaintRecorder.h"
 #include "support/Patience.h"
@@ -12,6 +13,8 @@
 #include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace pelvane {
 namespace {
@@ -271,6 +274,48 @@ TEST(WidgetReadout, WhatEachChangeLeavesShownIsWhatAWholePaintDraws)
             tile.render(&whole);
             EXPECT_LE(largestDifference(shown, whole, tile.rect()), 2);
         }
+    }
+}
+
+// A title whose digits changed in place is drawn as the text's own drawing draws it, centred or at
+// the start of its line.
+TEST(WidgetReadout, ATitleChangedInPlaceLooksAsTheTextDrawnWhole)
+{
+    const struct {
+        const char* what;
+        Qt::Alignment alignment;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"centred", Qt::AlignHCenter, "12:34:56 PM", "12:34:57 PM"},
+        {"at the start", Qt::AlignLeading, "9:59:58", "9:59:59"},
+        {"a new minute", Qt::AlignHCenter, "10:09:59", "10:10:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WidgetContext context = widgetContext(WidgetKind::clock, DockEdge::bottom);
+        WidgetReadout readout(context, QString::fromUtf8(c.before), std::nullopt, c.alignment);
+        readout.resize(171, 50);
+        const auto drawn = [&](const std::function<void(QPainter&)>& paint) {
+            QImage image(readout.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(QColor(40, 120, 220));
+            QPainter painter(&image);
+            paint(painter);
+            return image;
+        };
+        // Drawn once before the change, so that what it keeps from its shaping is used.
+        drawn([&](QPainter& painter) { readout.render(&painter); });
+        readout.setTitle(QString::fromUtf8(c.after));
+        const QImage shown = drawn([&](QPainter& painter) { readout.render(&painter); });
+        const QImage expected = drawn([&](QPainter& painter) {
+            const WidgetReadout::DrawnLine line = readout.drawnLines().first();
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            painter.setFont(readout.titleFont());
+            painter.setPen(SystemColors::primary());
+            painter.drawText(QRectF(0, line.rect.y(), readout.width(), line.rect.height()),
+                int(c.alignment) | Qt::AlignVCenter | Qt::TextSingleLine, QString::fromUtf8(c.after));
+        });
+        EXPECT_LE(largestDifference(shown, expected, readout.rect()), 2);
     }
 }
 

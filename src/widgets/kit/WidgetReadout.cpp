@@ -4,9 +4,11 @@
 #include "widgets/kit/SystemColors.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -154,6 +156,24 @@ std::optional<QRect> WidgetReadout::retitledInPlace(const QString& before)
     if (!changed)
         return std::nullopt;
     line.text = m_title;
+    if (m_layout->titleRun && m_layout->titleRun->run) {
+        QGlyphRun& run = *m_layout->titleRun->run;
+        QList<quint32> indexes = run.glyphIndexes();
+        const QRawFont font = run.rawFont();
+        for (qsizetype i = 0; i < m_title.size(); ++i) {
+            if (m_title.at(i) == before.at(i))
+                continue;
+            int count = 1;
+            const QChar character = m_title.at(i);
+            if (!font.glyphIndexesForChars(&character, 1, &indexes[i], &count) || count != 1
+                || indexes[i] == 0) {
+                m_layout->titleRun.reset();
+                break;
+            }
+        }
+        if (m_layout->titleRun)
+            run.setGlyphIndexes(indexes);
+    }
     // A new digit's glyph may reach rows the line's others did not.
     QRectF& ink = m_layout->inks.first();
     ink.setTop(std::min(ink.top(), m_layout->titleBaseline + changed->top() - 2));
@@ -422,6 +442,52 @@ WidgetReadout::Layout WidgetReadout::laidOut() const
     return layout;
 }
 
+void WidgetReadout::drawStraight(QPainter& painter, qsizetype index, const QRectF& area,
+    Qt::Alignment alignment, const QString& text) const
+{
+    // A title whose digits change in place is shaped once: its glyphs are drawn where the shaping
+    // put them, each new digit's glyph in its place, as the text's own drawing would draw them.
+    if (index == 0 && m_layout && m_layout->titleInPlace && m_layout->lines.first().text == text
+        && (alignment & Qt::AlignVCenter) && (alignment & (Qt::AlignHCenter | Qt::AlignLeft))) {
+        std::optional<TitleRun>& shaped = m_layout->titleRun;
+        if (!shaped || shaped->font != painter.font())
+            shaped = shapedTitle(text, painter.font(), painter.device());
+        if (shaped->run) {
+            const TitleRun& title = *m_layout->titleRun;
+            const qreal x
+                = alignment & Qt::AlignHCenter ? area.x() + (area.width() - title.advance) / 2 : area.x();
+            painter.drawGlyphRun(QPointF(x, area.y() + (area.height() - title.height) / 2), *title.run);
+            return;
+        }
+    }
+    painter.drawText(area, int(alignment) | Qt::TextSingleLine, text);
+}
+
+WidgetReadout::TitleRun WidgetReadout::shapedTitle(
+    const QString& text, const QFont& font, const QPaintDevice* device)
+{
+    QTextLayout layout(text, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::ManualWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (!line.isValid())
+        return {font};
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    // One glyph for each character, each the font's own for it: no fallback font, ligature or
+    // contextual form, so a digit's glyph can be put in place of another's.
+    if (runs.size() != 1 || runs.first().glyphIndexes().size() != text.size())
+        return {font};
+    const QGlyphRun& run = runs.first();
+    if (run.rawFont().glyphIndexesForString(text) != run.glyphIndexes())
+        return {font};
+    return TitleRun {font, run, line.horizontalAdvance(), line.ascent() + line.descent()};
+}
+
 void WidgetReadout::drawLine(QPainter& painter, qsizetype index, const QRectF& area, Qt::Alignment alignment,
     const QString& text) const
 {
@@ -430,7 +496,7 @@ void WidgetReadout::drawLine(QPainter& painter, qsizetype index, const QRectF& a
     const QTransform device = painter.deviceTransform();
     if (device.type() > QTransform::TxTranslate || device.dx() != std::floor(device.dx())
         || device.dy() != std::floor(device.dy())) {
-        painter.drawText(area, flags, text);
+        drawStraight(painter, index, area, alignment, text);
         return;
     }
     if (m_pictures.size() <= index)
@@ -440,7 +506,7 @@ void WidgetReadout::drawLine(QPainter& painter, qsizetype index, const QRectF& a
     if (kept.text != text || kept.font != painter.font() || kept.color != color || kept.area != area)
         kept = LinePicture {text, painter.font(), color, area, 0, {}, {}};
     if (++kept.draws < 2) {
-        painter.drawText(area, flags, text);
+        drawStraight(painter, index, area, alignment, text);
         return;
     }
     if (kept.image.isNull()) {

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 #include <QString>
@@ -13,6 +14,7 @@
 
 #include <optional>
 
+class QPaintDevice;
 class QPainter;
 
 namespace pelvane {
@@ -95,6 +97,15 @@ protected:
 
 private:
     int captionLines() const;
+    // A title shaped once, whose glyphs are drawn again as its digits change: its glyphs, none when
+    // they cannot stand for its characters one by one, and the advance and height of its line.
+    struct TitleRun {
+        QFont font;
+        std::optional<QGlyphRun> run;
+        qreal advance = 0;
+        qreal height = 0;
+    };
+    static TitleRun shapedTitle(const QString& text, const QFont& font, const QPaintDevice* device);
     struct Layout {
         QFont titleFont;
         QFont captionFont;
@@ -104,6 +115,8 @@ private:
         // The title's baseline, and whether a digit of it may change in place (see retitledInPlace).
         qreal titleBaseline = 0;
         bool titleInPlace = false;
+        // Made at the first straight drawing of such a title.
+        std::optional<TitleRun> titleRun;
     };
     // A character of the title font: its advance and the box of its glyph around its origin.
     struct Glyph {
@@ -132,6 +145,8 @@ private:
         QPointF position;
     };
     void drawLine(QPainter& painter, qsizetype index, const QRectF& area, Qt::Alignment alignment,
+        const QString& text) const;
+    void drawStraight(QPainter& painter, qsizetype index, const QRectF& area, Qt::Alignment alignment,
         const QString& text) const;
     // Where a title line drawn as `after` in `font` differs from one drawn as `before`.
     QRect changedRect(const DrawnLine& before, const DrawnLine& after, const QFont& font) const;
