@@ -247,6 +247,40 @@ TEST_F(ClockWidgetModelTest, ChoosingTheSecondsStyleTicksEverySecondAtOnce)
     EXPECT_EQ(view->dial(), nullptr);
 }
 
+// A ticking clock keeps what its texts are made of from second to second, and makes them anew for a
+// new day and for another locale: what it shows is always what the texts of its time say.
+TEST_F(ClockWidgetModelTest, ANewDayOrLocaleShowsAtTheNextTick)
+{
+    const ScopedLocale first("en_GB");
+    clock.setNow(local(23, 59, 58));
+    auto model = makeModel();
+    WidgetHost placeholder(widgetItem(WidgetKind::clock, {{QStringLiteral("style"), seconds}}), *model);
+    auto* view = dynamic_cast<ClockWidget*>(placeholder.view());
+    ASSERT_NE(view, nullptr);
+    placeholder.resize(placeholder.sizeHint());
+    placeholder.show();
+    const auto showsItsTime = [&] {
+        const ClockWidget::Texts texts = ClockWidget::texts(view->context(), view->date());
+        const auto* readout = view->findChild<WidgetReadout*>();
+        return readout && view->texts() == texts && readout->title() == texts.time
+            && readout->caption() == texts.date;
+    };
+    ASSERT_TRUE(showsItsTime());
+    const QString dayBefore = view->texts().date;
+
+    scheduler.advance(2s);
+    EXPECT_EQ(view->date(), local(23, 59, 58).addSecs(2));
+    EXPECT_TRUE(showsItsTime());
+    EXPECT_NE(view->texts().date, dayBefore);
+
+    const ScopedLocale other("en_US");
+    const QString britishTime = view->texts().time;
+    scheduler.advance(1s);
+    EXPECT_TRUE(showsItsTime());
+    EXPECT_TRUE(view->texts().time.contains(QStringLiteral("AM"))) << view->texts().time.toStdString();
+    EXPECT_NE(view->texts().time, britishTime);
+}
+
 // The Dock's window hides by fading out while it stays shown: the clock inside stops all the same,
 // and shows the time of the moment the window comes back.
 TEST_F(ClockWidgetModelTest, StandsStillWhileTheDockWindowIsFadedOut)

@@ -2,15 +2,19 @@
 
 #include "support/WidgetContexts.h"
 #include "widgets/kit/RollingText.h"
+#include "widgets/kit/SystemColors.h"
 
 #include "support/PaintRecorder.h"
 #include "support/Patience.h"
 
+#include <QBackingStore>
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace pelvane {
 namespace {
@@ -222,6 +226,96 @@ TEST(WidgetReadout, ARepaintOfSomeRowsDrawsThereWhatAWholePaintDraws)
             EXPECT_LE(largestDifference(whole, painted(QRegion(rows)), rows), 2);
         }
         EXPECT_LE(largestDifference(whole, painted(QRegion(readout.rect())), readout.rect()), 2);
+    }
+}
+
+// A title that changes every second repaints only what changed: what the window shows after each
+// change is what a whole paint of the new title draws, whether the digits changed in place, the
+// title grew or shrank, its letters changed, or it is of a script whose characters do not stay put.
+TEST(WidgetReadout, WhatEachChangeLeavesShownIsWhatAWholePaintDraws)
+{
+    const struct {
+        const char* what;
+        QStringList titles;
+    } cases[] = {
+        {"seconds, minutes and hours",
+            {"9:59:57", "9:59:58", "9:59:59", "10:00:00", "10:00:01", "10:00:11", "10:01:11", "10:01:12"}},
+        {"the marker changes", {"11:59:58 AM", "11:59:59 AM", "12:00:00 PM", "12:00:01 PM"}},
+        {"a digit between letters", {"AV1", "AV7", "W4A", "W1A"}},
+        {"Arabic-Indic digits",
+            {"\u0661\u0662:\u0663\u0664", "\u0661\u0662:\u0663\u0665", "\u0661\u0662:\u0664\u0660"}},
+        {"digits of two scripts", {"12:34", "12:3\u0665", "12:\u09e9\u09ea", "12:35"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The readout over a tile's plain fill, as in the bar.
+        QWidget tile;
+        tile.setAutoFillBackground(true);
+        QPalette palette = tile.palette();
+        palette.setColor(QPalette::Window, QColor(226, 229, 235));
+        tile.setPalette(palette);
+        tile.resize(190, 90);
+        const WidgetContext context = widgetContext(WidgetKind::clock, DockEdge::bottom);
+        auto* readout = new WidgetReadout(
+            context, c.titles.first(), QStringLiteral("Mon 5 Jan"), Qt::AlignHCenter, &tile);
+        readout->setGeometry(10, 10, 170, 70);
+        tile.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&tile));
+        PaintRecorder recorder(*readout);
+        for (const QString& title : c.titles.mid(1)) {
+            SCOPED_TRACE(title.toStdString());
+            recorder.paints = 0;
+            readout->setTitle(title);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.paints > 0; }, patienceMs));
+            QPaintDevice* device = tile.backingStore()->paintDevice();
+            ASSERT_EQ(device->devType(), QInternal::Image);
+            const QImage shown = static_cast<QImage*>(device)->convertToFormat(QImage::Format_ARGB32);
+            QImage whole(tile.size(), QImage::Format_ARGB32);
+            tile.render(&whole);
+            EXPECT_LE(largestDifference(shown, whole, tile.rect()), 2);
+        }
+    }
+}
+
+// A title whose digits changed in place is drawn as the text's own drawing draws it, centred or at
+// the start of its line.
+TEST(WidgetReadout, ATitleChangedInPlaceLooksAsTheTextDrawnWhole)
+{
+    const struct {
+        const char* what;
+        Qt::Alignment alignment;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"centred", Qt::AlignHCenter, "12:34:56 PM", "12:34:57 PM"},
+        {"at the start", Qt::AlignLeading, "9:59:58", "9:59:59"},
+        {"a new minute", Qt::AlignHCenter, "10:09:59", "10:10:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WidgetContext context = widgetContext(WidgetKind::clock, DockEdge::bottom);
+        WidgetReadout readout(context, QString::fromUtf8(c.before), std::nullopt, c.alignment);
+        readout.resize(171, 50);
+        const auto drawn = [&](const std::function<void(QPainter&)>& paint) {
+            QImage image(readout.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(QColor(40, 120, 220));
+            QPainter painter(&image);
+            paint(painter);
+            return image;
+        };
+        // Drawn once before the change, so that what it keeps from its shaping is used.
+        drawn([&](QPainter& painter) { readout.render(&painter); });
+        readout.setTitle(QString::fromUtf8(c.after));
+        const QImage shown = drawn([&](QPainter& painter) { readout.render(&painter); });
+        const QImage expected = drawn([&](QPainter& painter) {
+            const WidgetReadout::DrawnLine line = readout.drawnLines().first();
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            painter.setFont(readout.titleFont());
+            painter.setPen(SystemColors::primary());
+            painter.drawText(QRectF(0, line.rect.y(), readout.width(), line.rect.height()),
+                int(c.alignment) | Qt::AlignVCenter | Qt::TextSingleLine, QString::fromUtf8(c.after));
+        });
+        EXPECT_LE(largestDifference(shown, expected, readout.rect()), 2);
     }
 }
 

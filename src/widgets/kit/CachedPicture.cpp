@@ -19,11 +19,9 @@ void CachedPicture::draw(
         return;
     }
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
-    const QString fullKey = QStringLiteral("pelvane-picture-%1-%2x%3@%4")
-                                .arg(key)
-                                .arg(size.width())
-                                .arg(size.height())
-                                .arg(ratio);
+    // Made of whole numbers alone: a picture is looked up at every repaint of what shows it.
+    const QString fullKey = QStringLiteral("pelvane-picture-") + key + u'-' + QString::number(size.width())
+        + u'x' + QString::number(size.height()) + u'@' + QString::number(qRound64(ratio * 1000));
     QPixmap pixmap;
     if (!QPixmapCache::find(fullKey, &pixmap)) {
         pixmap = QPixmap(size * ratio);

@@ -1,5 +1,7 @@
 #include "widgets/kit/DockBackdrop.h"
 
+#include "widgets/kit/CachedPicture.h"
+
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -166,13 +168,20 @@ void DockBackdrop::paintEvent(QPaintEvent* event)
             0, appearance == SystemColors::Appearance::dark ? glassDarkHighlight : glassHighlight);
         sheen.setColorAt(0.5, QColor(255, 255, 255, 0));
     }
-    // A repaint inside the rounded edge and the border (behind a widget's changing figure) fills
-    // what the shape would fill there, without building and filling the shape.
+    // A repaint inside the rounded edge and the border (behind a widget's changing figure) copies
+    // what the shape would fill there from a picture of the fill, drawn once for each look and size,
+    // without building and filling the shape.
     if ((event->region() - inside(bounds, m_cornerRadius)).isEmpty()) {
-        painter.fillRect(bounds, fillColor(m_material, m_compositing, appearance));
-        // Below the middle the sheen is clear: only its upper half is filled.
-        if (m_material == DockMaterial::glass)
-            painter.fillRect(QRectF(bounds.topLeft(), QSizeF(bounds.width(), bounds.height() / 2)), sheen);
+        const QString key = QStringLiteral("backdrop-fill-%1-%2-%3")
+                                .arg(int(m_material))
+                                .arg(int(m_compositing))
+                                .arg(int(appearance));
+        CachedPicture::draw(painter, key, size(), [&](QPainter& fill) {
+            fill.fillRect(bounds, fillColor(m_material, m_compositing, appearance));
+            // Below the middle the sheen is clear: only its upper half is filled.
+            if (m_material == DockMaterial::glass)
+                fill.fillRect(QRectF(bounds.topLeft(), QSizeF(bounds.width(), bounds.height() / 2)), sheen);
+        });
         return;
     }
     const QPainterPath path = roundedPath(bounds, m_cornerRadius);

@@ -4,9 +4,11 @@
 #include "widgets/kit/SystemColors.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -82,10 +84,20 @@ void WidgetReadout::setNumericTitle(QString title, double value)
 
 void WidgetReadout::replaceTitle(QString title, std::optional<double> value)
 {
-    const QSize hint = sizeHint();
-    const Layout before = layOut();
+    const QString shown = m_title;
     if (!m_figure.replace(m_title, std::move(title), value))
         return;
+    // A clock's new second: nothing is measured or shaped, and only the digits that changed are
+    // drawn anew (a rolling figure asks for the places it rolls itself).
+    if (const std::optional<QRect> changed = retitledInPlace(shown)) {
+        if (!m_figure.rolling())
+            update(*changed);
+        return;
+    }
+    const QString now = std::exchange(m_title, shown);
+    const QSize hint = sizeHint();
+    const Layout before = layOut();
+    m_title = now;
     forgetLayout();
     // The layout around is asked again only when the readout wants another size.
     if (sizeHint() != hint)
@@ -96,10 +108,85 @@ void WidgetReadout::replaceTitle(QString title, std::optional<double> value)
         update();
         return;
     }
-    // A rolling figure asks for the places it rolls itself; else the characters that changed are
-    // drawn anew, and the rest of the line where it moved.
+    // Else the characters that changed are drawn anew, and the rest of the line where it moved.
     if (!m_figure.rolling())
         update(changedRect(before.lines.first(), after.lines.first(), after.titleFont));
+}
+
+const WidgetReadout::Glyph& WidgetReadout::glyph(QChar character) const
+{
+    auto found = m_glyphs.constFind(character.unicode());
+    if (found != m_glyphs.constEnd())
+        return *found;
+    const QFontMetricsF metrics(m_glyphFont);
+    return *m_glyphs.insert(
+        character.unicode(), Glyph {metrics.horizontalAdvance(character), metrics.boundingRect(character)});
+}
+
+std::optional<QRect> WidgetReadout::retitledInPlace(const QString& before)
+{
+    if (!m_layout || !m_layout->titleInPlace || m_title.size() != before.size())
+        return std::nullopt;
+    DrawnLine& line = m_layout->lines.first();
+    if (line.text != before)
+        return std::nullopt;
+    // Digits of one advance (a font whose digits all share one, as a clock's) leave every other
+    // character where it was and the line as wide as it was.
+    const auto plainDigit = [](QChar c) {
+        return c.isDigit() && (c.direction() == QChar::DirEN || c.direction() == QChar::DirL);
+    };
+    qreal x = line.rect.left();
+    std::optional<QRectF> changed;
+    for (qsizetype i = 0; i < m_title.size(); ++i) {
+        const QChar was = before.at(i);
+        const QChar now = m_title.at(i);
+        const qreal advance = glyph(was).advance;
+        if (was != now) {
+            if (!plainDigit(was) || !plainDigit(now))
+                return std::nullopt;
+            const Glyph& drawn = glyph(now);
+            if (drawn.advance != advance)
+                return std::nullopt;
+            // The digit's advance, and the rows its glyph reaches around the baseline.
+            const QRectF place(x, drawn.bounds.top(), advance, drawn.bounds.height());
+            changed = changed ? changed->united(place) : place;
+        }
+        x += advance;
+    }
+    if (!changed)
+        return std::nullopt;
+    line.text = m_title;
+    if (m_layout->titleRun && m_layout->titleRun->run) {
+        QGlyphRun& run = *m_layout->titleRun->run;
+        QList<quint32> indexes = run.glyphIndexes();
+        const QRawFont font = run.rawFont();
+        for (qsizetype i = 0; i < m_title.size(); ++i) {
+            if (m_title.at(i) == before.at(i))
+                continue;
+            int count = 1;
+            const QChar character = m_title.at(i);
+            if (!font.glyphIndexesForChars(&character, 1, &indexes[i], &count) || count != 1
+                || indexes[i] == 0) {
+                m_layout->titleRun.reset();
+                break;
+            }
+        }
+        if (m_layout->titleRun)
+            run.setGlyphIndexes(indexes);
+    }
+    // A new digit's glyph may reach rows the line's others did not.
+    QRectF& ink = m_layout->inks.first();
+    ink.setTop(std::min(ink.top(), m_layout->titleBaseline + changed->top() - 2));
+    ink.setBottom(std::max(ink.bottom(), m_layout->titleBaseline + changed->bottom() + 2));
+    return lineRect(changed->left(), changed->right(), line.rect);
+}
+
+QRect WidgetReadout::lineRect(qreal left, qreal right, const QRectF& line) const
+{
+    // Glyphs reach a little past their advance.
+    const qreal overhang = std::ceil(line.height() / 6);
+    const QRectF part(left - overhang, line.top(), right - left + 2 * overhang, line.height());
+    return part.toAlignedRect() & rect();
 }
 
 QRect WidgetReadout::changedRect(const DrawnLine& before, const DrawnLine& after, const QFont& font) const
@@ -130,10 +217,7 @@ QRect WidgetReadout::changedRect(const DrawnLine& before, const DrawnLine& after
         left = std::min(before.rect.left(), after.rect.left());
         right = std::max(before.rect.right(), after.rect.right());
     }
-    // Glyphs reach a little past their advance.
-    const qreal overhang = std::ceil(metrics.height() / 6);
-    const QRectF line(left - overhang, after.rect.top(), right - left + 2 * overhang, after.rect.height());
-    return line.toAlignedRect() & rect();
+    return lineRect(left, right, after.rect);
 }
 
 void WidgetReadout::setCaption(std::optional<QString> caption)
@@ -269,6 +353,39 @@ WidgetReadout::Layout WidgetReadout::layOut() const
     return *m_layout;
 }
 
+bool WidgetReadout::changesInPlace(const Fitted& title, const QFont& font, qreal advance) const
+{
+    // A title shown whole at its size, left to right, whose advance is the sum of its characters'
+    // (no pair of them kerned), keeps every character in place when a digit changes for one as wide.
+    if (title.scale != 1 || title.lines.size() != 1 || title.lines.first() != m_title
+        || layoutDirection() != Qt::LeftToRight)
+        return false;
+    if (font != m_glyphFont) {
+        m_glyphFont = font;
+        m_glyphs.clear();
+    }
+    qreal sum = 0;
+    for (const QChar c : m_title) {
+        switch (c.direction()) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirNSM:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+            return false;
+        default:
+            break;
+        }
+        if (c.isSurrogate())
+            return false;
+        sum += glyph(c).advance;
+    }
+    return std::abs(sum - advance) < 1e-6;
+}
+
 WidgetReadout::Layout WidgetReadout::laidOut() const
 {
     const qreal width = this->width();
@@ -312,6 +429,8 @@ WidgetReadout::Layout WidgetReadout::laidOut() const
     const QString titleText = title.lines.value(0);
     layout.lines << DrawnLine {titleText, box(titleText, titleMetrics, y, titleHeight)};
     layout.inks << ink(titleText, titleMetrics, y);
+    layout.titleBaseline = y + titleMetrics.ascent();
+    layout.titleInPlace = changesInPlace(title, layout.titleFont, layout.lines.first().rect.width());
     if (!caption)
         return layout;
     y += titleHeight + spacing;
@@ -323,6 +442,52 @@ WidgetReadout::Layout WidgetReadout::laidOut() const
     return layout;
 }
 
+void WidgetReadout::drawStraight(QPainter& painter, qsizetype index, const QRectF& area,
+    Qt::Alignment alignment, const QString& text) const
+{
+    // A title whose digits change in place is shaped once: its glyphs are drawn where the shaping
+    // put them, each new digit's glyph in its place, as the text's own drawing would draw them.
+    if (index == 0 && m_layout && m_layout->titleInPlace && m_layout->lines.first().text == text
+        && (alignment & Qt::AlignVCenter) && (alignment & (Qt::AlignHCenter | Qt::AlignLeft))) {
+        std::optional<TitleRun>& shaped = m_layout->titleRun;
+        if (!shaped || shaped->font != painter.font())
+            shaped = shapedTitle(text, painter.font(), painter.device());
+        if (shaped->run) {
+            const TitleRun& title = *m_layout->titleRun;
+            const qreal x
+                = alignment & Qt::AlignHCenter ? area.x() + (area.width() - title.advance) / 2 : area.x();
+            painter.drawGlyphRun(QPointF(x, area.y() + (area.height() - title.height) / 2), *title.run);
+            return;
+        }
+    }
+    painter.drawText(area, int(alignment) | Qt::TextSingleLine, text);
+}
+
+WidgetReadout::TitleRun WidgetReadout::shapedTitle(
+    const QString& text, const QFont& font, const QPaintDevice* device)
+{
+    QTextLayout layout(text, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::ManualWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (!line.isValid())
+        return {font};
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    // One glyph for each character, each the font's own for it: no fallback font, ligature or
+    // contextual form, so a digit's glyph can be put in place of another's.
+    if (runs.size() != 1 || runs.first().glyphIndexes().size() != text.size())
+        return {font};
+    const QGlyphRun& run = runs.first();
+    if (run.rawFont().glyphIndexesForString(text) != run.glyphIndexes())
+        return {font};
+    return TitleRun {font, run, line.horizontalAdvance(), line.ascent() + line.descent()};
+}
+
 void WidgetReadout::drawLine(QPainter& painter, qsizetype index, const QRectF& area, Qt::Alignment alignment,
     const QString& text) const
 {
@@ -331,7 +496,7 @@ void WidgetReadout::drawLine(QPainter& painter, qsizetype index, const QRectF& a
     const QTransform device = painter.deviceTransform();
     if (device.type() > QTransform::TxTranslate || device.dx() != std::floor(device.dx())
         || device.dy() != std::floor(device.dy())) {
-        painter.drawText(area, flags, text);
+        drawStraight(painter, index, area, alignment, text);
         return;
     }
     if (m_pictures.size() <= index)
@@ -341,7 +506,7 @@ void WidgetReadout::drawLine(QPainter& painter, qsizetype index, const QRectF& a
     if (kept.text != text || kept.font != painter.font() || kept.color != color || kept.area != area)
         kept = LinePicture {text, painter.font(), color, area, 0, {}, {}};
     if (++kept.draws < 2) {
-        painter.drawText(area, flags, text);
+        drawStraight(painter, index, area, alignment, text);
         return;
     }
     if (kept.image.isNull()) {

@@ -5,6 +5,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -12,6 +14,7 @@
 
 #include <optional>
 
+class QPaintDevice;
 class QPainter;
 
 namespace pelvane {
@@ -94,13 +97,35 @@ protected:
 
 private:
     int captionLines() const;
+    // A title shaped once, whose glyphs are drawn again as its digits change: its glyphs, none when
+    // they cannot stand for its characters one by one, and the advance and height of its line.
+    struct TitleRun {
+        QFont font;
+        std::optional<QGlyphRun> run;
+        qreal advance = 0;
+        qreal height = 0;
+    };
+    static TitleRun shapedTitle(const QString& text, const QFont& font, const QPaintDevice* device);
     struct Layout {
         QFont titleFont;
         QFont captionFont;
         QList<DrawnLine> lines;
         // The rows each line's glyphs reach, the whole width across.
         QList<QRectF> inks;
+        // The title's baseline, and whether a digit of it may change in place (see retitledInPlace).
+        qreal titleBaseline = 0;
+        bool titleInPlace = false;
+        // Made at the first straight drawing of such a title.
+        std::optional<TitleRun> titleRun;
     };
+    // A character of the title font: its advance and the box of its glyph around its origin.
+    struct Glyph {
+        qreal advance = 0;
+        QRectF bounds;
+    };
+    const Glyph& glyph(QChar character) const;
+    // Whether the fitted title, drawn in `font` over `advance`, may have its digits changed in place.
+    bool changesInPlace(const Fitted& title, const QFont& font, qreal advance) const;
     // The layout and the size, kept until the texts, fonts or width change.
     Layout layOut() const;
     Layout laidOut() const;
@@ -121,8 +146,15 @@ private:
     };
     void drawLine(QPainter& painter, qsizetype index, const QRectF& area, Qt::Alignment alignment,
         const QString& text) const;
+    void drawStraight(QPainter& painter, qsizetype index, const QRectF& area, Qt::Alignment alignment,
+        const QString& text) const;
     // Where a title line drawn as `after` in `font` differs from one drawn as `before`.
     QRect changedRect(const DrawnLine& before, const DrawnLine& after, const QFont& font) const;
+    // The part of `line` from `left` to `right`, with what its glyphs reach beyond their advances.
+    QRect lineRect(qreal left, qreal right, const QRectF& line) const;
+    // When the title changed from `before` only in digits of the same advance, the layout is kept as it
+    // is, the title put in its line, and the changed part of the line given; else none.
+    std::optional<QRect> retitledInPlace(const QString& before);
 
     WidgetContext m_context;
     QString m_title;
@@ -135,6 +167,9 @@ private:
     mutable std::optional<Layout> m_layout;
     mutable std::optional<QSize> m_sizeHint;
     mutable QList<LinePicture> m_pictures;
+    // The characters of the title font measured so far, for titles that change in place.
+    mutable QFont m_glyphFont;
+    mutable QHash<char16_t, Glyph> m_glyphs;
 };
 
 } // namespace pelvane

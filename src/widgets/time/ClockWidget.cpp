@@ -62,26 +62,34 @@ std::chrono::milliseconds ClockWidget::period() const
     return periodOf(context());
 }
 
+TimeFormat ClockWidget::timeLineFormat(const WidgetContext& context, const QLocale& locale)
+{
+    const TimeFormat timeFormat = context.timeFormat(locale);
+    // The seconds join the time only on a bottom Dock, so with the am/pm marker.
+    return showsSeconds(context) && !usesColumn(context) ? timeFormat.withSeconds() : timeFormat;
+}
+
 ClockWidget::Texts ClockWidget::texts(const WidgetContext& context, const QDateTime& date)
 {
-    const TimeFormat timeFormat = context.timeFormat();
+    const QLocale locale;
+    return texts(context, date, timeLineFormat(context, locale), DateLineFormat::format(date.date(), locale));
+}
+
+ClockWidget::Texts ClockWidget::texts(
+    const WidgetContext& context, const QDateTime& date, const TimeFormat& timeLine, QString dateLine)
+{
     Texts texts;
-    texts.date = DateLineFormat::format(date.date());
-    if (usesColumn(context)) {
-        texts.time = timeFormat.format(date.time());
+    texts.date = std::move(dateLine);
+    texts.time = timeLine.format(date.time());
+    if (usesColumn(context))
         texts.seconds = QString::asprintf(":%02d", date.time().second());
-    } else if (showsSeconds(context)) {
-        // Only on a bottom Dock, so with the am/pm marker.
-        texts.time = timeFormat.withSeconds().format(date.time());
-    } else {
-        texts.time = timeFormat.format(date.time());
-    }
     return texts;
 }
 
 void ClockWidget::contextChanged()
 {
     const WidgetContext& c = context();
+    m_formats.reset();
     const bool wantsDial = isAnalog(c);
     const bool wantsColumn = usesColumn(c);
     if (!m_stack || wantsDial != (m_dial != nullptr) || wantsColumn != (m_column != nullptr))
@@ -123,7 +131,17 @@ void ClockWidget::build()
 
 void ClockWidget::refresh()
 {
-    m_texts = texts(context(), date());
+    // A new second formats the time alone: its format and the date line are made again only for
+    // another locale, layout or day.
+    const QLocale locale;
+    const QDate day = date().date();
+    if (!m_formats || m_formats->locale != locale || m_formats->day != day) {
+        if (!m_formats || m_formats->locale != locale)
+            m_formats = Formats {locale, timeLineFormat(context(), locale), {}, {}};
+        m_formats->day = day;
+        m_formats->dateLine = DateLineFormat::format(day, locale);
+    }
+    m_texts = texts(context(), date(), m_formats->timeLine, m_formats->dateLine);
     if (m_readout) {
         m_readout->setTitle(m_texts.time);
         m_readout->setCaption(m_texts.date);

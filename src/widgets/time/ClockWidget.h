@@ -1,10 +1,12 @@
 #pragma once
 
 #include "widgets/host/WidgetView.h"
+#include "widgets/kit/TimeFormat.h"
 #include "widgets/kit/WidgetTimeline.h"
 #include "widgets/time/ClockColumn.h"
 
 #include <QDateTime>
+#include <QLocale>
 
 #include <chrono>
 #include <optional>
@@ -58,12 +60,16 @@ public:
 
     // The texts for `date` (local time) in this context.
     static Texts texts(const WidgetContext& context, const QDateTime& date);
+    // The format of the time line in this context.
+    static TimeFormat timeLineFormat(const WidgetContext& context, const QLocale& locale = QLocale());
 
 protected:
     void contextChanged() override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static Texts texts(
+        const WidgetContext& context, const QDateTime& date, const TimeFormat& timeLine, QString dateLine);
     void build();
     void refresh();
 
@@ -74,6 +80,14 @@ private:
     WidgetReadout* m_readout = nullptr;
     ClockColumn* m_column = nullptr;
     Texts m_texts;
+    // What the texts are made of, kept from tick to tick.
+    struct Formats {
+        QLocale locale;
+        TimeFormat timeLine;
+        QDate day;
+        QString dateLine;
+    };
+    std::optional<Formats> m_formats;
 };
 
 } // namespace pelvane
