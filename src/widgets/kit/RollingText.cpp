@@ -240,23 +240,31 @@ void RollingText::paintLayout(QPainter& painter, const Layout& layout, bool upwa
 
     painter.save();
     painter.setClipRect(layout.area, Qt::IntersectClip);
-    const qreal opacity = painter.opacity();
+    // Fading characters take the pen's colour at their share of its alpha: Qt draws glyphs in a
+    // solid colour straight from their cached masks, but under a painter's opacity it goes through
+    // spans, which it spreads over its helper threads for large glyphs.
+    const QColor color = painter.pen().color();
+    const auto fade = [&](qreal share) {
+        QColor faded = color;
+        faded.setAlphaF(float(color.alphaF() * share));
+        painter.setPen(faded);
+    };
     // Static texts are placed by their top, a line's ascent above its baseline.
     const qreal top = layout.baseline - layout.ascent;
     for (const LaidPlace& laid : layout.places) {
         const Place& place = laid.place;
         const qreal x = laid.from + (laid.to - laid.from) * progress;
         if (!place.rolls()) {
-            painter.setOpacity(opacity);
+            fade(1);
             painter.drawStaticText(QPointF(x, top), laid.now);
             continue;
         }
         if (!place.before.isEmpty()) {
-            painter.setOpacity(opacity * (1 - shown));
+            fade(1 - shown);
             painter.drawStaticText(QPointF(x, top - direction * layout.travel * progress), laid.before);
         }
         if (!place.now.isEmpty()) {
-            painter.setOpacity(opacity * shown);
+            fade(shown);
             painter.drawStaticText(QPointF(x, top + direction * layout.travel * (1 - progress)), laid.now);
         }
     }
