@@ -1,13 +1,20 @@
 #include "widgets/kit/GlyphRing.h"
 
+#include "widgets/kit/RingLabel.h"
+
+#include "support/PaintRecorder.h"
+#include "support/Patience.h"
 #include "support/Snapshot.h"
 #include "widgets/kit/SpringValue.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/WindowConcealment.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -85,6 +92,105 @@ TEST(GlyphRing, ShownRingSpringsToANewProgress)
     ring.setProgress(0.25);
     EXPECT_FALSE(ring.motion().isAnimating());
     EXPECT_DOUBLE_EQ(ring.displayedProgress(), 0.25);
+}
+
+// The ring as one stroke: the track, then the arc with round caps, drawn straight by Qt.
+QImage stroked(double progress, QColor tint, int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal line = GlyphRing::lineShare * size;
+    const QRectF circle = QRectF(0, 0, size, size).adjusted(line / 2, line / 2, -line / 2, -line / 2);
+    painter.setPen(QPen(SystemColors::withOpacity(SystemColors::primary(), GlyphRing::trackOpacity), line));
+    painter.drawEllipse(circle);
+    painter.setPen(QPen(tint, line, Qt::SolidLine, Qt::RoundCap));
+    if (progress >= 1)
+        painter.drawEllipse(circle);
+    else
+        painter.drawArc(circle, 90 * 16, -static_cast<int>(std::lround(progress * 360 * 16)));
+    return image;
+}
+
+TEST(GlyphRing, KeptPicturesDrawWhatOneStrokeDraws)
+{
+    // Sizes and tints in turn, so that a picture kept for one ring showing up in another fails.
+    const struct {
+        int size;
+        QColor tint;
+        double progress;
+    } cases[] = {
+        {25, SystemColors::meterBlue(), 0.02},
+        {25, SystemColors::meterPurple(), 0.37},
+        {60, SystemColors::meterBlue(), 0.25},
+        {60, SystemColors::brand(), 0.5},
+        {60, SystemColors::meterPurple(), 0.83},
+        {25, SystemColors::meterBlue(), 0.999},
+        {60, SystemColors::brand(), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " " << c.progress);
+        GlyphRing ring(c.progress, c.tint, c.size);
+        const QImage image = renderWidget(ring, Qt::white);
+        const QImage expected = stroked(c.progress, c.tint, c.size);
+        // Edges may differ by a little coverage; no pixel may differ by a colour.
+        int largest = 0;
+        int off = 0;
+        for (int y = 0; y < c.size; ++y) {
+            for (int x = 0; x < c.size; ++x) {
+                const QRgb a = image.pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                const int difference = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                    std::abs(qBlue(a) - qBlue(b))});
+                largest = std::max(largest, difference);
+                off += difference > 24;
+            }
+        }
+        EXPECT_LE(largest, 48);
+        EXPECT_LE(off, 3);
+    }
+}
+
+TEST(GlyphRing, AStepRepaintsWhatTheArcSweptAndLeavesTheFigureAlone)
+{
+    const struct {
+        double from;
+        double to;
+    } cases[] = {{0.25, 0.28}, {0.7, 0.8}, {0.8, 0.7}, {0.97, 1}, {0.03, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
+        // In a window, as in a tile.
+        QWidget window;
+        window.resize(80, 80);
+        auto* figure = new RingLabel(QStringLiteral("42%"), 60);
+        auto& ring = *new GlyphRing(c.from, SystemColors::brand(), 60, figure, &window);
+        ring.move(10, 10);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        const QImage before = renderWidget(ring, Qt::white);
+        PaintRecorder ringPaints(ring);
+        ring.setProgress(c.to);
+        ASSERT_TRUE(ring.motion().isAnimating());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !ring.motion().isAnimating() && ringPaints.paints > 0; }, patienceMs));
+        QCoreApplication::processEvents();
+        const QRegion painted = ringPaints.painted;
+        // Every pixel that differs at the end was drawn anew; the figure in the middle was not.
+        const QImage after = renderWidget(ring, Qt::white);
+        int changed = 0;
+        for (int y = 0; y < after.height(); ++y) {
+            for (int x = 0; x < after.width(); ++x) {
+                if (after.pixel(x, y) == before.pixel(x, y))
+                    continue;
+                ++changed;
+                EXPECT_TRUE(painted.contains(QPoint(x, y))) << x << "," << y;
+            }
+        }
+        EXPECT_GT(changed, 0);
+        EXPECT_FALSE(painted.contains(QPoint(30, 30)));
+    }
 }
 
 TEST(GlyphRing, CentreViewSitsInTheMiddle)

@@ -153,6 +153,29 @@ TEST(RollingText, SettledRollDrawsLikePlainText)
     EXPECT_EQ(rolled("41%", "42%", true, 1), plain);
 }
 
+TEST(RollingText, RollDrawsUnderThePaintersOpacityAndPen)
+{
+    // A view drawn faded, or in another colour, shows its figure faded and in that colour too.
+    const struct {
+        qreal opacity;
+        QColor pen;
+    } cases[] = {{0.5, Qt::black}, {1, QColor(200, 30, 30)}, {0.3, QColor(20, 80, 200, 128)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.opacity << " " << c.pen.name(QColor::HexArgb).toStdString());
+        Canvas plain;
+        plain.painter.setOpacity(c.opacity);
+        plain.painter.setPen(c.pen);
+        plain.painter.drawText(
+            QRectF(plain.image.rect()), Qt::AlignCenter | Qt::TextSingleLine, QStringLiteral("42%"));
+        Canvas roll;
+        roll.painter.setOpacity(c.opacity);
+        roll.painter.setPen(c.pen);
+        RollingText::paintRoll(
+            roll.painter, QRectF(roll.image.rect()), Qt::AlignCenter, "41%", "42%", true, 1);
+        EXPECT_EQ(roll.done(), plain.done());
+    }
+}
+
 // Both labels that show figures roll only where someone can see it.
 struct FigureLabel {
     const char* name;

@@ -39,6 +39,8 @@ TEST(RoundedClip, ARepaintOffTheCornersDrawsOnlyWhatChanged)
         {"a figure in the middle", QRect(40, 20, 12, 10), false},
         {"an edge between the corners", QRect(40, 0, 12, 4), false},
         {"a corner", QRect(0, 0, 6, 6), true},
+        {"a corner's square inside its curve", QRect(4, 4, 5, 5), false},
+        {"the curve of the far corner", QRect(97, 56, 2, 2), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,13 +1,18 @@
 #include "widgets/kit/GlyphRing.h"
 
 #include "core/ClampedFraction.h"
+#include "widgets/kit/CachedPicture.h"
 #include "widgets/kit/SpringValue.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/WindowConcealment.h"
 
 #include <QPainter>
+#include <QPolygonF>
+#include <QRegion>
 
 #include <cmath>
+#include <numbers>
+#include <utility>
 
 namespace pelvane {
 
@@ -23,7 +28,12 @@ GlyphRing::GlyphRing(double progress, QColor tint, qreal size, QWidget* center, 
     setFixedSize(sizeHint());
     if (m_center)
         m_center->setParent(this);
-    connect(m_motion, &SpringValue::valueChanged, this, qOverload<>(&QWidget::update));
+    m_shownProgress = shownFraction(m_motion->value());
+    // A step of the arc repaints the part of the ring it swept, not the ring and its centre.
+    connect(m_motion, &SpringValue::valueChanged, this, [this] {
+        const double before = std::exchange(m_shownProgress, shownFraction(m_motion->value()));
+        update(sweptRect(before, m_shownProgress));
+    });
     placeCenter();
 }
 
@@ -53,6 +63,44 @@ void GlyphRing::setRingSize(qreal size)
 double GlyphRing::displayedProgress() const
 {
     return m_motion->value();
+}
+
+double GlyphRing::shownFraction(double progress)
+{
+    return progress > 0 ? std::min(progress, 1.0) : 0;
+}
+
+QRect GlyphRing::sweptRect(double from, double to) const
+{
+    if (from == to)
+        return {};
+    if (from > to)
+        std::swap(from, to);
+    const qreal line = lineShare * m_size;
+    const QPointF centre(width() / 2.0, height() / 2.0);
+    const qreal radius = (m_size - line) / 2;
+    const auto at = [&](double fraction) {
+        const double angle = fraction * 2 * std::numbers::pi;
+        return centre + QPointF(radius * std::sin(angle), -radius * std::cos(angle));
+    };
+    // The arc's ends and the points where it turns (12, 3, 6 and 9 o'clock) between them, with the
+    // round caps' reach and a pixel of smoothing around them.
+    qreal left = std::min(at(from).x(), at(to).x());
+    qreal right = std::max(at(from).x(), at(to).x());
+    qreal top = std::min(at(from).y(), at(to).y());
+    qreal bottom = std::max(at(from).y(), at(to).y());
+    for (const double quarter : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+        if (quarter <= from || quarter >= to)
+            continue;
+        const QPointF point = at(quarter);
+        left = std::min(left, point.x());
+        right = std::max(right, point.x());
+        top = std::min(top, point.y());
+        bottom = std::max(bottom, point.y());
+    }
+    const qreal reach = line / 2 + 2;
+    return QRectF(QPointF(left - reach, top - reach), QPointF(right + reach, bottom + reach)).toAlignedRect()
+        & rect();
 }
 
 QSize GlyphRing::sizeHint() const
@@ -86,20 +134,55 @@ void GlyphRing::paintEvent(QPaintEvent*)
     const qreal line = lineShare * m_size;
     const QRectF square((width() - m_size) / 2, (height() - m_size) / 2, m_size, m_size);
     const QRectF circle = square.adjusted(line / 2, line / 2, -line / 2, -line / 2);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(SystemColors::withOpacity(SystemColors::primary(), trackOpacity), line));
-    painter.drawEllipse(circle);
+    // Whole rings are drawn once for each size and colour and copied from then on: a smooth stroke
+    // over many rows is costly to fill, and Qt spreads such a fill over its helper threads, which
+    // wakes them for every frame of a motion.
+    const auto ring = [&](const QColor& color) {
+        CachedPicture::draw(painter,
+            QStringLiteral("glyph-ring-%1-%2").arg(m_size).arg(color.rgba64().toArgb32(), 8, 16), size(),
+            [&](QPainter& offscreen) {
+                offscreen.setBrush(Qt::NoBrush);
+                offscreen.setPen(QPen(color, line));
+                offscreen.drawEllipse(circle);
+            });
+    };
+    ring(SystemColors::withOpacity(SystemColors::primary(), trackOpacity));
     // Nothing at all for an empty ring: a round-capped arc of no length would still draw a dot.
     const double p = displayedProgress();
     if (!(p > 0))
         return;
-    painter.setPen(QPen(m_tint, line, Qt::SolidLine, Qt::RoundCap));
     if (p >= 1) {
-        painter.drawEllipse(circle);
+        ring(m_tint);
         return;
     }
-    // Qt's angles run counter-clockwise from 3 o'clock in sixteenths of a degree.
-    painter.drawArc(circle, 90 * 16, -static_cast<int>(std::lround(p * 360 * 16)));
+    // The arc is the whole tinted ring cut to the wedge it sweeps, clockwise from 12 o'clock, with a
+    // dot of the stroke's width at either end: the round caps, which also cover the cut's edges.
+    const QPointF centre = circle.center();
+    const qreal radius = circle.width() / 2;
+    const double sweep = p * 2 * std::numbers::pi;
+    painter.save();
+    painter.setClipRegion(wedge(centre, radius + line, sweep), Qt::IntersectClip);
+    ring(m_tint);
+    painter.restore();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_tint);
+    for (const double angle : {0.0, sweep}) {
+        const QPointF end = centre + QPointF(radius * std::sin(angle), -radius * std::cos(angle));
+        painter.drawEllipse(end, line / 2, line / 2);
+    }
+}
+
+QRegion GlyphRing::wedge(QPointF centre, qreal reach, double sweep)
+{
+    // The outer edge in steps of at most 10°, far enough out that its chords stay beyond the ring.
+    const int steps = std::max(1, int(std::ceil(sweep / (std::numbers::pi / 18))));
+    const qreal far = reach / std::cos(std::numbers::pi / 36);
+    QPolygonF outline {centre};
+    for (int i = 0; i <= steps; ++i) {
+        const double angle = sweep * i / steps;
+        outline.append(centre + QPointF(far * std::sin(angle), -far * std::cos(angle)));
+    }
+    return QRegion(outline.toPolygon(), Qt::WindingFill);
 }
 
 } // namespace pelvane

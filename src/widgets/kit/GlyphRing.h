@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
 namespace pelvane {
@@ -44,12 +45,20 @@ protected:
 
 private:
     void placeCenter();
+    // The pixels of the wedge swept clockwise from 12 o'clock by `sweep` radians around `centre`,
+    // out to `reach`.
+    static QRegion wedge(QPointF centre, qreal reach, double sweep);
+    // The share of the ring the arc covers for a progress: 0 … 1, NaN none.
+    static double shownFraction(double progress);
+    // What changes when the arc's end moves between two shares of the ring.
+    QRect sweptRect(double from, double to) const;
 
     double m_progress;
     QColor m_tint;
     qreal m_size;
     QPointer<QWidget> m_center;
     SpringValue* m_motion;
+    double m_shownProgress = 0;
 };
 
 } // namespace pelvane

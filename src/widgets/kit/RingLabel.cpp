@@ -5,7 +5,10 @@
 #include "widgets/kit/SystemFont.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -48,7 +51,19 @@ QFont RingLabel::fullFont() const
 
 QFont RingLabel::shownFont() const
 {
-    return SystemFont::shrunkToFit(fullFont(), m_text, width() - 2 * m_ring * insetShare, minimumScale);
+    // Measuring shapes the text: the font is found once for each text, room and ring, not on every
+    // frame of a roll. The full font follows the application's font and the screen's density.
+    const qreal room = width() - 2 * m_ring * insetShare;
+    QFont application = QGuiApplication::font();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal dpi = screen ? screen->logicalDotsPerInchY() : 0;
+    if (!m_shown || m_shown->text != m_text || m_shown->room != room || m_shown->ring != m_ring
+        || m_shown->dpi != dpi || m_shown->application != application) {
+        QFont font = SystemFont::shrunkToFit(fullFont(), m_text, room, minimumScale);
+        const qreal textWidth = std::min(room, QFontMetricsF(font).horizontalAdvance(m_text));
+        m_shown = Shown {m_text, room, m_ring, dpi, std::move(application), std::move(font), textWidth};
+    }
+    return m_shown->font;
 }
 
 QSize RingLabel::sizeHint() const
@@ -57,14 +72,26 @@ QSize RingLabel::sizeHint() const
     return {side, side};
 }
 
-void RingLabel::paintEvent(QPaintEvent*)
+void RingLabel::paintEvent(QPaintEvent* event)
 {
-    QPainter painter(this);
     const QFont font = shownFont();
+    const QRectF area = QRectF(rect()).adjusted(m_ring * insetShare, 0, -m_ring * insetShare, 0);
+    // The label spans its whole ring, so every step of the ring's arc repaints some of it: a repaint
+    // that misses the text leaves it alone. A rolling character may be anywhere up and down the label.
+    RollingText* rolling = m_figure.rolling();
+    if (!rolling || !rolling->isRolling()) {
+        const qreal line = QFontMetricsF(font).height();
+        const qreal overhang = std::ceil(line / 6);
+        const qreal textWidth = m_shown->textWidth;
+        const QRectF text(area.center().x() - textWidth / 2 - overhang,
+            area.center().y() - line / 2 - overhang, textWidth + 2 * overhang, line + 2 * overhang);
+        if (!event->region().intersects(text.toAlignedRect()))
+            return;
+    }
+    QPainter painter(this);
     painter.setFont(font);
     painter.setPen(SystemColors::label());
-    const QRectF area = QRectF(rect()).adjusted(m_ring * insetShare, 0, -m_ring * insetShare, 0);
-    if (RollingText* rolling = m_figure.rolling()) {
+    if (rolling) {
         rolling->paint(painter, area, Qt::AlignCenter, Qt::ElideRight);
         return;
     }

@@ -2,8 +2,11 @@
 
 #include "widgets/kit/RollingFigure.h"
 
+#include <QFont>
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 namespace pelvane {
 
@@ -40,9 +43,21 @@ protected:
 private:
     QFont fullFont() const;
 
+    // The font last found for a text in a room, and the text's width in it.
+    struct Shown {
+        QString text;
+        qreal room = 0;
+        qreal ring = 0;
+        qreal dpi = 0;
+        QFont application;
+        QFont font;
+        qreal textWidth = 0;
+    };
+
     QString m_text;
     RollingFigure m_figure {*this};
     qreal m_ring;
+    mutable std::optional<Shown> m_shown;
 };
 
 } // namespace pelvane

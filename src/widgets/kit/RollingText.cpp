@@ -75,6 +75,7 @@ void RollingText::setText(QString text, double value, bool animated)
     m_upwards = !(value < m_value);
     m_value = value;
     m_before = std::exchange(m_text, std::move(text));
+    m_layout.reset();
     if (rolls) {
         {
             // The roll starts over; its first frame is asked for below.
@@ -102,14 +103,17 @@ void RollingText::paint(
         painter.drawText(area, alignment | Qt::TextSingleLine, still);
         return;
     }
-    paintRoll(painter, area, alignment, elided(m_before, painter.font(), area.width(), elide), still,
-        m_upwards, m_motion->value());
+    paintLayout(painter, rollLayout(), m_upwards, m_motion->value());
 }
 
 QString RollingText::stillText(
     QPainter& painter, const QRectF& area, Qt::Alignment alignment, Qt::TextElideMode elide) const
 {
-    m_drawn = {painter.device(), area, painter.combinedTransform(), painter.font(), alignment, elide};
+    Drawn drawn {painter.device(), area, painter.combinedTransform(), painter.font(), alignment, elide};
+    if (!(drawn == m_drawn)) {
+        m_drawn = std::move(drawn);
+        m_layout.reset();
+    }
     const QFontMetricsF metrics(painter.font());
     // A step of the roll that moves the characters by less than a quarter of a pixel and fades them
     // by less than a 64th is not drawn on its own.
@@ -138,46 +142,73 @@ QRect RollingText::changedRect(const QPaintDevice* device) const
     const QRectF& area = m_drawn.area;
     QRectF changed = area;
     if (isRolling()) {
-        const QFontMetricsF metrics(m_drawn.font);
-        const auto fitted = [&](const QString& text) {
-            return m_drawn.elide == Qt::ElideNone ? text
-                                                  : metrics.elidedText(text, m_drawn.elide, area.width());
-        };
-        const QString before = fitted(m_before);
-        const QString now = fitted(m_text);
-        const QStringList old = characters(before);
-        const QStringList fresh = characters(now);
-        const qreal oldWidth = metrics.horizontalAdvance(before);
-        const qreal oldLeft = lineOrigin(metrics, area, m_drawn.alignment, oldWidth).x();
-        const QList<qreal> oldEdges = characterEdges(metrics, old, oldLeft);
-        const qreal freshWidth = metrics.horizontalAdvance(now);
-        const qreal freshLeft = lineOrigin(metrics, area, m_drawn.alignment, freshWidth).x();
-        const QList<qreal> freshEdges = characterEdges(metrics, fresh, freshLeft);
+        const Layout& layout = rollLayout();
         // The places as paintRoll moves them; those that neither roll nor slide stay as drawn.
-        const qreal endShift = (freshLeft + freshWidth) - (oldLeft + oldWidth);
         qreal left = area.right();
         qreal right = area.left();
-        const QList<Place> all = places(before, now);
-        const qsizetype count = all.size();
-        for (qsizetype i = 0; i < count; ++i) {
-            const qsizetype oldIndex = old.size() - (count - i);
-            const qsizetype freshIndex = fresh.size() - (count - i);
-            const qreal from = oldIndex >= 0 ? oldEdges.at(oldIndex) : freshEdges.at(freshIndex) - endShift;
-            const qreal to = freshIndex >= 0 ? freshEdges.at(freshIndex) : oldEdges.at(oldIndex) + endShift;
-            if (!all.at(i).rolls() && from == to)
+        for (const LaidPlace& laid : layout.places) {
+            if (!laid.place.rolls() && laid.from == laid.to)
                 continue;
-            const qreal advance = std::max(oldIndex >= 0 ? metrics.horizontalAdvance(old.at(oldIndex)) : 0.0,
-                freshIndex >= 0 ? metrics.horizontalAdvance(fresh.at(freshIndex)) : 0.0);
-            left = std::min({left, from, to});
-            right = std::max({right, from + advance, to + advance});
+            left = std::min({left, laid.from, laid.to});
+            right = std::max({right, laid.from + laid.advance, laid.to + laid.advance});
         }
         if (left > right)
             return {};
         // Glyphs reach a little past their advance.
-        const qreal overhang = std::ceil(metrics.height() / 6);
+        const qreal overhang = std::ceil(layout.travel / 6);
         changed = QRectF(left - overhang, area.top(), right - left + 2 * overhang, area.height()) & area;
     }
     return m_drawn.transform.mapRect(changed).toAlignedRect();
+}
+
+const RollingText::Layout& RollingText::rollLayout() const
+{
+    if (!m_layout) {
+        m_layout = layout(m_drawn.font, m_drawn.area, m_drawn.alignment,
+            elided(m_before, m_drawn.font, m_drawn.area.width(), m_drawn.elide),
+            elided(m_text, m_drawn.font, m_drawn.area.width(), m_drawn.elide));
+    }
+    return *m_layout;
+}
+
+RollingText::Layout RollingText::layout(
+    const QFont& font, const QRectF& area, Qt::Alignment alignment, const QString& before, const QString& now)
+{
+    const QFontMetricsF metrics(font);
+    const QStringList old = characters(before);
+    const QStringList fresh = characters(now);
+    const qreal oldWidth = metrics.horizontalAdvance(before);
+    const qreal oldLeft = lineOrigin(metrics, area, alignment, oldWidth).x();
+    const QList<qreal> oldEdges = characterEdges(metrics, old, oldLeft);
+    const qreal freshWidth = metrics.horizontalAdvance(now);
+    const QPointF origin = lineOrigin(metrics, area, alignment, freshWidth);
+    const QList<qreal> freshEdges = characterEdges(metrics, fresh, origin.x());
+    // Every place slides from where it stood to where it stands, the line's end moving between
+    // the two texts' ends as the line's width does, so nothing reaches over what follows the line.
+    const qreal endShift = (origin.x() + freshWidth) - (oldLeft + oldWidth);
+    Layout result {area, origin.y(), metrics.ascent(), metrics.height(), {}};
+    const auto shaped = [&](const QString& character) {
+        QStaticText text(character);
+        text.setTextFormat(Qt::PlainText);
+        text.setPerformanceHint(QStaticText::AggressiveCaching);
+        text.prepare(QTransform(), font);
+        return text;
+    };
+    const QList<Place> all = places(before, now);
+    const qsizetype count = all.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        const qsizetype oldIndex = old.size() - (count - i);
+        const qsizetype freshIndex = fresh.size() - (count - i);
+        // Where the place stands before and after: its two edges, or, where one text has no
+        // character there, moved along with the line's end.
+        const qreal from = oldIndex >= 0 ? oldEdges.at(oldIndex) : freshEdges.at(freshIndex) - endShift;
+        const qreal to = freshIndex >= 0 ? freshEdges.at(freshIndex) : oldEdges.at(oldIndex) + endShift;
+        const qreal advance = std::max(oldIndex >= 0 ? metrics.horizontalAdvance(old.at(oldIndex)) : 0.0,
+            freshIndex >= 0 ? metrics.horizontalAdvance(fresh.at(freshIndex)) : 0.0);
+        const Place& place = all.at(i);
+        result.places.append({place, from, to, advance, shaped(place.before), shaped(place.now)});
+    }
+    return result;
 }
 
 QList<RollingText::Place> RollingText::places(const QString& before, const QString& now)
@@ -199,48 +230,42 @@ QList<RollingText::Place> RollingText::places(const QString& before, const QStri
 void RollingText::paintRoll(QPainter& painter, const QRectF& area, Qt::Alignment alignment,
     const QString& before, const QString& now, bool upwards, double progress)
 {
-    const QFontMetricsF metrics(painter.font());
-    const QStringList old = characters(before);
-    const QStringList fresh = characters(now);
-    const qreal oldWidth = metrics.horizontalAdvance(before);
-    const qreal oldLeft = lineOrigin(metrics, area, alignment, oldWidth).x();
-    const QList<qreal> oldEdges = characterEdges(metrics, old, oldLeft);
-    const qreal freshWidth = metrics.horizontalAdvance(now);
-    const QPointF origin = lineOrigin(metrics, area, alignment, freshWidth);
-    const QList<qreal> freshEdges = characterEdges(metrics, fresh, origin.x());
-    // Every place slides from where it stood to where it stands, the line's end moving between
-    // the two texts' ends as the line's width does, so nothing reaches over what follows the line.
-    const qreal endShift = (origin.x() + freshWidth) - (oldLeft + oldWidth);
-    const qreal travel = metrics.height();
+    paintLayout(painter, layout(painter.font(), area, alignment, before, now), upwards, progress);
+}
+
+void RollingText::paintLayout(QPainter& painter, const Layout& layout, bool upwards, double progress)
+{
     const qreal direction = upwards ? 1 : -1;
     const qreal shown = std::clamp(progress, 0.0, 1.0);
 
     painter.save();
-    painter.setClipRect(area, Qt::IntersectClip);
-    const qreal opacity = painter.opacity();
-    const QList<Place> all = places(before, now);
-    const qsizetype count = all.size();
-    for (qsizetype i = 0; i < count; ++i) {
-        const Place& place = all.at(i);
-        const qsizetype oldIndex = old.size() - (count - i);
-        const qsizetype freshIndex = fresh.size() - (count - i);
-        // Where the place stands now: between its two edges, or, where one text has no character
-        // there, moved along with the line's end.
-        const qreal from = oldIndex >= 0 ? oldEdges.at(oldIndex) : freshEdges.at(freshIndex) - endShift;
-        const qreal to = freshIndex >= 0 ? freshEdges.at(freshIndex) : oldEdges.at(oldIndex) + endShift;
-        const qreal x = from + (to - from) * progress;
+    painter.setClipRect(layout.area, Qt::IntersectClip);
+    // Fading characters take the pen's colour at their share of its alpha: Qt draws glyphs in a
+    // solid colour straight from their cached masks, but under a painter's opacity it goes through
+    // spans, which it spreads over its helper threads for large glyphs.
+    const QColor color = painter.pen().color();
+    const auto fade = [&](qreal share) {
+        QColor faded = color;
+        faded.setAlphaF(float(color.alphaF() * share));
+        painter.setPen(faded);
+    };
+    // Static texts are placed by their top, a line's ascent above its baseline.
+    const qreal top = layout.baseline - layout.ascent;
+    for (const LaidPlace& laid : layout.places) {
+        const Place& place = laid.place;
+        const qreal x = laid.from + (laid.to - laid.from) * progress;
         if (!place.rolls()) {
-            painter.setOpacity(opacity);
-            painter.drawText(QPointF(x, origin.y()), place.now);
+            fade(1);
+            painter.drawStaticText(QPointF(x, top), laid.now);
             continue;
         }
         if (!place.before.isEmpty()) {
-            painter.setOpacity(opacity * (1 - shown));
-            painter.drawText(QPointF(x, origin.y() - direction * travel * progress), place.before);
+            fade(1 - shown);
+            painter.drawStaticText(QPointF(x, top - direction * layout.travel * progress), laid.before);
         }
         if (!place.now.isEmpty()) {
-            painter.setOpacity(opacity * shown);
-            painter.drawText(QPointF(x, origin.y() + direction * travel * (1 - progress)), place.now);
+            fade(shown);
+            painter.drawStaticText(QPointF(x, top + direction * layout.travel * (1 - progress)), laid.now);
         }
     }
     painter.restore();

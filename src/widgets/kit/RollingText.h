@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QRectF>
+#include <QStaticText>
 #include <QString>
 #include <QTransform>
 
@@ -87,7 +88,34 @@ private:
         QFont font;
         Qt::Alignment alignment;
         Qt::TextElideMode elide = Qt::ElideNone;
+
+        friend bool operator==(const Drawn&, const Drawn&) = default;
     };
+
+    // Where each place of a roll stands before and after it, and how wide it is.
+    struct LaidPlace {
+        Place place;
+        qreal from = 0;
+        qreal to = 0;
+        qreal advance = 0;
+        // The two characters shaped once, for drawing on every frame.
+        QStaticText before;
+        QStaticText now;
+    };
+    // A roll from one text to another laid out on a line: measured once for the roll, as measuring
+    // shapes the texts, and drawn on each of its frames.
+    struct Layout {
+        QRectF area;
+        qreal baseline = 0;
+        qreal ascent = 0;
+        qreal travel = 0;
+        QList<LaidPlace> places;
+    };
+    static Layout layout(const QFont& font, const QRectF& area, Qt::Alignment alignment,
+        const QString& before, const QString& now);
+    static void paintLayout(QPainter& painter, const Layout& layout, bool upwards, double progress);
+    // The layout of the roll under way, where the text was last drawn.
+    const Layout& rollLayout() const;
 
     // A text cut to a width, kept: measuring it shapes it anew, and the text is drawn far more often
     // than it changes.
@@ -103,6 +131,7 @@ private:
     SpringValue* m_motion;
     mutable Drawn m_drawn;
     mutable std::array<std::optional<Elided>, 2> m_elided;
+    mutable std::optional<Layout> m_layout;
     QString m_text;
     QString m_before;
     double m_value = 0;

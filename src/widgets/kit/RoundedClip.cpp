@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QtMath>
 
+#include <cmath>
+
 namespace pelvane {
 
 RoundedClip::RoundedClip(qreal radius, QObject* parent)
@@ -35,14 +37,28 @@ bool RoundedClip::reachesCorner(QPainter& painter) const
     if (painter.hasClipping())
         painted &= painter.clipRegion();
     const QRect view = sourceBoundingRect(Qt::LogicalCoordinates).toAlignedRect();
-    const int r = qCeil(m_radius) + 1;
-    const QSize corner(r, r);
-    QRegion corners;
-    corners += QRect(view.topLeft(), corner);
-    corners += QRect(QPoint(view.right() + 1 - r, view.top()), corner);
-    corners += QRect(QPoint(view.left(), view.bottom() + 1 - r), corner);
-    corners += QRect(QPoint(view.right() + 1 - r, view.bottom() + 1 - r), corner);
-    return painted.intersects(corners);
+    return painted.intersects(cutPixels(view));
+}
+
+QRegion RoundedClip::cutPixels(const QRect& view) const
+{
+    if (m_cut && m_cut->view == view && m_cut->radius == m_radius)
+        return m_cut->pixels;
+    // In each row of a corner, the pixels short of the curve. A pixel counts whole once its corner
+    // nearest the view's corner lies within the curve; one more pixel allows for smoothing and a
+    // view off whole pixels.
+    const qreal r = m_radius;
+    QRegion pixels;
+    for (int row = 0; row < qCeil(r); ++row) {
+        const qreal dy = r - row;
+        const int width = qMin(qCeil(r - std::sqrt(qMax(0.0, r * r - dy * dy))) + 1, qCeil(r) + 1);
+        pixels += QRect(view.left(), view.top() + row, width, 1);
+        pixels += QRect(view.right() + 1 - width, view.top() + row, width, 1);
+        pixels += QRect(view.left(), view.bottom() - row, width, 1);
+        pixels += QRect(view.right() + 1 - width, view.bottom() - row, width, 1);
+    }
+    m_cut = Cut {view, m_radius, pixels};
+    return pixels;
 }
 
 void RoundedClip::draw(QPainter* painter)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QGraphicsEffect>
+#include <QRegion>
+
+#include <optional>
 
 namespace pelvane {
 
@@ -20,8 +23,17 @@ protected:
 private:
     // Whether what `painter` draws anew reaches into a rounded corner.
     bool reachesCorner(QPainter& painter) const;
+    // The pixels of `view` the rounded cut takes anything from.
+    QRegion cutPixels(const QRect& view) const;
+
+    struct Cut {
+        QRect view;
+        qreal radius = 0;
+        QRegion pixels;
+    };
 
     qreal m_radius;
+    mutable std::optional<Cut> m_cut;
 };
 
 } // namespace pelvane
