@@ -435,7 +435,8 @@ TEST_F(HydrationViewsTest, RestingWavesRepaintTheirBandAloneOpaqueAwayFromTheCor
         std::optional<qreal> cornerRadius;
         bool opaque;
     } cases[] = {
-        {"3", 6.0, true}, {"8", 6.0, false}, // a full glass swings its surface in the top corners' rows
+        {"3", 6.0, true},
+        {"8", 6.0, false}, // a full glass swings its surface in the top corners' rows
         {"3", std::nullopt, false}, // no rounded frame known
     };
     for (const auto& c : cases) {
