@@ -1,8 +1,6 @@
 #include "widgets/hydration/HydrationWater.h"
 
 #include "widgets/kit/SpringValue.h"
-#include "widgets/kit/ViewEnvironment.h"
-#include "widgets/kit/WidgetCard.h"
 
 #include <QDateTime>
 #include <QLinearGradient>
@@ -26,36 +24,10 @@ double waveTime()
 
 } // namespace
 
-// The rows the waves swing in, drawn by the glass as a view of their own: a frame repaints only
-// this. Away from the tile's rounded corners it is opaque, as the glass is, so what lies behind it
-// (the bar, the tile's frame) is not painted again for every frame.
-class HydrationWater::Band final : public QWidget {
-public:
-    explicit Band(HydrationWater& water)
-        : QWidget(&water)
-        , m_water(water)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        hide();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.translate(-pos());
-        m_water.paint(painter);
-    }
-
-private:
-    HydrationWater& m_water;
-};
-
 HydrationWater::HydrationWater(QWidget* parent)
     : QWidget(parent)
     , m_level(new SpringValue(levelSpring, 0, this))
     , m_clock(new QTimer(this))
-    , m_band(new Band(*this))
     , m_sight(*this, [this] { follow(); })
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -73,8 +45,6 @@ void HydrationWater::setFraction(double fraction)
         return;
     m_fraction = fraction;
     m_level->setTarget(fraction, m_sight.isInSight());
-    if (m_level->isAnimating())
-        m_band->hide();
     follow();
     update();
 }
@@ -113,47 +83,14 @@ QRect HydrationWater::waveBand(double level) const
     return QRectF(0, base - reach, width(), 2 * reach).toAlignedRect() & rect();
 }
 
-QWidget* HydrationWater::band() const
-{
-    return m_band;
-}
-
 void HydrationWater::updateWaves()
 {
     // Below and above the swing nothing moves: the water and the empty glass stand still, and so
     // does whatever the tile draws over them there. A level that moved repaints all the rows
     // between its old and new swing.
     const double shown = level();
-    const QRect band = waveBand(shown);
-    if (isWaving() && !m_level->isAnimating()) {
-        if (m_band->isHidden() || m_band->geometry() != band)
-            placeBand();
-        else
-            m_band->update();
-    } else {
-        m_band->hide();
-        update(band | waveBand(m_requestedLevel));
-    }
+    update(waveBand(shown) | waveBand(m_requestedLevel));
     m_requestedLevel = shown;
-}
-
-void HydrationWater::placeBand()
-{
-    const QRect band = waveBand(level());
-    // The tile's corners are cut round: there what lies behind shows and has to be painted.
-    const std::optional<qreal> radius = ViewEnvironment::value(this, widgetCornerRadius);
-    const int corner = radius ? int(std::ceil(*radius)) + 1 : height();
-    const bool clear = band.top() >= corner && band.bottom() < height() - corner;
-    m_band->setAttribute(Qt::WA_OpaquePaintEvent, clear);
-    m_band->setGeometry(band);
-    m_band->show();
-    m_band->update();
-}
-
-void HydrationWater::resizeEvent(QResizeEvent*)
-{
-    if (!m_band->isHidden())
-        placeBand();
 }
 
 void HydrationWater::follow()
@@ -280,11 +217,6 @@ void HydrationWater::drawWave(
 void HydrationWater::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paint(painter);
-}
-
-void HydrationWater::paint(QPainter& painter)
-{
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = rect();
     QLinearGradient empty(area.topLeft(), area.bottomLeft());

@@ -73,21 +73,10 @@ public:
     };
     static PictureStep pictureStep(double phase, qreal wavelength);
 
-    // The view that frames of resting waves repaint: the band they swing in, over the glass. Hidden
-    // while the level moves or no water moves.
-    QWidget* band() const;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    class Band;
-    // Draws the glass and the waves; the painter's clip says where.
-    void paint(QPainter& painter);
-    // Shows the band at the rows of the resting waves, opaque where it keeps clear of the tile's
-    // rounded corners; hides it while the level moves.
-    void placeBand();
     // Both waves as pictures of the band they swing in, a wavelength longer than the view: a frame
     // only moves them sideways. Each wave has one picture per step of a pixel's share.
     struct WavePictures {
@@ -119,7 +108,6 @@ private:
     qreal m_reference = 48;
     SpringValue* m_level;
     QTimer* m_clock;
-    Band* m_band;
     VisibilityWatch m_sight;
     std::optional<WavePictures> m_pictures;
 };

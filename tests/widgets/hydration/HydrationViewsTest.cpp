@@ -15,8 +15,6 @@
 #include "support/Snapshot.h"
 #include "widgets/kit/CustomizePicker.h"
 #include "widgets/kit/ElidedLabel.h"
-#include "widgets/kit/ViewEnvironment.h"
-#include "widgets/kit/WidgetCard.h"
 #include "widgets/kit/WidgetReadout.h"
 #include "widgets/popout/PopoutButton.h"
 #include "widgets/popout/RoundIconButton.h"
@@ -422,56 +420,6 @@ TEST_F(HydrationViewsTest, TheWavesRepaintOnlyTheRowsTheySwingIn)
         patienceMs));
     for (const int row : {surfaceRow(3.0 / 8), surfaceRow(0.5), surfaceRow(6.0 / 8)})
         EXPECT_TRUE(rising.painted.contains(QPoint(water.width() / 2, row))) << row;
-}
-
-// Resting waves are repainted through a view of their band alone. It is opaque, so that the bar and
-// the tile's frame behind it are not painted for every frame, only where it keeps clear of the
-// tile's rounded corners, which let what lies behind show.
-TEST_F(HydrationViewsTest, RestingWavesRepaintTheirBandAloneOpaqueAwayFromTheCorners)
-{
-    setTime("2026-06-10", "12:00");
-    const struct {
-        const char* count;
-        std::optional<qreal> cornerRadius;
-        bool opaque;
-    } cases[] = {
-        {"3", 6.0, true},
-        {"8", 6.0, false}, // a full glass swings its surface in the top corners' rows
-        {"3", std::nullopt, false}, // no rounded frame known
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.count) + " " + (c.cornerRadius ? "rounded" : "plain"));
-        makeItem({{"count", c.count}, {"day", "2026-06-10"}});
-        auto tile = follow(std::make_unique<HydrationWidget>(context()));
-        if (c.cornerRadius)
-            ViewEnvironment::set(tile.get(), widgetCornerRadius, c.cornerRadius);
-        tile->resize(int(context().size.width()), int(context().size.height()));
-        tile->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(tile.get()));
-        HydrationWater& water = *tile->water();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return runningAnimations(*tile) == 0; }, patienceMs));
-        QWidget* band = water.band();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return band->isVisible(); }, patienceMs));
-        EXPECT_EQ(band->geometry(), water.waveBand(water.level()));
-        EXPECT_EQ(band->testAttribute(Qt::WA_OpaquePaintEvent), c.opaque);
-
-        PaintRecorder glass(water);
-        PaintRecorder frames(*band);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return frames.paints >= 3; }, patienceMs));
-        if (c.opaque)
-            EXPECT_EQ(glass.paints, 0);
-        else
-            EXPECT_TRUE(water.waveBand(water.level()).contains(glass.painted.boundingRect()));
-
-        // Once a new level rests, the band follows it there.
-        HydrationState::store(1, context());
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                return runningAnimations(*tile) == 0 && band->isVisible()
-                    && band->geometry() == water.waveBand(1.0 / 8);
-            },
-            patienceMs));
-    }
 }
 
 // The waves are drawn from pictures moved sideways: a phase is a distance along the wave, in whole
