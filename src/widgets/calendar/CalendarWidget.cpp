@@ -41,12 +41,7 @@ CalendarWidget::CalendarWidget(WidgetContext context, QWidget* parent)
     , m_guard(*this, m_service)
     , m_sight(*this, [this] { settle(); })
 {
-    setAttribute(Qt::WA_TranslucentBackground);
-    if (m_service) {
-        connect(m_service, &EventStoreService::eventAccessChanged, this, [this] { refresh(); });
-        connect(m_service, &EventStoreService::eventsChanged, this, [this] { refresh(); });
-    }
-    contextChanged();
+    follow();
 }
 
 CalendarWidget::CalendarWidget(WidgetContext context, const Clock& clock, Scheduler& scheduler,
@@ -57,6 +52,11 @@ CalendarWidget::CalendarWidget(WidgetContext context, const Clock& clock, Schedu
     , m_timeline(*this, clock, scheduler, periodOf(this->context()), [this] { refresh(); })
     , m_guard(*this, service)
     , m_sight(*this, [this] { settle(); })
+{
+    follow();
+}
+
+void CalendarWidget::follow()
 {
     setAttribute(Qt::WA_TranslucentBackground);
     if (m_service) {

@@ -80,6 +80,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // What both constructors do once the members are made: listen to the service and lay out.
+    void follow();
     struct Shown {
         Layout layout = Layout::dateOnly;
         QString style;
