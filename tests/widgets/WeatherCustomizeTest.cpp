@@ -1,18 +1,15 @@
 #include "widgets/weather/WeatherCustomize.h"
 
 #include "model/DockModelFixture.h"
-#include "support/FakeHttpClient.h"
-#include "support/FakeLocationProvider.h"
 #include "support/FixtureFile.h"
+#include "support/SharedWeatherServices.h"
 #include "widgets/kit/ActivityIndicator.h"
 #include "widgets/kit/CustomizeToggle.h"
 #include "widgets/kit/PopoutListButton.h"
 #include "widgets/kit/PopoutSegments.h"
 #include "widgets/kit/PopoutSwitch.h"
 #include "widgets/kit/SpringValue.h"
-#include "widgets/weather/CurrentLocation.h"
 #include "widgets/weather/PlaceSearch.h"
-#include "widgets/weather/WeatherService.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -27,6 +24,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::DockModelTest;
+using testing::SharedWeatherServices;
 using testing::widgetItem;
 
 QByteArray fixture(const char* name)
@@ -43,19 +41,11 @@ const QByteArray threePlaces = R"({"results": [
 
 // The weather panel of an item in a model, handed a new context after every write as the popout
 // does; every write is recorded as "key=value" ("key-" for a removal).
-class WeatherCustomizeTest : public DockModelTest {
+class WeatherCustomizeTest : public DockModelTest, protected SharedWeatherServices {
 protected:
     WeatherCustomizeTest()
-    {
-        WeatherService::setShared(&service);
-        CurrentLocation::setShared(&location);
-    }
-    ~WeatherCustomizeTest() override
-    {
-        page.reset();
-        WeatherService::setShared(nullptr);
-        CurrentLocation::setShared(nullptr);
-    }
+        : SharedWeatherServices(clock, scheduler)
+    { }
 
     WeatherCustomize& open(QMap<QString, QString> stored)
     {
@@ -107,10 +97,6 @@ protected:
         return QUrlQuery(http.requests.at(index).url).queryItemValue("name", QUrl::FullyDecoded);
     }
 
-    FakeHttpClient http;
-    WeatherService service {http, clock, scheduler, QStringLiteral("en")};
-    FakeLocationProvider provider;
-    CurrentLocation location {{provider, http, clock, scheduler, QStringLiteral("en"), "Pelvane/1"}};
     DockItem item;
     std::unique_ptr<DockModel> model;
     std::unique_ptr<WeatherCustomize> page;

@@ -1,13 +1,10 @@
 #include "widgets/weather/WeatherLocationWindow.h"
 
 #include "model/DockModelFixture.h"
-#include "support/FakeHttpClient.h"
-#include "support/FakeLocationProvider.h"
 #include "support/FixtureFile.h"
+#include "support/SharedWeatherServices.h"
 #include "support/Snapshot.h"
-#include "widgets/weather/CurrentLocation.h"
 #include "widgets/weather/PlaceSearch.h"
-#include "widgets/weather/WeatherService.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -24,6 +21,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::DockModelTest;
+using testing::SharedWeatherServices;
 using testing::widgetItem;
 
 QByteArray fixture(const char* name)
@@ -31,20 +29,14 @@ QByteArray fixture(const char* name)
     return pelvane::testing::fixtureFile("weather", name);
 }
 
-class WeatherLocationWindowTest : public DockModelTest {
+class WeatherLocationWindowTest : public DockModelTest, protected SharedWeatherServices {
 protected:
     WeatherLocationWindowTest()
+        : SharedWeatherServices(clock, scheduler)
     {
-        WeatherService::setShared(&service);
-        CurrentLocation::setShared(&location);
         item = widgetItem(WidgetKind::weather,
             {{"place", "Paris"}, {"lat", "48.8566"}, {"lon", "2.3522"}, {"currentLocation", "1"}});
         model = makeModel({item});
-    }
-    ~WeatherLocationWindowTest() override
-    {
-        WeatherService::setShared(nullptr);
-        CurrentLocation::setShared(nullptr);
     }
     WidgetContext context() const { return WidgetContext::make(item, *model); }
     QMap<QString, QString> settings() const
@@ -61,10 +53,6 @@ protected:
         return QUrlQuery(http.requests.at(index).url).queryItemValue("name", QUrl::FullyDecoded);
     }
 
-    FakeHttpClient http;
-    WeatherService service {http, clock, scheduler, QStringLiteral("en")};
-    FakeLocationProvider provider;
-    CurrentLocation location {{provider, http, clock, scheduler, QStringLiteral("en"), "Pelvane/1"}};
     DockItem item;
     std::unique_ptr<DockModel> model;
 };

@@ -1,10 +1,7 @@
 #include "widgets/weather/WeatherMenu.h"
 
 #include "model/DockModelFixture.h"
-#include "support/FakeHttpClient.h"
-#include "support/FakeLocationProvider.h"
-#include "widgets/weather/CurrentLocation.h"
-#include "widgets/weather/WeatherService.h"
+#include "support/SharedWeatherServices.h"
 
 #include <QCoreApplication>
 #include <QMenu>
@@ -13,20 +10,14 @@ namespace pelvane {
 namespace {
 
 using testing::DockModelTest;
+using testing::SharedWeatherServices;
 using testing::widgetItem;
 
-class WeatherMenuTest : public DockModelTest {
+class WeatherMenuTest : public DockModelTest, protected SharedWeatherServices {
 protected:
     WeatherMenuTest()
-    {
-        WeatherService::setShared(&service);
-        CurrentLocation::setShared(&location);
-    }
-    ~WeatherMenuTest() override
-    {
-        WeatherService::setShared(nullptr);
-        CurrentLocation::setShared(nullptr);
-    }
+        : SharedWeatherServices(clock, scheduler)
+    { }
     // The menu of an item with these settings, in a model of its own.
     QMenu& menuFor(QMap<QString, QString> settings)
     {
@@ -55,10 +46,6 @@ protected:
         return {};
     }
 
-    FakeHttpClient http;
-    WeatherService service {http, clock, scheduler, QStringLiteral("en")};
-    FakeLocationProvider provider;
-    CurrentLocation location {{provider, http, clock, scheduler, QStringLiteral("en"), "Pelvane/1"}};
     DockItem item;
     std::unique_ptr<DockModel> model;
     std::unique_ptr<QMenu> menu;
