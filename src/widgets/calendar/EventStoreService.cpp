@@ -7,6 +7,7 @@
 #include "platform/SystemLog.h"
 #include "platform/Workspace.h"
 
+#include <QPointer>
 #include <QTimeZone>
 
 namespace pelvane {
@@ -338,6 +339,22 @@ void EventStoreService::endLinger(const QString& id, quint64 token)
     if (m_lastCompleted && m_lastCompleted->id == id)
         setLastCompleted(std::nullopt);
     reloadReminders();
+}
+
+std::function<void(const ReminderItem&)> EventStoreService::completing(EventStoreService* service)
+{
+    return [service = QPointer(service)](const ReminderItem& item) {
+        if (service)
+            service->complete(item);
+    };
+}
+
+std::function<void(const QString&)> EventStoreService::undoingCompletion(EventStoreService* service)
+{
+    return [service = QPointer(service)](const QString& id) {
+        if (service)
+            service->undoCompletion(id);
+    };
 }
 
 void EventStoreService::undoCompletion(const QString& id)

@@ -82,6 +82,10 @@ public:
 
     void complete(const ReminderItem& item);
     void undoCompletion(const QString& id);
+    // The two as callbacks for a reminder's row, which may outlive the service: once it is gone
+    // they do nothing.
+    static std::function<void(const ReminderItem&)> completing(EventStoreService* service);
+    static std::function<void(const QString&)> undoingCompletion(EventStoreService* service);
     // Saves a reminder with the trimmed title into the list (the default list when there is no such
     // list or none is given). `done` hears whether it was saved: at once when the title is blank,
     // there is no access or no list, else once the store answered.

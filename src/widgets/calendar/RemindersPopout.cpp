@@ -285,21 +285,11 @@ void RemindersPopout::refresh()
     m_granted->setVisible(granted);
 
     m_allDone->setVisible(shown.isEmpty());
-    QPointer<EventStoreService> service = m_service;
     const QList<Cell> before = m_cells;
     QList<Cell> cells = matchByID(m_cells, shown, [&](const ReminderItem& reminder) {
         return Cell {reminder.id,
-            new ReminderPopoutRow(
-                reminder,
-                [service](const ReminderItem& item) {
-                    if (service)
-                        service->complete(item);
-                },
-                [service](const QString& id) {
-                    if (service)
-                        service->undoCompletion(id);
-                },
-                m_rowsHost)};
+            new ReminderPopoutRow(reminder, EventStoreService::completing(m_service),
+                EventStoreService::undoingCompletion(m_service), m_rowsHost)};
     });
     // The rows left over belong to reminders no longer listed: the motion fades them out and deletes
     // them.

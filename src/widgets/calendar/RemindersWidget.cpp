@@ -97,18 +97,8 @@ void RemindersWidget::contextChanged()
 
 ReminderRow* RemindersWidget::makeRow(const ReminderItem& reminder)
 {
-    QPointer<EventStoreService> service = m_service;
-    auto* row = new ReminderRow(
-        context(), reminder,
-        [service](const ReminderItem& item) {
-            if (service)
-                service->complete(item);
-        },
-        [service](const QString& id) {
-            if (service)
-                service->undoCompletion(id);
-        },
-        this);
+    auto* row = new ReminderRow(context(), reminder, EventStoreService::completing(m_service),
+        EventStoreService::undoingCompletion(m_service), this);
     return row;
 }
 

@@ -326,6 +326,26 @@ TEST_F(EventStoreServiceTest, ATickedReminderLingersFourSecondsThenLeaves)
     EXPECT_EQ(ids(service.reminders()), QStringList({"b"}));
 }
 
+// A reminder's row may outlive the service: its tick and its undo go through the service while it
+// lives and do nothing once it is gone.
+TEST_F(EventStoreServiceTest, ARowsTickAndUndoReachTheServiceOnlyWhileItLives)
+{
+    auto own = std::make_unique<EventStoreService>(clock, scheduler, store);
+    own->activate(EntityType::reminder);
+    const auto tick = EventStoreService::completing(own.get());
+    const auto undo = EventStoreService::undoingCompletion(own.get());
+    tick(item("a"));
+    EXPECT_TRUE(own->completed().contains(QStringLiteral("a")));
+    undo(QStringLiteral("a"));
+    EXPECT_TRUE(own->completed().isEmpty());
+    const qsizetype saves = store.saves.size();
+
+    own.reset();
+    tick(item("b"));
+    undo(QStringLiteral("b"));
+    EXPECT_EQ(store.saves.size(), saves);
+}
+
 TEST_F(EventStoreServiceTest, TwoTicksASecondApartEachLingerTheirOwnTime)
 {
     loadReminders();
