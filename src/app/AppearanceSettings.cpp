@@ -12,6 +12,7 @@
 #include <QLayout>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace pelvane {
 
@@ -113,7 +114,15 @@ void AppearanceSettings::showDisplay()
     const std::optional<quint32>& stored = m_model.layout().settings.displayID;
     const QSignalBlocker blocker(m_displayPicker);
     // A stored display that is not attached matches no entry and stays stored.
-    m_displayPicker->setCurrentIndex(stored ? m_displayPicker->findData(QVariant::fromValue(*stored)) : 0);
+    int index = stored ? -1 : 0;
+    if (stored) {
+        const QList<ScreenInfo> screens = m_services.screens.screens();
+        const auto found = std::find_if(screens.cbegin(), screens.cend(),
+            [&](const ScreenInfo& screen) { return screen.displayID && screen.isDisplay(*stored); });
+        if (found != screens.cend())
+            index = m_displayPicker->findData(QVariant::fromValue(*found->displayID));
+    }
+    m_displayPicker->setCurrentIndex(index);
 }
 
 void AppearanceSettings::refresh()

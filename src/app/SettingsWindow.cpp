@@ -8,9 +8,13 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace pelvane {
 
@@ -37,7 +41,8 @@ SettingsWindow::SettingsWindow(
     , m_foreground(foreground)
     , m_tabs(SettingsTab::all(services))
     , m_tabBar(new QTabBar(this))
-    , m_pages(new QStackedWidget(this))
+    , m_pages(new QStackedWidget)
+    , m_scroller(new QScrollArea(this))
 {
     setWindowTitle(Text::localized("pelvane Settings"));
 
@@ -55,13 +60,18 @@ SettingsWindow::SettingsWindow(
         m_pages->addWidget(tab.frame ? framed(content, *tab.frame) : content);
     }
 
-    // The window is always exactly as large as the tab bar over the shown content.
+    // The window is always exactly as large as the tab bar over the shown content, as far as its
+    // screen has room: beyond that the content scrolls.
+    m_scroller->setFrameShape(QFrame::NoFrame);
+    m_scroller->setWidget(m_pages);
+    m_scroller->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_scroller->viewport()->setAutoFillBackground(false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(m_tabBar);
-    layout->addWidget(m_pages, 0, Qt::AlignHCenter);
+    layout->addWidget(m_scroller, 0, Qt::AlignHCenter);
 
     connect(m_tabBar, &QTabBar::currentChanged, this, &SettingsWindow::showTab);
     // A page that grows or shrinks while it shows (a row that comes or goes) resizes the window.
@@ -121,9 +131,60 @@ void SettingsWindow::showTab(int index)
     // The frame's top-left corner stays where it is; the window grows or shrinks right and down.
     const QPoint topLeft = pos();
     m_pages->setFixedSize(size);
-    layout()->activate();
+    fitToScreen();
     if (isVisible() && pos() != topLeft)
         move(topLeft);
+    keepOnScreen();
+}
+
+QSize SettingsWindow::roomForContent() const
+{
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // The window manager's frame around the window, once it has one.
+    const QSize decoration = isVisible() ? frameGeometry().size() - size() : QSize();
+    const QSize available = screen->availableGeometry().size() - decoration;
+    return QSize(available.width(), available.height() - m_tabBar->sizeHint().height());
+}
+
+void SettingsWindow::fitToScreen()
+{
+    const QSize content = m_pages->size();
+    const QSize room = roomForContent();
+    const int scrollBar = m_scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroller);
+    QSize shown = content.boundedTo(room);
+    // A scroll bar takes room across its direction.
+    if (shown.height() < content.height())
+        shown.setWidth(std::min(content.width() + scrollBar, room.width()));
+    if (shown.width() < content.width())
+        shown.setHeight(std::min(content.height() + scrollBar, room.height()));
+    m_scroller->setFixedSize(shown);
+    layout()->activate();
+}
+
+void SettingsWindow::keepOnScreen()
+{
+    const QScreen* screen = this->screen();
+    if (!screen || !isVisible())
+        return;
+    const QRect available = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    QPoint corner = frame.topLeft();
+    corner.setX(std::clamp(
+        corner.x(), available.left(), std::max(available.left(), available.right() - frame.width() + 1)));
+    corner.setY(std::clamp(
+        corner.y(), available.top(), std::max(available.top(), available.bottom() - frame.height() + 1)));
+    if (corner != frame.topLeft())
+        move(corner);
+}
+
+void SettingsWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Shown, the window knows its screen and its frame.
+    fitToScreen();
+    keepOnScreen();
 }
 
 bool SettingsWindow::eventFilter(QObject* watched, QEvent* event)

@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class QScrollArea;
 class QStackedWidget;
 class QTabBar;
 
@@ -19,8 +20,9 @@ class Foreground;
 
 // The one settings window: six tabs over the model, built once and kept for the run, so every tab
 // keeps its state between openings. It is as large as the shown tab's content asks, resized with
-// its top-left corner in place at each change of tab; the user cannot resize it. While it is open
-// the application is in the foreground.
+// its top-left corner in place at each change of tab; the user cannot resize it. Where the screen's
+// available area is smaller than the content, the window fills that area and the content scrolls. While it is
+// open the application is in the foreground.
 class SettingsWindow final : public QWidget {
     Q_OBJECT
 public:
@@ -44,14 +46,22 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void showTab(int index);
+    // What of the shown content the window's screen has room for, below the tab bar.
+    QSize roomForContent() const;
+    // Shows all of the content where the screen has room for it, else scrolls it.
+    void fitToScreen();
+    // Moves the window back onto its screen's available area where it reaches beyond it.
+    void keepOnScreen();
 
     Foreground& m_foreground;
     QList<SettingsTab> m_tabs;
     QTabBar* m_tabBar;
     QStackedWidget* m_pages;
+    QScrollArea* m_scroller;
     // True from the foreground's enter() for this window to its leave().
     bool m_counted = false;
 };

@@ -11,8 +11,8 @@ namespace pelvane {
 // One screen as the Dock sees it, in screen coordinates (origin at the bottom-left of the primary
 // screen, y upward, points).
 struct ScreenInfo {
-    // The number that identifies the display across runs (stored in the settings as `displayID`);
-    // none when the system gives none.
+    // The number that identifies the display across runs and re-plugs (stored in the settings as
+    // `displayID`); none when the system gives none.
     std::optional<quint32> displayID;
     // The whole screen.
     QRectF frame;
@@ -21,6 +21,12 @@ struct ScreenInfo {
     // What the user knows the screen by: its maker and model as the screen reports them, else the
     // name of the output it is attached to ("HDMI-1"). Outside text, shown as plain text.
     QString name;
+    // The number an earlier build stored for the display, where the system still gives it: a stored
+    // choice made then keeps finding its display.
+    std::optional<quint32> formerDisplayID;
+
+    // True when `stored`, a display number from the settings, names this screen.
+    bool isDisplay(quint32 stored) const { return displayID == stored || formerDisplayID == stored; }
 
     friend bool operator==(const ScreenInfo&, const ScreenInfo&) = default;
 };

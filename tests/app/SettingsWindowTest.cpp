@@ -7,7 +7,11 @@
 #include <QAbstractSlider>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 
@@ -125,4 +129,30 @@ TEST_F(SettingsWindowTest, EveryControlOfTheSettingsPagesHasAName)
             }
         }
     }
+}
+
+// On a screen too small for a tab's content (a 1080p monitor at twice the scale: 960 x 540 points),
+// the window stays within the screen's available area and the content scrolls, every part of it in
+// reach. Run on such a screen by the test "SettingsOnASmallScreen".
+TEST_F(SettingsWindowTest, OnASmallScreenTheWindowFitsAndTheContentScrolls)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    if (available.height() >= 640)
+        GTEST_SKIP() << "needs a screen less than 640 points high";
+    window.present(std::nullopt);
+    auto* scroller = window.findChild<QScrollArea*>();
+    ASSERT_NE(scroller, nullptr);
+    for (const char* tab : {"Widgets", "Help", "General", "Appearance", "Docks", "Backup"}) {
+        SCOPED_TRACE(tab);
+        ASSERT_TRUE(window.selectTab(QString::fromLatin1(tab)));
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(available.contains(window.frameGeometry()));
+        const QSize content = window.contentArea()->size();
+        const QSize shown = scroller->viewport()->size();
+        EXPECT_EQ(scroller->verticalScrollBar()->maximum(), std::max(0, content.height() - shown.height()));
+        EXPECT_EQ(scroller->horizontalScrollBar()->maximum(), std::max(0, content.width() - shown.width()));
+        if (content.height() + window.tabBar()->height() > available.height())
+            EXPECT_GT(scroller->verticalScrollBar()->maximum(), 0);
+    }
+    window.close();
 }

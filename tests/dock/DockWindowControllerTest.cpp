@@ -262,6 +262,54 @@ TEST_F(DockWindowControllerTest, FindsItsScreenByDisplayNumber)
 
     changeSettings([](DockSettings& s) { s.displayID = 9; }); // unplugged: back to the first screen
     EXPECT_EQ(controller->panel().frame(), QRectF(0, 0, 1440, 128));
+
+    // A number stored by an earlier build still finds its screen.
+    screens.setScreens({{1, screenFrame, visibleFrame}, {2, second, second, {}, 9}});
+    EXPECT_EQ(controller->panel().frame(), QRectF(1440, 0, 1920, 128));
+}
+
+// Where another screen lies beyond the Dock's edge, the pointer does not stop at the edge: the edge
+// trigger stays on the Dock's own screen, a pointer on the other screen never brings the bar out, and
+// the hidden bar only fades, so that nothing of it shows on the other screen.
+TEST_F(DockWindowControllerTest, AtAnEdgeSharedWithAnotherScreenStaysOnItsOwnScreen)
+{
+    const struct {
+        DockEdge edge;
+        QRectF beyond; // the other screen, beyond the edge
+        QPointF inside; // on the Dock's screen, at the edge, along the bar
+        QPointF outside; // on the other screen, just beyond the edge
+    } cases[] = {
+        {DockEdge::bottom, {0, -1080, 1920, 1080}, {720, 1}, {720, 0}},
+        {DockEdge::left, {-1920, 0, 1920, 1080}, {0, 450}, {-1, 450}},
+        {DockEdge::right, {1440, -100, 1920, 1080}, {1439, 450}, {1440, 450}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(rawName(c.edge).toStdString());
+        screens.setScreens({{1, screenFrame, visibleFrame}, {2, c.beyond, c.beyond}});
+        startAt(c.edge, true);
+        const QRectF shown = controller->panel().frame();
+        hideNow();
+        EXPECT_EQ(controller->panel().frame(), shown);
+        EXPECT_EQ(controller->panel().alphaValue(), 0);
+
+        const auto area = edgeTrigger.area();
+        ASSERT_TRUE(area);
+        EXPECT_TRUE(area->contains(c.inside));
+        EXPECT_FALSE(area->contains(c.outside));
+        // Nothing of the other screen: its pixel nearest to the edge is not under the trigger.
+        EXPECT_FALSE(area->intersects(c.beyond.adjusted(0.01, 0.01, -0.01, -0.01)));
+
+        moveTo(c.outside);
+        scheduler.advance(1s);
+        EXPECT_FALSE(controller->isRevealed());
+        moveTo(c.inside);
+        EXPECT_TRUE(controller->isRevealed());
+    }
+    // With the other screen gone the edge is an outer one again: the hidden bar slides out through it.
+    screens.setScreens({{1, screenFrame, visibleFrame}});
+    startAt(DockEdge::bottom, true);
+    hideNow();
+    EXPECT_EQ(controller->panel().frame().y(), -Controller::hiddenOffset);
 }
 
 // Any change of the layout moves the panel at once to where the settings want it.

@@ -66,7 +66,8 @@ TEST(LinuxPortsWithoutX11, AnswerNothingAndNeverFail)
     EXPECT_FALSE(panels.isCompositing());
 }
 
-// Qt's screens exist on every platform; only the display number needs X11 (RandR).
+// Qt's screens exist on every platform, each with a display number; only the number earlier builds
+// stored, the RandR output id, needs X11.
 TEST(LinuxPortsWithoutX11, ScreensAreQtsScreensWithThePrimaryFirst)
 {
     const QtScreens screens;
@@ -77,7 +78,32 @@ TEST(LinuxPortsWithoutX11, ScreensAreQtsScreensWithThePrimaryFirst)
     const auto& first = list.first();
     EXPECT_EQ(first.frame, QRectF(0, 0, primary->geometry().width(), primary->geometry().height()));
     EXPECT_TRUE(first.frame.contains(first.visibleFrame));
-    EXPECT_EQ(first.displayID, std::nullopt);
+    EXPECT_EQ(first.displayID,
+        QtScreens::displayNumber(
+            primary->manufacturer(), primary->model(), primary->serialNumber(), primary->name(), false));
+    EXPECT_EQ(first.formerDisplayID, std::nullopt);
+}
+
+// A monitor keeps its number through a re-plug, whatever output it comes back on: by its EDID where
+// that names one monitor (maker, model and serial number), else by its name. The parts of one
+// monitor (RandR monitors the user defined over an output) share its EDID, so they go by their names.
+TEST(LinuxPortsWithoutX11, DisplayNumbersFollowTheMonitorNotTheOutput)
+{
+    const auto number = [](const char* serial, const char* name, bool isOutput) {
+        return QtScreens::displayNumber(QStringLiteral("Dell Inc."), QStringLiteral("DELL U2720Q"),
+            QString::fromUtf8(serial), QString::fromUtf8(name), isOutput);
+    };
+    // The same monitor on another output of a docking station.
+    EXPECT_EQ(number("7XK2", "DP-1-1", true), number("7XK2", "DP-1-2", true));
+    // Two monitors of one model.
+    EXPECT_NE(number("7XK2", "DP-1-1", true), number("8AB1", "DP-1-1", true));
+    // Without a serial number, the output's name tells them apart.
+    EXPECT_NE(number("", "DP-1", true), number("", "DP-2", true));
+    EXPECT_EQ(number(" ", "DP-1", true), number("", "DP-1", true));
+    // The two halves of a split monitor.
+    EXPECT_NE(number("7XK2", "left", false), number("7XK2", "right", false));
+    // The same number in every run: it is stored.
+    EXPECT_EQ(QtScreens::displayNumber({}, {}, {}, QStringLiteral("DP-1"), true), 360258866u);
 }
 
 TEST(LinuxPortsWithoutX11, ScreenNamesAreMakerAndModelElseTheOutput)

@@ -164,6 +164,26 @@ TEST_F(DockPanelOnX11, IsADockOnEveryWorkspaceAboveNormalWindowsOrADesktopWidget
     EXPECT_TRUE(panel->isVisible());
 }
 
+// A window manager drops a window's state when the window is unmapped, whenever it gets to it, which
+// may be after the window was shown again (a re-plugged monitor hides and shows the Dock): the panel
+// comes back a dock all the same, above normal windows, on every workspace.
+TEST_F(DockPanelOnX11, KeepsItsStateWhenHiddenAndShownAgainAtOnce)
+{
+    xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
+    const auto window = xcb_window_t(panel->winId());
+    const auto initial = windowStates(window);
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        panel->hide();
+        panel->show();
+        QCoreApplication::processEvents();
+        waitForWindowManager(foreign->id());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return windowStates(window) == initial; }, timeoutMs));
+        EXPECT_EQ(desktopOf(window), 0xFFFFFFFF);
+        EXPECT_EQ(windowTypes(window), QList<xcb_atom_t>({ewmh->_NET_WM_WINDOW_TYPE_DOCK}));
+    }
+}
+
 TEST_F(DockPanelOnX11, ClicksOutsideTheInteractiveRectReachTheWindowBelow)
 {
     X11MouseMonitor monitor;

@@ -163,7 +163,7 @@ void DockPanel::setOpaqueRect(const QRectF& rect, qreal cornerRadius)
     // Once painted, the content is looked at again, all of it, with the bar where it is now.
     if (m_paintedRegion) {
         m_paintedRegion.reset();
-        measurePaintedRegion(QWidget::rect());
+        measurePaintedRegion(QWidget::rect(), Look::render);
     } else
         updateDrawnRegion();
 }
@@ -177,14 +177,23 @@ void DockPanel::orderFront()
 bool DockPanel::event(QEvent* event)
 {
     if (event->type() == QEvent::UpdateRequest) {
-        // The repaint first, then what it drew where it drew.
+        // The repaint first, then what it drew where it drew; before anything was measured, all of
+        // it. The window's image is read only once a paint went into it (the first one may come with
+        // the window's exposure, outside any request): during the first show, or while a new native
+        // window or a move to another screen waits for its exposure, Qt's scaled window image does
+        // not exist yet, and the content is rendered for the measure instead.
         m_damage = QRegion();
         const bool handled = QWidget::event(event);
-        measurePaintedRegion(std::exchange(m_damage, QRegion()));
+        if (!m_damage.isEmpty() || !m_paintedRegion)
+            measurePaintedRegion(
+                std::exchange(m_damage, QRegion()), m_imageHoldsPaint ? Look::windowImage : Look::render);
         return handled;
     }
+    if (event->type() == QEvent::ScreenChangeInternal)
+        m_imageHoldsPaint = false;
     if (event->type() == QEvent::WinIdChange) {
         // A new native window knows nothing of the old one's shapes and kind.
+        m_imageHoldsPaint = false;
         forgetAppliedRegions();
         if (windowHandle()) {
             applyLevel();
@@ -212,6 +221,7 @@ void DockPanel::paintEvent(QPaintEvent* event)
     // Qt paints a window from the back: the region given here is all the repaint draws anew, its
     // children's parts included (but for those that draw every pixel of theirs opaque).
     m_damage += event->region();
+    m_imageHoldsPaint = true;
 }
 
 void DockPanel::resizeEvent(QResizeEvent* event)
@@ -302,7 +312,9 @@ void DockPanel::refreshCompositing()
 
 const QImage* DockPanel::shownImage()
 {
-    // The raster backing store keeps each window's pixels, with their alpha, in an image.
+    // The raster backing store keeps each window's pixels, with their alpha, in an image. Asked only
+    // right after a repaint drew into it: before the first one, Qt's scaled backing store has no
+    // image to hand out and does not say so.
     QBackingStore* store = backingStore();
     QPaintDevice* device = store ? store->paintDevice() : nullptr;
     if (!device || device->devType() != QInternal::Image)
@@ -325,7 +337,7 @@ QRegion DockPanel::solidRegion() const
     return QRegion(bar.adjusted(r, 0, -r, 0)) + QRegion(bar.adjusted(0, r, 0, -r));
 }
 
-void DockPanel::measurePaintedRegion(const QRegion& damage)
+void DockPanel::measurePaintedRegion(const QRegion& damage, Look look)
 {
     const QRegion solid = solidRegion();
     // Only what the repaint drew beyond the solid bar can change the cut: a figure changing inside
@@ -337,7 +349,7 @@ void DockPanel::measurePaintedRegion(const QRegion& damage)
     if (!rest.isEmpty()) {
         const QRect area = rest.boundingRect();
         m_measuredPixels += qint64(area.width()) * area.height();
-        if (const QImage* shown = shownImage()) {
+        if (const QImage* shown = look == Look::windowImage ? shownImage() : nullptr) {
             // What the repaint left in the window's own image, read where it lies, in device pixels.
             const qreal ratio = shown->devicePixelRatio();
             const QRect device = QRect(QPointF(area.topLeft() * ratio).toPoint(),

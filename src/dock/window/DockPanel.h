@@ -103,8 +103,11 @@ private:
     void refreshCompositing();
     const QImage* shownImage();
     QRegion solidRegion() const;
+    // Where what the content drew is read: the window's own image, right after a repaint drew into
+    // it, or a rendering of the content made for the look alone.
+    enum class Look { windowImage, render };
     // Looks at what the content drew within `damage`; everything when nothing was measured yet.
-    void measurePaintedRegion(const QRegion& damage);
+    void measurePaintedRegion(const QRegion& damage, Look look);
     void forgetAppliedRegions();
 
     PanelWindowSystem& m_windowSystem;
@@ -124,6 +127,8 @@ private:
     std::optional<QRegion> m_paintedRegion;
     QImage m_measure; // reused between repaints
     QRegion m_damage; // what the repaint under way draws anew
+    // The window's image has been painted into since the window last got a new one.
+    bool m_imageHoldsPaint = false;
     qint64 m_measuredPixels = 0;
     bool m_compositing = false;
     // What the window system was last told, so animation frames repeat nothing.

@@ -34,6 +34,15 @@ bool holds(const QRectF& rect, const QPointF& point)
         && point.y() < rect.top() + rect.height();
 }
 
+// Whether a screen holds a point, in screen coordinates (y upward): a screen's pixel rows run from
+// just above its lower edge up to its upper edge, so two screens one above the other never both hold
+// the same point.
+bool onScreen(const QRectF& frame, const QPointF& point)
+{
+    return point.x() >= frame.left() && point.x() < frame.left() + frame.width() && point.y() > frame.top()
+        && point.y() <= frame.top() + frame.height();
+}
+
 bool isZero(const QRectF& rect)
 {
     return rect.x() == 0 && rect.y() == 0 && rect.width() == 0 && rect.height() == 0;
@@ -164,7 +173,7 @@ std::optional<ScreenInfo> DockWindowController::screen() const
         return std::nullopt;
     if (const auto wanted = m_model.layout().settings.displayID) {
         const auto found = std::find_if(screens.cbegin(), screens.cend(),
-            [&](const ScreenInfo& screen) { return screen.displayID == wanted; });
+            [&](const ScreenInfo& screen) { return screen.isDisplay(*wanted); });
         if (found != screens.cend())
             return *found;
     }
@@ -180,7 +189,9 @@ QRectF DockWindowController::frame(bool revealed) const
     const QRectF visible = screen->visibleFrame;
     const double thickness = std::max(barThickness(), minimumBarThickness) + m_rootView->gap()
         + magnificationRoom(m_model.derived()) + extraThickness;
-    const double offset = revealed ? 0 : hiddenOffset;
+    // Out through an edge that another screen shares the hidden bar would show on that screen: there
+    // it only fades.
+    const double offset = revealed || isInnerEdge(*screen) ? 0 : hiddenOffset;
     switch (edge()) {
     case DockEdge::left:
         return {visible.x() - offset, visible.y(), thickness, visible.height()};
@@ -519,6 +530,41 @@ void DockWindowController::considerReveal(const std::optional<QPointF>& position
     }
 }
 
+bool DockWindowController::isInnerEdge(const ScreenInfo& screen) const
+{
+    const QRectF whole = screen.frame;
+    // Another screen beyond the edge, side by side with a part of it.
+    const auto overlaps = [](double low, double high, double otherLow, double otherHigh) {
+        return otherLow < high && low < otherHigh;
+    };
+    const auto touches = [](double a, double b) { return std::abs(a - b) < 1; };
+    const QList<ScreenInfo> screens = m_services.screens.screens();
+    return std::any_of(screens.cbegin(), screens.cend(), [&](const ScreenInfo& other) {
+        const QRectF o = other.frame;
+        if (o == whole)
+            return false;
+        switch (edge()) {
+        case DockEdge::bottom:
+            return touches(o.top() + o.height(), whole.top())
+                && overlaps(whole.left(), whole.right(), o.left(), o.right());
+        case DockEdge::left:
+            return touches(o.left() + o.width(), whole.left())
+                && overlaps(whole.top(), whole.bottom(), o.top(), o.bottom());
+        case DockEdge::right:
+            return touches(o.left(), whole.left() + whole.width())
+                && overlaps(whole.top(), whole.bottom(), o.top(), o.bottom());
+        }
+        return false;
+    });
+}
+
+bool DockWindowController::isOnAnotherScreen(const QPointF& point, const ScreenInfo& screen) const
+{
+    const QList<ScreenInfo> screens = m_services.screens.screens();
+    return std::any_of(screens.cbegin(), screens.cend(),
+        [&](const ScreenInfo& other) { return other.frame != screen.frame && onScreen(other.frame, point); });
+}
+
 std::optional<QRectF> DockWindowController::edgeTriggerArea() const
 {
     const auto screen = this->screen();
@@ -526,7 +572,24 @@ std::optional<QRectF> DockWindowController::edgeTriggerArea() const
         return std::nullopt;
     const QRectF whole = screen->frame;
     const QRectF bar = barFrameOnScreen();
-    // The points touchesEdge() accepts, as far as the screen and a little beyond it.
+    if (isInnerEdge(*screen)) {
+        // The points touchesEdge() accepts on the Dock's own screen, and not one pixel of the screen
+        // beyond: the strip takes the clicks made on it.
+        switch (edge()) {
+        case DockEdge::bottom:
+            return QRectF(QPointF(bar.left() - edgeOverhang, whole.top() + innerEdgeInset),
+                QPointF(bar.right() + edgeOverhang, whole.top() + edgeReach));
+        case DockEdge::left:
+            return QRectF(QPointF(whole.left(), bar.top() - edgeOverhang),
+                QPointF(whole.left() + edgeReach, bar.bottom() + edgeOverhang));
+        case DockEdge::right:
+            return QRectF(QPointF(whole.right() - edgeReach, bar.top() - edgeOverhang),
+                QPointF(whole.right() - innerEdgeInset, bar.bottom() + edgeOverhang));
+        }
+        return std::nullopt;
+    }
+    // The points touchesEdge() accepts, as far as the screen and a little beyond it, where nothing
+    // is.
     switch (edge()) {
     case DockEdge::bottom:
         return QRectF(QPointF(bar.left() - edgeOverhang, whole.top() - edgeTriggerDepth),
@@ -578,6 +641,9 @@ bool DockWindowController::touchesEdge(const QPointF& point) const
 {
     const auto screen = this->screen();
     if (!screen)
+        return false;
+    // A pointer on the screen beyond an edge that two screens share is on its way there.
+    if (isOnAnotherScreen(point, *screen))
         return false;
     const QRectF whole = screen->frame;
     const QRectF bar = barFrameOnScreen();

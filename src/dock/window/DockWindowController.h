@@ -119,9 +119,10 @@ public:
     // this far beyond each end of the bar.
     static constexpr double edgeReach = 2;
     static constexpr double edgeOverhang = 80;
-    // The edge trigger reaches this far beyond the screen edge too, for a pointer on its way to a
-    // screen beyond it.
+    // Where no screen lies beyond the edge, the edge trigger reaches this far beyond it too. Where one
+    // does, the trigger stays this far short of it: a pixel row or column, whatever the scale.
     static constexpr double edgeTriggerDepth = 8;
+    static constexpr double innerEdgeInset = 0.25;
     // The bar counts at least this thick; the panel is this much thicker than the bar, its gap and the
     // room of magnified icons; hidden, it sits this far out through the edge.
     static constexpr double minimumBarThickness = 40;
@@ -195,6 +196,9 @@ public:
     // The bar hides by itself (auto-hide, or a full-screen window), which it never does as a desktop
     // widget.
     bool hidesAutomatically() const;
+    // Another screen lies beyond the Dock's edge of `screen`, beside some of it: the pointer goes on
+    // across that edge, and a bar hidden through it would show there.
+    bool isInnerEdge(const ScreenInfo& screen) const;
 
     // None unless the bar stays shown for good (revealed, no auto-hide, no desktop widget, no full
     // screen), has been laid out, and a screen exists.
@@ -240,6 +244,7 @@ private:
     void edgeLeft();
     void considerReveal(const std::optional<QPointF>& position);
     bool touchesEdge(const QPointF& point) const;
+    bool isOnAnotherScreen(const QPointF& point, const ScreenInfo& screen) const;
     void updatePointer(const std::optional<QPointF>& point);
     void updateFullscreenState();
     bool frontmostIsFullscreen() const;

@@ -92,6 +92,22 @@ QString QtScreens::screenName(const QString& manufacturer, const QString& model,
     return parts.isEmpty() ? output : parts.join(u' ');
 }
 
+quint32 QtScreens::displayNumber(const QString& manufacturer, const QString& model, const QString& serial,
+    const QString& name, bool isOutput)
+{
+    // Parts of one monitor share its EDID: only a monitor that is a whole output is known by it.
+    const QString key = isOutput && !serial.trimmed().isEmpty() ? QStringLiteral("edid:")
+            + manufacturer.trimmed() + u'\n' + model.trimmed() + u'\n' + serial.trimmed()
+                                                                : QStringLiteral("name:") + name;
+    // FNV-1a: the same number in every run, unlike qHash.
+    quint32 hash = 2166136261u;
+    for (const char byte : key.toUtf8()) {
+        hash ^= quint8(byte);
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
 QList<ScreenInfo> QtScreens::screens() const
 {
     if (m_cache)
@@ -108,8 +124,12 @@ QList<ScreenInfo> QtScreens::screens() const
     const auto outputs = randrOutputs();
     for (const QScreen* screen : ordered) {
         ScreenInfo info;
-        if (auto found = outputs.constFind(screen->name()); found != outputs.constEnd())
-            info.displayID = found.value();
+        const auto output = outputs.constFind(screen->name());
+        const bool isOutput = output != outputs.constEnd();
+        if (isOutput)
+            info.formerDisplayID = output.value();
+        info.displayID = displayNumber(
+            screen->manufacturer(), screen->model(), screen->serialNumber(), screen->name(), isOutput);
         info.frame = coordinates.toScreen(QRectF(screen->geometry()));
         info.visibleFrame = coordinates.toScreen(QRectF(screen->availableGeometry()));
         info.name = screenName(screen->manufacturer(), screen->model(), screen->name());

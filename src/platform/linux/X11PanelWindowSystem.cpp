@@ -4,7 +4,9 @@
 #include "platform/linux/X11EventStream.h"
 #include "platform/linux/X11Reply.h"
 
+#include <QPlatformSurfaceEvent>
 #include <QWindow>
+#include <algorithm>
 #include <vector>
 #include <xcb/shape.h>
 #include <xcb/xcb_icccm.h>
@@ -83,6 +85,8 @@ X11PanelWindowSystem::X11PanelWindowSystem(QObject* parent)
     , m_events(new X11EventStream(this))
 {
     m_watching = watchCompositingManager();
+    if (m_events->isOpen())
+        m_events->start([this](const xcb_generic_event_t& event) { handle(event); });
 }
 
 X11PanelWindowSystem::~X11PanelWindowSystem() = default;
@@ -102,16 +106,88 @@ bool X11PanelWindowSystem::watchCompositingManager()
             | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
     // Read after selecting, so a change in between is not missed.
     m_compositing = readCompositing(c, m_events->screenNumber());
-    m_events->start([this](const xcb_generic_event_t& event) {
-        if ((event.response_type & 0x7f) != m_xfixesFirstEvent + XCB_XFIXES_SELECTION_NOTIFY)
-            return;
+    return true;
+}
+
+void X11PanelWindowSystem::handle(const xcb_generic_event_t& event)
+{
+    const uint8_t type = event.response_type & 0x7f;
+    if (type == XCB_MAP_NOTIFY) {
+        const xcb_window_t mapped = reinterpret_cast<const xcb_map_notify_event_t&>(event).window;
+        for (const Panel& panel : m_panels) {
+            if (panel.window && panel.native == mapped && panel.level)
+                requestLevel(mapped, *panel.level);
+        }
+        return;
+    }
+    if (m_watching && type == m_xfixesFirstEvent + XCB_XFIXES_SELECTION_NOTIFY) {
         const bool compositing = readCompositing(m_events->connection(), m_events->screenNumber());
         if (compositing == m_compositing)
             return;
         m_compositing = compositing;
         emit compositingChanged();
+    }
+}
+
+X11PanelWindowSystem::Panel& X11PanelWindowSystem::panelOf(QWindow& window)
+{
+    const auto found = std::find_if(
+        m_panels.begin(), m_panels.end(), [&](const Panel& panel) { return panel.window == &window; });
+    if (found != m_panels.end())
+        return *found;
+    std::erase_if(m_panels, [](const Panel& panel) { return !panel.window; });
+    window.installEventFilter(this);
+    // On a screen of another pixel ratio the same regions are other device pixels.
+    connect(&window, &QWindow::screenChanged, this, [this, &window] {
+        Panel& panel = panelOf(window);
+        if (window.devicePixelRatio() != panel.ratio)
+            applyRegions(panel);
     });
-    return true;
+    Panel& panel = m_panels.emplace_back(Panel {&window});
+    panel.native = windowOf(window);
+    watchMaps(panel.native);
+    return panel;
+}
+
+void X11PanelWindowSystem::watchMaps(xcb_window_t native)
+{
+    if (!m_events->isOpen())
+        return;
+    // Selected on this connection, beside whatever Qt selects on its own.
+    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(m_events->connection(), native, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(m_events->connection());
+}
+
+bool X11PanelWindowSystem::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::PlatformSurface
+        && static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType()
+            == QPlatformSurfaceEvent::SurfaceCreated) {
+        // A new native window, not mapped yet, knows nothing of the old one's kind and shapes.
+        for (Panel& panel : m_panels) {
+            if (panel.window != watched)
+                continue;
+            panel.native = windowOf(*panel.window);
+            watchMaps(panel.native);
+            if (panel.level)
+                setLevel(*panel.window, *panel.level);
+            applyRegions(panel);
+            break;
+        }
+    }
+    return PanelWindowSystem::eventFilter(watched, event);
+}
+
+void X11PanelWindowSystem::applyRegions(Panel& panel)
+{
+    if (!panel.window)
+        return;
+    panel.ratio = panel.window->devicePixelRatio();
+    if (panel.input)
+        applyInputRegion(*panel.window, *panel.input);
+    if (panel.drawn)
+        applyDrawnRegion(*panel.window, *panel.drawn);
 }
 
 bool X11PanelWindowSystem::readCompositing(xcb_connection_t* c, int screenNumber) const
@@ -132,6 +208,7 @@ void X11PanelWindowSystem::setLevel(QWindow& window, Level level)
     xcb_connection_t* c = x11->connection();
     xcb_ewmh_connection_t* ewmh = x11->ewmh();
     const xcb_window_t id = windowOf(window);
+    panelOf(window).level = level;
     const bool dock = level != Level::desktopWidget;
 
     // A dock is stacked above normal windows by its kind. A dock kept below would still stay above
@@ -143,27 +220,47 @@ void X11PanelWindowSystem::setLevel(QWindow& window, Level level)
                                            : ewmh->_NET_WM_WINDOW_TYPE_NORMAL;
     xcb_ewmh_set_wm_window_type(ewmh, id, 1, &type);
 
-    const xcb_atom_t keep = dock ? ewmh->_NET_WM_STATE_ABOVE : ewmh->_NET_WM_STATE_BELOW;
-    const xcb_atom_t drop = dock ? ewmh->_NET_WM_STATE_BELOW : ewmh->_NET_WM_STATE_ABOVE;
     if (isMapped(c, id)) {
-        // The window manager owns the state of a mapped window; it is asked, not overwritten.
-        sendStateMessage(*x11, id, XCB_EWMH_WM_STATE_REMOVE, drop);
-        sendStateMessage(*x11, id, XCB_EWMH_WM_STATE_ADD, keep, ewmh->_NET_WM_STATE_STICKY);
-        sendStateMessage(*x11, id, XCB_EWMH_WM_STATE_ADD, ewmh->_NET_WM_STATE_SKIP_TASKBAR,
-            ewmh->_NET_WM_STATE_SKIP_PAGER);
-        xcb_ewmh_request_change_wm_desktop(
-            ewmh, x11->screenNumber(), id, allDesktops, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+        requestLevel(id, level);
     } else {
         // Read when the window manager takes the window on; Qt adds its own states to these.
-        xcb_atom_t states[] = {keep, ewmh->_NET_WM_STATE_STICKY, ewmh->_NET_WM_STATE_SKIP_TASKBAR,
-            ewmh->_NET_WM_STATE_SKIP_PAGER};
+        xcb_atom_t states[] = {dock ? ewmh->_NET_WM_STATE_ABOVE : ewmh->_NET_WM_STATE_BELOW,
+            ewmh->_NET_WM_STATE_STICKY, ewmh->_NET_WM_STATE_SKIP_TASKBAR, ewmh->_NET_WM_STATE_SKIP_PAGER};
         xcb_ewmh_set_wm_state(ewmh, id, 4, states);
         xcb_ewmh_set_wm_desktop(ewmh, id, allDesktops);
     }
     xcb_flush(c);
 }
 
+void X11PanelWindowSystem::requestLevel(xcb_window_t native, Level level)
+{
+    X11Connection* x11 = X11Connection::shared();
+    if (!x11)
+        return;
+    xcb_ewmh_connection_t* ewmh = x11->ewmh();
+    const bool dock = level != Level::desktopWidget;
+    const xcb_atom_t keep = dock ? ewmh->_NET_WM_STATE_ABOVE : ewmh->_NET_WM_STATE_BELOW;
+    const xcb_atom_t drop = dock ? ewmh->_NET_WM_STATE_BELOW : ewmh->_NET_WM_STATE_ABOVE;
+    // The window manager owns the state of a mapped window; it is asked, not overwritten. Asking for
+    // what the window has already changes nothing.
+    sendStateMessage(*x11, native, XCB_EWMH_WM_STATE_REMOVE, drop);
+    sendStateMessage(*x11, native, XCB_EWMH_WM_STATE_ADD, keep, ewmh->_NET_WM_STATE_STICKY);
+    sendStateMessage(*x11, native, XCB_EWMH_WM_STATE_ADD, ewmh->_NET_WM_STATE_SKIP_TASKBAR,
+        ewmh->_NET_WM_STATE_SKIP_PAGER);
+    xcb_ewmh_request_change_wm_desktop(
+        ewmh, x11->screenNumber(), native, allDesktops, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+    xcb_flush(x11->connection());
+}
+
 void X11PanelWindowSystem::setInputRegion(QWindow& window, const QRegion& region)
+{
+    Panel& panel = panelOf(window);
+    panel.input = region;
+    panel.ratio = window.devicePixelRatio();
+    applyInputRegion(window, region);
+}
+
+void X11PanelWindowSystem::applyInputRegion(QWindow& window, const QRegion& region)
 {
     X11Connection* x11 = X11Connection::shared();
     if (!x11 || !ensureXFixes(x11->connection()))
@@ -178,6 +275,14 @@ void X11PanelWindowSystem::setInputRegion(QWindow& window, const QRegion& region
 }
 
 void X11PanelWindowSystem::setDrawnRegion(QWindow& window, const std::optional<QRegion>& region)
+{
+    Panel& panel = panelOf(window);
+    panel.drawn = region;
+    panel.ratio = window.devicePixelRatio();
+    applyDrawnRegion(window, region);
+}
+
+void X11PanelWindowSystem::applyDrawnRegion(QWindow& window, const std::optional<QRegion>& region)
 {
     X11Connection* x11 = X11Connection::shared();
     if (!x11)

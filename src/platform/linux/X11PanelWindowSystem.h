@@ -2,6 +2,9 @@
 
 #include "platform/PanelWindowSystem.h"
 
+#include <QPointer>
+#include <QWindow>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace pelvane {
@@ -13,6 +16,12 @@ class X11EventStream;
 // and a compositing manager found by its _NET_WM_CM_S<screen> selection. Does nothing without an
 // X server. The compositing manager is followed as it comes and goes (owner changes of the selection,
 // through XFixes), so asking whether one runs costs nothing.
+//
+// A window manager forgets a window's state when the window is unmapped, at a moment of its choosing,
+// and Qt makes a new native window when a window's screen goes away: so the level is given again to
+// every new native window before it is mapped, and asked of the window manager again each time the
+// window has been mapped. Regions are given in device pixels, again whenever the window comes onto a
+// screen of another pixel ratio or gets a new native window.
 class X11PanelWindowSystem final : public PanelWindowSystem {
     Q_OBJECT
 public:
@@ -28,11 +37,34 @@ public:
     std::optional<quint64> giveKeyboardFocus(QWindow& window, quint32 serverTime) override;
     void returnKeyboardFocus(QWindow& window, std::optional<quint64> former) override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // What a window was given, which it keeps through every map, every new native window and every
+    // move to a screen of another pixel ratio.
+    struct Panel {
+        QPointer<QWindow> window;
+        xcb_window_t native = XCB_WINDOW_NONE;
+        std::optional<Level> level;
+        std::optional<QRegion> input;
+        std::optional<std::optional<QRegion>> drawn;
+        // The pixel ratio at which the regions were last given in device pixels.
+        qreal ratio = 0;
+    };
+
     bool watchCompositingManager();
     bool readCompositing(xcb_connection_t* c, int screenNumber) const;
+    void handle(const xcb_generic_event_t& event);
+    Panel& panelOf(QWindow& window);
+    void watchMaps(xcb_window_t native);
+    void requestLevel(xcb_window_t native, Level level);
+    void applyRegions(Panel& panel);
+    void applyInputRegion(QWindow& window, const QRegion& region);
+    void applyDrawnRegion(QWindow& window, const std::optional<QRegion>& region);
 
     X11EventStream* m_events = nullptr;
+    std::vector<Panel> m_panels;
     uint8_t m_xfixesFirstEvent = 0;
     bool m_watching = false;
     bool m_compositing = false;
