@@ -1,5 +1,7 @@
 #include "dock/window/DockWindowController.h"
 
+#include "core/guard/WindowClearance.h"
+#include "dock/guard/WindowGuard.h"
 #include "dock/window/DockHostingView.h"
 #include "dock/window/DockPanel.h"
 #include "dock/window/DockRootView.h"
@@ -177,7 +179,7 @@ QRectF DockWindowController::frame(bool revealed) const
     const auto screen = this->screen();
     if (!screen)
         return m_panel->frame();
-    const QRectF visible = screen->visibleFrame;
+    const QRectF visible = visibleFrame(*screen);
     const double thickness = std::max(barThickness(), minimumBarThickness) + m_rootView->gap()
         + magnificationRoom(m_model.derived()) + extraThickness;
     const double offset = revealed ? 0 : hiddenOffset;
@@ -195,7 +197,8 @@ QRectF DockWindowController::frame(bool revealed) const
 void DockWindowController::relayout(bool animated)
 {
     if (const auto screen = this->screen()) {
-        const QRectF visible = screen->visibleFrame;
+        m_reservedBand.observe(screen->frame, screen->visibleFrame, edge());
+        const QRectF visible = visibleFrame(*screen);
         const double length = edge() == DockEdge::bottom ? visible.width() : visible.height();
         // Setting it re-derives the bar, so only a new value is set.
         if (m_model.maxLength() != length - lengthMargin)
@@ -215,6 +218,7 @@ void DockWindowController::relayout(bool animated)
         m_panel->setFrame(target);
         m_panel->setAlphaValue(alpha);
     }
+    updateReservedSpace();
 }
 
 QRectF DockWindowController::barFrameOnScreen() const
@@ -253,6 +257,8 @@ void DockWindowController::onBarFrame(const QRectF& frame)
     // A longer or shorter bar needs no move: the panel spans the whole edge.
     if (barThickness() != oldThickness)
         relayout(false);
+    else
+        updateReservedSpace();
 }
 
 void DockWindowController::updatePanelRegions()
@@ -274,7 +280,62 @@ std::optional<WindowPlacement> DockWindowController::windowPlacement() const
     const auto screen = this->screen();
     if (!screen)
         return std::nullopt;
-    return WindowPlacement {barFrameOnScreen(), screen->visibleFrame, settings.edge};
+    return WindowPlacement {barFrameOnScreen(), visibleFrame(*screen), settings.edge};
+}
+
+QRectF DockWindowController::visibleFrame(const ScreenInfo& screen) const
+{
+    // What the desktop leaves visible, not counting the band kept clear for the bar itself.
+    return m_reservedBand.visibleFrame(screen.frame, screen.visibleFrame, edge());
+}
+
+std::optional<PanelWindowSystem::ReservedSpace> DockWindowController::reservedSpace() const
+{
+    if (!m_model.layout().settings.keepsWindowsClear)
+        return std::nullopt;
+    const auto placement = windowPlacement();
+    const auto screen = this->screen();
+    if (!placement || !screen || hasScreenBeyondEdge(*screen))
+        return std::nullopt;
+    const qreal limit = WindowClearance::limit(placement->bar, placement->edge, WindowGuard::gap);
+    return PanelWindowSystem::ReservedSpace {
+        placement->edge, ReservedBand::band(screen->frame, placement->edge, limit)};
+}
+
+bool DockWindowController::hasScreenBeyondEdge(const ScreenInfo& screen) const
+{
+    // Window managers measure a reserved band from the edge of the whole desktop: with another screen
+    // beyond the Dock's edge the band would reach across that screen too.
+    const QRectF mine = screen.frame;
+    const auto overlaps = [](double low, double high, double otherLow, double otherHigh) {
+        return low < otherHigh && otherLow < high;
+    };
+    const QList<ScreenInfo> screens = m_services.screens.screens();
+    return std::any_of(screens.cbegin(), screens.cend(), [&](const ScreenInfo& other) {
+        const QRectF o = other.frame;
+        switch (edge()) {
+        case DockEdge::left:
+            return o.right() <= mine.left() && overlaps(mine.top(), mine.bottom(), o.top(), o.bottom());
+        case DockEdge::bottom:
+            return o.bottom() <= mine.top() && overlaps(mine.left(), mine.right(), o.left(), o.right());
+        case DockEdge::right:
+            return o.left() >= mine.right() && overlaps(mine.top(), mine.bottom(), o.top(), o.bottom());
+        }
+        return false;
+    });
+}
+
+void DockWindowController::updateReservedSpace()
+{
+    const auto space = reservedSpace();
+    QWindow* window = m_panel->windowHandle();
+    // Without a window yet, it is told once the panel is shown.
+    if (!window || (m_appliedReservedSpace && *m_appliedReservedSpace == space))
+        return;
+    m_appliedReservedSpace = space;
+    if (space)
+        m_reservedBand.reserve(screen()->frame, space->edge, space->band);
+    m_services.panelWindowSystem.setReservedSpace(*window, space);
 }
 
 std::optional<PreviewAnchor> DockWindowController::previewAnchor() const
@@ -673,6 +734,9 @@ void DockWindowController::updateFullscreenState()
         if (fullscreen == m_isInFullscreen)
             return;
         m_isInFullscreen = fullscreen;
+        // The bar steps aside for a full-screen window and no longer keeps the band, even where it
+        // stays out under the pointer.
+        updateReservedSpace();
         if (fullscreen) {
             const auto position = m_services.pointer.position();
             if ((position && isInteractiveAt(*position)) || !m_isRevealed)
@@ -783,8 +847,12 @@ bool DockWindowController::eventFilter(QObject* watched, QEvent* event)
             else
                 followPointer();
         } else if (widget == m_panel.get()) {
-            if (type == QEvent::Show)
+            if (type == QEvent::Show) {
                 awaitFirstMove();
+                // A new window knows nothing of the band yet.
+                m_appliedReservedSpace.reset();
+                updateReservedSpace();
+            }
         } else if (type == QEvent::Hide && widget->windowType() != Qt::ToolTip && m_isRevealed
             && hidesAutomatically()) {
             // A popout, a preview or a folder stack closed: what kept the bar may be gone.

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/bar/PreviewAnchor.h"
+#include "core/bar/ReservedBand.h"
 #include "core/bar/VisibleBar.h"
 #include "core/bar/WindowPlacement.h"
 #include "core/settings/DockEdge.h"
 #include "platform/NextTurn.h"
+#include "platform/PanelWindowSystem.h"
 #include "platform/ScheduledTask.h"
 #include "platform/Scheduler.h"
 #include "platform/Screens.h"
@@ -199,6 +201,11 @@ public:
     // None unless the bar stays shown for good (revealed, no auto-hide, no desktop widget, no full
     // screen), has been laid out, and a screen exists.
     std::optional<WindowPlacement> windowPlacement() const;
+    // The band other windows are kept out of while "keeps windows clear" is on and the bar stays
+    // shown for good: from the screen's edge to the gap the window guard keeps before the bar,
+    // along the whole edge of the Dock's screen. None otherwise, and none while another screen lies
+    // beyond that edge.
+    std::optional<PanelWindowSystem::ReservedSpace> reservedSpace() const;
     // None while the bar is hidden or before it has been laid out, or when the pointer is unknown.
     std::optional<PreviewAnchor> previewAnchor() const;
     // None while the bar is hidden or before it has been laid out.
@@ -222,6 +229,9 @@ private:
     void returnKeyboard();
     void onBarFrame(const QRectF& frame);
     void updatePanelRegions();
+    QRectF visibleFrame(const ScreenInfo& screen) const;
+    bool hasScreenBeyondEdge(const ScreenInfo& screen) const;
+    void updateReservedSpace();
     void followLayout();
     void applyLevel();
     bool needsRegularPoll() const;
@@ -293,6 +303,10 @@ private:
     qint64 m_pollCount = 0;
     std::optional<QPointF> m_pressOrigin;
     std::optional<QRectF> m_appliedOpaqueRect;
+    // The bands reserved for the bar, and the one the window system was last told of (unknown until
+    // the panel has a window).
+    ReservedBand m_reservedBand;
+    std::optional<std::optional<PanelWindowSystem::ReservedSpace>> m_appliedReservedSpace;
     std::function<void()> m_onRelayout;
     std::function<bool()> m_isBusyElsewhere = [] { return false; };
     std::function<void()> m_onConceal;

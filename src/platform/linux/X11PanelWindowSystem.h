@@ -12,7 +12,8 @@ class X11EventStream;
 // desktop widget), sticky on every workspace, input and bounding shapes through XFixes and Shape,
 // and a compositing manager found by its _NET_WM_CM_S<screen> selection. Does nothing without an
 // X server. The compositing manager is followed as it comes and goes (owner changes of the selection,
-// through XFixes), so asking whether one runs costs nothing.
+// through XFixes), so asking whether one runs costs nothing. Reserved space is the window's
+// _NET_WM_STRUT_PARTIAL, and _NET_WM_STRUT for window managers that know only the older form.
 class X11PanelWindowSystem final : public PanelWindowSystem {
     Q_OBJECT
 public:
@@ -27,6 +28,7 @@ public:
     void stackAbove(QWindow& window, QWindow& sibling) override;
     std::optional<quint64> giveKeyboardFocus(QWindow& window, quint32 serverTime) override;
     void returnKeyboardFocus(QWindow& window, std::optional<quint64> former) override;
+    void setReservedSpace(QWindow& window, const std::optional<ReservedSpace>& space) override;
 
 private:
     bool watchCompositingManager();
