@@ -371,6 +371,59 @@ TEST_F(DockWindowControllerTest, StaysWhileAButtonIsHeldTheKeyboardIsOnItOrItIsB
     }
 }
 
+// Under XWayland the pointer can leave the Dock's windows for a window of a Wayland program, which
+// the X server cannot see: it says the pointer left and keeps reporting its last position, over the
+// bar or on the edge strip. The bar hides as for a pointer gone elsewhere, and stays when the pointer
+// comes back.
+TEST_F(DockWindowControllerTest, HidesWhenThePointerLeavesForWhereTheServerCannotFollowIt)
+{
+    // The window system says so; the Dock looks at the end of the frame.
+    const auto leavePanel = [&] {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(&controller->panel(), &leave);
+        overPanel = false;
+        scheduler.advance(Controller::pointerStepInterval);
+    };
+    startAt(DockEdge::bottom, true);
+    moveTo({600, 30});
+    ASSERT_TRUE(controller->isInteractive());
+    ASSERT_TRUE(model->pointer().has_value());
+
+    leavePanel();
+    EXPECT_FALSE(controller->isInteractive());
+    EXPECT_EQ(model->pointer(), std::nullopt);
+    EXPECT_TRUE(controller->isHidePending());
+    // It comes back before the bar hides.
+    tellWindows();
+    scheduler.advance(Controller::pointerStepInterval);
+    EXPECT_TRUE(controller->isInteractive());
+    EXPECT_FALSE(controller->isHidePending());
+
+    leavePanel();
+    scheduler.advance(Controller::hideDelay);
+    EXPECT_FALSE(controller->isRevealed());
+    EXPECT_EQ(scheduler.pendingCount(), 0) << "nothing looks for the pointer meanwhile";
+
+    // Come out at the edge strip, the pointer leaves the strip for a window the server cannot see.
+    moveTo({720, 0});
+    ASSERT_TRUE(controller->isRevealed());
+    emit edgeTrigger.left();
+    EXPECT_TRUE(controller->isHidePending());
+    scheduler.advance(Controller::hideDelay);
+    EXPECT_FALSE(controller->isRevealed());
+    // Still seen at the edge, where the strip said it is not, the pointer does not bring it back.
+    scheduler.advance(1s);
+    EXPECT_FALSE(controller->isRevealed());
+
+    // Without auto-hide the bar stays, but nothing under the pointer stays magnified.
+    startAt(DockEdge::bottom);
+    moveTo({600, 30});
+    leavePanel();
+    EXPECT_EQ(model->pointer(), std::nullopt);
+    scheduler.advance(1s);
+    EXPECT_TRUE(controller->isRevealed());
+}
+
 TEST_F(DockWindowControllerTest, NeverHidesWithoutAutoHideOrAsADesktopWidget)
 {
     DockSettings widget = settingsFor(DockEdge::bottom, true);

@@ -500,7 +500,7 @@ void DockWindowController::mouseMoved(bool isDragging, const std::optional<QPoin
     }
     // The panel spans the whole edge, but takes the mouse only over the bar and its magnification room
     // (where it draws); elsewhere clicks go to the windows below.
-    const bool inside = position && isInteractiveAt(*position);
+    const bool inside = position && isInteractiveAt(*position) && !hasLeftUnseen(*position);
     m_isInteractive = inside;
     updatePointer(isDragging || !inside ? std::nullopt : position);
     if (!hidesAutomatically())
@@ -515,6 +515,16 @@ void DockWindowController::mouseMoved(bool isDragging, const std::optional<QPoin
         return;
     }
     m_hideTask.cancel();
+}
+
+bool DockWindowController::hasLeftUnseen(const QPointF& position) const
+{
+    // The window system said the pointer left the panel or the edge strip, yet it is still seen where
+    // it was then, on it: it went where the X server cannot follow it (a window of a Wayland program,
+    // under XWayland), which keeps its last position. It counts as away until it is seen elsewhere
+    // or comes back.
+    return (m_leftPanelAt == position && isOverPanel(position))
+        || (m_leftEdgeAt == position && touchesEdge(position));
 }
 
 bool DockWindowController::isOverPanel(const QPointF& point) const
@@ -552,7 +562,7 @@ void DockWindowController::track()
 
 void DockWindowController::considerReveal(const std::optional<QPointF>& position)
 {
-    if (!hidesAutomatically() || !position || !touchesEdge(*position)) {
+    if (!hidesAutomatically() || !position || !touchesEdge(*position) || hasLeftUnseen(*position)) {
         m_edgeSince.reset();
         m_dwellTask.cancel();
         return;
@@ -622,6 +632,7 @@ void DockWindowController::updateEdgeTrigger()
 
 void DockWindowController::edgeEntered()
 {
+    m_leftEdgeAt.reset();
     const auto position = m_services.pointer.position();
     step(isDragging(position), position);
 }
@@ -631,6 +642,7 @@ void DockWindowController::edgeLeft()
     // Come out at the edge, the bar now waits for the pointer to go somewhere.
     m_revealedAtEdge = false;
     const auto position = m_services.pointer.position();
+    m_leftEdgeAt = position;
     step(isDragging(position), position);
     updateEdgeTrigger();
 }
@@ -842,10 +854,13 @@ bool DockWindowController::eventFilter(QObject* watched, QEvent* event)
             return false;
         if (widget->windowType() == Qt::Popup) {
             // A menu opens (Qt counts it as open only after this event) or has just closed.
-            if (type == QEvent::Show)
+            if (type == QEvent::Show) {
                 updatePointer(std::nullopt);
-            else
+            } else {
+                // Leaving the panel for the menu said nothing of where the pointer went.
+                m_leftPanelAt.reset();
                 followPointer();
+            }
         } else if (widget == m_panel.get()) {
             if (type == QEvent::Show) {
                 awaitFirstMove();
@@ -866,10 +881,15 @@ bool DockWindowController::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Enter:
     case QEvent::Leave:
         // The pointer came onto the panel or left it, by whatever means.
-        if (widget == m_panel.get())
+        if (widget == m_panel.get()) {
+            m_leftPanelAt.reset();
+            if (type == QEvent::Leave)
+                m_leftPanelAt = m_services.pointer.position();
             pointerMoved();
+        }
         return false;
     case QEvent::MouseMove:
+        m_leftPanelAt.reset();
         pointerMoved();
         return false;
     case QEvent::WindowDeactivate:

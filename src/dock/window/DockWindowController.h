@@ -243,6 +243,7 @@ private:
     void look(bool isDragging, const std::optional<QPointF>& position);
     void mouseMoved(bool isDragging, const std::optional<QPointF>& position);
     bool isOverPanel(const QPointF& point) const;
+    bool hasLeftUnseen(const QPointF& position) const;
     void updateTracking(const std::optional<QPointF>& position);
     void track();
     void updateEdgeTrigger();
@@ -302,6 +303,10 @@ private:
     std::optional<std::chrono::nanoseconds> m_edgeSince;
     qint64 m_pollCount = 0;
     std::optional<QPointF> m_pressOrigin;
+    // Where the pointer was seen when the window system last said it left the panel, and the edge
+    // strip; none once it is over the one or on the other again.
+    std::optional<QPointF> m_leftPanelAt;
+    std::optional<QPointF> m_leftEdgeAt;
     std::optional<QRectF> m_appliedOpaqueRect;
     // The bands reserved for the bar, and the one the window system was last told of (unknown until
     // the panel has a window).
