@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/settings/DockEdge.h"
+
 #include <QObject>
+#include <QRectF>
 #include <QRegion>
 #include <QtGlobal>
 #include <optional>
@@ -24,6 +27,16 @@ public:
         // A panel over the Dock (the window previews): above the dock, on every workspace, never in
         // task lists.
         overDock,
+    };
+
+    // A band along one edge of a screen, from the edge inward, that other windows are kept out of:
+    // window managers place, move and maximize windows beside it. In screen coordinates (origin at
+    // the bottom-left of the primary screen, y upward, points).
+    struct ReservedSpace {
+        DockEdge edge = DockEdge::bottom;
+        QRectF band;
+
+        friend bool operator==(const ReservedSpace&, const ReservedSpace&) = default;
     };
 
     using QObject::QObject;
@@ -56,6 +69,8 @@ public:
     virtual std::optional<quint64> giveKeyboardFocus(QWindow& window, quint32 serverTime) = 0;
     // Puts the no-focus hint back on the window and activates `former` when it still exists.
     virtual void returnKeyboardFocus(QWindow& window, std::optional<quint64> former) = 0;
+    // Keeps other windows out of `space` for as long as the window stays; none gives the space back.
+    virtual void setReservedSpace(QWindow& window, const std::optional<ReservedSpace>& space) = 0;
 
 signals:
     // A compositing manager started or stopped.

@@ -39,7 +39,7 @@ public:
     virtual bool setFrame(quint32 id, const QRectF& frame) = 0;
 
 signals:
-    // A window of the process `pid` appeared, moved or changed its size.
+    // A window of the process `pid` appeared (or was shown again), moved or changed its size.
     void windowChanged(quint32 id, qint32 pid);
     // isTrusted() may have changed.
     void trustChanged();

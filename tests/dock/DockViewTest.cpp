@@ -6,13 +6,16 @@
 #include "dock/bar/ProfileChip.h"
 #include "dock/bar/ScaleFade.h"
 #include "dock/bar/ScrollArrows.h"
+#include "support/CapturedMessages.h"
 #include "widgets/kit/DockBackdrop.h"
+#include "widgets/note/NoteEditor.h"
 
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QTest>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -330,6 +333,32 @@ TEST_F(DockViewTest, EntriesComeAndGoGrowingAndFading)
     EXPECT_NE(qobject_cast<ScaleFade*>(running->graphicsEffect()), nullptr);
     settle();
     EXPECT_EQ(running->graphicsEffect(), nullptr);
+}
+
+// A widget draws through a rounded cut of its own, inside the fade of its going. A note removed while
+// a repaint of its text cursor is under way paints every frame, with no painter refused on the way.
+TEST_F(DockViewTest, ANoteGoesWithEveryFramePainted)
+{
+    show({widgetItem(WidgetKind::clock), widgetItem(WidgetKind::note)});
+    CapturedMessages qtWarnings("default");
+    const DockItem note = model->layout().items().last();
+    ASSERT_NE(view->entryView(idOf(note)), nullptr);
+    auto* editor = view->entryView(idOf(note))->findChild<NoteEditor*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    model->remove(note.id);
+    for (int frame = 0; frame < 40; ++frame) {
+        flush();
+        if (view->motion()->state() == QAbstractAnimation::Running)
+            view->motion()->setCurrentTime(view->motion()->currentTime() + 16);
+        root->repaint();
+        QCoreApplication::processEvents();
+    }
+    settle();
+    EXPECT_EQ(view->entryView(idOf(note)), nullptr);
+    EXPECT_EQ(qtWarnings.lines(), QStringList());
 }
 
 TEST_F(DockViewTest, MagnificationFollowsThePointerAtOnceAndEasesInAndOut)

@@ -419,6 +419,59 @@ TEST_F(DockWindowControllerTest, StaysWhileAButtonIsHeldTheKeyboardIsOnItOrItIsB
     }
 }
 
+// Under XWayland the pointer can leave the Dock's windows for a window of a Wayland program, which
+// the X server cannot see: it says the pointer left and keeps reporting its last position, over the
+// bar or on the edge strip. The bar hides as for a pointer gone elsewhere, and stays when the pointer
+// comes back.
+TEST_F(DockWindowControllerTest, HidesWhenThePointerLeavesForWhereTheServerCannotFollowIt)
+{
+    // The window system says so; the Dock looks at the end of the frame.
+    const auto leavePanel = [&] {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(&controller->panel(), &leave);
+        overPanel = false;
+        scheduler.advance(Controller::pointerStepInterval);
+    };
+    startAt(DockEdge::bottom, true);
+    moveTo({600, 30});
+    ASSERT_TRUE(controller->isInteractive());
+    ASSERT_TRUE(model->pointer().has_value());
+
+    leavePanel();
+    EXPECT_FALSE(controller->isInteractive());
+    EXPECT_EQ(model->pointer(), std::nullopt);
+    EXPECT_TRUE(controller->isHidePending());
+    // It comes back before the bar hides.
+    tellWindows();
+    scheduler.advance(Controller::pointerStepInterval);
+    EXPECT_TRUE(controller->isInteractive());
+    EXPECT_FALSE(controller->isHidePending());
+
+    leavePanel();
+    scheduler.advance(Controller::hideDelay);
+    EXPECT_FALSE(controller->isRevealed());
+    EXPECT_EQ(scheduler.pendingCount(), 0) << "nothing looks for the pointer meanwhile";
+
+    // Come out at the edge strip, the pointer leaves the strip for a window the server cannot see.
+    moveTo({720, 0});
+    ASSERT_TRUE(controller->isRevealed());
+    emit edgeTrigger.left();
+    EXPECT_TRUE(controller->isHidePending());
+    scheduler.advance(Controller::hideDelay);
+    EXPECT_FALSE(controller->isRevealed());
+    // Still seen at the edge, where the strip said it is not, the pointer does not bring it back.
+    scheduler.advance(1s);
+    EXPECT_FALSE(controller->isRevealed());
+
+    // Without auto-hide the bar stays, but nothing under the pointer stays magnified.
+    startAt(DockEdge::bottom);
+    moveTo({600, 30});
+    leavePanel();
+    EXPECT_EQ(model->pointer(), std::nullopt);
+    scheduler.advance(1s);
+    EXPECT_TRUE(controller->isRevealed());
+}
+
 TEST_F(DockWindowControllerTest, NeverHidesWithoutAutoHideOrAsADesktopWidget)
 {
     DockSettings widget = settingsFor(DockEdge::bottom, true);
@@ -845,6 +898,147 @@ TEST_F(DockWindowControllerTest, TellsWhereTheBarIsOnlyOnceItIsLaidOutAndShown)
         const QPointF expected
             = edge == DockEdge::left ? QPointF(side.right() + 58, 500) : QPointF(side.left() - 58, 500);
         EXPECT_EQ(controller->previewAnchor(), (PreviewAnchor {expected, edge}));
+    }
+}
+
+// ---- Keeping windows clear -----------------------------------------------------------------------------
+
+namespace {
+
+using ReservedSpace = PanelWindowSystem::ReservedSpace;
+
+// The band from the edge to 6 points beyond a bar of 60, which hangs 4 points from the edge, along
+// the whole edge of the 1440 x 900 screen.
+const ReservedSpace bottomBand {DockEdge::bottom, QRectF(0, 0, 1440, 70)};
+
+} // namespace
+
+// While the setting is on and the bar stays shown, the band of the bar and the gap before it is kept
+// clear along the whole edge; it is given back the moment the bar stops staying shown.
+TEST_F(DockWindowControllerTest, KeepsTheBarsBandClearOnlyWhileTheBarStaysShown)
+{
+    const struct {
+        DockEdge edge;
+        QRectF band;
+    } edges[] = {
+        {DockEdge::bottom, bottomBand.band},
+        {DockEdge::left, QRectF(0, 0, 70, 900)},
+        {DockEdge::right, QRectF(1370, 0, 70, 900)},
+    };
+    for (const auto& e : edges) {
+        SCOPED_TRACE(rawName(e.edge).toStdString());
+        panelSystem.reservedSpaces.clear();
+        startAt(e.edge);
+        ASSERT_FALSE(panelSystem.reservedSpaces.isEmpty());
+        EXPECT_EQ(panelSystem.reservedSpaces.last(), (ReservedSpace {e.edge, e.band}));
+    }
+
+    startAt(DockEdge::bottom);
+    const auto reserved = [&] {
+        return panelSystem.reservedSpaces.isEmpty() ? std::nullopt : panelSystem.reservedSpaces.last();
+    };
+    ASSERT_EQ(reserved(), bottomBand);
+    const struct {
+        const char* name;
+        std::function<void(DockSettings&)> change;
+    } reasons[] = {
+        {"auto-hide", [](DockSettings& s) { s.autoHide = true; }},
+        {"desktop widget", [](DockSettings& s) { s.isDesktopWidget = true; }},
+        {"setting off", [](DockSettings& s) { s.keepsWindowsClear = false; }},
+    };
+    for (const auto& reason : reasons) {
+        SCOPED_TRACE(reason.name);
+        changeSettings(reason.change);
+        EXPECT_EQ(reserved(), std::nullopt);
+        changeSettings([](DockSettings& s) { s = settingsFor(DockEdge::bottom); });
+        EXPECT_EQ(reserved(), bottomBand);
+    }
+
+    // A thicker bar keeps a thicker band.
+    auto* bar = new SizedBar({400, 60});
+    controller->setBar(bar);
+    bar->resizeTo({400, 80});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reserved(), (ReservedSpace {DockEdge::bottom, QRectF(0, 0, 1440, 90)}));
+    bar->resizeTo({400, 60});
+    QCoreApplication::processEvents();
+    ASSERT_EQ(reserved(), bottomBand);
+
+    // The bar steps aside for a full-screen window, also when it stays out under the pointer.
+    moveTo({600, 30});
+    showFullscreenWindow();
+    scheduler.advance(1s);
+    EXPECT_TRUE(controller->isRevealed());
+    EXPECT_EQ(reserved(), std::nullopt);
+    windowList.setFrontmostProcess(std::nullopt);
+    scheduler.advance(1s);
+    EXPECT_EQ(reserved(), bottomBand);
+
+    // Asked once per change, not at every relayout.
+    const qsizetype asked = panelSystem.reservedSpaces.size();
+    controller->relayout(false);
+    moveTo({600, 500});
+    EXPECT_EQ(panelSystem.reservedSpaces.size(), asked);
+
+    // A band reaches in from the edge of the whole desktop: none on the upper of two stacked screens,
+    // where it would cross the lower one.
+    const ScreenInfo upper {2, QRectF(0, 900, 1440, 900), QRectF(0, 900, 1440, 900)};
+    screens.setScreens({{1, screenFrame, visibleFrame}, upper});
+    EXPECT_EQ(reserved(), bottomBand);
+    changeSettings([](DockSettings& s) { s.displayID = 2; });
+    EXPECT_EQ(reserved(), std::nullopt);
+    changeSettings([](DockSettings& s) { s.edge = DockEdge::left; });
+    bar->resizeTo({60, 400});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reserved(), (ReservedSpace {DockEdge::left, QRectF(0, 900, 70, 900)}));
+}
+
+// The window manager takes the band out of the screen's visible frame. The bar stays where it is, at
+// the edge or on a panel of the desktop below it, and does not climb band by band; the same holds
+// while the window manager still reports a band that has just been replaced.
+TEST_F(DockWindowControllerTest, StaysPutWhenTheScreenLeavesOutItsOwnBand)
+{
+    const struct {
+        const char* name;
+        double panelBelow; // a task bar of the desktop under the Dock
+    } cases[] = {{"at the edge", 0}, {"on a task bar", 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        screens.setScreens({{1, screenFrame, QRectF(0, c.panelBelow, 1440, 875 - c.panelBelow)}});
+        auto* bar = new SizedBar({400, 60});
+        start(settingsFor(DockEdge::bottom), std::nullopt);
+        controller->setBar(bar);
+        QCoreApplication::processEvents();
+        const QRectF panel = controller->panel().frame();
+        const QRectF barOnScreen = controller->barFrameOnScreen();
+        ASSERT_EQ(barOnScreen.y(), c.panelBelow + 4);
+        const double limit = c.panelBelow + 70;
+        ASSERT_EQ(
+            panelSystem.reservedSpaces.last(), (ReservedSpace {DockEdge::bottom, QRectF(0, 0, 1440, limit)}));
+
+        const auto visibleAbove = [](double y) {
+            return QList<ScreenInfo> {{1, screenFrame, QRectF(0, y, 1440, 875 - y)}};
+        };
+        screens.setScreens(visibleAbove(limit));
+        EXPECT_EQ(controller->panel().frame(), panel);
+        EXPECT_EQ(controller->barFrameOnScreen(), barOnScreen);
+        EXPECT_EQ(controller->windowPlacement()->visible.y(), c.panelBelow);
+        EXPECT_EQ(panelSystem.reservedSpaces.last()->band.height(), limit);
+
+        // The bar grows; the window manager reports the old band first, then the new one.
+        bar->resizeTo({400, 80});
+        QCoreApplication::processEvents();
+        screens.setScreens(visibleAbove(limit));
+        screens.setScreens(visibleAbove(limit + 20));
+        EXPECT_EQ(controller->panel().frame().y(), panel.y());
+        EXPECT_EQ(controller->barFrameOnScreen().y(), barOnScreen.y());
+        EXPECT_EQ(panelSystem.reservedSpaces.last()->band.height(), limit + 20);
+
+        // Given back, the visible frame comes down to the task bar again.
+        changeSettings([](DockSettings& s) { s.autoHide = true; });
+        screens.setScreens(visibleAbove(limit + 20));
+        screens.setScreens(visibleAbove(c.panelBelow));
+        EXPECT_EQ(controller->panel().frame().y(), panel.y());
     }
 }
 

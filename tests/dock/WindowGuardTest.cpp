@@ -197,6 +197,33 @@ TEST_F(WindowGuardTest, FollowsLaunchesAndQuitsOfApplications)
     EXPECT_EQ(frames.moves.size(), 1);
 }
 
+// A new application's first window is announced before the application is: it appears already
+// reaching under the bar and is pulled clear all the same, whether the application is told of as
+// launched or as one that has just become regular.
+TEST_F(WindowGuardTest, PullsTheFirstWindowOfAnApplicationThatAppearsUnderTheBar)
+{
+    for (bool launched : {true, false}) {
+        SCOPED_TRACE(launched ? "launched" : "became regular");
+        frames.entries.clear();
+        frames.moves.clear();
+        startGuard();
+        frames.add(windowID, 600, underBar);
+        if (launched) {
+            workspace.launch(application(600));
+        } else {
+            workspace.launch(application(600, RunningApplication::ActivationPolicy::accessory));
+            emit workspace.didChangeActivationPolicy(application(600));
+        }
+        scheduler.advance(WindowGuard::fixDelay);
+        EXPECT_EQ(frameOf(windowID), clear);
+        // Told of again, it is not looked at again.
+        emit workspace.didChangeActivationPolicy(application(600));
+        scheduler.advance(1s);
+        EXPECT_EQ(frames.moves.size(), 1);
+        workspace.quitApplication(600);
+    }
+}
+
 TEST_F(WindowGuardTest, AFullPassWaitsAndReplacesOneAlreadyWaiting)
 {
     frames.entries.insert(windowID, {appPid, {underBar, true, false}});

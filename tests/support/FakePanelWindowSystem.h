@@ -22,6 +22,10 @@ public:
         return formerFocus;
     }
     void returnKeyboardFocus(QWindow&, std::optional<quint64> former) override { returnedFocus << former; }
+    void setReservedSpace(QWindow&, const std::optional<ReservedSpace>& space) override
+    {
+        reservedSpaces << space;
+    }
 
     // A compositing manager starts or stops, and says so.
     void setCompositing(bool on)
@@ -40,6 +44,8 @@ public:
     std::optional<quint64> formerFocus;
     QList<quint32> focusTimes;
     QList<std::optional<quint64>> returnedFocus;
+    // Every reservation asked for, the newest last; none gives the space back.
+    QList<std::optional<ReservedSpace>> reservedSpaces;
 };
 
 } // namespace pelvane

@@ -374,3 +374,36 @@ TEST_F(WidgetPopoutControllerTest, ATextFieldTakesTheKeyboardAndClosingGivesItBa
     controller.close();
     EXPECT_EQ(panelSystem.returnedFocus, (QList<std::optional<quint64>> {0x4200001}));
 }
+
+// The keyboard the popout took goes to another program (a click into its window that only the focus
+// change tells of): the popout closes. Without the keyboard, focus changes elsewhere are not its
+// business.
+TEST_F(WidgetPopoutControllerTest, ClosesWhenTheKeyboardItTookGoesToAnotherProgram)
+{
+    // As the window system tells it: the keyboard went to that window of the program, or to none of
+    // its windows.
+    const auto focusTo = [](QWindow* window) { emit qGuiApp->focusWindowChanged(window); };
+    controller.show(context(timer));
+    drainEvents();
+    focusTo(nullptr);
+    EXPECT_TRUE(controller.isShowing(timer.id)) << "closed though it never had the keyboard";
+
+    controller.navigation()->push(QStringLiteral("Edit"), [](const WidgetContext& c, QWidget*) {
+        auto* page = new SizedPage(c, 80);
+        new QLineEdit(page);
+        return page;
+    });
+    drainEvents();
+    auto* field = controller.root()->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    QMouseEvent press(
+        QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(field, &press);
+    ASSERT_TRUE(controller.hasKeyboard());
+    focusTo(controller.panel().windowHandle());
+    EXPECT_TRUE(controller.isShowing(timer.id));
+
+    focusTo(nullptr);
+    EXPECT_FALSE(controller.isShowing(timer.id));
+    EXPECT_EQ(panelSystem.returnedFocus.size(), 1);
+}

@@ -94,6 +94,14 @@ public:
 
     // Asks the window manager to activate the window, as a task bar would.
     void activate() { ask(X11Connection::shared()->ewmh()->_NET_ACTIVE_WINDOW, {2, XCB_CURRENT_TIME}); }
+    // Asks the window manager to maximize the window, as its title bar's button would.
+    void maximize()
+    {
+        xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
+        ask(ewmh->_NET_WM_STATE,
+            {XCB_EWMH_WM_STATE_ADD, ewmh->_NET_WM_STATE_MAXIMIZED_VERT, ewmh->_NET_WM_STATE_MAXIMIZED_HORZ,
+                2});
+    }
     // Asks the window manager to show the window full screen.
     void enterFullScreen()
     {

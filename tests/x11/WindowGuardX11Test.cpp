@@ -65,15 +65,12 @@ protected:
     CapturedMessages messages {"brackwen.pelvane.windows"};
     std::unique_ptr<DockModel> model = makeModel({});
     std::unique_ptr<WindowGuard> guard;
+    WindowPlacement placement {QRectF(320, 0, 640, 64), QRectF(0, 0, 1280, 800), DockEdge::bottom};
 
     void startGuard()
     {
         guard = std::make_unique<WindowGuard>(
-            *model,
-            [] {
-                return std::optional(
-                    WindowPlacement {QRectF(320, 0, 640, 64), QRectF(0, 0, 1280, 800), DockEdge::bottom});
-            },
+            *model, [this] { return std::optional(placement); },
             WindowGuard::Services {workspace, frames, pointer, scheduler, defaults});
         guard->start();
     }
@@ -201,4 +198,35 @@ TEST_F(WindowGuardOnX11, ReportsWindowsThatAppearAndMove)
     changes.clear();
     ASSERT_TRUE(frames.setFrame(other.id(), window->frame.translated(40, 0)));
     EXPECT_TRUE(QTest::qWaitFor(reported, timeoutMs)) << "move not reported";
+}
+
+// A new program's window appears already reaching under the bar, before the program is known as a
+// running application (it becomes one with that window): it is pulled clear without being moved.
+TEST_F(WindowGuardOnX11, PullsAWindowThatAppearsUnderTheBar)
+{
+    ASSERT_TRUE(frames.isTrusted());
+    startGuard();
+    OtherProcessWindow other(QRect(100, 200, 900, 500));
+    ASSERT_NE(other.id(), 0u);
+    const auto window = managed(other.id());
+    ASSERT_TRUE(window);
+    // The screen's visible part ends where the window manager put the window's lower side, and the
+    // bar lies across it there.
+    const QRectF appeared = window->frame;
+    placement.visible = QRectF(0, appeared.y(), 1280, 800 - appeared.y());
+    placement.bar = QRectF(appeared.x() + 100, appeared.y(), 300, 64);
+    settle(other.id());
+    EXPECT_EQ(scheduler.pendingCount(), 0);
+
+    workspace.launch({.pid = other.pid()});
+    const QRectF expected(appeared.x(), appeared.y() + 70, appeared.width(), appeared.height() - 70);
+    const auto pulledClear = [&] {
+        if (messages.lines().isEmpty() && scheduler.pendingCount() > 0)
+            scheduler.advance(WindowGuard::fixDelay);
+        return frames.window(other.id())->frame == expected;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(pulledClear, timeoutMs))
+        << "window not pulled clear; its frame: "
+        << QDebug::toString(frames.window(other.id())->frame).toStdString()
+        << "; the guard said: " << messages.lines().join(u" | ").toStdString();
 }

@@ -51,10 +51,10 @@ QRectF ScaleFade::boundingRectFor(const QRectF& sourceRect) const
 
 void ScaleFade::draw(QPainter* painter)
 {
-    if (m_progress == 1) {
-        drawSource(painter);
-        return;
-    }
+    // Always through a picture of the piece, even at full progress, where it looks as it is: drawn
+    // straight onto the window, a view inside it with an effect of its own (a widget's rounded cut,
+    // a tile's pressed look) would open a second painter on the window, which Qt refuses, and that
+    // view would not be drawn.
     const qreal opacity = currentOpacity();
     const qreal scale = currentScale();
     if (!(opacity > 0) || !(scale > 0))

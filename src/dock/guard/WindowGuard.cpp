@@ -74,7 +74,7 @@ void WindowGuard::start()
             windowChanged(window);
     });
     Workspace* workspace = &m_services.workspace;
-    connect(workspace, &Workspace::didLaunchApplication, this, &WindowGuard::observe);
+    connect(workspace, &Workspace::didLaunchApplication, this, &WindowGuard::applicationAppeared);
     connect(workspace, &Workspace::didTerminateApplication, this,
         [this](const RunningApplication& application) { stopObserving(application.pid); });
     // On Linux an application is regular once it shows a window a task bar lists, which may come
@@ -82,7 +82,7 @@ void WindowGuard::start()
     connect(workspace, &Workspace::didChangeActivationPolicy, this,
         [this](const RunningApplication& application) {
             if (application.activationPolicy == RunningApplication::ActivationPolicy::regular)
-                observe(application);
+                applicationAppeared(application);
             else
                 stopObserving(application.pid);
         });
@@ -122,6 +122,18 @@ void WindowGuard::observe(const RunningApplication& application)
         || application.pid == QCoreApplication::applicationPid())
         return;
     m_observed.insert(application.pid);
+}
+
+void WindowGuard::applicationAppeared(const RunningApplication& application)
+{
+    if (m_observed.contains(application.pid))
+        return;
+    observe(application);
+    // Its first windows are told of before the application is known to be one (it becomes one
+    // with them): they are looked at as windows that have just appeared.
+    if (m_observed.contains(application.pid))
+        for (quint32 window : m_services.windows.windows(application.pid))
+            windowChanged(window);
 }
 
 void WindowGuard::stopObserving(qint32 pid)

@@ -79,6 +79,7 @@ private:
     bool isActive() const;
     void observeAllApps();
     void observe(const RunningApplication& application);
+    void applicationAppeared(const RunningApplication& application);
     void stopObserving(qint32 pid);
     void checkTrust();
     void windowChanged(quint32 window);

@@ -1,5 +1,7 @@
 #include "dock/window/DockWindowController.h"
 
+#include "core/guard/WindowClearance.h"
+#include "dock/guard/WindowGuard.h"
 #include "dock/window/DockHostingView.h"
 #include "dock/window/DockPanel.h"
 #include "dock/window/DockRootView.h"
@@ -186,12 +188,12 @@ QRectF DockWindowController::frame(bool revealed) const
     const auto screen = this->screen();
     if (!screen)
         return m_panel->frame();
-    const QRectF visible = screen->visibleFrame;
+    const QRectF visible = visibleFrame(*screen);
     const double thickness = std::max(barThickness(), minimumBarThickness) + m_rootView->gap()
         + magnificationRoom(m_model.derived()) + extraThickness;
     // Out through an edge that another screen shares the hidden bar would show on that screen: there
     // it only fades.
-    const double offset = revealed || isInnerEdge(*screen) ? 0 : hiddenOffset;
+    const double offset = revealed || hasScreenBeyondEdge(*screen, true) ? 0 : hiddenOffset;
     switch (edge()) {
     case DockEdge::left:
         return {visible.x() - offset, visible.y(), thickness, visible.height()};
@@ -206,7 +208,8 @@ QRectF DockWindowController::frame(bool revealed) const
 void DockWindowController::relayout(bool animated)
 {
     if (const auto screen = this->screen()) {
-        const QRectF visible = screen->visibleFrame;
+        m_reservedBand.observe(screen->frame, screen->visibleFrame, edge());
+        const QRectF visible = visibleFrame(*screen);
         const double length = edge() == DockEdge::bottom ? visible.width() : visible.height();
         // Setting it re-derives the bar, so only a new value is set.
         if (m_model.maxLength() != length - lengthMargin)
@@ -226,6 +229,7 @@ void DockWindowController::relayout(bool animated)
         m_panel->setFrame(target);
         m_panel->setAlphaValue(alpha);
     }
+    updateReservedSpace();
 }
 
 QRectF DockWindowController::barFrameOnScreen() const
@@ -264,6 +268,8 @@ void DockWindowController::onBarFrame(const QRectF& frame)
     // A longer or shorter bar needs no move: the panel spans the whole edge.
     if (barThickness() != oldThickness)
         relayout(false);
+    else
+        updateReservedSpace();
 }
 
 void DockWindowController::updatePanelRegions()
@@ -285,7 +291,67 @@ std::optional<WindowPlacement> DockWindowController::windowPlacement() const
     const auto screen = this->screen();
     if (!screen)
         return std::nullopt;
-    return WindowPlacement {barFrameOnScreen(), screen->visibleFrame, settings.edge};
+    return WindowPlacement {barFrameOnScreen(), visibleFrame(*screen), settings.edge};
+}
+
+QRectF DockWindowController::visibleFrame(const ScreenInfo& screen) const
+{
+    // What the desktop leaves visible, not counting the band kept clear for the bar itself.
+    return m_reservedBand.visibleFrame(screen.frame, screen.visibleFrame, edge());
+}
+
+std::optional<PanelWindowSystem::ReservedSpace> DockWindowController::reservedSpace() const
+{
+    if (!m_model.layout().settings.keepsWindowsClear)
+        return std::nullopt;
+    const auto placement = windowPlacement();
+    const auto screen = this->screen();
+    if (!placement || !screen || hasScreenBeyondEdge(*screen, false))
+        return std::nullopt;
+    const qreal limit = WindowClearance::limit(placement->bar, placement->edge, WindowGuard::gap);
+    return PanelWindowSystem::ReservedSpace {
+        placement->edge, ReservedBand::band(screen->frame, placement->edge, limit)};
+}
+
+bool DockWindowController::hasScreenBeyondEdge(const ScreenInfo& screen, bool adjoining) const
+{
+    const QRectF mine = screen.frame;
+    const auto overlaps = [](double low, double high, double otherLow, double otherHigh) {
+        return low < otherHigh && otherLow < high;
+    };
+    // How far beyond the edge the other screen begins; screens side by side meet within a pixel.
+    const auto beyond = [adjoining](double gap) { return adjoining ? std::abs(gap) < 1 : gap > -1; };
+    const QList<ScreenInfo> screens = m_services.screens.screens();
+    return std::any_of(screens.cbegin(), screens.cend(), [&](const ScreenInfo& other) {
+        const QRectF o = other.frame;
+        if (o == mine)
+            return false;
+        switch (edge()) {
+        case DockEdge::left:
+            return beyond(mine.left() - o.right())
+                && overlaps(mine.top(), mine.bottom(), o.top(), o.bottom());
+        case DockEdge::bottom:
+            return beyond(mine.top() - o.bottom())
+                && overlaps(mine.left(), mine.right(), o.left(), o.right());
+        case DockEdge::right:
+            return beyond(o.left() - mine.right())
+                && overlaps(mine.top(), mine.bottom(), o.top(), o.bottom());
+        }
+        return false;
+    });
+}
+
+void DockWindowController::updateReservedSpace()
+{
+    const auto space = reservedSpace();
+    QWindow* window = m_panel->windowHandle();
+    // Without a window yet, it is told once the panel is shown.
+    if (!window || (m_appliedReservedSpace && *m_appliedReservedSpace == space))
+        return;
+    m_appliedReservedSpace = space;
+    if (space)
+        m_reservedBand.reserve(screen()->frame, space->edge, space->band);
+    m_services.panelWindowSystem.setReservedSpace(*window, space);
 }
 
 std::optional<PreviewAnchor> DockWindowController::previewAnchor() const
@@ -450,7 +516,7 @@ void DockWindowController::mouseMoved(bool isDragging, const std::optional<QPoin
     }
     // The panel spans the whole edge, but takes the mouse only over the bar and its magnification room
     // (where it draws); elsewhere clicks go to the windows below.
-    const bool inside = position && isInteractiveAt(*position);
+    const bool inside = position && isInteractiveAt(*position) && !hasLeftUnseen(*position);
     m_isInteractive = inside;
     updatePointer(isDragging || !inside ? std::nullopt : position);
     if (!hidesAutomatically())
@@ -465,6 +531,16 @@ void DockWindowController::mouseMoved(bool isDragging, const std::optional<QPoin
         return;
     }
     m_hideTask.cancel();
+}
+
+bool DockWindowController::hasLeftUnseen(const QPointF& position) const
+{
+    // The window system said the pointer left the panel or the edge strip, yet it is still seen where
+    // it was then, on it: it went where the X server cannot follow it (a window of a Wayland program,
+    // under XWayland), which keeps its last position. It counts as away until it is seen elsewhere
+    // or comes back.
+    return (m_leftPanelAt == position && isOverPanel(position))
+        || (m_leftEdgeAt == position && touchesEdge(position));
 }
 
 bool DockWindowController::isOverPanel(const QPointF& point) const
@@ -502,7 +578,7 @@ void DockWindowController::track()
 
 void DockWindowController::considerReveal(const std::optional<QPointF>& position)
 {
-    if (!hidesAutomatically() || !position || !touchesEdge(*position)) {
+    if (!hidesAutomatically() || !position || !touchesEdge(*position) || hasLeftUnseen(*position)) {
         m_edgeSince.reset();
         m_dwellTask.cancel();
         return;
@@ -530,34 +606,6 @@ void DockWindowController::considerReveal(const std::optional<QPointF>& position
     }
 }
 
-bool DockWindowController::isInnerEdge(const ScreenInfo& screen) const
-{
-    const QRectF whole = screen.frame;
-    // Another screen beyond the edge, side by side with a part of it.
-    const auto overlaps = [](double low, double high, double otherLow, double otherHigh) {
-        return otherLow < high && low < otherHigh;
-    };
-    const auto touches = [](double a, double b) { return std::abs(a - b) < 1; };
-    const QList<ScreenInfo> screens = m_services.screens.screens();
-    return std::any_of(screens.cbegin(), screens.cend(), [&](const ScreenInfo& other) {
-        const QRectF o = other.frame;
-        if (o == whole)
-            return false;
-        switch (edge()) {
-        case DockEdge::bottom:
-            return touches(o.top() + o.height(), whole.top())
-                && overlaps(whole.left(), whole.right(), o.left(), o.right());
-        case DockEdge::left:
-            return touches(o.left() + o.width(), whole.left())
-                && overlaps(whole.top(), whole.bottom(), o.top(), o.bottom());
-        case DockEdge::right:
-            return touches(o.left(), whole.left() + whole.width())
-                && overlaps(whole.top(), whole.bottom(), o.top(), o.bottom());
-        }
-        return false;
-    });
-}
-
 bool DockWindowController::isOnAnotherScreen(const QPointF& point, const ScreenInfo& screen) const
 {
     const QList<ScreenInfo> screens = m_services.screens.screens();
@@ -572,7 +620,7 @@ std::optional<QRectF> DockWindowController::edgeTriggerArea() const
         return std::nullopt;
     const QRectF whole = screen->frame;
     const QRectF bar = barFrameOnScreen();
-    if (isInnerEdge(*screen)) {
+    if (hasScreenBeyondEdge(*screen, true)) {
         // The points touchesEdge() accepts on the Dock's own screen, and not one pixel of the screen
         // beyond: the strip takes the clicks made on it.
         switch (edge()) {
@@ -624,6 +672,7 @@ void DockWindowController::updateEdgeTrigger()
 
 void DockWindowController::edgeEntered()
 {
+    m_leftEdgeAt.reset();
     const auto position = m_services.pointer.position();
     step(isDragging(position), position);
 }
@@ -633,6 +682,7 @@ void DockWindowController::edgeLeft()
     // Come out at the edge, the bar now waits for the pointer to go somewhere.
     m_revealedAtEdge = false;
     const auto position = m_services.pointer.position();
+    m_leftEdgeAt = position;
     step(isDragging(position), position);
     updateEdgeTrigger();
 }
@@ -739,6 +789,9 @@ void DockWindowController::updateFullscreenState()
         if (fullscreen == m_isInFullscreen)
             return;
         m_isInFullscreen = fullscreen;
+        // The bar steps aside for a full-screen window and no longer keeps the band, even where it
+        // stays out under the pointer.
+        updateReservedSpace();
         if (fullscreen) {
             const auto position = m_services.pointer.position();
             if ((position && isInteractiveAt(*position)) || !m_isRevealed)
@@ -844,13 +897,20 @@ bool DockWindowController::eventFilter(QObject* watched, QEvent* event)
             return false;
         if (widget->windowType() == Qt::Popup) {
             // A menu opens (Qt counts it as open only after this event) or has just closed.
-            if (type == QEvent::Show)
+            if (type == QEvent::Show) {
                 updatePointer(std::nullopt);
-            else
+            } else {
+                // Leaving the panel for the menu said nothing of where the pointer went.
+                m_leftPanelAt.reset();
                 followPointer();
+            }
         } else if (widget == m_panel.get()) {
-            if (type == QEvent::Show)
+            if (type == QEvent::Show) {
                 awaitFirstMove();
+                // A new window knows nothing of the band yet.
+                m_appliedReservedSpace.reset();
+                updateReservedSpace();
+            }
         } else if (type == QEvent::Hide && widget->windowType() != Qt::ToolTip && m_isRevealed
             && hidesAutomatically()) {
             // A popout, a preview or a folder stack closed: what kept the bar may be gone.
@@ -864,10 +924,15 @@ bool DockWindowController::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Enter:
     case QEvent::Leave:
         // The pointer came onto the panel or left it, by whatever means.
-        if (widget == m_panel.get())
+        if (widget == m_panel.get()) {
+            m_leftPanelAt.reset();
+            if (type == QEvent::Leave)
+                m_leftPanelAt = m_services.pointer.position();
             pointerMoved();
+        }
         return false;
     case QEvent::MouseMove:
+        m_leftPanelAt.reset();
         pointerMoved();
         return false;
     case QEvent::WindowDeactivate:

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/bar/PreviewAnchor.h"
+#include "core/bar/ReservedBand.h"
 #include "core/bar/VisibleBar.h"
 #include "core/bar/WindowPlacement.h"
 #include "core/settings/DockEdge.h"
 #include "platform/NextTurn.h"
+#include "platform/PanelWindowSystem.h"
 #include "platform/ScheduledTask.h"
 #include "platform/Scheduler.h"
 #include "platform/Screens.h"
@@ -196,13 +198,15 @@ public:
     // The bar hides by itself (auto-hide, or a full-screen window), which it never does as a desktop
     // widget.
     bool hidesAutomatically() const;
-    // Another screen lies beyond the Dock's edge of `screen`, beside some of it: the pointer goes on
-    // across that edge, and a bar hidden through it would show there.
-    bool isInnerEdge(const ScreenInfo& screen) const;
 
     // None unless the bar stays shown for good (revealed, no auto-hide, no desktop widget, no full
     // screen), has been laid out, and a screen exists.
     std::optional<WindowPlacement> windowPlacement() const;
+    // The band other windows are kept out of while "keeps windows clear" is on and the bar stays
+    // shown for good: from the screen's edge to the gap the window guard keeps before the bar,
+    // along the whole edge of the Dock's screen. None otherwise, and none while another screen lies
+    // beyond that edge.
+    std::optional<PanelWindowSystem::ReservedSpace> reservedSpace() const;
     // None while the bar is hidden or before it has been laid out, or when the pointer is unknown.
     std::optional<PreviewAnchor> previewAnchor() const;
     // None while the bar is hidden or before it has been laid out.
@@ -226,6 +230,13 @@ private:
     void returnKeyboard();
     void onBarFrame(const QRectF& frame);
     void updatePanelRegions();
+    QRectF visibleFrame(const ScreenInfo& screen) const;
+    // Another screen lies beyond the Dock's edge of `screen`, beside some of it; `adjoining`, right at
+    // that edge: the pointer goes on across it, and a bar hidden through it would show there. Window
+    // managers measure a reserved band from the edge of the whole desktop, so with a screen anywhere
+    // beyond the edge the band would reach across that screen too.
+    bool hasScreenBeyondEdge(const ScreenInfo& screen, bool adjoining) const;
+    void updateReservedSpace();
     void followLayout();
     void applyLevel();
     bool needsRegularPoll() const;
@@ -237,6 +248,7 @@ private:
     void look(bool isDragging, const std::optional<QPointF>& position);
     void mouseMoved(bool isDragging, const std::optional<QPointF>& position);
     bool isOverPanel(const QPointF& point) const;
+    bool hasLeftUnseen(const QPointF& position) const;
     void updateTracking(const std::optional<QPointF>& position);
     void track();
     void updateEdgeTrigger();
@@ -297,7 +309,15 @@ private:
     std::optional<std::chrono::nanoseconds> m_edgeSince;
     qint64 m_pollCount = 0;
     std::optional<QPointF> m_pressOrigin;
+    // Where the pointer was seen when the window system last said it left the panel, and the edge
+    // strip; none once it is over the one or on the other again.
+    std::optional<QPointF> m_leftPanelAt;
+    std::optional<QPointF> m_leftEdgeAt;
     std::optional<QRectF> m_appliedOpaqueRect;
+    // The bands reserved for the bar, and the one the window system was last told of (unknown until
+    // the panel has a window).
+    ReservedBand m_reservedBand;
+    std::optional<std::optional<PanelWindowSystem::ReservedSpace>> m_appliedReservedSpace;
     std::function<void()> m_onRelayout;
     std::function<bool()> m_isBusyElsewhere = [] { return false; };
     std::function<void()> m_onConceal;

@@ -1,5 +1,7 @@
 #include "platform/linux/X11PanelWindowSystem.h"
 
+#include "platform/ScreenCoordinates.h"
+#include "platform/linux/NativeGeometry.h"
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11EventStream.h"
 #include "platform/linux/X11Reply.h"
@@ -172,6 +174,8 @@ bool X11PanelWindowSystem::eventFilter(QObject* watched, QEvent* event)
             watchMaps(panel.native);
             if (panel.level)
                 setLevel(*panel.window, *panel.level);
+            if (panel.reserved)
+                applyReservedSpace(*panel.window, *panel.reserved);
             applyRegions(panel);
             break;
         }
@@ -399,6 +403,77 @@ void X11PanelWindowSystem::returnKeyboardFocus(QWindow& window, std::optional<qu
     if (former && windowExists(c, xcb_window_t(*former)))
         xcb_ewmh_request_change_active_window(x11->ewmh(), x11->screenNumber(), xcb_window_t(*former),
             XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, XCB_CURRENT_TIME, XCB_WINDOW_NONE);
+    xcb_flush(c);
+}
+
+// Reserved space. --------------------------------------------------------------------------------
+
+namespace {
+
+// The strut of a band: how far it reaches in from the root window's edge, and the stretch along
+// that edge it covers (first and last pixel), in device pixels. A band on a screen whose edge is not
+// the root window's own (a shorter screen beside a taller one) reaches in from the root's edge
+// across the rest.
+xcb_ewmh_wm_strut_partial_t strutOf(
+    const PanelWindowSystem::ReservedSpace& space, const QRect& band, const QSize& root)
+{
+    const auto clamped
+        = [](qint64 value, qint64 high) { return uint32_t(std::clamp<qint64>(value, 0, high)); };
+    const auto last
+        = [&](qint64 first, qint64 length, qint64 high) { return clamped(first + length - 1, high); };
+    xcb_ewmh_wm_strut_partial_t strut {};
+    switch (space.edge) {
+    case DockEdge::left:
+        strut.left = clamped(qint64(band.x()) + band.width(), root.width());
+        strut.left_start_y = clamped(band.y(), root.height());
+        strut.left_end_y = last(band.y(), band.height(), root.height());
+        break;
+    case DockEdge::bottom:
+        strut.bottom = clamped(qint64(root.height()) - band.y(), root.height());
+        strut.bottom_start_x = clamped(band.x(), root.width());
+        strut.bottom_end_x = last(band.x(), band.width(), root.width());
+        break;
+    case DockEdge::right:
+        strut.right = clamped(qint64(root.width()) - band.x(), root.width());
+        strut.right_start_y = clamped(band.y(), root.height());
+        strut.right_end_y = last(band.y(), band.height(), root.height());
+        break;
+    }
+    return strut;
+}
+
+} // namespace
+
+void X11PanelWindowSystem::setReservedSpace(QWindow& window, const std::optional<ReservedSpace>& space)
+{
+    panelOf(window).reserved = space;
+    applyReservedSpace(window, space);
+}
+
+void X11PanelWindowSystem::applyReservedSpace(QWindow& window, const std::optional<ReservedSpace>& space)
+{
+    X11Connection* x11 = X11Connection::shared();
+    if (!x11)
+        return;
+    xcb_connection_t* c = x11->connection();
+    xcb_ewmh_connection_t* ewmh = x11->ewmh();
+    const xcb_window_t id = windowOf(window);
+    if (!space) {
+        xcb_delete_property(c, id, ewmh->_NET_WM_STRUT_PARTIAL);
+        xcb_delete_property(c, id, ewmh->_NET_WM_STRUT);
+        xcb_flush(c);
+        return;
+    }
+    X11Reply<xcb_get_geometry_reply_t> root(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, x11->root()), nullptr));
+    if (!root)
+        return;
+    // Rounded outward: a window never ends on a pixel of the band.
+    const QRect band
+        = nativeFromLogical(ScreenCoordinates::ofPrimaryScreen().fromScreen(space->band)).toAlignedRect();
+    const xcb_ewmh_wm_strut_partial_t strut = strutOf(*space, band, QSize(root->width, root->height));
+    xcb_ewmh_set_wm_strut_partial(ewmh, id, strut);
+    xcb_ewmh_set_wm_strut(ewmh, id, strut.left, strut.right, strut.top, strut.bottom);
     xcb_flush(c);
 }
 

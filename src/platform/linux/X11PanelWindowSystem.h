@@ -15,13 +15,15 @@ class X11EventStream;
 // desktop widget), sticky on every workspace, input and bounding shapes through XFixes and Shape,
 // and a compositing manager found by its _NET_WM_CM_S<screen> selection. Does nothing without an
 // X server. The compositing manager is followed as it comes and goes (owner changes of the selection,
-// through XFixes), so asking whether one runs costs nothing.
+// through XFixes), so asking whether one runs costs nothing. Reserved space is the window's
+// _NET_WM_STRUT_PARTIAL, and _NET_WM_STRUT for window managers that know only the older form.
 //
 // A window manager forgets a window's state when the window is unmapped, at a moment of its choosing,
 // and Qt makes a new native window when a window's screen goes away: so the level is given again to
 // every new native window before it is mapped, and asked of the window manager again each time the
 // window has been mapped. Regions are given in device pixels, again whenever the window comes onto a
-// screen of another pixel ratio or gets a new native window.
+// screen of another pixel ratio or gets a new native window; reserved space goes to a new native
+// window too.
 class X11PanelWindowSystem final : public PanelWindowSystem {
     Q_OBJECT
 public:
@@ -36,6 +38,7 @@ public:
     void stackAbove(QWindow& window, QWindow& sibling) override;
     std::optional<quint64> giveKeyboardFocus(QWindow& window, quint32 serverTime) override;
     void returnKeyboardFocus(QWindow& window, std::optional<quint64> former) override;
+    void setReservedSpace(QWindow& window, const std::optional<ReservedSpace>& space) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,6 +52,7 @@ private:
         std::optional<Level> level;
         std::optional<QRegion> input;
         std::optional<std::optional<QRegion>> drawn;
+        std::optional<std::optional<ReservedSpace>> reserved;
         // The pixel ratio at which the regions were last given in device pixels.
         qreal ratio = 0;
     };
@@ -62,6 +66,7 @@ private:
     void applyRegions(Panel& panel);
     void applyInputRegion(QWindow& window, const QRegion& region);
     void applyDrawnRegion(QWindow& window, const std::optional<QRegion>& region);
+    void applyReservedSpace(QWindow& window, const std::optional<ReservedSpace>& space);
 
     X11EventStream* m_events = nullptr;
     std::vector<Panel> m_panels;

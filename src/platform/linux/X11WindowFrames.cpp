@@ -254,6 +254,14 @@ bool X11WindowFrames::nativeEventFilter(const QByteArray& eventType, void* messa
             emit windowChanged(notify->window, client->pid);
         break;
     }
+    case XCB_MAP_NOTIFY: {
+        // Shown again (after it was minimized, say): as good as a window that has just appeared.
+        const auto* notify = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+        const auto client = m_clients.constFind(notify->window);
+        if (notify->event == notify->window && client != m_clients.cend())
+            emit windowChanged(notify->window, client->pid);
+        break;
+    }
     case XCB_PROPERTY_NOTIFY: {
         const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
         if (notify->window == m_connection->root()

@@ -18,8 +18,8 @@ class X11ManagedWindows;
 // _NET_MOVERESIZE_WINDOW request, or, when the window manager does not take that, by configuring the
 // client, which it then intercepts. News: a new id in _NET_CLIENT_LIST is a window that appeared; a
 // ConfigureNotify (StructureNotify is selected on every client; a window manager sends a synthetic one
-// after moving a frame) is one that moved or changed its size. Without an X connection it is never
-// trusted and lists nothing.
+// after moving a frame) is one that moved or changed its size, and a MapNotify one shown again.
+// Without an X connection it is never trusted and lists nothing.
 class X11WindowFrames final : public WindowFrames, private QAbstractNativeEventFilter {
     Q_OBJECT
 public:

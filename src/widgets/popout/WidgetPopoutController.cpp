@@ -204,6 +204,12 @@ void WidgetPopoutController::installMonitors()
     m_monitors << connect(
         &m_services.desktop, &CurrentDesktop::changed, this, &WidgetPopoutController::close);
     m_monitors << connect(&m_services.closeKeys, &CloseKeys::pressed, this, &WidgetPopoutController::close);
+    // The keyboard it was given went to another program: a click into one of its windows, which the
+    // mouse monitor does not hear of when that window belongs to a Wayland program (under XWayland).
+    m_monitors << connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+        if (m_hasKeyboard && !focus)
+            close();
+    });
     m_services.desktop.setWatching(true);
     if (!m_services.closeKeys.grab() && !m_grabFailureLogged) {
         m_grabFailureLogged = true;

@@ -28,7 +28,8 @@ struct MouseButtonEvent;
 // The one popout panel above the Dock, in which a widget shows its details. It fills the panel with
 // the popout of one widget item, keeps it placed beside the bar whenever its content changes size,
 // and closes it on a click elsewhere, Escape or Control-W, a change of workspace, the Dock's
-// concealment, the disappearance of its item, or a request from its own content. While it is closed
+// concealment, the disappearance of its item, a request from its own content, or, once it has the
+// keyboard, the keyboard going to another program. While it is closed
 // it watches nothing.
 class WidgetPopoutController : public QObject {
     Q_OBJECT
