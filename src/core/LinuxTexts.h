@@ -33,8 +33,8 @@ inline constexpr char noSystemDock[] = QT_TRANSLATE_NOOP("pelvane",
     "can hide in your desktop’s settings.");
 // What a new user reads before the welcome window goes: where the Dock's menu and the settings are.
 inline constexpr char whereMenusAre[] = QT_TRANSLATE_NOOP("pelvane",
-    "Right-click the Dock between its items or at its ends for its menu: add folders, files, apps and "
-    "widgets there, or open Dock Settings…. pelvane’s tray item in your panel switches Docks and opens "
+    "Right-click the Dock between its items or at its ends for its menu, which adds folders, files, apps "
+    "and widgets and has “Dock Settings…”. pelvane’s tray item in your panel switches Docks and opens "
     "Settings too.");
 
 // Shortcuts are the user's own programs in a folder, which the shortcut tile's menu opens; Linux
