@@ -347,8 +347,8 @@
     </message>
     <message>
         <location line="+4"/>
-        <source>Right-click the Dock between its items or at its ends for its menu: add folders, files, apps and widgets there, or open Dock Settings…. pelvane’s tray item in your panel switches Docks and opens Settings too.</source>
-        <translation>Klicke mit der rechten Maustaste zwischen die Objekte des Docks oder an seine Enden, um sein Menü zu öffnen: Dort fügst du Ordner, Dateien, Apps und Widgets hinzu oder öffnest „Dock-Einstellungen …“. Das Symbol von pelvane im Systembereich deiner Leiste wechselt ebenfalls Docks und öffnet die Einstellungen.</translation>
+        <source>Right-click the Dock between its items or at its ends for its menu, which adds folders, files, apps and widgets and has “Dock Settings…”. pelvane’s tray item in your panel switches Docks and opens Settings too.</source>
+        <translation>Klicke mit der rechten Maustaste zwischen die Objekte des Docks oder an seine Enden, um sein Menü zu öffnen: Es fügt Ordner, Dateien, Apps und Widgets hinzu und enthält „Dock-Einstellungen …“. Das Symbol von pelvane im Systembereich deiner Leiste wechselt ebenfalls Docks und öffnet die Einstellungen.</translation>
     </message>
     <message>
         <location line="+7"/>
