@@ -30,7 +30,7 @@
         <translation>Die Einrichtung konnte nicht importiert werden.</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+20"/>
         <source>The system Dock’s items could not be found.</source>
         <translation>Die Objekte des System-Docks wurden nicht gefunden.</translation>
     </message>
@@ -57,15 +57,15 @@
         <translation>Umbenennen</translation>
     </message>
     <message>
-        <location filename="../src/app/BackupSettings.cpp" line="+55"/>
+        <location filename="../src/app/BackupSettings.cpp" line="+77"/>
         <location filename="../src/dock/links/LinkEditor.cpp" line="+186"/>
         <location filename="../src/model/DockActions.cpp" line="+0"/>
         <location line="+17"/>
         <location filename="../src/widgets/ai/ClaudeStatusLine.cpp" line="+183"/>
         <location filename="../src/widgets/host/ItemEditorWindow.cpp" line="+16"/>
         <location filename="../src/widgets/storage/StorageResultsView.cpp" line="+122"/>
-        <location filename="../src/widgets/storage/StorageResultsWindow.cpp" line="+86"/>
-        <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+109"/>
+        <location filename="../src/widgets/storage/StorageResultsWindow.cpp" line="+88"/>
+        <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+110"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
@@ -242,7 +242,7 @@
         <translation>Namen unter dem Symbol zeigen</translation>
     </message>
     <message>
-        <location filename="../src/app/GeneralSettings.cpp" line="+125"/>
+        <location filename="../src/app/GeneralSettings.cpp" line="+78"/>
         <location filename="../src/core/widgets/WidgetCategory.cpp" line="+21"/>
         <location filename="../src/dock/bar/FolderMenu.cpp" line="+8"/>
         <location filename="../src/widgets/system/SystemActivityPopout.cpp" line="+69"/>
@@ -341,12 +341,17 @@
         <translation>Dieser Computer</translation>
     </message>
     <message>
-        <location line="+11"/>
-        <source>Linux has no switches for these: they follow your window manager and X server; “Allow…” checks again.</source>
-        <translation>Linux hat dafür keine Schalter: Beides richtet sich nach deinem Fenstermanager und X-Server; „Erlauben …“ prüft erneut.</translation>
+        <location line="+12"/>
+        <source>Linux has no system Dock to replace: pelvane runs beside your desktop’s own panels, which you can hide in your desktop’s settings.</source>
+        <translation>Unter Linux gibt es kein System-Dock zu ersetzen: pelvane läuft neben den eigenen Leisten deines Desktops, die du in dessen Einstellungen ausblenden kannst.</translation>
     </message>
     <message>
         <location line="+4"/>
+        <source>Right-click the Dock between its items or at its ends for its menu, which adds folders, files, apps and widgets and has “Dock Settings…”. pelvane’s tray item in your panel switches Docks and opens Settings too.</source>
+        <translation>Klicke mit der rechten Maustaste zwischen die Objekte des Docks oder an seine Enden, um sein Menü zu öffnen: Es fügt Ordner, Dateien, Apps und Widgets hinzu und enthält „Dock-Einstellungen …“. Das Symbol von pelvane im Systembereich deiner Leiste wechselt ebenfalls Docks und öffnet die Einstellungen.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Open Shortcuts Folder</source>
         <translation>Kurzbefehl-Ordner öffnen</translation>
     </message>
@@ -470,16 +475,6 @@
         <translation>Unschärfe</translation>
     </message>
     <message>
-        <location filename="../src/core/settings/DockMode.cpp" line="+11"/>
-        <source>Alongside the macOS Dock</source>
-        <translation>Neben dem macOS-Dock</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Replace the macOS Dock</source>
-        <translation>macOS-Dock ersetzen</translation>
-    </message>
-    <message>
         <location filename="../src/core/note/NotePaper.cpp" line="+10"/>
         <source>White</source>
         <translation>Weiß</translation>
@@ -517,9 +512,9 @@
     <message>
         <location line="+1"/>
         <location filename="../src/core/time/AlarmSchedule.cpp" line="+16"/>
-        <location filename="../src/widgets/ai/AIUsagePopout.cpp" line="+261"/>
+        <location filename="../src/widgets/ai/AIUsagePopout.cpp" line="+275"/>
         <location filename="../src/widgets/calendar/CalendarPopout.cpp" line="+198"/>
-        <location filename="../src/widgets/weather/WeatherPopout.cpp" line="+294"/>
+        <location filename="../src/widgets/weather/WeatherPopout.cpp" line="+296"/>
         <source>Today</source>
         <translation>Heute</translation>
     </message>
@@ -590,7 +585,6 @@
         <translation>Morgen</translation>
     </message>
     <message>
-        <location filename="../src/app/DocksSettings.cpp" line="+75"/>
         <location filename="../src/core/time/PomodoroPhase.cpp" line="+11"/>
         <location line="+6"/>
         <location filename="../src/widgets/time/FocusTimerCustomize.cpp" line="+28"/>
@@ -598,7 +592,7 @@
         <translation>Fokus</translation>
     </message>
     <message>
-        <location filename="../src/core/time/PomodoroPhase.cpp" line="-4"/>
+        <location line="-4"/>
         <location filename="../src/widgets/time/FocusTimerCustomize.cpp" line="+2"/>
         <source>Short Break</source>
         <translation>Kurze Pause</translation>
@@ -650,7 +644,7 @@
         <location filename="../src/core/widgets/WidgetKind.cpp" line="+2"/>
         <location filename="../src/widgets/calendar/ReminderHeader.cpp" line="+58"/>
         <location filename="../src/widgets/calendar/RemindersCustomize.cpp" line="+21"/>
-        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="+241"/>
+        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="+291"/>
         <source>Reminders</source>
         <translation>Erinnerungen</translation>
     </message>
@@ -791,7 +785,7 @@
     <message>
         <location line="+1"/>
         <location filename="../src/widgets/time/WorldClockMenu.cpp" line="+41"/>
-        <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="-20"/>
+        <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="-21"/>
         <source>City</source>
         <translation>Stadt</translation>
     </message>
@@ -1406,7 +1400,7 @@
     </message>
     <message>
         <location filename="../src/widgets/host/WidgetHost.cpp" line="-8"/>
-        <location filename="../src/widgets/media/NowPlayingWidget.cpp" line="+575"/>
+        <location filename="../src/widgets/media/NowPlayingWidget.cpp" line="+572"/>
         <source>Show Details</source>
         <translation>Details zeigen</translation>
     </message>
@@ -1441,7 +1435,7 @@
         <translation>Hilfe</translation>
     </message>
     <message>
-        <location filename="../src/app/DocksSettings.cpp" line="-27"/>
+        <location filename="../src/app/DocksSettings.cpp" line="+48"/>
         <location filename="../src/app/SettingsTab.cpp" line="-6"/>
         <source>Docks</source>
         <translation>Docks</translation>
@@ -1452,18 +1446,7 @@
         <translation>Sicherung</translation>
     </message>
     <message>
-        <location filename="../src/app/GeneralSettings.cpp" line="-18"/>
-        <location line="+1"/>
-        <source>pelvane</source>
-        <translation>pelvane</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Replacing hides Apple’s Dock while pelvane runs and brings it back when pelvane quits.</source>
-        <translation>Beim Ersetzen wird Apples Dock ausgeblendet, solange pelvane läuft, und beim Beenden von pelvane zurückgebracht.</translation>
-    </message>
-    <message>
-        <location line="+13"/>
+        <location filename="../src/app/GeneralSettings.cpp" line="+4"/>
         <source>Language</source>
         <translation>Sprache</translation>
     </message>
@@ -1489,11 +1472,16 @@
     </message>
     <message>
         <location line="+1"/>
-        <source>macOS only leaves room for its own Dock. With this on, windows snapped or zoomed to the screen edge — by Magnet, Rectangle or the green button — are shrunk to end above pelvane. Needs Accessibility access, like the badges.</source>
-        <translation>macOS lässt nur für sein eigenes Dock Platz. Ist dies an, werden Fenster, die an den Bildschirmrand gelegt oder gezoomt werden – mit Magnet, Rectangle oder der grünen Taste –, so verkleinert, dass sie über pelvane enden. Braucht Zugriff auf die Bedienungshilfen, wie die Kennzeichen.</translation>
+        <source>pelvane does not reserve room on the screen like a panel. With this on, windows that reach under pelvane while it stays shown are moved and shrunk to end above it. Needs a window manager that follows the EWMH standard.</source>
+        <translation>pelvane hält auf dem Bildschirm keinen Platz frei wie eine Leiste. Ist dies an, werden Fenster, die unter das sichtbare pelvane reichen, so verschoben und verkleinert, dass sie darüber enden. Braucht einen Fenstermanager, der dem EWMH-Standard folgt.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+15"/>
+        <source>Lists an app’s windows, minimized ones included; a click brings one to the front. A window that is minimized or on another workspace shows the last picture taken of it, else the app’s icon. Minimizing on click takes the front window, or all of them when a click brings all forward, and needs a window manager.</source>
+        <translation>Listet die Fenster einer App auf, auch minimierte; ein Klick holt eines nach vorn. Ein minimiertes Fenster oder eines auf einer anderen Arbeitsfläche zeigt das zuletzt von ihm aufgenommene Bild, sonst das Symbol der App. Minimieren per Klick betrifft das vorderste Fenster oder alle, wenn ein Klick alle nach vorn holt, und braucht einen Fenstermanager.</translation>
+    </message>
+    <message>
+        <location line="-8"/>
         <source>Show windows when hovering an app</source>
         <translation>Fenster zeigen, wenn der Zeiger auf einer App ruht</translation>
     </message>
@@ -1508,26 +1496,9 @@
         <translation>Eine App im Vordergrund per Klick minimieren</translation>
     </message>
     <message>
-        <location line="+11"/>
-        <source>Window thumbnails</source>
-        <translation>Fenstervorschauen</translation>
-    </message>
-    <message>
-        <location line="-150"/>
-        <location line="+1"/>
         <location filename="../src/app/welcome/PermissionRow.cpp" line="+65"/>
         <source>On</source>
         <translation>Ein</translation>
-    </message>
-    <message>
-        <location line="+146"/>
-        <source>Allow Screen Recording…</source>
-        <translation>Bildschirmaufnahme erlauben …</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Lists an app’s windows, minimized ones included; a click brings one to the front. Thumbnails need Screen Recording access, the list itself works without. Minimizing on click takes the front window, or all of them when a click brings all forward, and needs Accessibility access.</source>
-        <translation>Listet die Fenster einer App auf, auch minimierte; ein Klick holt eines nach vorn. Vorschauen brauchen Zugriff auf die Bildschirmaufnahme, die Liste selbst nicht. Minimieren per Klick betrifft das vorderste Fenster oder alle, wenn ein Klick alle nach vorn holt, und braucht Zugriff auf die Bedienungshilfen.</translation>
     </message>
     <message>
         <location filename="../src/app/AppearanceSettings.cpp" line="-32"/>
@@ -1612,9 +1583,9 @@
         <translation>Neues Dock aus dem aktuellen</translation>
     </message>
     <message>
-        <location line="+30"/>
-        <source>Show Dock name in menu bar</source>
-        <translation>Dock-Namen in der Menüleiste zeigen</translation>
+        <location line="+31"/>
+        <source>Show Dock name in the tray item’s tooltip</source>
+        <translation>Dock-Namen im Tooltip des Symbols im Systembereich zeigen</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -1632,7 +1603,12 @@
         <translation>Über dem Dock</translation>
     </message>
     <message>
-        <location filename="../src/core/LinuxTexts.h" line="-13"/>
+        <location line="+7"/>
+        <source>Link</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <location filename="../src/core/LinuxTexts.h" line="-21"/>
         <source>Ctrl + scroll, or swipe</source>
         <translation>Strg + Scrollen oder Wischen</translation>
     </message>
@@ -1664,7 +1640,7 @@
         <translation>Dieses Dock löschen</translation>
     </message>
     <message>
-        <location filename="../src/app/BackupSettings.cpp" line="-28"/>
+        <location filename="../src/app/BackupSettings.cpp" line="-50"/>
         <source>Setup</source>
         <translation>Einrichtung</translation>
     </message>
@@ -1679,7 +1655,22 @@
         <translation>Importieren</translation>
     </message>
     <message>
-        <location line="-10"/>
+        <location line="+1"/>
+        <source>A setup file holds every Dock and all settings — to back them up or move them to another computer.</source>
+        <translation>Eine Einrichtungsdatei enthält alle Docks und alle Einstellungen – zum Sichern oder zum Umziehen auf einen anderen Computer.</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Replaces the current Dock’s apps, files and folders with the ones in the macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences). Widgets stay.</source>
+        <translation>Ersetzt die Apps, Dateien und Ordner des aktuellen Docks durch die aus der Einstellungsdatei eines macOS-Docks (com.apple.dock.plist in ~/Library/Preferences). Widgets bleiben.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>No macOS Dock preferences file was found. To take over a Mac’s Dock, copy its com.apple.dock.plist into ~/Library/Preferences.</source>
+        <translation>Es wurde keine Einstellungsdatei eines macOS-Docks gefunden. Um das Dock eines Macs zu übernehmen, kopiere dessen com.apple.dock.plist nach ~/Library/Preferences.</translation>
+    </message>
+    <message>
+        <location line="-35"/>
         <source>Export Setup…</source>
         <translation>Einrichtung exportieren …</translation>
     </message>
@@ -1689,27 +1680,17 @@
         <translation>Einrichtung importieren …</translation>
     </message>
     <message>
-        <location line="+10"/>
-        <source>A setup file holds every Dock and all settings — to back them up or move them to another Mac.</source>
-        <translation>Eine Einrichtungsdatei enthält alle Docks und alle Einstellungen – zum Sichern oder zum Umziehen auf einen anderen Mac.</translation>
-    </message>
-    <message>
-        <location line="+7"/>
+        <location line="+19"/>
         <source>macOS Dock</source>
         <translation>macOS-Dock</translation>
     </message>
     <message>
-        <location line="-16"/>
+        <location line="-18"/>
         <source>Replace Apps…</source>
         <translation>Apps ersetzen …</translation>
     </message>
     <message>
-        <location line="+17"/>
-        <source>Replaces the current Dock’s apps, files and folders with the ones in Apple’s Dock. Widgets stay.</source>
-        <translation>Ersetzt die Apps, Dateien und Ordner des aktuellen Docks durch die aus Apples Dock. Widgets bleiben.</translation>
-    </message>
-    <message>
-        <location line="+15"/>
+        <location line="+54"/>
         <source>Replace apps, files and folders with the macOS Dock?</source>
         <translation>Apps, Dateien und Ordner durch das macOS-Dock ersetzen?</translation>
     </message>
@@ -1730,7 +1711,7 @@
         <translation>Über pelvane</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+50"/>
         <source>Designed &amp; developed by</source>
         <translation>Gestaltet und entwickelt von</translation>
     </message>
@@ -1765,7 +1746,7 @@
         <translation>Andere Dateien</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+8"/>
         <source>Library (not scanned)</source>
         <translation>Library (nicht durchsucht)</translation>
     </message>
@@ -1805,7 +1786,7 @@
         <translation>Minimiert</translation>
     </message>
     <message>
-        <location filename="../src/widgets/ai/AIUsageMenu.cpp" line="+26"/>
+        <location filename="../src/widgets/ai/AIUsageMenu.cpp" line="+27"/>
         <source>%@ tokens per 5 h</source>
         <translation>%@ Tokens pro 5 Std.</translation>
     </message>
@@ -1831,7 +1812,7 @@
     </message>
     <message>
         <location line="+4"/>
-        <location filename="../src/widgets/ai/AIUsageMenu.cpp" line="+14"/>
+        <location filename="../src/widgets/ai/AIUsageMenu.cpp" line="+23"/>
         <source>Budget</source>
         <translation>Budget</translation>
     </message>
@@ -1841,16 +1822,21 @@
         <translation>Der Balken füllt sich gegen diesen Wert je 5-Stunden-Block.</translation>
     </message>
     <message>
-        <location filename="../src/widgets/ai/AIUsageMenu.cpp" line="+11"/>
-        <location filename="../src/widgets/ai/AIUsagePopout.cpp" line="-203"/>
+        <location filename="../src/widgets/ai/AIUsageMenu.cpp" line="-13"/>
+        <source>No ~/.claude folder yet</source>
+        <translation>Noch kein Ordner ~/.claude</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <location filename="../src/widgets/ai/AIUsagePopout.cpp" line="-213"/>
         <source>Open ~/.claude</source>
         <translation>~/.claude öffnen</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <location filename="../src/widgets/ai/AIUsagePopout.cpp" line="+4"/>
-        <location filename="../src/widgets/calendar/CalendarMenu.cpp" line="+48"/>
-        <location filename="../src/widgets/calendar/RemindersMenu.cpp" line="+26"/>
+        <location line="+7"/>
+        <location filename="../src/widgets/ai/AIUsagePopout.cpp" line="+14"/>
+        <location filename="../src/widgets/calendar/CalendarMenu.cpp" line="+54"/>
+        <location filename="../src/widgets/calendar/RemindersMenu.cpp" line="+30"/>
         <location filename="../src/widgets/stocks/StockDetail.cpp" line="+73"/>
         <location filename="../src/widgets/stocks/StocksMenu.cpp" line="+19"/>
         <location filename="../src/widgets/storage/StorageMenu.cpp" line="+47"/>
@@ -2049,7 +2035,7 @@
     </message>
     <message>
         <location line="-8"/>
-        <location filename="../src/widgets/storage/StorageResultsWindow.cpp" line="-57"/>
+        <location filename="../src/widgets/storage/StorageResultsWindow.cpp" line="-59"/>
         <source>Home Folder</source>
         <translation>Persönlicher Ordner</translation>
     </message>
@@ -2100,11 +2086,16 @@
     </message>
     <message>
         <location line="+2"/>
+        <source>pelvane adds up the size of each folder in your home folder. This can take a few minutes.</source>
+        <translation>pelvane zählt die Größe jedes Ordners in deinem Benutzerordner zusammen. Das kann einige Minuten dauern.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>Scan</source>
         <translation>Durchsuchen</translation>
     </message>
     <message>
-        <location filename="../src/widgets/storage/StorageService.cpp" line="+165"/>
+        <location filename="../src/widgets/storage/StorageService.cpp" line="+167"/>
         <source>Home</source>
         <translation>Persönlich</translation>
     </message>
@@ -2486,59 +2477,38 @@
         <translation>%@/s</translation>
     </message>
     <message>
-        <location filename="../src/app/welcome/ModeCard.cpp" line="+90"/>
-        <source>Both Docks stay, e.g. on different edges.</source>
-        <translation>Beide Docks bleiben, z. B. an verschiedenen Rändern.</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Apple’s Dock hides while pelvane runs.</source>
-        <translation>Apples Dock verschwindet, solange pelvane läuft.</translation>
-    </message>
-    <message>
-        <location filename="../src/app/welcome/PermissionRow.cpp" line="+31"/>
-        <location line="+34"/>
-        <source>Allow…</source>
-        <translation>Erlauben …</translation>
-    </message>
-    <message>
-        <location filename="../src/app/welcome/WelcomeView.cpp" line="+127"/>
+        <location filename="../src/app/welcome/WelcomeView.cpp" line="+122"/>
         <location filename="../src/app/WelcomeWindow.cpp" line="+63"/>
         <source>Welcome to pelvane</source>
         <translation>Willkommen bei pelvane</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Three things, and your Dock is ready.</source>
-        <translation>Drei Dinge, und dein Dock ist bereit.</translation>
+        <source>Two things, and your Dock is ready.</source>
+        <translation>Zwei Dinge, und dein Dock ist bereit.</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>Accessibility</source>
-        <translation>Bedienungshilfen</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>For badges, window previews, minimizing and keeping windows clear of the Dock.</source>
-        <translation>Für Kennzeichen, Fenstervorschauen, das Minimieren und um Fenster vom Dock fernzuhalten.</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Screen Recording</source>
-        <translation>Bildschirmaufnahme</translation>
+        <location line="+6"/>
+        <source>Window manager</source>
+        <translation>Fenstermanager</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>For thumbnails in the window previews. Optional; the previews list windows without it.</source>
-        <translation>Für Miniaturen in den Fenstervorschauen. Optional; ohne sie listen die Vorschauen die Fenster auf.</translation>
+        <source>For window previews, minimizing and keeping windows clear of the Dock. Needs a window manager that follows the EWMH standard, as most do.</source>
+        <translation>Für Fenstervorschauen, das Minimieren und um Fenster vom Dock fernzuhalten. Braucht einen Fenstermanager, der dem EWMH-Standard folgt, wie die meisten.</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+2"/>
+        <source>Check Again</source>
+        <translation>Erneut prüfen</translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>Open pelvane at login</source>
         <translation>pelvane beim Anmelden öffnen</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+16"/>
         <source>Get Started</source>
         <translation>Los geht’s</translation>
     </message>
@@ -2553,32 +2523,12 @@
         <translation>Erste Schritte</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>pelvane starts with the apps of your macOS Dock, plus a few widgets.</source>
-        <translation>pelvane beginnt mit den Apps deines macOS-Docks und ein paar Widgets.</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Choose in Settings → General whether it runs next to Apple’s Dock or replaces it.</source>
-        <translation>Wähle unter Einstellungen → Allgemein, ob es neben Apples Dock läuft oder es ersetzt.</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Turn on Open at Login there too, so it’s always around.</source>
-        <translation>Schalte dort auch „Beim Anmelden öffnen“ ein, damit es immer da ist.</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+10"/>
         <source>Add apps, files and folders</source>
         <translation>Apps, Dateien und Ordner hinzufügen</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>Drag an app, file or folder from Finder onto the Dock, or a link from your browser.</source>
-        <translation>Ziehe eine App, Datei oder einen Ordner aus dem Finder auf das Dock, oder einen Link aus deinem Browser.</translation>
-    </message>
-    <message>
-        <location line="+2"/>
+        <location line="+5"/>
         <source>Or right-click the Dock and choose Add Folder… or Add File or App….</source>
         <translation>Oder klicke mit der rechten Maustaste auf das Dock und wähle „Ordner hinzufügen …“ oder „Datei oder App hinzufügen …“.</translation>
     </message>
@@ -2618,27 +2568,12 @@
         <translation>Zwischen Docks wechseln</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>Choose New Empty Dock or New Dock from Current in the menu bar to make a second Dock.</source>
-        <translation>Wähle „Neues leeres Dock“ oder „Neues Dock aus dem aktuellen“ in der Menüleiste, um ein zweites Dock anzulegen.</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+6"/>
         <source>Switch with Ctrl+Alt+1 to Ctrl+Alt+9, Ctrl + scroll or a two-finger swipe over the Dock.</source>
         <translation>Wechsle mit Strg+Alt+1 bis Strg+Alt+9, Strg + Scrollen oder einem Wischen mit zwei Fingern über dem Dock.</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>To follow a Focus, add pelvane’s Switch Dock filter in System Settings → Focus.</source>
-        <translation>Um einem Fokus zu folgen, füge in den Systemeinstellungen → Fokus den Filter „Dock wechseln“ von pelvane hinzu.</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Give each Dock a color in Settings → Docks; it shows in the menu bar and on the Dock’s grip.</source>
-        <translation>Gib jedem Dock unter Einstellungen → Docks eine Farbe; sie erscheint in der Menüleiste und am Griff des Docks.</translation>
-    </message>
-    <message>
-        <location line="+5"/>
+        <location line="+11"/>
         <source>See an app’s windows</source>
         <translation>Die Fenster einer App sehen</translation>
     </message>
@@ -2653,22 +2588,57 @@
         <translation>Klicke eines an, um es nach vorn zu holen, auch wenn es minimiert ist.</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>For thumbnails, allow Screen Recording in Settings → General.</source>
-        <translation>Für Miniaturen erlaube die Bildschirmaufnahme unter Einstellungen → Allgemein.</translation>
-    </message>
-    <message>
-        <location line="+11"/>
-        <source>Apple’s Dock still shows up.</source>
-        <translation>Apples Dock ist noch zu sehen.</translation>
+        <location line="-49"/>
+        <source>pelvane starts with your file manager and a few widgets.</source>
+        <translation>pelvane beginnt mit deiner Dateiverwaltung und ein paar Widgets.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Choose “Replace the macOS Dock” in the General tab: where a macOS Dock’s settings are found, it then stays hidden while pelvane runs and comes back when pelvane quits. Linux has no such Dock; a panel of your desktop stays until you hide it in the desktop’s own settings.</source>
-        <translation>Wähle „macOS-Dock ersetzen“ im Tab „Allgemein“: Wo Einstellungen eines macOS-Docks gefunden werden, bleibt es dann verborgen, solange pelvane läuft, und kommt zurück, wenn pelvane endet. Linux hat kein solches Dock; eine Leiste deines Desktops bleibt, bis du sie in dessen eigenen Einstellungen ausblendest.</translation>
+        <source>Right-click the Dock between its items or at its ends for its menu; pelvane’s tray item opens Settings too.</source>
+        <translation>Klicke mit der rechten Maustaste zwischen die Objekte des Docks oder an seine Enden, um sein Menü zu öffnen; auch das Symbol von pelvane im Systembereich öffnet die Einstellungen.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
+        <source>Turn on Open at Login in Settings → General, so it’s always around.</source>
+        <translation>Schalte unter Einstellungen → Allgemein „Beim Anmelden öffnen“ ein, damit es immer da ist.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Drag an app, file or folder from your file manager onto the Dock, or a link from your browser.</source>
+        <translation>Ziehe eine App, Datei oder einen Ordner aus deiner Dateiverwaltung auf das Dock, oder einen Link aus deinem Browser.</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Choose New Empty Dock or New Dock from Current in pelvane’s tray item or in Settings → Docks to make a second Dock.</source>
+        <translation>Wähle „Neues leeres Dock“ oder „Neues Dock aus dem aktuellen“ im Symbol von pelvane im Systembereich oder unter Einstellungen → Docks, um ein zweites Dock anzulegen.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>To switch from your desktop’s launcher or keyboard shortcuts, have them open pelvane://profile/ followed by a Dock’s name.</source>
+        <translation>Um aus dem Starter oder mit Tastenkürzeln deines Desktops zu wechseln, lass sie pelvane://profile/ gefolgt vom Namen eines Docks öffnen.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Give each Dock a color in Settings → Docks; it shows in the tray item’s menu and on the Dock’s grip.</source>
+        <translation>Gib jedem Dock unter Einstellungen → Docks eine Farbe; sie erscheint im Menü des Symbols im Systembereich und am Griff des Docks.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>A minimized window, or one on another workspace, shows its last picture or the app’s icon.</source>
+        <translation>Ein minimiertes Fenster oder eines auf einer anderen Arbeitsfläche zeigt sein letztes Bild oder das Symbol der App.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>My desktop’s panel still shows up.</source>
+        <translation>Die Leiste meines Desktops ist noch zu sehen.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>pelvane runs beside your desktop’s own panels and docks and never hides them. Hide or remove one in your desktop’s own settings, or put pelvane on another edge in the Appearance tab.</source>
+        <translation>pelvane läuft neben den eigenen Leisten und Docks deines Desktops und blendet sie nie aus. Blende eine in den Einstellungen deines Desktops aus oder entferne sie, oder setze pelvane im Tab „Erscheinungsbild“ an einen anderen Rand.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>Windows end up behind the Dock.</source>
         <translation>Fenster landen hinter dem Dock.</translation>
     </message>
@@ -2729,11 +2699,16 @@
     </message>
     <message>
         <location line="+5"/>
-        <source>An app’s icon looks different from Apple’s Dock.</source>
-        <translation>Das Symbol einer App sieht anders aus als in Apples Dock.</translation>
+        <source>An app’s icon looks different from other docks.</source>
+        <translation>Das Symbol einer App sieht anders aus als in anderen Docks.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+13"/>
+        <source>How do I move my Docks to another computer?</source>
+        <translation>Wie bringe ich meine Docks auf einen anderen Computer?</translation>
+    </message>
+    <message>
+        <location line="-12"/>
         <source>pelvane takes each app’s icon from your icon theme, so it may differ from what other docks show. For another picture, right-click the app and choose “Change Icon…”.</source>
         <translation>pelvane nimmt das Symbol jeder App aus deinem Symbolthema, daher kann es von dem abweichen, was andere Docks zeigen. Für ein anderes Bild klicke die App mit der rechten Maustaste an und wähle „Symbol ändern …“.</translation>
     </message>
@@ -2758,12 +2733,7 @@
         <translation>Wecker klingeln nur, solange pelvane läuft und der Computer wach ist. Schalte „Beim Anmelden öffnen“ im Tab „Allgemein“ ein, damit es immer läuft.</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>How do I move my Docks to another Mac?</source>
-        <translation>Wie bringe ich meine Docks auf einen anderen Mac?</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+5"/>
         <source>“Export Setup…” in the Backup tab writes every Dock and all settings to a file. On the other computer, choose “Import Setup…” in the same tab and pick that file.</source>
         <translation>„Einrichtung exportieren …“ im Tab „Sicherung“ schreibt alle Docks und Einstellungen in eine Datei. Wähle auf dem anderen Computer „Einrichtung importieren …“ im selben Tab und dann diese Datei.</translation>
     </message>
@@ -2778,7 +2748,7 @@
         <translation>Linux fragt nichts für deine Ordner: Die einzige Frage ist pelvanes eigenes „Scan your home folder?“, und nichts wird gelesen, bevor du mit „Scan“ antwortest. Die Prüfung misst die Ordner deines Benutzerordners, nie einen Library-Ordner auf oberster Ebene, und betritt keine anderen Laufwerke.</translation>
     </message>
     <message>
-        <location filename="../src/widgets/actions/AirDropWidget.cpp" line="+47"/>
+        <location filename="../src/widgets/actions/AirDropWidget.cpp" line="+53"/>
         <source>Drop files here to send them with AirDrop</source>
         <translation>Dateien hier ablegen, um sie mit AirDrop zu senden</translation>
     </message>
@@ -2793,7 +2763,7 @@
         <translation>Liste neu laden</translation>
     </message>
     <message>
-        <location filename="../src/widgets/actions/ShortcutWidget.cpp" line="+70"/>
+        <location filename="../src/widgets/actions/ShortcutWidget.cpp" line="+76"/>
         <source>Run “%@”</source>
         <translation>„%@“ ausführen</translation>
     </message>
@@ -2914,7 +2884,7 @@
     </message>
     <message>
         <location filename="../src/widgets/media/NowPlayingMenu.cpp" line="+11"/>
-        <location filename="../src/widgets/media/NowPlayingPopout.cpp" line="+406"/>
+        <location filename="../src/widgets/media/NowPlayingPopout.cpp" line="+405"/>
         <source>Open %@</source>
         <translation>%@ öffnen</translation>
     </message>
@@ -2924,9 +2894,9 @@
         <translation>Automatisierungseinstellungen …</translation>
     </message>
     <message>
-        <location filename="../src/widgets/media/NowPlayingPopout.cpp" line="-83"/>
-        <location filename="../src/widgets/media/NowPlayingWidget.cpp" line="-191"/>
-        <location line="+88"/>
+        <location filename="../src/widgets/media/NowPlayingPopout.cpp" line="-82"/>
+        <location filename="../src/widgets/media/NowPlayingWidget.cpp" line="-190"/>
+        <location line="+87"/>
         <source>Unknown Track</source>
         <translation>Unbekannter Titel</translation>
     </message>
@@ -2981,12 +2951,12 @@
         <translation>Beobachtungsliste bearbeiten …</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+10"/>
         <source>Open in Stocks</source>
         <translation>In Aktien öffnen</translation>
     </message>
     <message>
-        <location filename="../src/widgets/stocks/StocksPopout.cpp" line="+93"/>
+        <location filename="../src/widgets/stocks/StocksPopout.cpp" line="+96"/>
         <source>Open Stocks</source>
         <translation>Aktien öffnen</translation>
     </message>
@@ -3115,12 +3085,23 @@
     </message>
     <message>
         <location line="-53"/>
-        <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+15"/>
+        <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+16"/>
         <source>Current: %@</source>
         <translation>Aktuell: %@</translation>
     </message>
     <message>
-        <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+63"/>
+        <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+39"/>
+        <location line="+21"/>
+        <source>Your location could not be found. It needs GeoClue, the desktop’s location service.</source>
+        <translation>Dein Standort wurde nicht gefunden. Dafür braucht es GeoClue, den Ortungsdienst des Desktops.</translation>
+    </message>
+    <message>
+        <location line="-1"/>
+        <source>Location access is turned off. Allow it in your desktop’s privacy settings.</source>
+        <translation>Der Zugriff auf den Standort ist aus. Erlaube ihn in den Datenschutzeinstellungen deines Desktops.</translation>
+    </message>
+    <message>
+        <location line="+41"/>
         <source>Type a city name</source>
         <translation>Gib einen Stadtnamen ein</translation>
     </message>
@@ -3137,7 +3118,7 @@
     </message>
     <message>
         <location filename="../src/widgets/weather/WeatherMenu.cpp" line="-3"/>
-        <location filename="../src/widgets/weather/WeatherPopout.cpp" line="-116"/>
+        <location filename="../src/widgets/weather/WeatherPopout.cpp" line="-118"/>
         <source>Change Location…</source>
         <translation>Ort ändern …</translation>
     </message>
@@ -3148,7 +3129,7 @@
         <translation>Einheit</translation>
     </message>
     <message>
-        <location filename="../src/widgets/weather/WeatherMenu.cpp" line="+15"/>
+        <location filename="../src/widgets/weather/WeatherMenu.cpp" line="+16"/>
         <location filename="../src/widgets/weather/WeatherPopout.cpp" line="+2"/>
         <source>Open Weather</source>
         <translation>Wetter öffnen</translation>
@@ -3203,20 +3184,20 @@
         <translation>Termine</translation>
     </message>
     <message>
-        <location filename="../src/widgets/calendar/CalendarMenu.cpp" line="-26"/>
-        <location filename="../src/widgets/calendar/CalendarPopout.cpp" line="+13"/>
+        <location filename="../src/widgets/calendar/CalendarMenu.cpp" line="-27"/>
+        <location filename="../src/widgets/calendar/CalendarPopout.cpp" line="+17"/>
         <source>Open Calendar</source>
         <translation>Kalender öffnen</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <location filename="../src/widgets/calendar/CalendarPopout.cpp" line="+16"/>
+        <location line="+8"/>
+        <location filename="../src/widgets/calendar/CalendarPopout.cpp" line="+17"/>
         <source>Calendars</source>
         <translation>Kalender</translation>
     </message>
     <message>
         <location line="+13"/>
-        <location filename="../src/widgets/calendar/CalendarPopout.cpp" line="-49"/>
+        <location filename="../src/widgets/calendar/CalendarPopout.cpp" line="-54"/>
         <source>Allow Calendar Access…</source>
         <translation>Zugriff auf Kalender erlauben …</translation>
     </message>
@@ -3248,7 +3229,7 @@
     </message>
     <message>
         <location line="+6"/>
-        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="-157"/>
+        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="-200"/>
         <source>pelvane needs access to show your reminders.</source>
         <translation>pelvane braucht Zugriff, um deine Erinnerungen zu zeigen.</translation>
     </message>
@@ -3258,8 +3239,8 @@
         <translation>Videoanruf beitreten</translation>
     </message>
     <message>
-        <location filename="../src/widgets/calendar/ReminderCheckButton.cpp" line="+21"/>
-        <location line="+15"/>
+        <location filename="../src/widgets/calendar/ReminderCheckButton.cpp" line="+23"/>
+        <location line="+22"/>
         <source>Complete</source>
         <translation>Erledigen</translation>
     </message>
@@ -3272,7 +3253,7 @@
     </message>
     <message>
         <location filename="../src/widgets/calendar/RemindersCustomize.cpp" line="+15"/>
-        <location filename="../src/widgets/calendar/RemindersMenu.cpp" line="-9"/>
+        <location filename="../src/widgets/calendar/RemindersMenu.cpp" line="-13"/>
         <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="+1"/>
         <source>Allow Reminders Access…</source>
         <translation>Zugriff auf Erinnerungen erlauben …</translation>
@@ -3289,32 +3270,57 @@
         <translation>Alle Listen</translation>
     </message>
     <message>
-        <location filename="../src/widgets/calendar/RemindersMenu.cpp" line="+9"/>
-        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="+21"/>
+        <location filename="../src/widgets/calendar/RemindersMenu.cpp" line="+12"/>
+        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="+99"/>
         <source>Open Reminders</source>
         <translation>Erinnerungen öffnen</translation>
     </message>
     <message>
-        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="-15"/>
-        <location filename="../src/widgets/calendar/RemindersWidget.cpp" line="+34"/>
-        <location line="+109"/>
+        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="-93"/>
+        <location filename="../src/widgets/calendar/RemindersWidget.cpp" line="+35"/>
+        <location line="+99"/>
         <source>All done</source>
         <translation>Alles erledigt</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+44"/>
         <source>Add a reminder</source>
         <translation>Erinnerung hinzufügen</translation>
     </message>
     <message>
-        <location line="+104"/>
+        <location line="+150"/>
         <source>%lld open</source>
         <translation>%lld offen</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+32"/>
         <source>Completed “%@”</source>
         <translation>„%@“ erledigt</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/calendar/EventStoreService.cpp" line="+413"/>
+        <source>No calendar application is installed</source>
+        <translation>Keine Kalender-App installiert</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/media/NowPlayingService.cpp" line="+361"/>
+        <source>No Access</source>
+        <translation>Kein Zugriff</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Not Playing</source>
+        <translation>Keine Wiedergabe</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The player refused to be controlled</source>
+        <translation>Der Player lässt sich nicht steuern</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Start a music player</source>
+        <translation>Starte einen Musikplayer</translation>
     </message>
 </context>
 </TS>

@@ -80,6 +80,7 @@ AboutWindow::AboutWindow(Workspace* workspace, QWidget* parent)
     if (const QString copyright = QString::fromUtf8(buildInfo::copyright); !copyright.isEmpty())
         layout->addWidget(plainLabel(copyright, versionSize, QFont::Normal, SystemColors::secondaryLabel()));
     layout->addWidget(m_credits);
+    m_credits->setVisible(!m_credits->text().isEmpty());
 }
 
 void AboutWindow::present()
@@ -91,8 +92,16 @@ void AboutWindow::present()
 
 QString AboutWindow::credits(const QString& firstHost, const QString& secondHost)
 {
+    // A build without the project's own sites names none.
+    QStringList links;
+    for (const QString& host : {firstHost, secondHost}) {
+        if (!host.trimmed().isEmpty())
+            links << creditLink(host);
+    }
+    if (links.isEmpty())
+        return {};
     return Text::localized("Designed & developed by").toHtmlEscaped() + QStringLiteral("<br>")
-        + creditLink(firstHost) + QStringLiteral(" &amp; ") + creditLink(secondHost);
+        + links.join(QStringLiteral(" &amp; "));
 }
 
 QString AboutWindow::versionText()

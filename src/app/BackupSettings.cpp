@@ -27,17 +27,39 @@ BackupSettings::BackupSettings(DockModel& model, SettingsServices services, QWid
     SettingsSection* setup = m_page->addSection(Text::localized("Setup"));
     setup->addLabeledRow(Text::localized("Export"), m_export);
     setup->addLabeledRow(Text::localized("Import"), m_import);
-    setup->footer()->setText(Text::localized(
-        "A setup file holds every Dock and all settings — to back them up or move them to another Mac."));
+    setup->footer()->setText(Text::localized("A setup file holds every Dock and all settings — to back them "
+                                             "up or move them to another computer."));
     connect(m_export, &QPushButton::clicked, this, [this] { m_model.exportSetup(); });
     // The open panel is the only question an import asks.
     connect(m_import, &QPushButton::clicked, this, [this] { m_model.importSetup(); });
 
+    // A macOS Dock's preferences file, copied into ~/Library/Preferences, is the only system Dock
+    // there is to import from; the button is offered only while one is there.
     SettingsSection* systemDock = m_page->addSection();
-    systemDock->addLabeledRow(Text::localized("macOS Dock"), m_replace);
-    systemDock->footer()->setText(Text::localized(
-        "Replaces the current Dock’s apps, files and folders with the ones in Apple’s Dock. Widgets stay."));
+    m_replaceRow = systemDock->addLabeledRow(Text::localized("macOS Dock"), m_replace);
+    m_systemDockNote = systemDock->footer();
     connect(m_replace, &QPushButton::clicked, this, &BackupSettings::confirmReplace);
+    refreshSystemDock();
+}
+
+void BackupSettings::refreshSystemDock()
+{
+    const bool found = m_model.hasNativeDock();
+    SettingsSection::setRowShown(m_replaceRow, found);
+    m_systemDockNote->setText(found
+            ? Text::localized(
+                "Replaces the current Dock’s apps, files and folders with the ones in the macOS "
+                "Dock preferences file (com.apple.dock.plist in ~/Library/Preferences). Widgets "
+                "stay.")
+            : Text::localized("No macOS Dock preferences file was found. To take over a Mac’s Dock, copy its "
+                              "com.apple.dock.plist into ~/Library/Preferences."));
+}
+
+void BackupSettings::showEvent(QShowEvent* event)
+{
+    // The file may have come or gone since the tab was last shown.
+    refreshSystemDock();
+    QWidget::showEvent(event);
 }
 
 QSize BackupSettings::sizeHint() const

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QPushButton;
 
 namespace pelvane {
@@ -12,7 +13,8 @@ class DockModel;
 class SettingsPage;
 
 // The Backup tab: exports the whole setup to a file, imports one in its place, and rebuilds the
-// active Dock from the system Dock after a confirmation. The work is the model's.
+// active Dock from a macOS Dock's preferences file after a confirmation, offered only while such a
+// file is there (looked for each time the tab shows). The work is the model's.
 class BackupSettings final : public QWidget {
     Q_OBJECT
 public:
@@ -21,10 +23,16 @@ public:
     QPushButton* exportButton() const { return m_export; }
     QPushButton* importButton() const { return m_import; }
     QPushButton* replaceButton() const { return m_replace; }
+    // Says what the button does, or that no file was found.
+    QLabel* systemDockNote() const { return m_systemDockNote; }
 
     QSize sizeHint() const override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void refreshSystemDock();
     // Asks first; only "Replace" rebuilds the Dock.
     void confirmReplace();
 
@@ -34,6 +42,8 @@ private:
     QPushButton* m_export;
     QPushButton* m_import;
     QPushButton* m_replace;
+    QWidget* m_replaceRow = nullptr;
+    QLabel* m_systemDockNote = nullptr;
 };
 
 } // namespace pelvane

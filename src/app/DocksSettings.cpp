@@ -60,7 +60,8 @@ DocksSettings::DocksSettings(DockModel& model, SettingsServices, QWidget* parent
     connect(m_newFromCurrent, &QPushButton::clicked, this, [this] { m_model.duplicateProfile(); });
 
     SettingsSection* menuBar = m_page->addSection();
-    menuBar->addLabeledRow(Text::localized("Show Dock name in menu bar"), m_menuBarName);
+    // The tray item shows the active Dock's name in its tooltip.
+    menuBar->addLabeledRow(Text::localized("Show Dock name in the tray item’s tooltip"), m_menuBarName);
 
     SettingsSection* switching = m_page->addSection(Text::localized("Switching"));
     switching->addLabeledRow(Text::localized("Keyboard"), m_keyboard);
@@ -72,7 +73,7 @@ DocksSettings::DocksSettings(DockModel& model, SettingsServices, QWidget* parent
     mono.setFamily(QStringLiteral("monospace"));
     mono.setStyleHint(QFont::Monospace);
     m_link->setFont(mono);
-    switching->addLabeledRow(Text::localized("Focus"), m_link);
+    switching->addLabeledRow(Text::localized("Link"), m_link);
 
     SettingsSection* following = m_page->addSection();
     following->footer()->setText(Text::localized(linuxTexts::switchByLink));

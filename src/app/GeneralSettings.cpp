@@ -1,46 +1,21 @@
 #include "app/GeneralSettings.h"
 
 #include "app/SettingsPage.h"
+#include "core/LinuxTexts.h"
 #include "core/Texts.h"
 #include "model/DockModel.h"
 #include "platform/LoginItem.h"
-#include "platform/WindowCapture.h"
 #include "platform/WindowFrames.h"
-#include "widgets/kit/SymbolIcon.h"
 #include "widgets/kit/SystemColors.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace pelvane {
-
-namespace {
-
-constexpr int checkmarkSize = 14;
-
-} // namespace
-
-QWidget* permissionGranted()
-{
-    auto* granted = new QWidget;
-    auto* layout = new QHBoxLayout(granted);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    auto* mark = new QLabel;
-    mark->setPixmap(symbolIcon(QStringLiteral("checkmark.circle.fill"), SystemColors::secondaryLabel())
-                        .pixmap(checkmarkSize, checkmarkSize));
-    layout->addWidget(mark);
-    layout->addWidget(secondaryLabel(Text::localized("On")));
-    granted->setAccessibleName(Text::localized("On"));
-    return granted;
-}
 
 GeneralSettings::GeneralSettings(DockModel& model, SettingsServices services, QWidget* parent)
     : QWidget(parent)
@@ -49,10 +24,8 @@ GeneralSettings::GeneralSettings(DockModel& model, SettingsServices services, QW
     , m_page(new SettingsPage)
     , m_opensAtLogin(services.loginItem.isEnabled())
     , m_hasAccessibility(services.windowFrames.isTrusted())
-    , m_canRecordScreen(services.windowCapture.isPermitted())
     , m_language(services.language.current())
     , m_needsRestart(services.language.needsRestart())
-    , m_modes(new QButtonGroup(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -79,11 +52,6 @@ QSize GeneralSettings::sizeHint() const
     return m_page->sizeHint();
 }
 
-QRadioButton* GeneralSettings::modeButton(DockMode mode) const
-{
-    return qobject_cast<QRadioButton*>(m_modes->button(int(mode)));
-}
-
 SettingsSwitch* GeneralSettings::settingSwitch(bool DockSettings::*field)
 {
     auto* toggle = new SettingsSwitch({[this, field] { return m_model.layout().settings.*field; },
@@ -95,26 +63,11 @@ SettingsSwitch* GeneralSettings::settingSwitch(bool DockSettings::*field)
 
 void GeneralSettings::buildMode(SettingsPage& page)
 {
+    // Nothing to choose: Linux has no system Dock to run beside or replace.
     SettingsSection* section = page.addSection();
-    auto* choices = new QWidget;
-    auto* column = new QVBoxLayout(choices);
-    column->setContentsMargins(0, 0, 0, 0);
-    for (const DockMode mode : {DockMode::alongside, DockMode::replace}) {
-        auto* button = new QRadioButton(title(mode));
-        m_modes->addButton(button, int(mode));
-        column->addWidget(button);
-    }
-    section->addLabeledRow(Text::localized("pelvane"), choices);
-    choices->setAccessibleName(Text::localized("pelvane"));
-    connect(m_modes, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        if (!checked)
-            return;
-        const auto mode = DockMode(id);
-        if (m_model.layout().settings.mode != mode)
-            m_model.editLayout([&](DockLayout& layout) { layout.settings.mode = mode; });
-    });
-    section->footer()->setText(Text::localized(
-        "Replacing hides Apple’s Dock while pelvane runs and brings it back when pelvane quits."));
+    m_noSystemDock = secondaryLabel(Text::localized(linuxTexts::noSystemDock));
+    m_noSystemDock->setWordWrap(true);
+    section->addRow(m_noSystemDock);
 }
 
 void GeneralSettings::buildLanguage(SettingsPage& page)
@@ -163,10 +116,9 @@ void GeneralSettings::buildWindows(SettingsPage& page)
     m_keepsWindowsClear = settingSwitch(&DockSettings::keepsWindowsClear);
     clear->addLabeledRow(Text::localized("Keep windows clear of the Dock"), m_keepsWindowsClear);
     clear->footer()->setText(Text::localized(
-        "macOS only leaves room for its own Dock. With this on, windows snapped or zoomed to the screen edge "
-        "— "
-        "by Magnet, Rectangle or the green button — are shrunk to end above pelvane. Needs Accessibility "
-        "access, like the badges."));
+        "pelvane does not reserve room on the screen like a panel. With this on, windows that reach under "
+        "pelvane while it stays shown are moved and shrunk to end above it. Needs a window manager that "
+        "follows the EWMH standard."));
 
     SettingsSection* windows = page.addSection();
     m_previewsWindows = settingSwitch(&DockSettings::previewsWindows);
@@ -178,21 +130,11 @@ void GeneralSettings::buildWindows(SettingsPage& page)
     windows->addLabeledRow(
         Text::localized("Click an app to minimize it when it’s in front"), m_clickMinimizes);
 
-    auto* value = new QWidget;
-    auto* valueLayout = new QHBoxLayout(value);
-    valueLayout->setContentsMargins(0, 0, 0, 0);
-    m_thumbnailsOn = permissionGranted();
-    valueLayout->addWidget(m_thumbnailsOn);
-    // Nothing asks for this permission on Linux: the button reads it again.
-    m_allowScreenRecording = new QPushButton(Text::localized("Allow Screen Recording…"));
-    connect(m_allowScreenRecording, &QPushButton::clicked, this, &GeneralSettings::reread);
-    valueLayout->addWidget(m_allowScreenRecording);
-    m_thumbnailsRow = windows->addLabeledRow(Text::localized("Window thumbnails"), value);
     windows->footer()->setText(Text::localized(
-        "Lists an app’s windows, minimized ones included; a click brings one to the front. Thumbnails "
-        "need Screen Recording access, the list itself works without. Minimizing on click takes the "
-        "front window, or all of them when a click brings all forward, and needs Accessibility "
-        "access."));
+        "Lists an app’s windows, minimized ones included; a click brings one to the front. A window that "
+        "is minimized or on another workspace shows the last picture taken of it, else the app’s icon. "
+        "Minimizing on click takes the front window, or all of them when a click brings all forward, and "
+        "needs a window manager."));
 }
 
 void GeneralSettings::chooseLanguage(AppLanguage::Choice choice)
@@ -238,18 +180,12 @@ void GeneralSettings::setOpensAtLogin(bool opens)
 void GeneralSettings::reread()
 {
     m_hasAccessibility = m_services.windowFrames.isTrusted();
-    m_canRecordScreen = m_services.windowCapture.isPermitted();
     refresh();
     setOpensAtLoginState(m_services.loginItem.isEnabled());
 }
 
 void GeneralSettings::refresh()
 {
-    const DockSettings& settings = m_model.layout().settings;
-    if (QAbstractButton* button = m_modes->button(int(settings.mode)); button && !button->isChecked()) {
-        const QSignalBlocker blocker(m_modes);
-        button->setChecked(true);
-    }
     for (SettingsSwitch* toggle : m_switches)
         toggle->refresh();
     m_loginSwitch->refresh();
@@ -259,9 +195,6 @@ void GeneralSettings::refresh()
 
     m_keepsWindowsClear->setEnabled(m_hasAccessibility);
     m_clickMinimizes->setEnabled(m_hasAccessibility);
-    m_thumbnailsRow->setEnabled(settings.previewsWindows);
-    m_thumbnailsOn->setVisible(m_canRecordScreen);
-    m_allowScreenRecording->setVisible(!m_canRecordScreen);
     if (m_page->layout())
         m_page->layout()->activate();
     updateGeometry();

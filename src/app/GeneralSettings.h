@@ -9,11 +9,9 @@
 #include <functional>
 #include <optional>
 
-class QButtonGroup;
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QRadioButton;
 
 namespace pelvane {
 
@@ -21,12 +19,11 @@ class DockModel;
 class SettingsPage;
 class SettingsSwitch;
 
-// The General tab: how the Dock lives beside the desktop (alongside or in place of the system
-// Dock), the language, opening at login, keeping windows clear, what resting on and clicking an
-// application does, and the window-picture permission. The Dock settings are written straight into
-// the model's layout; the tab itself keeps only what it read of the login item, the permissions
-// and the language. Those are read when the tab is made and again whenever the application
-// becomes active or the window trust changes; nothing polls.
+// The General tab: why there is no system Dock to replace, the language, opening at login, keeping
+// windows clear and what resting on and clicking an application does. The Dock settings are written
+// straight into the model's layout; the tab itself keeps only what it read of the login item, the
+// window manager and the language. Those are read when the tab is made and again whenever the
+// application becomes active or the window trust changes; nothing polls.
 class GeneralSettings final : public QWidget {
     Q_OBJECT
 public:
@@ -35,7 +32,6 @@ public:
     bool opensAtLogin() const { return m_opensAtLogin; }
     const std::optional<QString>& loginError() const { return m_loginError; }
     bool hasAccessibility() const { return m_hasAccessibility; }
-    bool canRecordScreen() const { return m_canRecordScreen; }
     AppLanguage::Choice language() const { return m_language; }
     bool needsRestart() const { return m_needsRestart; }
 
@@ -44,7 +40,7 @@ public:
     void reread();
 
     // The controls, for tests and accessibility tools.
-    QRadioButton* modeButton(DockMode mode) const;
+    QLabel* noSystemDockLabel() const { return m_noSystemDock; }
     QComboBox* languagePicker() const { return m_languagePicker; }
     QWidget* restartRow() const { return m_restartRow; }
     QPushButton* restartButton() const { return m_restartButton; }
@@ -54,9 +50,6 @@ public:
     SettingsSwitch* previewsWindowsSwitch() const { return m_previewsWindows; }
     SettingsSwitch* raisesAllWindowsSwitch() const { return m_raisesAllWindows; }
     SettingsSwitch* clickMinimizesSwitch() const { return m_clickMinimizes; }
-    QWidget* thumbnailsRow() const { return m_thumbnailsRow; }
-    QWidget* thumbnailsOn() const { return m_thumbnailsOn; }
-    QPushButton* allowScreenRecordingButton() const { return m_allowScreenRecording; }
 
     QSize sizeHint() const override;
 
@@ -81,13 +74,12 @@ private:
     bool m_opensAtLogin;
     std::optional<QString> m_loginError;
     bool m_hasAccessibility;
-    bool m_canRecordScreen;
     AppLanguage::Choice m_language;
     bool m_needsRestart;
     // True while a failure's correction is applied, which must not correct itself again.
     bool m_correcting = false;
 
-    QButtonGroup* m_modes;
+    QLabel* m_noSystemDock = nullptr;
     QComboBox* m_languagePicker = nullptr;
     QWidget* m_restartRow = nullptr;
     QPushButton* m_restartButton = nullptr;
@@ -97,13 +89,7 @@ private:
     SettingsSwitch* m_previewsWindows = nullptr;
     SettingsSwitch* m_raisesAllWindows = nullptr;
     SettingsSwitch* m_clickMinimizes = nullptr;
-    QWidget* m_thumbnailsRow = nullptr;
-    QWidget* m_thumbnailsOn = nullptr;
-    QPushButton* m_allowScreenRecording = nullptr;
     QList<SettingsSwitch*> m_switches;
 };
-
-// "On" with a check mark, in the secondary colour: a permission that is granted.
-QWidget* permissionGranted();
 
 } // namespace pelvane

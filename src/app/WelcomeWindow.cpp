@@ -62,11 +62,10 @@ void WelcomeWindow::build()
         nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_window->setWindowTitle(Text::localized("Welcome to pelvane"));
     const QPointer<WelcomeWindow> weakSelf(this);
-    m_view = new WelcomeView(
-        *m_model, {m_services.loginItem, m_services.windowFrames, m_services.windowCapture}, [weakSelf] {
-            if (weakSelf && weakSelf->m_window)
-                weakSelf->m_window->close();
-        });
+    m_view = new WelcomeView(*m_model, {m_services.loginItem, m_services.windowFrames}, [weakSelf] {
+        if (weakSelf && weakSelf->m_window)
+            weakSelf->m_window->close();
+    });
     // As large as the view asks: 500 wide and as tall as its content; the user cannot resize it.
     auto* layout = new QVBoxLayout(m_window.get());
     layout->setContentsMargins(0, 0, 0, 0);

@@ -25,10 +25,18 @@ inline constexpr char switchByLink[] = QT_TRANSLATE_NOOP("pelvane",
     "To switch Docks from a launcher or a keyboard shortcut of your desktop, have it open the link above "
     "with a Dock’s name or number, for example: xdg-open pelvane://profile/Work");
 
-// The welcome window's note under its permission rows: where macOS opens System Settings for a
-// switch, Linux has nothing to grant; the rows follow the window manager and the X server.
-inline constexpr char permissionsNote[] = QT_TRANSLATE_NOOP("pelvane",
-    "Linux has no switches for these: they follow your window manager and X server; “Allow…” checks again.");
+// Where the Mac has a system Dock to run beside or replace, a Linux desktop has panels of its own,
+// which this program leaves alone: the welcome window and the General tab say so instead of offering
+// a choice that would change nothing.
+inline constexpr char noSystemDock[] = QT_TRANSLATE_NOOP("pelvane",
+    "Linux has no system Dock to replace: pelvane runs beside your desktop’s own panels, which you "
+    "can hide in your desktop’s settings.");
+// What a new user reads before the welcome window goes: where the Dock's menu and the settings are.
+inline constexpr char whereMenusAre[] = QT_TRANSLATE_NOOP("pelvane",
+    "Right-click the Dock between its items or at its ends for its menu, which adds folders, files, apps "
+    "and widgets and has “Dock Settings…”. pelvane’s tray item in your panel switches Docks and opens "
+    "Settings too.");
+
 // Shortcuts are the user's own programs in a folder, which the shortcut tile's menu opens; Linux
 // desktops have no AirDrop, which the AirDrop tile says instead of taking drops.
 inline constexpr char openShortcutsFolder[] = QT_TRANSLATE_NOOP("pelvane", "Open Shortcuts Folder");

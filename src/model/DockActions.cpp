@@ -67,12 +67,17 @@ void DockActions::importSetup()
     m_model.setLayout(std::move(**loaded));
 }
 
+bool DockActions::hasNativeDock()
+{
+    return m_systemDock.value(NativeDockImporter::appsKey)
+        || m_systemDock.value(NativeDockImporter::othersKey);
+}
+
 void DockActions::replaceWithNativeDock()
 {
     // Without the system Dock's preferences the Dock would keep nothing but the file manager and
     // its widgets; that is not what the user asked for.
-    if (!m_systemDock.value(NativeDockImporter::appsKey)
-        && !m_systemDock.value(NativeDockImporter::othersKey)) {
+    if (!hasNativeDock()) {
         m_dialogs.showFailure(Text::localized("The system Dock’s items could not be found."),
             Text::localized("Your Dock was left as it is."));
         return;

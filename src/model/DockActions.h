@@ -30,6 +30,8 @@ public:
     // Rebuilds the active Dock from the system Dock: its applications, a spacer, the Dock's
     // widgets in their order, then its other tiles.
     void replaceWithNativeDock();
+    // Whether the system Dock's preferences hold anything to rebuild from (read afresh each time).
+    bool hasNativeDock();
     // Adds the files (or folders) the user picks.
     void addFromOpenPanel(bool directories);
     // Asks for the name a folder item shows in the Dock; the folder itself keeps its name.

@@ -221,6 +221,8 @@ public:
     // Rebuilds the active Dock from the system Dock: its applications, a spacer, the Dock's
     // widgets in their order, then its other tiles.
     void replaceWithNativeDock() { m_actions.replaceWithNativeDock(); }
+    // Whether the system Dock's preferences hold anything to rebuild from (read afresh each time).
+    bool hasNativeDock() { return m_actions.hasNativeDock(); }
 
     // The name of the N-th profile the user makes ("Profile N" in the current language).
     static QString profileName(qsizetype number);

@@ -16,4 +16,9 @@ std::optional<QString> Workspace::applicationName(const QString&) const
     return std::nullopt;
 }
 
+bool Workspace::hasApplication(const QString&) const
+{
+    return true;
+}
+
 } // namespace pelvane

@@ -47,6 +47,9 @@ public:
     // the user's language; none when the workspace does not know it, and then the file's name stands
     // for it.
     virtual std::optional<QString> applicationName(const QString& url) const;
+    // Whether openApplication(url) has an application to start or bring forward: a command that
+    // would only fail is not offered.
+    virtual bool hasApplication(const QString& url) const;
 
 signals:
     void didLaunchApplication(const pelvane::RunningApplication& application);

@@ -50,6 +50,9 @@ TEST(AboutWindow, CreditsNameBothSitesAsLinksOnTheSecondLine)
         // Outside the build's control it is not, but a host is still only text: no markup, and no
         // link when no address can be made of it.
         {"<b>a</b>.org", "x\" onclick=\"y", "Designed & developed by\n<b>a</b>.org & x\" onclick=\"y", ""},
+        // A build without the project's sites credits no placeholder; one site stands alone.
+        {"", "", "", ""},
+        {"", "example.net", "Designed & developed by\nexample.net", "https://example.net=example.net"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
@@ -66,7 +69,7 @@ TEST(AboutWindow, ShowsItsCreditsCentredAndOpensLinksThroughTheWorkspace)
     QLabel* credits = window.creditsLabel();
     EXPECT_EQ(credits->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_EQ(credits->textFormat(), Qt::RichText);
-    EXPECT_EQ(links(credits->text()).size(), 2);
+    EXPECT_EQ(credits->isVisibleTo(&window), !credits->text().isEmpty()) << "no sites, no credits";
     EXPECT_TRUE(
         AboutWindow::versionText().contains(QRegularExpression(QStringLiteral("^Version \\d+\\.\\d+"))))
         << AboutWindow::versionText().toStdString();

@@ -2,6 +2,7 @@
 
 #include "app/SettingsTabFixture.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 using namespace pelvane;
@@ -45,6 +46,25 @@ TEST_F(BackupSettingsTest, ReplaceAsksFirstAndOnlyReplaceChangesTheDock)
     EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const DockItem& item) {
         return item.kind == DockItem::Kind::widget(WidgetKind::clock);
     })) << "widgets stay";
+}
+
+// Linux has no system Dock: "Replace Apps…" is offered only while a macOS Dock's preferences file is
+// there, looked for each time the tab shows; otherwise the tab says that none was found.
+TEST_F(BackupSettingsTest, ReplaceIsOfferedOnlyWhileAMacOSDockFileIsThere)
+{
+    tab.show();
+    EXPECT_FALSE(tab.replaceButton()->isVisibleTo(&tab));
+    EXPECT_TRUE(tab.systemDockNote()->text().startsWith(QStringLiteral("No macOS Dock preferences file")))
+        << tab.systemDockNote()->text().toStdString();
+
+    tab.hide();
+    systemDock.setValue(QStringLiteral("persistent-others"),
+        PlistValue::array({tile(QStringLiteral("directory-tile"), QStringLiteral("file-data"),
+            QStringLiteral("file:///home/anna/Downloads/"))}));
+    tab.show();
+    EXPECT_TRUE(tab.replaceButton()->isVisibleTo(&tab));
+    EXPECT_TRUE(tab.systemDockNote()->text().startsWith(QStringLiteral("Replaces the current Dock")));
+    EXPECT_TRUE(dialogs.alerts.isEmpty()) << "looking asks nothing";
 }
 
 TEST_F(BackupSettingsTest, ExportAndImportGoThroughTheModelsPanels)

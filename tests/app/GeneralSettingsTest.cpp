@@ -72,29 +72,18 @@ TEST_F(GeneralSettingsTest, PageIs640WideAndAtLeast460HighWithEveryControlNamed)
         EXPECT_FALSE(picker->accessibleName().isEmpty());
 }
 
-TEST_F(GeneralSettingsTest, ModeChangesWriteOnlyTheModeAndSaveOnce400msAfterTheLast)
+// Linux has no system Dock to replace: the tab says so instead of offering a choice that would
+// change nothing, and leaves the stored mode as it is.
+TEST_F(GeneralSettingsTest, NoModeChoiceOnlyTheSentenceWhy)
 {
+    DockSettings settings;
+    settings.mode = DockMode::replace;
+    model = modelWith(settings);
     auto tab = makeTab();
-    EXPECT_TRUE(tab->modeButton(DockMode::alongside)->isChecked());
-    DockSettings expected = model->layout().settings;
-    forgetLayoutFile();
-
-    tab->modeButton(DockMode::replace)->click();
-    scheduler.advance(std::chrono::milliseconds(200));
-    tab->modeButton(DockMode::alongside)->click();
-    scheduler.advance(std::chrono::milliseconds(200));
-    tab->modeButton(DockMode::replace)->click();
-    scheduler.advance(std::chrono::milliseconds(399));
-    EXPECT_FALSE(layoutFileExists()) << "no save before 0.4 s after the last change";
-    scheduler.advance(std::chrono::milliseconds(1));
-    ASSERT_TRUE(layoutFileExists());
-    expected.mode = DockMode::replace;
-    EXPECT_EQ(storedLayout().settings, expected);
-
-    // A change from elsewhere shows without writing again.
-    model->editLayout([](DockLayout& layout) { layout.settings.mode = DockMode::alongside; });
-    EXPECT_TRUE(tab->modeButton(DockMode::alongside)->isChecked());
-    EXPECT_EQ(model->layout().settings.mode, DockMode::alongside);
+    EXPECT_TRUE(tab->findChildren<QRadioButton*>().isEmpty());
+    EXPECT_TRUE(shown(tab->noSystemDockLabel(), tab.get()));
+    EXPECT_TRUE(tab->noSystemDockLabel()->text().contains(QStringLiteral("no system Dock")));
+    EXPECT_EQ(model->layout().settings.mode, DockMode::replace);
 }
 
 TEST_F(GeneralSettingsTest, PermissionsEnableTheirSwitchesAndReadAgainOnActivationAndTrustChanges)
@@ -105,7 +94,6 @@ TEST_F(GeneralSettingsTest, PermissionsEnableTheirSwitchesAndReadAgainOnActivati
     settings.previewsWindows = false;
     model = modelWith(settings);
     fakes.windowFrames.trusted = false;
-    fakes.windowCapture.permitted = false;
     auto tab = makeTab();
 
     EXPECT_FALSE(tab->keepsWindowsClearSwitch()->isEnabled());
@@ -113,14 +101,8 @@ TEST_F(GeneralSettingsTest, PermissionsEnableTheirSwitchesAndReadAgainOnActivati
     EXPECT_EQ(tab->keepsWindowsClearSwitch()->knobPosition(), 1.0) << "shown with its stored value";
     EXPECT_TRUE(tab->raisesAllWindowsSwitch()->isEnabled());
     EXPECT_TRUE(tab->previewsWindowsSwitch()->isEnabled());
-    EXPECT_FALSE(tab->thumbnailsRow()->isEnabled()) << "previews are off";
-    EXPECT_TRUE(shown(tab->allowScreenRecordingButton(), tab.get()));
-    EXPECT_FALSE(shown(tab->thumbnailsOn(), tab.get()));
-
-    // Previews switched on enable the thumbnails row at once.
     tab->previewsWindowsSwitch()->click();
     EXPECT_TRUE(model->layout().settings.previewsWindows);
-    EXPECT_TRUE(tab->thumbnailsRow()->isEnabled());
 
     // The window manager arrives: trust changes and both switches work, with their stored values.
     fakes.windowFrames.setTrusted(true);
@@ -130,21 +112,12 @@ TEST_F(GeneralSettingsTest, PermissionsEnableTheirSwitchesAndReadAgainOnActivati
     EXPECT_TRUE(model->layout().settings.keepsWindowsClear);
     EXPECT_TRUE(model->layout().settings.clickMinimizes);
 
-    // Capture allowed meanwhile: "Allow Screen Recording…" reads again and turns into "On".
-    fakes.windowCapture.permitted = true;
-    tab->allowScreenRecordingButton()->click();
-    EXPECT_TRUE(tab->canRecordScreen());
-    EXPECT_TRUE(shown(tab->thumbnailsOn(), tab.get()));
-    EXPECT_FALSE(shown(tab->allowScreenRecordingButton(), tab.get()));
-
     // And back, on the application's activation.
-    fakes.windowCapture.permitted = false;
     fakes.windowFrames.trusted = false;
     emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
-    EXPECT_FALSE(tab->canRecordScreen());
     EXPECT_FALSE(tab->hasAccessibility());
     EXPECT_FALSE(tab->clickMinimizesSwitch()->isEnabled());
-    EXPECT_TRUE(shown(tab->allowScreenRecordingButton(), tab.get()));
+    EXPECT_FALSE(tab->keepsWindowsClearSwitch()->isEnabled());
 }
 
 TEST_F(GeneralSettingsTest, LanguageRowShowsOnlyForAnotherLanguageAndRestartRelaunches)

@@ -121,6 +121,7 @@ TEST_F(HelpViewTest, SearchPicksCardsAndQuestionsInTableOrder)
         {"é", {}, {}, true},
         {"Ctrl+Alt", {{"Switch between Docks"}}, {}, false},
     };
+    const bool credited = visible(view->credits());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.search);
         search(QString::fromUtf8(c.search));
@@ -129,7 +130,7 @@ TEST_F(HelpViewTest, SearchPicksCardsAndQuestionsInTableOrder)
         EXPECT_EQ(shownQuestions(), c.questions);
         EXPECT_EQ(visible(view->questionsHeading()), !c.questions.isEmpty());
         EXPECT_EQ(visible(view->nothingFound()), c.nothingFound);
-        EXPECT_TRUE(visible(view->credits()));
+        EXPECT_EQ(visible(view->credits()), credited) << "a search never hides the credits";
     }
     EXPECT_TRUE(view->expanded().isEmpty()) << "searching opens nothing for good";
 }
@@ -206,7 +207,7 @@ TEST_F(HelpViewTest, CardsOfARowShareItsHeightTextsAreWholeAndALoneCardKeepsItsC
         }
     }
 
-    search(QStringLiteral("thumbnails"));
+    search(QStringLiteral("minimized"));
     settleLayout();
     ASSERT_EQ(cardRows(), (QList<QStringList> {{"See an app’s windows"}}));
     const TutorialCard* alone = view->tutorialRows()[0][0];
@@ -304,6 +305,33 @@ TEST(HelpCredits, BuildValuesAreNeverMarkup)
     Credits credits(QStringLiteral("example.org"), QStringLiteral("example.net"), QString(), &workspace);
     emit credits.linksLabel()->linkActivated(QStringLiteral("https://example.org"));
     EXPECT_EQ(workspace.openedURLs, QStringList {QStringLiteral("https://example.org")});
+}
+
+// A build without the project's own sites names no placeholder: no links line, and without a
+// copyright no block at all.
+TEST(HelpCredits, ABuildWithoutSitesShowsNoLinks)
+{
+    const struct {
+        const char* first;
+        const char* second;
+        const char* copyright;
+        bool block;
+        bool links;
+    } cases[] = {
+        {"", "", "", false, false},
+        {"", "", "© 2026 Someone", true, false},
+        {"example.org", "", "", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        QWidget page;
+        auto* credits = new Credits(QString::fromUtf8(c.first), QString::fromUtf8(c.second),
+            QString::fromUtf8(c.copyright), nullptr, &page);
+        page.show();
+        EXPECT_EQ(credits->isVisible(), c.block);
+        EXPECT_EQ(credits->linksLabel()->isVisibleTo(credits), c.links);
+        EXPECT_EQ(credits->linksLabel()->text().contains(QStringLiteral("Designed")), c.links);
+    }
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "app/GeneralSettings.h"
 #include "app/SettingsPage.h"
 #include "app/SettingsTabFixture.h"
-#include "app/welcome/ModeCard.h"
 #include "app/welcome/PermissionRow.h"
 #include "app/welcome/WelcomeView.h"
 #include "support/FakeUserDefaults.h"
@@ -122,8 +121,6 @@ TEST_F(WelcomeWindowTest, ReturnClosesTheWindowFromAnyControl)
         Qt::Key key;
     } cases[] = {
         {"the button", [&] { return static_cast<QWidget*>(view().getStartedButton()); }, Qt::Key_Return},
-        {"a mode card", [&] { return static_cast<QWidget*>(view().modeCard(DockMode::replace)); },
-            Qt::Key_Return},
         {"the login switch", [&] { return static_cast<QWidget*>(view().loginSwitch()); }, Qt::Key_Enter},
     };
     for (const auto& c : cases) {
@@ -137,78 +134,67 @@ TEST_F(WelcomeWindowTest, ReturnClosesTheWindowFromAnyControl)
     EXPECT_EQ(model->layout().settings.mode, DockMode::alongside) << "Return chose no mode";
 }
 
-TEST_F(WelcomeWindowTest, PermissionRowsFollowTheTrustWithoutAnyTimer)
+TEST_F(WelcomeWindowTest, WindowManagerRowFollowsTheTrustWithoutAnyTimer)
 {
     fakes.windowFrames.trusted = false;
-    fakes.windowCapture.permitted = false;
     welcome.setModel(model.get());
     welcome.show();
-    PermissionRow* accessibility = view().accessibilityRow();
-    PermissionRow* screen = view().screenRecordingRow();
-    const auto rowShows = [&](PermissionRow* row, bool granted) {
+    PermissionRow* row = view().accessibilityRow();
+    const auto rowShows = [&](bool granted) {
         EXPECT_EQ(row->isGranted(), granted);
         EXPECT_EQ(row->allowButton()->isVisibleTo(welcome.window()), !granted);
         if (granted) {
             EXPECT_TRUE(row->checkmark()->isVisibleTo(welcome.window()));
         }
     };
-    rowShows(accessibility, false);
-    rowShows(screen, false);
+    rowShows(false);
+    EXPECT_EQ(row->allowButton()->text(), QStringLiteral("Check Again"));
+    EXPECT_EQ(view().findChildren<PermissionRow*>().size(), 1) << "nothing else is asked on Linux";
 
     const bool trust[] = {true, false, true};
     for (const bool trusted : trust) {
         SCOPED_TRACE(trusted);
         fakes.windowFrames.setTrusted(trusted);
-        rowShows(accessibility, trusted);
+        rowShows(trusted);
         EXPECT_TRUE(view().hasAccessibility() == trusted);
     }
     EXPECT_EQ(scheduler.pendingCount(), 0) << "nothing polls";
 
-    // "Allow…" asks nothing of anyone: it reads the state again, and only that.
-    screen->allowButton()->click();
-    rowShows(screen, false);
-    fakes.windowCapture.permitted = true;
-    rowShows(screen, false);
-    screen->allowButton()->click();
-    rowShows(screen, true);
+    // "Check Again" asks nothing of anyone: it looks again, and only that.
+    fakes.windowFrames.setTrusted(false);
+    fakes.windowFrames.trusted = true;
+    rowShows(false);
+    row->allowButton()->click();
+    rowShows(true);
     EXPECT_TRUE(fakes.loginItem.calls.isEmpty());
     EXPECT_TRUE(dialogs.alerts.isEmpty());
     EXPECT_EQ(scheduler.pendingCount(), 0);
 
-    // A permission that changed while the window was closed shows at the next showing.
+    // A change while the window was closed shows at the next showing.
     welcome.window()->close();
-    fakes.windowCapture.permitted = false;
+    fakes.windowFrames.trusted = false;
     welcome.show();
-    rowShows(screen, false);
+    rowShows(false);
 }
 
-TEST_F(WelcomeWindowTest, ACardWritesItsModeEvenWhenChosenAndFollowsTheGeneralTab)
+// On Linux there is no system Dock: no mode cards, one sentence why, and the stored mode untouched.
+TEST_F(WelcomeWindowTest, NoModeChoiceAndTheDocksMenuIsNamedBeforeGetStarted)
 {
     welcome.setModel(model.get());
     welcome.show();
-    ModeCard* alongside = view().modeCard(DockMode::alongside);
-    ModeCard* replace = view().modeCard(DockMode::replace);
-    EXPECT_TRUE(alongside->isSelected());
-    EXPECT_FALSE(replace->isSelected());
-
-    forgetLayoutFile();
-    SignalCount changes(model.get(), &DockModel::layoutChanged);
-    alongside->click();
-    EXPECT_EQ(changes.count(), 1);
-    EXPECT_EQ(scheduler.pendingCount(), 1) << "a save is scheduled";
-    scheduler.advance(std::chrono::milliseconds(400));
-    EXPECT_TRUE(layoutFileExists());
-    EXPECT_EQ(storedLayout().settings.mode, DockMode::alongside);
-    EXPECT_TRUE(alongside->isSelected());
-
-    GeneralSettings general(*model, fakes.services());
-    general.modeButton(DockMode::replace)->click();
-    EXPECT_EQ(model->layout().settings.mode, DockMode::replace);
-    EXPECT_TRUE(replace->isSelected());
-    EXPECT_FALSE(alongside->isSelected());
-
-    alongside->click();
-    EXPECT_TRUE(general.modeButton(DockMode::alongside)->isChecked()) << "and the other way round";
+    QStringList texts;
+    for (const QLabel* label : welcome.window()->findChildren<QLabel*>()) {
+        if (label->isVisibleTo(welcome.window()))
+            texts << label->text();
+    }
+    const QString all = texts.join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(QStringLiteral("Linux has no system Dock to replace"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("Right-click the Dock"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("tray item"))) << all.toStdString();
+    EXPECT_EQ(welcome.window()->findChildren<QAbstractButton*>().size(), 3)
+        << "Check Again, the login switch and Get Started";
+    view().getStartedButton()->click();
+    EXPECT_EQ(model->layout().settings.mode, DockMode::alongside);
 }
 
 TEST_F(WelcomeWindowTest, LoginSwitchShowsTheRealStateAndSaysNothingOnFailure)

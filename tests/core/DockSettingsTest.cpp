@@ -183,12 +183,10 @@ TEST(DockEnumerations, NamesTitlesAndOrder)
     EXPECT_FALSE(isHorizontal(DockEdge::left));
     EXPECT_FALSE(isHorizontal(DockEdge::right));
 
-    EXPECT_EQ(title(DockMode::alongside), "Alongside the macOS Dock");
     EXPECT_EQ(title(DockEdge::right), "Right");
 
     const MarkingTranslator translator;
     EXPECT_EQ(title(DockMaterial::glass), "Liquid Glass");
     EXPECT_EQ(title(DockMaterial::blur), "[Blur]");
     EXPECT_EQ(title(DockEdge::bottom), "[Bottom]");
-    EXPECT_EQ(title(DockMode::replace), "[Replace the macOS Dock]");
 }

@@ -16,7 +16,7 @@ TEST(HelpContent, TablesKeepTheirOrderAndUniqueIds)
     EXPECT_STREQ(tutorials.constFirst().title, "Getting started");
     EXPECT_EQ(tutorials.constFirst().symbol, QLatin1String("sparkles"));
     EXPECT_STREQ(tutorials.constLast().title, "See an app’s windows");
-    EXPECT_STREQ(questions.constFirst().question, "Apple’s Dock still shows up.");
+    EXPECT_STREQ(questions.constFirst().question, "My desktop’s panel still shows up.");
     EXPECT_STREQ(questions.constLast().question, "The storage scan asks for access to folders.");
 
     QSet<QString> tutorialIds;

@@ -89,14 +89,15 @@ TEST(ScanResult, KeepsTheSixLargestWithOtherFilesPlacedBySize)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const ScanResult result
-            = ScanResult::make(c.folders, c.looseBytes, QStringLiteral("/home/anna"), date);
+            = ScanResult::make(c.folders, c.looseBytes, QStringLiteral("/home/anna"), true, date);
         EXPECT_EQ(folderSizeLines(result.folders), c.expected);
         EXPECT_EQ(result.skipped,
             (QList<FolderSize> {{"file:///home/anna/Library", "Library (not scanned)", std::nullopt}}));
         EXPECT_EQ(result.date, date);
     }
-    const ScanResult loose = ScanResult::make({}, 3, QStringLiteral("/home/anna"), date);
+    const ScanResult loose = ScanResult::make({}, 3, QStringLiteral("/home/anna"), false, date);
     EXPECT_EQ(loose.folders.value(0).url, QStringLiteral("file:///home/anna"));
+    EXPECT_TRUE(loose.skipped.isEmpty()) << "a home without Library names none";
 }
 
 TEST(ScanState, EqualByCaseAndPayload)

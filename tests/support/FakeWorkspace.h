@@ -3,6 +3,7 @@
 #include "platform/Workspace.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <QStringList>
 
@@ -18,6 +19,8 @@ public:
     std::optional<Error> openURLError;
     // The names applications go by, by URL text.
     QHash<QString, QString> applicationNames;
+    // Applications that are not installed: hasApplication() says no.
+    QSet<QString> missingApplications;
     std::optional<Error> openApplicationError;
     std::optional<Error> revealError;
     // When set, openURL(), openApplication() and revealFile() keep their completions until
@@ -44,6 +47,7 @@ public:
     qsizetype pendingCompletions() const { return m_pending.size(); }
 
     QList<RunningApplication> runningApplications() const override;
+    bool hasApplication(const QString& url) const override { return !missingApplications.contains(url); }
     std::optional<QString> applicationName(const QString& url) const override
     {
         const auto found = applicationNames.constFind(url);

@@ -143,15 +143,46 @@ TEST_F(WeatherLocationWindowTest, APickWritesRoundTripCoordinatesAndStopsFollowi
     EXPECT_TRUE(!window || !window->isVisible());
 }
 
-TEST_F(WeatherLocationWindowTest, TheLocationButtonClosesAtOnceAndTheFixStillWrites)
+// The position button waits for the position in the window: a position found writes the item and
+// closes it; none found leaves it open, saying why over the list, until typing starts a search.
+TEST_F(WeatherLocationWindowTest, TheLocationButtonWritesAFixOrSaysInTheWindowWhyThereIsNone)
 {
     QPointer<WeatherLocationWindow> window = WeatherLocationWindow::show(context());
     window->locationButton()->click();
-    EXPECT_TRUE(!window || !window->isVisible());
-    QTest::qWaitFor([&] { return window.isNull(); });
+    EXPECT_TRUE(window->isVisible()) << "open while the position is looked for";
+    EXPECT_TRUE(window->showsActivity());
+    EXPECT_FALSE(window->locationButton()->isEnabled());
     EXPECT_EQ(provider.locationRequests, 1);
+    provider.fail(LocationProvider::Failure::unavailable);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->overlayText(),
+        "Your location could not be found. It needs GeoClue, the desktop’s location service.");
+    EXPECT_FALSE(window->showsActivity());
+    EXPECT_TRUE(window->locationButton()->isEnabled());
+    EXPECT_EQ(settings().value("place"), "Paris") << "nothing written";
+    type(*window, "Ber");
+    EXPECT_NE(window->overlayText(),
+        "Your location could not be found. It needs GeoClue, the desktop’s location "
+        "service.")
+        << "typing starts afresh";
+    type(*window, "");
+
+    provider.currentStatus = LocationProvider::Status::denied;
+    window->locationButton()->click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(
+        window->overlayText(), "Location access is turned off. Allow it in your desktop’s privacy settings.");
+    EXPECT_TRUE(workspace.openedURLs.isEmpty()) << "no settings pane of another system";
+
+    provider.currentStatus = LocationProvider::Status::authorized;
+    window->locationButton()->click();
     provider.answer({{52.52, 13.405}});
-    http.answerRequest(0, 200, R"({"address": {"city": "Berlin"}})");
+    http.answerRequest(qsizetype(http.requests.size()) - 1, 200, R"({"address": {"city": "Berlin"}})");
+    QTest::qWaitFor([&] { return window.isNull() || !window->isVisible(); });
+    EXPECT_TRUE(!window || !window->isVisible());
     EXPECT_EQ(settings().value("place"), "Berlin");
     EXPECT_EQ(settings().value("lat"), "52.5200");
     EXPECT_EQ(settings().value("currentLocation"), "1");

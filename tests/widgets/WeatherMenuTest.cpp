@@ -126,6 +126,13 @@ TEST_F(WeatherMenuTest, OpenWeatherAsksForTheApplicationAndOnlyLogsWhenThereIsNo
     EXPECT_EQ(workspace.openedApplications.size(), 2);
     EXPECT_EQ(log.lines().size(), 1);
     EXPECT_EQ(dialogs.askedCount(), 0);
+
+    // With no Weather application installed the command is not offered at all.
+    workspace.missingApplications.insert(QStringLiteral("file:///System/Applications/Weather.app"));
+    QStringList entries;
+    for (QAction* entry : menuFor({}).actions())
+        entries << entry->text();
+    EXPECT_FALSE(entries.contains("Open Weather")) << entries.join(u'|').toStdString();
 }
 
 } // namespace

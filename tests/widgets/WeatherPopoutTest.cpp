@@ -299,6 +299,13 @@ TEST_F(WeatherPopoutTest, FooterButtonsActAndClose)
     EXPECT_EQ(dialogs.askedCount(), 0);
     EXPECT_FALSE(controller.isShowing(item.id));
 
+    // With no Weather application installed there is no button that would do nothing.
+    workspace.missingApplications.insert(QStringLiteral("file:///System/Applications/Weather.app"));
+    popout = reopen();
+    EXPECT_FALSE(popout->openButton()->isVisibleTo(popout));
+    EXPECT_TRUE(popout->changeLocationButton()->isVisibleTo(popout));
+    workspace.missingApplications.clear();
+
     const qint64 depth = foreground.depth();
     popout = reopen();
     popout->changeLocationButton()->click();

@@ -38,8 +38,11 @@ Credits::Credits(const QString& firstHost, const QString& secondHost, const QStr
 {
     m_links->setTextFormat(Qt::RichText);
     // Rich text draws links in the platform's link colour, whatever the palette says.
-    m_links->setText(QStringLiteral("<style>a { color: %1; }</style>").arg(SystemColors::brand().name())
-        + AboutWindow::credits(firstHost, secondHost));
+    const QString links = AboutWindow::credits(firstHost, secondHost);
+    if (!links.isEmpty())
+        m_links->setText(
+            QStringLiteral("<style>a { color: %1; }</style>").arg(SystemColors::brand().name()) + links);
+    m_links->setVisible(!links.isEmpty());
     m_links->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     m_links->setOpenExternalLinks(false);
     connect(m_links, &QLabel::linkActivated, this, [workspace](const QString& link) {
@@ -57,6 +60,8 @@ Credits::Credits(const QString& firstHost, const QString& secondHost, const QStr
     column->addWidget(m_links);
     column->addSpacing(lineSpacing);
     column->addWidget(m_copyright);
+    // Nothing to credit: the block takes no room at all.
+    setVisible(!links.isEmpty() || !copyright.isEmpty());
 }
 
 } // namespace pelvane

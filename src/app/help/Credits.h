@@ -9,9 +9,10 @@ namespace pelvane {
 
 class Workspace;
 
-// The end of the Help tab: "Designed & developed by", links to the two credited web sites, and the
+// The end of the Help tab: "Designed & developed by", links to the credited web sites, and the
 // build's copyright line. The build's values are never read as markup: the sites are escaped into
-// their links and the copyright is plain text.
+// their links and the copyright is plain text. A build without sites shows no links line, and one
+// without sites or copyright no block at all.
 class Credits final : public QWidget {
     Q_OBJECT
 public:

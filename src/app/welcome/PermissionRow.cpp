@@ -91,9 +91,9 @@ private:
 } // namespace
 
 PermissionRow::PermissionRow(const QString& symbol, const QString& title, const QString& detail,
-    std::function<void()> action, QWidget* parent)
+    const QString& actionTitle, std::function<void()> action, QWidget* parent)
     : QWidget(parent)
-    , m_allow(new QPushButton(Text::localized("Allow…")))
+    , m_allow(new QPushButton(actionTitle))
     , m_motion(new SpringValue(rowSpring, 0, this))
 {
     m_checkmark = new GrantedMark(*m_motion);
@@ -127,7 +127,7 @@ PermissionRow::PermissionRow(const QString& symbol, const QString& title, const 
     stack->addWidget(m_allow);
     row->addWidget(trailing, 0, Qt::AlignVCenter);
 
-    m_allow->setAccessibleName(Text::localized("Allow…") + QLatin1Char(' ') + title);
+    m_allow->setAccessibleName(actionTitle + QLatin1Char(' ') + title);
     m_allow->setAutoDefault(false);
     connect(m_allow, &QPushButton::clicked, this, [action = std::move(action)] {
         if (action)

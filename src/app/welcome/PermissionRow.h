@@ -11,9 +11,9 @@ namespace pelvane {
 
 class SpringValue;
 
-// One permission of the welcome window: its symbol in a tinted circle, its name and what it is
-// for, and at the trailing end either "Allow…" or, once granted, a green check mark that scales and
-// fades in on a spring.
+// One thing the welcome window needs of the system: its symbol in a tinted circle, its name and what
+// it is for, and at the trailing end either the button that `actionTitle` names or, once there, a
+// green check mark that scales and fades in on a spring.
 class PermissionRow final : public QWidget {
     Q_OBJECT
 public:
@@ -22,10 +22,10 @@ public:
     static constexpr qreal fillOpacity = 0.05;
 
     PermissionRow(const QString& symbol, const QString& title, const QString& detail,
-        std::function<void()> action, QWidget* parent = nullptr);
+        const QString& actionTitle, std::function<void()> action, QWidget* parent = nullptr);
 
     bool isGranted() const { return m_granted; }
-    // Shows the check mark or "Allow…"; the mark moves on the spring when `animated`.
+    // Shows the check mark or the button; the mark moves on the spring when `animated`.
     void setGranted(bool granted, bool animated);
 
     QPushButton* allowButton() const { return m_allow; }

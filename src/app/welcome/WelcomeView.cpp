@@ -1,13 +1,11 @@
 #include "app/welcome/WelcomeView.h"
 
 #include "app/SettingsPage.h"
-#include "app/welcome/ModeCard.h"
 #include "app/welcome/PermissionRow.h"
 #include "core/LinuxTexts.h"
 #include "core/Texts.h"
 #include "model/DockModel.h"
 #include "platform/LoginItem.h"
-#include "platform/WindowCapture.h"
 #include "platform/WindowFrames.h"
 #include "widgets/kit/SymbolView.h"
 #include "widgets/kit/SystemColors.h"
@@ -34,11 +32,9 @@ constexpr int headerBottom = 24;
 constexpr int headerSpacing = 10;
 constexpr qreal iconSize = 72;
 constexpr qreal titleSize = 22;
-constexpr int rowsSpacing = 10;
 constexpr int noteTop = 8;
 constexpr qreal smallSize = 11;
 constexpr int modesTop = 22;
-constexpr int cardsSpacing = 10;
 constexpr int loginTop = 16;
 constexpr int buttonTop = 24;
 constexpr int footnoteTop = 10;
@@ -108,7 +104,6 @@ WelcomeView::WelcomeView(DockModel& model, Services services, std::function<void
     , m_model(model)
     , m_services(services)
     , m_hasAccessibility(services.windowFrames.isTrusted())
-    , m_canRecordScreen(services.windowCapture.isPermitted())
     , m_opensAtLogin(services.loginItem.isEnabled())
 {
     setFixedWidth(viewWidth);
@@ -126,42 +121,23 @@ WelcomeView::WelcomeView(DockModel& model, Services services, std::function<void
     column->addWidget(textLabel(
         Text::localized("Welcome to pelvane"), titleSize, QFont::DemiBold, SystemColors::label(), this));
     column->addSpacing(headerSpacing);
-    column->addWidget(textLabel(Text::localized("Three things, and your Dock is ready."), std::nullopt,
+    column->addWidget(textLabel(Text::localized("Two things, and your Dock is ready."), std::nullopt,
         QFont::Normal, SystemColors::secondaryLabel(), this));
     column->addSpacing(headerBottom);
 
-    // The permissions. On Linux nothing asks the system: "Allow…" reads the state again.
-    m_accessibility = new PermissionRow(QStringLiteral("hand.raised"), Text::localized("Accessibility"),
-        Text::localized("For badges, window previews, minimizing and keeping windows clear of the Dock."),
-        [this] { rereadPermissions(); });
-    m_screenRecording = new PermissionRow(QStringLiteral("rectangle.dashed.badge.record"),
-        Text::localized("Screen Recording"),
-        Text::localized(
-            "For thumbnails in the window previews. Optional; the previews list windows without it."),
-        [this] { rereadPermissions(); });
+    // What Linux needs: a window manager that follows the desktop standards (EWMH) for previews,
+    // minimizing and keeping windows clear. Nothing is granted, so the button only looks again.
+    m_accessibility = new PermissionRow(QStringLiteral("hand.raised"), Text::localized("Window manager"),
+        Text::localized("For window previews, minimizing and keeping windows clear of the Dock. Needs a "
+                        "window manager that follows the EWMH standard, as most do."),
+        Text::localized("Check Again"), [this] { rereadPermissions(); });
     m_accessibility->setGranted(m_hasAccessibility, false);
-    m_screenRecording->setGranted(m_canRecordScreen, false);
     column->addWidget(m_accessibility);
-    column->addSpacing(rowsSpacing);
-    column->addWidget(m_screenRecording);
-    column->addSpacing(noteTop);
-    column->addWidget(textLabel(Text::localized(linuxTexts::permissionsNote), smallSize, QFont::Normal,
-        SystemColors::secondaryLabel(), this));
 
-    // The mode.
+    // The mode: Linux has no system Dock that this one could stand in for.
     column->addSpacing(modesTop);
-    auto* cards = new QHBoxLayout;
-    cards->setSpacing(cardsSpacing);
-    for (const DockMode mode : {DockMode::alongside, DockMode::replace}) {
-        auto* card = new ModeCard(mode);
-        // Written even when it is the mode already: the layout is saved again, nothing else changes.
-        connect(card, &QAbstractButton::clicked, this, [this, mode] {
-            m_model.editLayout([mode](DockLayout& layout) { layout.settings.mode = mode; });
-        });
-        cards->addWidget(card, 1);
-        m_cards << card;
-    }
-    column->addLayout(cards);
+    column->addWidget(textLabel(Text::localized(linuxTexts::noSystemDock), std::nullopt, QFont::Normal,
+        SystemColors::secondaryLabel(), this));
 
     // Opening at login.
     column->addSpacing(loginTop);
@@ -177,7 +153,11 @@ WelcomeView::WelcomeView(DockModel& model, Services services, std::function<void
     login->addWidget(m_loginSwitch);
     column->addLayout(login);
 
+    // Where the Dock's menu and settings are, read before the window goes.
     column->addSpacing(buttonTop);
+    column->addWidget(textLabel(Text::localized(linuxTexts::whereMenusAre), std::nullopt, QFont::Normal,
+        SystemColors::secondaryLabel(), this));
+    column->addSpacing(noteTop);
     m_getStarted = new ProminentButton(Text::localized("Get Started"), this);
     m_getStarted->setDefault(true);
     connect(m_getStarted, &QPushButton::clicked, this, [onDone = std::move(onDone)] {
@@ -190,19 +170,8 @@ WelcomeView::WelcomeView(DockModel& model, Services services, std::function<void
     column->addWidget(textLabel(Text::localized("You’ll find this again under Settings → Help."), smallSize,
         QFont::Normal, SystemColors::tertiaryLabel(), this));
 
-    refreshMode();
-    connect(&m_model, &DockModel::layoutChanged, this, &WelcomeView::refreshMode);
     connect(&m_services.windowFrames, &WindowFrames::trustChanged, this, &WelcomeView::rereadPermissions);
     m_getStarted->setFocus();
-}
-
-ModeCard* WelcomeView::modeCard(DockMode mode) const
-{
-    for (ModeCard* card : m_cards) {
-        if (card->mode() == mode)
-            return card;
-    }
-    return nullptr;
 }
 
 QSize WelcomeView::sizeHint() const
@@ -214,9 +183,7 @@ QSize WelcomeView::sizeHint() const
 void WelcomeView::rereadPermissions()
 {
     m_hasAccessibility = m_services.windowFrames.isTrusted();
-    m_canRecordScreen = m_services.windowCapture.isPermitted();
     m_accessibility->setGranted(m_hasAccessibility, true);
-    m_screenRecording->setGranted(m_canRecordScreen, true);
 }
 
 void WelcomeView::setOpensAtLogin(bool opens)
@@ -228,13 +195,6 @@ void WelcomeView::setOpensAtLogin(bool opens)
         (void)m_services.loginItem.unregisterItem();
     m_opensAtLogin = m_services.loginItem.isEnabled();
     m_loginSwitch->refresh();
-}
-
-void WelcomeView::refreshMode()
-{
-    const DockMode mode = m_model.layout().settings.mode;
-    for (ModeCard* card : m_cards)
-        card->setSelected(card->mode() == mode);
 }
 
 void WelcomeView::keyPressEvent(QKeyEvent* event)

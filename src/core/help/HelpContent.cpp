@@ -9,17 +9,19 @@ const QList<Tutorial>& tutorials()
     static const QList<Tutorial> table {
         {QLatin1String("start"), QLatin1String("sparkles"), QT_TRANSLATE_NOOP("pelvane", "Getting started"),
             {
-                QT_TRANSLATE_NOOP(
-                    "pelvane", "pelvane starts with the apps of your macOS Dock, plus a few widgets."),
+                QT_TRANSLATE_NOOP("pelvane", "pelvane starts with your file manager and a few widgets."),
                 QT_TRANSLATE_NOOP("pelvane",
-                    "Choose in Settings → General whether it runs next to Apple’s Dock or replaces it."),
-                QT_TRANSLATE_NOOP("pelvane", "Turn on Open at Login there too, so it’s always around."),
+                    "Right-click the Dock between its items or at its ends for its menu; pelvane’s tray item "
+                    "opens Settings too."),
+                QT_TRANSLATE_NOOP(
+                    "pelvane", "Turn on Open at Login in Settings → General, so it’s always around."),
             }},
         {QLatin1String("add"), QLatin1String("plus.square.on.square"),
             QT_TRANSLATE_NOOP("pelvane", "Add apps, files and folders"),
             {
                 QT_TRANSLATE_NOOP("pelvane",
-                    "Drag an app, file or folder from Finder onto the Dock, or a link from your browser."),
+                    "Drag an app, file or folder from your file manager onto the Dock, or a link from your "
+                    "browser."),
                 QT_TRANSLATE_NOOP(
                     "pelvane", "Or right-click the Dock and choose Add Folder… or Add File or App…."),
                 QT_TRANSLATE_NOOP("pelvane",
@@ -38,16 +40,18 @@ const QList<Tutorial>& tutorials()
             QT_TRANSLATE_NOOP("pelvane", "Switch between Docks"),
             {
                 QT_TRANSLATE_NOOP("pelvane",
-                    "Choose New Empty Dock or New Dock from Current in the menu bar to make a second Dock."),
+                    "Choose New Empty Dock or New Dock from Current in pelvane’s tray item or in Settings → "
+                    "Docks to make a second Dock."),
                 // The keys as this desktop names them, as everywhere else in the program.
                 QT_TRANSLATE_NOOP("pelvane",
                     "Switch with Ctrl+Alt+1 to Ctrl+Alt+9, Ctrl + scroll or a two-finger swipe over the "
                     "Dock."),
                 QT_TRANSLATE_NOOP("pelvane",
-                    "To follow a Focus, add pelvane’s Switch Dock filter in System Settings → Focus."),
+                    "To switch from your desktop’s launcher or keyboard shortcuts, have them open "
+                    "pelvane://profile/ followed by a Dock’s name."),
                 QT_TRANSLATE_NOOP("pelvane",
-                    "Give each Dock a color in Settings → Docks; it shows in the menu bar and on the Dock’s "
-                    "grip."),
+                    "Give each Dock a color in Settings → Docks; it shows in the tray item’s menu and on the "
+                    "Dock’s grip."),
             }},
         {QLatin1String("previews"), QLatin1String("macwindow.on.rectangle"),
             QT_TRANSLATE_NOOP("pelvane", "See an app’s windows"),
@@ -55,23 +59,24 @@ const QList<Tutorial>& tutorials()
                 QT_TRANSLATE_NOOP(
                     "pelvane", "Rest the pointer on a running app to see its windows above the Dock."),
                 QT_TRANSLATE_NOOP("pelvane", "Click one to bring it to the front, even if it’s minimized."),
-                QT_TRANSLATE_NOOP("pelvane", "For thumbnails, allow Screen Recording in Settings → General."),
+                QT_TRANSLATE_NOOP("pelvane",
+                    "A minimized window, or one on another workspace, shows its last picture or the app’s "
+                    "icon."),
             }},
     };
     return table;
 }
 
-// The answers tell what this program does on Linux: there is no system Dock to hide, no badge
-// source, no permission prompt and no gate on the home folder's folders.
+// The questions and answers tell what this program does on Linux: there is no system Dock to hide,
+// no badge source, no permission prompt and no gate on the home folder's folders.
 const QList<Question>& questions()
 {
     static const QList<Question> table {
-        {QLatin1String("apple-dock"), QT_TRANSLATE_NOOP("pelvane", "Apple’s Dock still shows up."),
+        {QLatin1String("apple-dock"), QT_TRANSLATE_NOOP("pelvane", "My desktop’s panel still shows up."),
             QT_TRANSLATE_NOOP("pelvane",
-                "Choose “Replace the macOS Dock” in the General tab: where a macOS Dock’s settings are "
-                "found, "
-                "it then stays hidden while pelvane runs and comes back when pelvane quits. Linux has no "
-                "such Dock; a panel of your desktop stays until you hide it in the desktop’s own settings.")},
+                "pelvane runs beside your desktop’s own panels and docks and never hides them. Hide or "
+                "remove one in your desktop’s own settings, or put pelvane on another edge in the "
+                "Appearance tab.")},
         {QLatin1String("windows-behind"), QT_TRANSLATE_NOOP("pelvane", "Windows end up behind the Dock."),
             QT_TRANSLATE_NOOP("pelvane",
                 "Turn on “Keep windows clear of the Dock” in the General tab: windows that reach under a "
@@ -108,7 +113,7 @@ const QList<Question>& questions()
                 "choose "
                 "one of the symbols or an image of your own there; its name and address change there too.")},
         {QLatin1String("icon"),
-            QT_TRANSLATE_NOOP("pelvane", "An app’s icon looks different from Apple’s Dock."),
+            QT_TRANSLATE_NOOP("pelvane", "An app’s icon looks different from other docks."),
             QT_TRANSLATE_NOOP("pelvane",
                 "pelvane takes each app’s icon from your icon theme, so it may differ from what other docks "
                 "show. For another picture, right-click the app and choose “Change Icon…”.")},
@@ -121,7 +126,7 @@ const QList<Question>& questions()
                 "Alarms ring only while pelvane runs and the computer is awake. Turn on “Open at Login” in "
                 "the "
                 "General tab, so that it always runs.")},
-        {QLatin1String("backup"), QT_TRANSLATE_NOOP("pelvane", "How do I move my Docks to another Mac?"),
+        {QLatin1String("backup"), QT_TRANSLATE_NOOP("pelvane", "How do I move my Docks to another computer?"),
             QT_TRANSLATE_NOOP("pelvane",
                 "“Export Setup…” in the Backup tab writes every Dock and all settings to a file. On the "
                 "other "

@@ -2,8 +2,6 @@
 
 #include "core/RawNames.h"
 
-#include <QString>
-
 namespace pelvane {
 
 // Whether the Dock runs beside the system Dock or keeps it out of sight and stands in its place.
@@ -15,8 +13,5 @@ template <> struct EnumNames<DockMode> {
         {DockMode::replace, "replace"},
     }};
 };
-
-// The mode's title in the current language.
-QString title(DockMode mode);
 
 } // namespace pelvane

@@ -13,7 +13,7 @@ struct ScanResult {
 
     // The largest entries, largest first, at most `maxFolders`.
     QList<FolderSize> folders;
-    // What was not scanned: the home folder's "Library".
+    // What was not scanned: the home folder's "Library", where it has one.
     QList<FolderSize> skipped;
     // When the scan finished.
     QDateTime date;
@@ -21,8 +21,9 @@ struct ScanResult {
     // The result of a scan of `homePath` that sized `folders` in listing order and found
     // `looseBytes` in files at its top level: "Other files" joins the folders when it holds a byte
     // or more, the largest come first (ties keep their order), and only the first six are kept.
-    static ScanResult make(
-        QList<FolderSize> folders, qint64 looseBytes, const QString& homePath, QDateTime date);
+    // `hasLibrary`: the home folder has a top-level "Library", which the scan leaves out and names.
+    static ScanResult make(QList<FolderSize> folders, qint64 looseBytes, const QString& homePath,
+        bool hasLibrary, QDateTime date);
 
     friend bool operator==(const ScanResult&, const ScanResult&) = default;
 };

@@ -1,6 +1,7 @@
 #include "platform/linux/EdsEventStore.h"
 
 #include "platform/SystemLog.h"
+#include "platform/linux/CalendarApplications.h"
 #include "platform/linux/EdsComponents.h"
 
 #include <QColor>
@@ -15,7 +16,6 @@
 // GLib's headers use "signals" as a name, which Qt defines as a keyword.
 #pragma push_macro("signals")
 #undef signals
-#include <gio/gdesktopappinfo.h>
 #include <libecal/libecal.h>
 #include <libedataserver/libedataserver.h>
 #pragma pop_macro("signals")
@@ -589,31 +589,9 @@ void EdsEventStore::addReminder(const QString& title, const std::optional<QStrin
         });
 }
 
-namespace {
-
-std::optional<QString> desktopEntryURL(GAppInfo* info)
-{
-    if (!info || !G_IS_DESKTOP_APP_INFO(info))
-        return std::nullopt;
-    const char* path = g_desktop_app_info_get_filename(G_DESKTOP_APP_INFO(info));
-    if (!path)
-        return std::nullopt;
-    return QUrl::fromLocalFile(QString::fromUtf8(path)).toString();
-}
-
-} // namespace
-
 std::optional<QString> EdsEventStore::applicationURL(EntityType type) const
 {
-    if (type == EntityType::reminder) {
-        for (const char* id : {"org.gnome.Todo.desktop", "org.kde.korganizer.desktop"}) {
-            GRef<GDesktopAppInfo> info(g_desktop_app_info_new(id));
-            if (auto url = desktopEntryURL(G_APP_INFO(info.get())))
-                return url;
-        }
-    }
-    GRef<GAppInfo> calendar(g_app_info_get_default_for_type("text/calendar", FALSE));
-    return desktopEntryURL(calendar.get());
+    return CalendarApplications::find(type);
 }
 
 } // namespace pelvane

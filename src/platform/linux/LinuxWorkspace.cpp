@@ -228,6 +228,12 @@ std::optional<QString> LinuxWorkspace::applicationName(const QString& url) const
     return entry->name;
 }
 
+bool LinuxWorkspace::hasApplication(const QString& url) const
+{
+    const QString path = localPath(url);
+    return !path.isEmpty() && applicationAt(path).has_value();
+}
+
 void LinuxWorkspace::openApplication(const QString& url, Completion completion)
 {
     const QString path = localPath(url);

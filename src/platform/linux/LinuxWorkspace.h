@@ -54,6 +54,7 @@ public:
     // A desktop entry's Name (in the user's language); none for anything else, or an entry that
     // cannot be read.
     std::optional<QString> applicationName(const QString& url) const override;
+    bool hasApplication(const QString& url) const override;
 
 private:
     struct Match {

@@ -10,6 +10,7 @@
 
 #include <QDropEvent>
 #include <QMimeData>
+#include <QToolTip>
 
 namespace pelvane {
 
@@ -37,7 +38,12 @@ void AirDropWidget::openAirDropWindow(AirDropService& service)
 
 void AirDropWidget::click()
 {
-    openAirDropWindow(m_service);
+    if (m_service.isAvailable()) {
+        openAirDropWindow(m_service);
+        return;
+    }
+    // Nothing to open: the tile says why, where it was clicked.
+    QToolTip::showText(mapToGlobal(rect().center()), toolTip(), this);
 }
 
 void AirDropWidget::contextChanged()

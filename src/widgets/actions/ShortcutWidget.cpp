@@ -7,6 +7,7 @@
 
 #include <QDropEvent>
 #include <QMimeData>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -50,8 +51,13 @@ std::optional<QString> ShortcutWidget::name() const
 
 void ShortcutWidget::click()
 {
-    if (const std::optional<QString> chosen = name(); chosen && m_catalog)
-        m_catalog->run(*chosen);
+    if (const std::optional<QString> chosen = name()) {
+        if (m_catalog)
+            m_catalog->run(*chosen);
+        return;
+    }
+    // Nothing to run yet: the tile says, where it was clicked, how to pick one.
+    QToolTip::showText(mapToGlobal(rect().center()), toolTip(), this);
 }
 
 void ShortcutWidget::contextChanged()

@@ -11,6 +11,7 @@
 #include "widgets/host/WidgetSettingWriter.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 
 namespace pelvane {
@@ -26,9 +27,18 @@ QString AIUsageMenu::budgetTitle(qint64 tokens)
     return Text::localized("%@ tokens per 5 h", {abbreviatedCount(tokens)});
 }
 
+bool AIUsageMenu::hasClaudeFolder()
+{
+    return QFileInfo(QDir::homePath() + QStringLiteral("/.claude")).isDir();
+}
+
+QString AIUsageMenu::noClaudeFolderText()
+{
+    return Text::localized("No ~/.claude folder yet");
+}
+
 void AIUsageMenu::openClaudeFolder(DockModel& model)
 {
-    // Whether it opened is not looked at: a missing folder shows nothing.
     if (Workspace* workspace = model.workspace())
         workspace->openURL(QUrl::fromLocalFile(QDir::homePath() + QStringLiteral("/.claude/")).toString());
 }
@@ -48,10 +58,14 @@ void AIUsageMenu::addTo(QMenu& menu) const
             action, &QAction::triggered, budgets, writer.writing(QString::number(tokens), Usage::budgetKey));
     }
 
-    menu.addAction(Text::localized("Open ~/.claude"), [writer] {
-        if (DockModel* model = writer.model())
-            openClaudeFolder(*model);
-    });
+    if (hasClaudeFolder()) {
+        menu.addAction(Text::localized("Open ~/.claude"), [writer] {
+            if (DockModel* model = writer.model())
+                openClaudeFolder(*model);
+        });
+    } else {
+        menu.addAction(noClaudeFolderText())->setEnabled(false);
+    }
     menu.addAction(Text::localized("Refresh"), [] {
         if (ClaudeUsageService* service = ClaudeUsageService::shared())
             service->refresh();

@@ -30,6 +30,9 @@ struct AIUsageMenu {
     static QString budgetTitle(qint64 tokens);
     // Shows the folder ".claude" of the user's home folder in the file manager.
     static void openClaudeFolder(DockModel& model);
+    // Whether that folder is there; where it is not, the views say so in place of the command.
+    static bool hasClaudeFolder();
+    static QString noClaudeFolderText();
 };
 
 } // namespace pelvane

@@ -12,6 +12,7 @@
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/MatchByID.h"
 #include "widgets/kit/MeterBar.h"
+#include "widgets/kit/PopoutStyle.h"
 #include "widgets/kit/StackedRows.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
@@ -24,6 +25,7 @@
 #include "widgets/popout/PopoutSection.h"
 #include "widgets/popout/PopoutValueRow.h"
 
+#include <QLabel>
 #include <QLocale>
 #include <QVBoxLayout>
 
@@ -65,10 +67,22 @@ AIUsagePopout::AIUsagePopout(WidgetContext context, QWidget* parent)
     }
 
     const QPointer<DockModel> model = this->context().model;
-    auto* open = new PopoutButton(Text::localized("Open ~/.claude"), std::nullopt, true, [model] {
-        if (model)
-            AIUsageMenu::openClaudeFolder(*model);
-    });
+    QWidget* open = nullptr;
+    if (AIUsageMenu::hasClaudeFolder()) {
+        open = new PopoutButton(Text::localized("Open ~/.claude"), std::nullopt, true, [model] {
+            if (model)
+                AIUsageMenu::openClaudeFolder(*model);
+        });
+    } else {
+        // Where the button would be, why there is none.
+        auto* none = new QLabel(AIUsageMenu::noClaudeFolderText());
+        none->setTextFormat(Qt::PlainText);
+        none->setFont(PopoutStyle::body());
+        QPalette palette = none->palette();
+        palette.setColor(QPalette::WindowText, SystemColors::secondaryLabel());
+        none->setPalette(palette);
+        open = none;
+    }
     auto* rescan = new PopoutButton(Text::localized("Refresh"), std::nullopt, false, [this] {
         if (m_service)
             m_service->refresh();

@@ -13,10 +13,16 @@ namespace pelvane {
 void CalendarMenu::addTo(QMenu& menu) const
 {
     const QPointer<EventStoreService> store = service ? service : EventStoreService::shared();
-    QObject::connect(menu.addAction(Text::localized("Open Calendar")), &QAction::triggered, &menu, [store] {
-        if (store)
-            store->openCalendar(std::nullopt);
-    });
+    if (store && !store->canOpenApp(EntityType::event)) {
+        // Said where the command would be, rather than a command that does nothing.
+        menu.addAction(EventStoreService::noApplicationText())->setEnabled(false);
+    } else {
+        QObject::connect(
+            menu.addAction(Text::localized("Open Calendar")), &QAction::triggered, &menu, [store] {
+                if (store)
+                    store->openCalendar(std::nullopt);
+            });
+    }
 
     const bool granted = store && store->eventAccess() == EventStoreAccess::granted;
     if (granted) {

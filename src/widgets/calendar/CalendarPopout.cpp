@@ -219,12 +219,17 @@ void CalendarPopout::build()
         }
     }
 
-    m_openButton = new PopoutButton(
-        Text::localized("Open Calendar"), QStringLiteral("arrow.up.forward.app"), true, [service] {
-            if (service)
-                service->openCalendar(std::nullopt);
-        });
-    blocks->addWidget(new PopoutFooter({m_openButton}));
+    if (service && !service->canOpenApp(EntityType::event)) {
+        // Where the button would be, why there is none.
+        blocks->addWidget(new PopoutFooter({secondaryText(EventStoreService::noApplicationText())}));
+    } else {
+        m_openButton = new PopoutButton(
+            Text::localized("Open Calendar"), QStringLiteral("arrow.up.forward.app"), true, [service] {
+                if (service)
+                    service->openCalendar(std::nullopt);
+            });
+        blocks->addWidget(new PopoutFooter({m_openButton}));
+    }
     m_body = new PopoutContainer(PopoutContainer::standardWidth, content, this);
     layout()->addWidget(m_body);
     m_body->show();

@@ -45,6 +45,7 @@ public:
     PopoutPushButton* calendarsButton() const { return m_calendarsButton; }
     // "Allow Calendar Access…"; null with access.
     PopoutButton* accessButton() const { return m_accessButton; }
+    // "Open Calendar"; null when no calendar application is installed (the footer says so).
     PopoutButton* openButton() const { return m_openButton; }
     // The day sections shown, in order, and their rows.
     const QList<PopoutSection*>& sections() const { return m_sections; }

@@ -83,10 +83,12 @@ QString CalendarPopoutRow::detailText() const
 
 void CalendarPopoutRow::open()
 {
+    // Without a calendar application the popout stays, its footer saying why nothing opens.
+    if (!m_service || !m_service->canOpenApp(EntityType::event))
+        return;
     // Closing the popout deletes the row: everything needed is taken first.
     const PopoutDismiss dismiss = ViewEnvironment::value(this, dismissPopout);
-    if (m_service)
-        m_service->openCalendar(m_event);
+    m_service->openCalendar(m_event);
     dismiss();
 }
 

@@ -1,5 +1,6 @@
 #include "widgets/calendar/EventStoreService.h"
 
+#include "core/Texts.h"
 #include "core/calendar/EventStoreRules.h"
 #include "platform/Clock.h"
 #include "platform/EventStore.h"
@@ -400,6 +401,16 @@ void EventStoreService::addReminder(
 void EventStoreService::openCalendar(const std::optional<CalendarEventItem>&)
 {
     openApp(QStringLiteral("com.apple.iCal"));
+}
+
+bool EventStoreService::canOpenApp(EntityType type) const
+{
+    return m_store.applicationURL(type).has_value();
+}
+
+QString EventStoreService::noApplicationText()
+{
+    return Text::localized("No calendar application is installed");
 }
 
 void EventStoreService::openApp(const QString& bundleIdentifier)

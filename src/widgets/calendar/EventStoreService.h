@@ -92,6 +92,11 @@ public:
     void addReminder(
         const QString& title, const std::optional<QString>& listID, std::function<void(bool)> done);
 
+    // Whether an application that shows calendars (or tasks) is installed; what the buttons that open
+    // one say instead when there is none.
+    bool canOpenApp(EntityType type) const;
+    static QString noApplicationText();
+
     // Opens the calendar application; there is no way to show one event in it.
     void openCalendar(const std::optional<CalendarEventItem>& event);
     // "com.apple.iCal" opens the calendar application, "com.apple.reminders" the tasks application

@@ -47,10 +47,14 @@ void RemindersMenu::addTo(QMenu& menu) const
                 store->requestAccessOrOpenSettings(EntityType::reminder);
         });
     }
-    menu.addAction(Text::localized("Open Reminders"), [store] {
-        if (store)
-            store->openApp(QStringLiteral("com.apple.reminders"));
-    });
+    if (store && !store->canOpenApp(EntityType::reminder)) {
+        menu.addAction(EventStoreService::noApplicationText())->setEnabled(false);
+    } else {
+        menu.addAction(Text::localized("Open Reminders"), [store] {
+            if (store)
+                store->openApp(QStringLiteral("com.apple.reminders"));
+        });
+    }
     menu.addAction(Text::localized("Refresh"), [store] {
         if (store)
             store->reload(EntityType::reminder);

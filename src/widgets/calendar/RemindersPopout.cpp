@@ -110,11 +110,6 @@ RemindersPopout::RemindersPopout(WidgetContext context, EventStoreService* servi
         if (m_service && m_service->lastCompleted())
             m_service->undoCompletion(m_service->lastCompleted()->id);
     }))
-    , m_open(new PopoutButton(Text::localized("Open Reminders"), QStringLiteral("arrow.up.forward.app"), true,
-          [this] {
-              if (m_service)
-                  m_service->openApp(QStringLiteral("com.apple.reminders"));
-          }))
     , m_guard(*this, service)
     , m_rowMotion(*m_rowsHost, contentSpring)
 {
@@ -184,7 +179,21 @@ RemindersPopout::RemindersPopout(WidgetContext context, EventStoreService* servi
     rows->addWidget(m_header);
     rows->addWidget(m_access);
     rows->addWidget(m_granted);
-    rows->addWidget(new PopoutFooter({m_open}));
+    if (m_service && !m_service->canOpenApp(EntityType::reminder)) {
+        // Where the button would be, why there is none.
+        auto* none = new QLabel(EventStoreService::noApplicationText());
+        none->setTextFormat(Qt::PlainText);
+        none->setFont(PopoutStyle::body());
+        none->setPalette(m_accessText->palette());
+        rows->addWidget(new PopoutFooter({none}));
+    } else {
+        m_open = new PopoutButton(
+            Text::localized("Open Reminders"), QStringLiteral("arrow.up.forward.app"), true, [this] {
+                if (m_service)
+                    m_service->openApp(QStringLiteral("com.apple.reminders"));
+            });
+        rows->addWidget(new PopoutFooter({m_open}));
+    }
     auto* container = new PopoutContainer(PopoutContainer::standardWidth, content, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

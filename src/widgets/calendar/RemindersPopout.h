@@ -67,6 +67,7 @@ public:
     QWidget* undoBar() const;
     ElidedLabel* undoText() const { return m_undoText; }
     ReminderUndoButton* undoButton() const { return m_undoButton; }
+    // "Open Reminders"; null when no calendar or task application is installed (the footer says so).
     PopoutButton* openButton() const { return m_open; }
     ListMotion& rowMotion() { return m_rowMotion; }
     // 0 while the undo bar is away, 1 while it stands in place.
@@ -122,7 +123,7 @@ private:
     SymbolView* m_undoSymbol;
     ElidedLabel* m_undoText;
     ReminderUndoButton* m_undoButton;
-    PopoutButton* m_open;
+    PopoutButton* m_open = nullptr;
     bool m_didFail = false;
     bool m_adding = false;
     // Keeps the minute reload going while shown.

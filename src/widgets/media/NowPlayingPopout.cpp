@@ -336,9 +336,8 @@ void NowPlayingPopout::refresh()
     } else {
         const bool denied = m_service && !m_service->deniedPlayers().isEmpty();
         m_idleGlyph->setSymbol(denied ? QStringLiteral("lock.fill") : QStringLiteral("music.note"));
-        m_idleTitle->setText(Text::localized(denied ? "No Access" : "Not Playing"));
-        m_idleSubtitle->setText(
-            Text::localized(denied ? "Allow automation in System Settings" : "Start Music or Spotify"));
+        m_idleTitle->setText(NowPlayingService::idleTitle(denied));
+        m_idleSubtitle->setText(NowPlayingService::idleSubtitle(denied));
     }
     refreshTimes();
     rebuildFooter(shown);

@@ -1,5 +1,6 @@
 #include "widgets/media/NowPlayingService.h"
 
+#include "core/Texts.h"
 #include "core/files/SmallFile.h"
 #include "platform/Clock.h"
 #include "platform/HttpClient.h"
@@ -353,6 +354,18 @@ void NowPlayingService::artworkDone(const QString& key, QImage image)
     while (m_artworkOrder.size() > maximumArtworks)
         m_artworks.remove(m_artworkOrder.takeFirst());
     emit changed();
+}
+
+QString NowPlayingService::idleTitle(bool denied)
+{
+    return denied ? Text::localized("No Access") : Text::localized("Not Playing");
+}
+
+QString NowPlayingService::idleSubtitle(bool denied)
+{
+    // Any player that speaks MPRIS, as most Linux music players do; none asks for a permission.
+    return denied ? Text::localized("The player refused to be controlled")
+                  : Text::localized("Start a music player");
 }
 
 } // namespace pelvane

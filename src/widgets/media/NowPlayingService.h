@@ -65,6 +65,11 @@ public:
     std::optional<PlaybackState> state(MusicPlayer player) const;
     // Players that refused the program access; this system never refuses it.
     const QSet<MusicPlayer>& deniedPlayers() const { return m_denied; }
+
+    // The title and the line under it that the widget and its popout show while nothing plays, in
+    // the current language; `denied` while a player refuses to be controlled.
+    static QString idleTitle(bool denied);
+    static QString idleSubtitle(bool denied);
     // The cover filed under an artwork key; a null image when there is none (yet).
     QImage artwork(const QString& key) const { return m_artworks.value(key); }
     int artworkCount() const { return int(m_artworks.size()); }

@@ -182,7 +182,7 @@ void NowPlayingWidget::refresh()
     }
     QString help;
     if (current == Layout::mini)
-        help = shown ? shown->title : Text::localized(isDenied() ? "No Access" : "Not Playing");
+        help = shown ? shown->title : NowPlayingService::idleTitle(isDenied());
     setToolTip(help);
     if (isVisible())
         syncCollapsed();
@@ -243,7 +243,7 @@ NowPlayingWidget::Geometry NowPlayingWidget::geometry() const
                 = QRectF(left, g.emptyTitle.bottom() + spacing, g.emptyTitle.width(), lineHeight(caption));
         } else {
             // A title too wide for the column at 70 % goes on two lines rather than losing letters.
-            const QString titleText = Text::localized(isDenied() ? "No Access" : "Not Playing");
+            const QString titleText = NowPlayingService::idleTitle(isDenied());
             const QFont smallest = SystemFont::shrunkToFit(title, titleText, content.width(), minimumScale);
             const int titleLines
                 = QFontMetricsF(smallest).horizontalAdvance(titleText) > content.width() ? 2 : 1;
@@ -377,9 +377,7 @@ QStringList NowPlayingWidget::shownTexts() const
     const auto shown = state();
     QStringList texts;
     if (current == Layout::empty) {
-        texts << Text::localized(isDenied() ? "No Access" : "Not Playing")
-              << Text::localized(
-                     isDenied() ? "Allow automation in System Settings" : "Start Music or Spotify");
+        texts << NowPlayingService::idleTitle(isDenied()) << NowPlayingService::idleSubtitle(isDenied());
     } else if ((current == Layout::full || current == Layout::column) && shown) {
         texts << (shown->title.isEmpty() ? Text::localized("Unknown Track") : shown->title);
         if (!shown->artist.isEmpty())
@@ -422,7 +420,7 @@ void NowPlayingWidget::paintEvent(QPaintEvent*)
         Symbols::draw(painter, g.glyph, denied ? QStringLiteral("lock.fill") : QStringLiteral("music.note"),
             secondary, x * 0.42);
         const Qt::Alignment alignment = isHorizontal(c.edge) ? Qt::AlignLeading : Qt::AlignHCenter;
-        const QString title = Text::localized(denied ? "No Access" : "Not Playing");
+        const QString title = NowPlayingService::idleTitle(denied);
         if (g.emptyTitle.height() > lineHeight(c.headlineFont()) * 1.5) {
             painter.setFont(c.headlineFont());
             painter.setPen(primary);
@@ -431,8 +429,7 @@ void NowPlayingWidget::paintEvent(QPaintEvent*)
         } else {
             drawLine(painter, g.emptyTitle, c.headlineFont(), title, primary, alignment);
         }
-        const QString subtitle
-            = Text::localized(denied ? "Allow automation in System Settings" : "Start Music or Spotify");
+        const QString subtitle = NowPlayingService::idleSubtitle(denied);
         if (isHorizontal(c.edge)) {
             drawLine(painter, g.emptySubtitle, c.captionFont(), subtitle, secondary, alignment);
         } else {

@@ -21,12 +21,21 @@ void StocksMenu::addTo(QMenu& menu) const
             service->refresh();
     });
     const QPointer<DockModel> model = context.model;
-    QObject::connect(menu.addAction(Text::localized("Open in Stocks")), &QAction::triggered, &menu, [model] {
-        // Nothing shows when there is no such application.
-        if (model && model->workspace())
-            model->workspace()->openApplication(QString::fromLatin1(stocksApplication));
-    });
+    if (canOpenStocks(context)) {
+        QObject::connect(
+            menu.addAction(Text::localized("Open in Stocks")), &QAction::triggered, &menu, [model] {
+                if (model && model->workspace())
+                    model->workspace()->openApplication(QString::fromLatin1(stocksApplication));
+            });
+    }
     menu.addSeparator();
+}
+
+bool StocksMenu::canOpenStocks(const WidgetContext& context)
+{
+    DockModel* model = context.model;
+    return model && model->workspace()
+        && model->workspace()->hasApplication(QString::fromLatin1(stocksApplication));
 }
 
 } // namespace pelvane

@@ -88,13 +88,17 @@ void StocksPopout::build()
         m_detail = new StockDetail(context(), m_shown.value(0, Stocks::defaultSymbols().first()), m_service);
         blocks->addWidget(m_detail);
     }
+    // Offered only where there is a Stocks application to open.
     const QPointer<DockModel> model = context().model;
-    m_open = new PopoutButton(
-        Text::localized("Open Stocks"), QStringLiteral("arrow.up.forward.app"), true, [model] {
-            if (model && model->workspace())
-                model->workspace()->openApplication(QString::fromLatin1(StocksMenu::stocksApplication));
-        });
-    blocks->addWidget(new PopoutFooter({m_open}));
+    m_open = nullptr;
+    if (StocksMenu::canOpenStocks(context())) {
+        m_open = new PopoutButton(
+            Text::localized("Open Stocks"), QStringLiteral("arrow.up.forward.app"), true, [model] {
+                if (model && model->workspace())
+                    model->workspace()->openApplication(QString::fromLatin1(StocksMenu::stocksApplication));
+            });
+        blocks->addWidget(new PopoutFooter({m_open}));
+    }
     m_body = new PopoutContainer(PopoutContainer::standardWidth, content, this);
     layout()->addWidget(m_body);
 }

@@ -29,6 +29,7 @@ public:
     const QList<StockListRow*>& rows() const { return m_rows; }
     // The detail of the single layout; none in the watchlist layout.
     StockDetail* detail() const { return m_detail; }
+    // "Open Stocks"; none where no Stocks application is installed.
     PopoutButton* openButton() const { return m_open; }
     bool holdsService() const { return m_guard.isHeld(); }
 

@@ -80,9 +80,11 @@ void StorageResultsWindow::confirmScan(const Services& services)
 {
     const AlertAnswer answer = services.dialogs.runAlert(Alert {
         .message = Text::localized("Scan your home folder?"),
-        .informativeText
-        = Text::localized("pelvane adds up the size of each folder in your home folder, except Library. "
-                          "This can take a few minutes."),
+        .informativeText = services.service.homeHasLibrary()
+            ? Text::localized("pelvane adds up the size of each folder in your home folder, except Library. "
+                              "This can take a few minutes.")
+            : Text::localized(
+                "pelvane adds up the size of each folder in your home folder. This can take a few minutes."),
         .buttons = {Text::localized("Scan"), Text::localized("Cancel")},
         .textField = std::nullopt,
     });

@@ -9,6 +9,8 @@
 #include "platform/VolumeSource.h"
 #include "platform/Workspace.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QThreadPool>
 
 #include <mutex>
@@ -214,8 +216,15 @@ void StorageService::scanStepped(quint64 generation, ScanState state)
 void StorageService::scanFinished(quint64 generation, QList<FolderSize> folders, qint64 looseBytes)
 {
     if (generation == m_scanGeneration)
-        setScan(
-            ScanState::finished(ScanResult::make(std::move(folders), looseBytes, m_homePath, m_clock.now())));
+        setScan(ScanState::finished(
+            ScanResult::make(std::move(folders), looseBytes, m_homePath, homeHasLibrary(), m_clock.now())));
+}
+
+bool StorageService::homeHasLibrary() const
+{
+    // The scan leaves out whatever is named so, a link that leads nowhere included.
+    const QFileInfo library(QDir(m_homePath).filePath(QStringLiteral("Library")));
+    return library.exists() || library.isSymLink();
 }
 
 void StorageService::waitUntilIdle()

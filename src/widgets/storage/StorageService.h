@@ -65,6 +65,10 @@ public:
     // Opens the desktop's disk usage analyser; quietly nothing where there is none.
     static void openStorageSettings(Workspace& workspace);
 
+    // Whether the home folder has a top-level "Library", which the scan leaves out (a macOS habit:
+    // on Linux it is there only when someone made one).
+    bool homeHasLibrary() const;
+
     // Starts a fresh scan of the home folder, abandoning one under way.
     void startScan();
     // Abandons the scan under way, if any: nothing of it lands any more, and the state is idle.

@@ -97,6 +97,7 @@ WeatherLocationWindow::WeatherLocationWindow(const WidgetContext& context)
 
     m_overlay->setTextFormat(Qt::PlainText);
     m_overlay->setAlignment(Qt::AlignCenter);
+    m_overlay->setWordWrap(true);
     QPalette secondary = m_overlay->palette();
     secondary.setColor(QPalette::WindowText, SystemColors::secondaryLabel());
     m_overlay->setPalette(secondary);
@@ -120,6 +121,10 @@ WeatherLocationWindow::WeatherLocationWindow(const WidgetContext& context)
 
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_field, &QLineEdit::textChanged, m_search, &PlaceSearch::setQuery);
+    connect(m_field, &QLineEdit::textChanged, this, [this] {
+        m_locateFailure.clear();
+        showResults();
+    });
     connect(m_field, &QLineEdit::returnPressed, this, [this] {
         if (!m_shown.isEmpty())
             choose(m_shown.first());
@@ -129,13 +134,41 @@ WeatherLocationWindow::WeatherLocationWindow(const WidgetContext& context)
         if (index >= 0 && index < m_shown.size())
             choose(m_shown[index]);
     });
-    connect(m_locate, &QToolButton::clicked, this, [this] {
-        // The lookup runs on after the window has closed and writes the item when it succeeds.
-        WeatherSettings::useCurrentLocation(this->context());
-        accept();
-    });
+    connect(m_locate, &QToolButton::clicked, this, &WeatherLocationWindow::locate);
     connect(m_search, &PlaceSearch::changed, this, &WeatherLocationWindow::showResults);
     showResults();
+}
+
+void WeatherLocationWindow::locate()
+{
+    CurrentLocation* location = CurrentLocation::shared();
+    if (!location || m_locating) {
+        if (!location) {
+            m_locateFailure = Text::localized(
+                "Your location could not be found. It needs GeoClue, the desktop’s location service.");
+            showResults();
+        }
+        return;
+    }
+    m_locating = true;
+    m_locateFailure.clear();
+    m_locate->setEnabled(false);
+    showResults();
+    // Answered only while this window is there; closing it abandons the lookup.
+    location->locate(this, [this](CurrentLocation::Result result) {
+        m_locating = false;
+        m_locate->setEnabled(true);
+        if (result) {
+            WeatherSettings::apply(*result, context());
+            accept();
+            return;
+        }
+        m_locateFailure = result.error() == CurrentLocation::Failure::denied
+            ? Text::localized("Location access is turned off. Allow it in your desktop’s privacy settings.")
+            : Text::localized(
+                "Your location could not be found. It needs GeoClue, the desktop’s location service.");
+        showResults();
+    });
 }
 
 void WeatherLocationWindow::choose(const GeocodingPlace& place)
@@ -164,6 +197,11 @@ void WeatherLocationWindow::showResults()
 
 QString WeatherLocationWindow::overlayText() const
 {
+    if (!m_locateFailure.isEmpty())
+        return m_locateFailure;
+    // The activity indicator alone shows while the position is looked for.
+    if (m_locating)
+        return {};
     switch (m_search->status()) {
     case PlaceSearch::Status::idle:
         return m_search->results().isEmpty() && m_search->requestsInFlight() == 0
@@ -181,7 +219,7 @@ QString WeatherLocationWindow::overlayText() const
 
 bool WeatherLocationWindow::showsActivity() const
 {
-    return m_search->requestsInFlight() > 0;
+    return m_locating || m_search->requestsInFlight() > 0;
 }
 
 QString WeatherLocationWindow::footerText() const

@@ -17,8 +17,9 @@ class ActivityIndicator;
 class PlaceSearch;
 
 // The place of one weather item: a city search with its results, a button that follows the
-// computer's position instead, and the place shown when the window opened. Picking a result, or the
-// position button, writes the item and closes the window.
+// computer's position instead, and the place shown when the window opened. Picking a result, or a
+// position found after the position button, writes the item and closes the window; when no position
+// can be had, the window stays and says why over the list.
 class WeatherLocationWindow final : public ItemWindow {
     Q_OBJECT
 public:
@@ -51,6 +52,7 @@ private:
     void choose(const GeocodingPlace& place);
     void resizeEvent(QResizeEvent* event) override;
     void placeOverlay();
+    void locate();
 
     PlaceSearch* m_search;
     QLineEdit* m_field;
@@ -60,6 +62,9 @@ private:
     ActivityIndicator* m_activity;
     QLabel* m_footer;
     QList<GeocodingPlace> m_shown;
+    bool m_locating = false;
+    // Why the last press of the position button found nothing; cleared by typing.
+    QString m_locateFailure;
 
     static QHash<QUuid, WeatherLocationWindow*> s_open;
 };

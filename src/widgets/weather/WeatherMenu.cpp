@@ -46,9 +46,18 @@ void WeatherMenu::addTo(QMenu& menu) const
         if (WeatherService* service = WeatherService::shared())
             service->refresh();
     });
-    QObject::connect(menu.addAction(Text::localized("Open Weather")), &QAction::triggered, &menu,
-        [context = context] { openWeather(context); });
+    if (canOpenWeather(context)) {
+        QObject::connect(menu.addAction(Text::localized("Open Weather")), &QAction::triggered, &menu,
+            [context = context] { openWeather(context); });
+    }
     menu.addSeparator();
+}
+
+bool WeatherMenu::canOpenWeather(const WidgetContext& context)
+{
+    DockModel* model = context.model;
+    return model && model->workspace()
+        && model->workspace()->hasApplication(QString::fromLatin1(weatherApplication));
 }
 
 void WeatherMenu::openWeather(const WidgetContext& context)

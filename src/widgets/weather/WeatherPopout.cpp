@@ -167,6 +167,8 @@ void WeatherPopout::contextChanged()
 
 void WeatherPopout::showEvent(QShowEvent* event)
 {
+    // Offered only where there is a Weather application to open.
+    m_open->setVisible(WeatherMenu::canOpenWeather(context()));
     PopoutView::showEvent(event);
     m_attachment.shown(*event);
 }

@@ -19,6 +19,7 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QTest>
+#include <QToolTip>
 
 using namespace pelvane;
 using namespace pelvane::testing;
@@ -116,7 +117,11 @@ TEST_F(ActionTilesTest, AShortcutWithoutANameSaysSoAndTakesNothing)
     EXPECT_EQ(catalog.names(), tool.names);
     saveSnapshot(renderWidget(*tile, Qt::black), "unnamed");
 
+    // A click has nothing to run: the tile says, where it was clicked, how to pick one.
     QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "Right-click to pick a shortcut");
+    QToolTip::hideText();
     const DropResult drop = dragAndDrop(*entry(), *urls({QUrl::fromLocalFile("/tmp/a.png")}));
     EXPECT_FALSE(drop.entered);
     EXPECT_FALSE(drop.dropped);
@@ -262,6 +267,12 @@ TEST_F(ActionTilesTest, WithoutAirDropTheTileRefusesEveryDrop)
     EXPECT_FALSE(tile->highlight()->isTargeted());
     EXPECT_EQ(foreground.depth(), 0);
     EXPECT_EQ(itemCount(), 1);
+
+    // A click opens nothing and says why, at the tile.
+    QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "AirDrop is not available on this computer");
+    QToolTip::hideText();
 }
 
 // What a person looks at: both tiles on a bottom and a left Dock (saved when PELVANE_SNAPSHOT_DIR is

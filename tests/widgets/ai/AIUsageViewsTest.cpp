@@ -16,7 +16,9 @@
 #include "widgets/popout/PopoutSection.h"
 #include "widgets/popout/PopoutValueRow.h"
 
+#include <QLabel>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <limits>
@@ -39,6 +41,15 @@ QStringList texts(const QWidget* root)
             shown << button->text();
     }
     return shown;
+}
+
+bool saysNoClaudeFolder(const QWidget& popout)
+{
+    for (const QLabel* label : popout.findChildren<QLabel*>()) {
+        if (label->isVisibleTo(&popout) && label->text() == "No ~/.claude folder yet")
+            return true;
+    }
+    return false;
 }
 
 QAction* action(const QMenu& menu, const QString& text)
@@ -183,7 +194,7 @@ TEST_F(AIUsageViewsTest, TheAllowanceIsOfficialOnlyWithASessionWindow)
         EXPECT_EQ(shown.contains("Estimated from Claude Code’s logs."), !c.official);
         EXPECT_EQ(shown.contains("Show Exact Limits…"), c.offersExactLimits);
         EXPECT_FALSE(shown.contains("Today")); // no summary yet
-        EXPECT_EQ(texts(&popout).contains("Open ~/.claude"), true);
+        EXPECT_TRUE(texts(&popout).contains("Open ~/.claude") || saysNoClaudeFolder(popout));
     }
 }
 
@@ -341,13 +352,32 @@ TEST_F(AIUsageViewsTest, ShownMetersMoveToNewFiguresAndHiddenOnesJump)
     EXPECT_EQ(meter(popout, "Opus 4.1"), nullptr);
 }
 
-TEST_F(AIUsageViewsTest, OpenClaudeFolderGoesThroughTheWorkspace)
+// "Open ~/.claude" is offered while the folder is there; otherwise the popout and the menu say, where
+// the command would be, that there is none yet.
+TEST_F(AIUsageViewsTest, OpenClaudeFolderGoesThroughTheWorkspaceOrSaysThereIsNone)
 {
+    QTemporaryDir home;
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
     makeItem();
+    for (const bool there : {false, true}) {
+        SCOPED_TRACE(there);
+        if (there)
+            ASSERT_TRUE(QDir(home.path()).mkdir(".claude"));
+        AIUsagePopout popout(context());
+        EXPECT_EQ(texts(&popout).contains("Open ~/.claude"), there);
+        EXPECT_EQ(saysNoClaudeFolder(popout), !there);
+        const auto entries = menu();
+        QAction* none = action(*entries, "No ~/.claude folder yet");
+        EXPECT_EQ(none != nullptr, !there);
+        if (none)
+            EXPECT_FALSE(none->isEnabled());
+    }
     const auto entries = menu();
     action(*entries, "Open ~/.claude")->trigger();
     ASSERT_EQ(workspace.openedURLs.size(), 1);
-    EXPECT_EQ(workspace.openedURLs[0], QUrl::fromLocalFile(QDir::homePath() + "/.claude/").toString());
+    EXPECT_EQ(workspace.openedURLs[0], QUrl::fromLocalFile(home.path() + "/.claude/").toString());
+    qputenv("HOME", savedHome);
 }
 
 TEST_F(AIUsageViewsTest, BudgetEntriesTickTheSettingAndChoosingWritesIt)

@@ -21,6 +21,8 @@ protected:
     {
         store.eventCalendars = {{QStringLiteral("work"), QStringLiteral("Work"), 0xff3b30},
             {QStringLiteral("home"), QStringLiteral("Home"), 0x34c759}};
+        // A desktop with a calendar application; tests without one clear it.
+        store.applications = {{EntityType::event, QStringLiteral("file:///apps/calendar.desktop")}};
         EventStoreService::setShared(&service);
     }
     ~CalendarTest() override

@@ -170,6 +170,35 @@ TEST_F(CalendarPopoutTest, ARowOpensItsEventAndItsVideoButtonTheLinkBothClosing)
     EXPECT_FALSE(controller.isShowing(item.id));
 }
 
+// With no calendar application installed nothing pretends to open one: the footer says so where the
+// button would be, and a click on an event leaves the popout open and starts nothing.
+TEST_F(CalendarPopoutTest, WithoutACalendarApplicationTheFooterSaysSoAndNothingStarts)
+{
+    store.applications.clear();
+    store.occurrences = {event("Call", at(0, 11), at(0, 12))};
+    service.activate(EntityType::event);
+    const DockItem item = addItem();
+    CalendarPopout* popout = open(item);
+    ASSERT_TRUE(popout);
+    EXPECT_EQ(popout->openButton(), nullptr);
+    QStringList shown;
+    for (const QLabel* label : popout->findChildren<QLabel*>()) {
+        if (label->isVisibleTo(popout))
+            shown << label->text();
+    }
+    EXPECT_TRUE(shown.contains("No calendar application is installed")) << shown.join(u'|').toStdString();
+    ASSERT_EQ(popout->rows().size(), 1);
+    clickAt(*popout->rows()[0], QPointF(20, 10));
+    EXPECT_TRUE(workspace.openedApplications.isEmpty());
+    EXPECT_TRUE(controller.isShowing(item.id));
+
+    QMenu menu;
+    CalendarMenu {contextOf(item)}.addTo(menu);
+    ASSERT_FALSE(menu.actions().isEmpty());
+    EXPECT_EQ(menu.actions().first()->text(), "No calendar application is installed");
+    EXPECT_FALSE(menu.actions().first()->isEnabled());
+}
+
 TEST_F(CalendarPopoutTest, UncheckingACalendarOnItsPageHidesItEverywhere)
 {
     store.occurrences

@@ -37,6 +37,9 @@ protected:
         EventStoreService::setShared(&service);
         events.reminderLists
             = {{home, QStringLiteral("Home"), 0x00ff00}, {work, QStringLiteral("Work"), 0xff0000}};
+        // A desktop with a calendar application; tests without one clear it.
+        events.applications = {{EntityType::event, QStringLiteral("file:///apps/calendar.desktop")},
+            {EntityType::reminder, QStringLiteral("file:///apps/calendar.desktop")}};
     }
     ~RemindersFixture() override
     {

@@ -390,6 +390,20 @@ TEST_F(RemindersPopoutTest, OpenRemindersOpensTheTasksApplication)
     EXPECT_EQ(workspace.openedApplications, QStringList({"/usr/share/applications/tasks.desktop"}));
 }
 
+TEST_F(RemindersPopoutTest, WithoutACalendarApplicationTheFooterSaysSo)
+{
+    events.applications.clear();
+    makeItem();
+    const auto popout = showPopout();
+    EXPECT_EQ(popout->openButton(), nullptr);
+    bool said = false;
+    for (const QLabel* label : popout->findChildren<QLabel*>())
+        said = said
+            || (label->isVisibleTo(popout.get()) && label->text() == "No calendar application is installed");
+    EXPECT_TRUE(said);
+    EXPECT_TRUE(workspace.openedApplications.isEmpty());
+}
+
 TEST_F(RemindersPopoutTest, ATitleThatLooksLikeMarkupIsShownAsItIs)
 {
     ReminderItem odd = reminder(1);

@@ -300,7 +300,7 @@ TEST_F(NowPlayingPopoutTest, IdleRowAndFooterOfInstalledPlayers)
     players.installed[MusicPlayer::music] = "file:///apps/rhythmbox.desktop";
     {
         NowPlayingPopout popout(context());
-        EXPECT_EQ(popout.shownTexts(), (QStringList {"Not Playing", "Start Music or Spotify", "Open Music"}));
+        EXPECT_EQ(popout.shownTexts(), (QStringList {"Not Playing", "Start a music player", "Open Music"}));
     }
     players.installed[MusicPlayer::spotify] = "file:///apps/spotify.desktop";
     {

@@ -104,8 +104,8 @@ TEST_F(NowPlayingViewsTest, LayoutFollowsOptionsStateEdgeAndAccess)
     };
     using L = NowPlayingWidget::Layout;
     const QVariantMap song = FakeMediaPlayers::properties("Playing", "Song", 200, 10);
-    const QStringList notPlaying {"Not Playing", "Start Music or Spotify"};
-    const QStringList noAccess {"No Access", "Allow automation in System Settings"};
+    const QStringList notPlaying {"Not Playing", "Start a music player"};
+    const QStringList noAccess {"No Access", "The player refused to be controlled"};
     const Case cases[] = {
         {"idle, hiding", {{"hideIdle", "1"}}, {}, {}, DockEdge::bottom, "full", L::hidden, {}},
         {"idle, \"true\" is no hiding", {{"hideIdle", "true"}}, {}, {}, DockEdge::bottom, "full", L::empty,

@@ -1,6 +1,7 @@
 #include "widgets/stocks/StocksPopout.h"
 #include "widgets/stocks/StockDetail.h"
 #include "widgets/stocks/StockListRow.h"
+#include "widgets/stocks/StocksMenu.h"
 
 #include "core/stocks/Stocks.h"
 #include "support/ScopedLocale.h"
@@ -207,6 +208,12 @@ TEST_F(StocksPopoutTest, OpenStocksOpensTheApplicationAndCloses)
         EXPECT_FALSE(controller.isShowing(item.id));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+
+    // Where there is no Stocks application there is no button that would do nothing.
+    workspace.missingApplications.insert(QString::fromLatin1(StocksMenu::stocksApplication));
+    auto* without = dynamic_cast<StocksPopout*>(open("watchlist", {{"symbols", "aapl msft"}}));
+    ASSERT_NE(without, nullptr);
+    EXPECT_EQ(without->openButton(), nullptr);
 }
 
 TEST_F(StocksPopoutTest, DetailRangesReadoutsAndComparison)

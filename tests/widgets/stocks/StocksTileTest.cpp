@@ -266,6 +266,16 @@ TEST_F(StocksTileTest, MenuEntries)
         texts << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
     EXPECT_EQ(texts, (QStringList {QStringLiteral("Edit Watchlist…"), "Refresh", "Open in Stocks", "-"}));
 
+    // Not offered where no Stocks application is installed.
+    workspace.missingApplications.insert(QString::fromLatin1(StocksMenu::stocksApplication));
+    QMenu without;
+    StocksMenu {WidgetContext::make(first, *model)}.addTo(without);
+    QStringList withoutTexts;
+    for (QAction* entry : without.actions())
+        withoutTexts << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
+    EXPECT_EQ(withoutTexts, (QStringList {QStringLiteral("Edit Watchlist…"), "Refresh", "-"}));
+    workspace.missingApplications.clear();
+
     // "Refresh" reloads what every tile shows, except what is loading.
     const WidgetContext one = context(DockEdge::bottom, "stock", {{"symbols", "aapl"}});
     StocksWidget a(one, &service);

@@ -160,17 +160,34 @@ TEST_F(StorageResultsTest, BarsAreSizedAgainstTheLargestAndRowsShowTheirFolder)
         QStringList {QString::fromUtf8(QUrl::fromLocalFile(home.path()).toEncoded())});
 }
 
-TEST_F(StorageResultsTest, AnEmptyHomeShowsOnlyTheSkippedLibraryAndTheFooter)
+// "Library" is named, in the question and the results, only where the home folder has one: on
+// Linux it is there only when someone made it.
+TEST_F(StorageResultsTest, AnEmptyHomeShowsTheFooterAndLibraryOnlyWhereThereIsOne)
 {
-    scanToTheEnd();
-    StorageResultsWindow* window = StorageResultsWindow::show(services());
-    QStringList texts;
-    for (QLabel* label : visible<QLabel>(*window))
-        texts << label->text();
-    EXPECT_EQ(texts,
-        (QStringList {"Library (not scanned)",
-            "Scanned " + QLocale().toString(clock.now().toLocalTime().time(), QLocale::ShortFormat)}));
-    EXPECT_TRUE(visible<ElidedLabel>(*window).isEmpty());
+    const QString scanned
+        = "Scanned " + QLocale().toString(clock.now().toLocalTime().time(), QLocale::ShortFormat);
+    for (const bool library : {false, true}) {
+        SCOPED_TRACE(library);
+        if (library)
+            QDir(home.path()).mkdir(QStringLiteral("Library"));
+        fakeDialogs.alertAnswers = {AlertAnswer {1, {}}};
+        StorageResultsWindow::confirmScan(services());
+        ASSERT_FALSE(fakeDialogs.alerts.isEmpty());
+        EXPECT_EQ(fakeDialogs.alerts.constLast().informativeText.contains(QStringLiteral("except Library")),
+            library);
+
+        scanToTheEnd();
+        StorageResultsWindow* window = StorageResultsWindow::show(services());
+        QStringList texts;
+        for (QLabel* label : visible<QLabel>(*window))
+            texts << label->text();
+        const QStringList expected = library ? QStringList {QStringLiteral("Library (not scanned)"), scanned}
+                                             : QStringList {scanned};
+        EXPECT_EQ(texts, expected);
+        EXPECT_TRUE(visible<ElidedLabel>(*window).isEmpty());
+        delete window;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(StorageResultsTest, ProgressNamesTheEntryOnceAndCountsOverAtLeastOne)

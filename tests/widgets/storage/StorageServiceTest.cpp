@@ -276,7 +276,7 @@ TEST_F(HomeScanTest, SizesEachTopLevelFolderAndTheLooseFilesWithProgressPerEntry
     EXPECT_EQ(result->date, clock.now());
 }
 
-TEST_F(HomeScanTest, AnEmptyOrMissingHomeFinishesWithOnlyTheSkippedLibrary)
+TEST_F(HomeScanTest, AnEmptyOrMissingHomeFinishesWithNothingFoundAndNothingLeftOut)
 {
     for (const bool missing : {false, true}) {
         SCOPED_TRACE(missing);
@@ -287,7 +287,7 @@ TEST_F(HomeScanTest, AnEmptyOrMissingHomeFinishesWithOnlyTheSkippedLibrary)
         const ScanResult* result = service.scan().result();
         ASSERT_NE(result, nullptr);
         EXPECT_TRUE(result->folders.isEmpty());
-        EXPECT_EQ(folderSizeLines(result->skipped), QStringList {"Library (not scanned) -"});
+        EXPECT_TRUE(result->skipped.isEmpty()) << "no Library to leave out";
     }
 }
 
