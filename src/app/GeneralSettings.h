@@ -85,7 +85,6 @@ private:
     AppLanguage::Choice m_language;
     bool m_needsRestart;
     // True while a failure's correction is applied, which must not correct itself again.
-    bool m_correcting = false;
 
     QButtonGroup* m_modes;
     QComboBox* m_languagePicker = nullptr;
