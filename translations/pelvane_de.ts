@@ -1096,7 +1096,7 @@
     <message>
         <location filename="../src/widgets/time/AlarmWidget.cpp" line="+19"/>
         <source>Set a time</source>
-        <translation>Uhrzeit einstellen</translation>
+        <translation>Zeit wählen</translation>
     </message>
     <message>
         <location filename="../src/widgets/time/CountdownEditorWindow.cpp" line="-1"/>
@@ -1185,7 +1185,7 @@
     <message>
         <location filename="../src/widgets/time/CountdownWidget.cpp" line="+1"/>
         <source>Set a date</source>
-        <translation>Datum einstellen</translation>
+        <translation>Datum wählen</translation>
     </message>
     <message>
         <location filename="../src/widgets/time/FocusTimerCustomize.cpp" line="+3"/>
@@ -2323,7 +2323,7 @@
         <location line="+1"/>
         <location filename="../src/widgets/system/SystemActivityWidget.cpp" line="+1"/>
         <source>Memory</source>
-        <translation>Arbeitsspeicher</translation>
+        <translation>RAM</translation>
     </message>
     <message>
         <location line="+38"/>
