@@ -143,6 +143,10 @@ TEST_F(WidgetPopoutControllerTest, ClicksOutsideCloseAndClicksInsideOrOnItsWidge
     barWindow.show();
     const QPointF onWidget = anchor->mapToGlobal(QPointF(50, 25));
     const QPointF elsewhereOnBar = barWindow.mapToGlobal(QPointF(400, 25));
+    // An alert the popout's content asked a question in (a confirmation with Cancel).
+    QWidget alert;
+    alert.setWindowModality(Qt::ApplicationModal);
+    alert.setGeometry(20, 20, 200, 100);
 
     // The widget's own toggle runs after the press has been seen, in both orders of events.
     struct Case {
@@ -154,6 +158,13 @@ TEST_F(WidgetPopoutControllerTest, ClicksOutsideCloseAndClicksInsideOrOnItsWidge
             [&] { pressIn(controller.panel().windowHandle(), controller.panel().geometry().center()); },
             true},
         {"on its widget", [&] { pressIn(barWindow.windowHandle(), onWidget); }, true},
+        {"in an alert it asked",
+            [&] {
+                alert.show();
+                pressIn(alert.windowHandle(), alert.geometry().center());
+                alert.hide();
+            },
+            true},
         {"elsewhere on the bar", [&] { pressIn(barWindow.windowHandle(), elsewhereOnBar); }, false},
         {"in another program",
             [&] {
