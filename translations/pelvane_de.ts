@@ -931,7 +931,7 @@
         <location line="+1"/>
         <location filename="../src/widgets/stocks/StocksWatchlistWindow.cpp" line="+23"/>
         <source>Watchlist</source>
-        <translation>Beobachtungsliste</translation>
+        <translation>Merkliste</translation>
     </message>
     <message>
         <location filename="../src/widgets/popout/PopoutBackButton.cpp" line="+19"/>
@@ -2978,7 +2978,7 @@
     <message>
         <location filename="../src/widgets/stocks/StocksMenu.cpp" line="-3"/>
         <source>Edit Watchlist…</source>
-        <translation>Beobachtungsliste bearbeiten …</translation>
+        <translation>Merkliste bearbeiten …</translation>
     </message>
     <message>
         <location line="+8"/>
@@ -2999,7 +2999,7 @@
     <message>
         <location filename="../src/widgets/stocks/StocksWatchlistWindow.cpp" line="+11"/>
         <source>Comma-separated Yahoo Finance symbols. The Watchlist style shows the first three.</source>
-        <translation>Durch Kommas getrennte Yahoo-Finance-Symbole. Der Stil „Beobachtungsliste“ zeigt die ersten drei.</translation>
+        <translation>Durch Kommas getrennte Yahoo-Finance-Symbole. Der Stil „Merkliste“ zeigt die ersten drei.</translation>
     </message>
     <message>
         <location filename="../src/widgets/stocks/StocksCustomize.cpp" line="-5"/>
