@@ -41,7 +41,7 @@
     </message>
     <message>
         <location line="+20"/>
-        <location filename="../src/widgets/gallery/GalleryCard.cpp" line="+126"/>
+        <location filename="../src/widgets/gallery/GalleryCard.cpp" line="+151"/>
         <location line="+1"/>
         <source>Add to Dock</source>
         <translation>Zum Dock hinzufügen</translation>
@@ -63,9 +63,9 @@
         <location line="+17"/>
         <location filename="../src/widgets/ai/ClaudeStatusLine.cpp" line="+183"/>
         <location filename="../src/widgets/host/ItemEditorWindow.cpp" line="+16"/>
-        <location filename="../src/widgets/storage/StorageResultsView.cpp" line="+122"/>
+        <location filename="../src/widgets/storage/StorageResultsView.cpp" line="+126"/>
         <location filename="../src/widgets/storage/StorageResultsWindow.cpp" line="+88"/>
-        <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+110"/>
+        <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+109"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
@@ -149,7 +149,7 @@
         <translation>Kleinen Abstand hinzufügen</translation>
     </message>
     <message>
-        <location filename="../src/app/AppearanceSettings.cpp" line="+52"/>
+        <location filename="../src/app/AppearanceSettings.cpp" line="+53"/>
         <location filename="../src/dock/bar/DockMenu.cpp" line="+6"/>
         <location filename="../src/dock/bar/EntryView.cpp" line="+208"/>
         <source>Size</source>
@@ -341,7 +341,7 @@
         <translation>Dieser Computer</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+14"/>
         <source>Linux has no system Dock to replace: pelvane runs beside your desktop’s own panels, which you can hide in your desktop’s settings.</source>
         <translation>Unter Linux gibt es kein System-Dock zu ersetzen: pelvane läuft neben den eigenen Leisten deines Desktops, die du in dessen Einstellungen ausblenden kannst.</translation>
     </message>
@@ -514,7 +514,7 @@
         <location filename="../src/core/time/AlarmSchedule.cpp" line="+16"/>
         <location filename="../src/widgets/ai/AIUsagePopout.cpp" line="+275"/>
         <location filename="../src/widgets/calendar/CalendarPopout.cpp" line="+198"/>
-        <location filename="../src/widgets/weather/WeatherPopout.cpp" line="+296"/>
+        <location filename="../src/widgets/weather/WeatherPopout.cpp" line="+299"/>
         <source>Today</source>
         <translation>Heute</translation>
     </message>
@@ -925,7 +925,7 @@
         <location line="+1"/>
         <location filename="../src/widgets/stocks/StocksWatchlistWindow.cpp" line="+23"/>
         <source>Watchlist</source>
-        <translation>Beobachtungsliste</translation>
+        <translation>Merkliste</translation>
     </message>
     <message>
         <location filename="../src/widgets/popout/PopoutBackButton.cpp" line="+19"/>
@@ -933,7 +933,7 @@
         <translation>Zurück</translation>
     </message>
     <message>
-        <location filename="../src/widgets/host/WidgetHost.cpp" line="+130"/>
+        <location filename="../src/widgets/host/WidgetHost.cpp" line="+131"/>
         <location filename="../src/widgets/popout/PopoutCustomizePage.cpp" line="+37"/>
         <source>Style</source>
         <translation>Stil</translation>
@@ -1090,7 +1090,7 @@
     <message>
         <location filename="../src/widgets/time/AlarmWidget.cpp" line="+19"/>
         <source>Set a time</source>
-        <translation>Uhrzeit einstellen</translation>
+        <translation>Zeit wählen</translation>
     </message>
     <message>
         <location filename="../src/widgets/time/CountdownEditorWindow.cpp" line="-1"/>
@@ -1179,7 +1179,7 @@
     <message>
         <location filename="../src/widgets/time/CountdownWidget.cpp" line="+1"/>
         <source>Set a date</source>
-        <translation>Datum einstellen</translation>
+        <translation>Datum wählen</translation>
     </message>
     <message>
         <location filename="../src/widgets/time/FocusTimerCustomize.cpp" line="+3"/>
@@ -1608,12 +1608,12 @@
         <translation>Link</translation>
     </message>
     <message>
-        <location filename="../src/core/LinuxTexts.h" line="-21"/>
+        <location filename="../src/core/LinuxTexts.h" line="-23"/>
         <source>Ctrl + scroll, or swipe</source>
         <translation>Strg + Scrollen oder Wischen</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>To switch Docks from a launcher or a keyboard shortcut of your desktop, have it open the link above with a Dock’s name or number, for example: xdg-open pelvane://profile/Work</source>
         <translation>Um Docks aus einem Starter oder mit einem Tastenkürzel deines Desktops zu wechseln, lass ihn den Link oben mit dem Namen oder der Nummer eines Docks öffnen, zum Beispiel: xdg-open pelvane://profile/Work</translation>
     </message>
@@ -1721,7 +1721,7 @@
         <translation>Version %@</translation>
     </message>
     <message>
-        <location filename="../src/app/SettingsWindow.cpp" line="+42"/>
+        <location filename="../src/app/SettingsWindow.cpp" line="+47"/>
         <source>pelvane Settings</source>
         <translation>pelvane-Einstellungen</translation>
     </message>
@@ -1941,12 +1941,12 @@
         <translation>Hilfe durchsuchen</translation>
     </message>
     <message>
-        <location filename="../src/widgets/gallery/WidgetMockPreview.cpp" line="+24"/>
+        <location filename="../src/widgets/gallery/WidgetMockPreview.cpp" line="+25"/>
         <source>Lunch</source>
         <translation>Mittagessen</translation>
     </message>
     <message>
-        <location line="+584"/>
+        <location line="+595"/>
         <source>MON</source>
         <translation>MO</translation>
     </message>
@@ -2314,7 +2314,7 @@
         <location line="+1"/>
         <location filename="../src/widgets/system/SystemActivityWidget.cpp" line="+1"/>
         <source>Memory</source>
-        <translation>Arbeitsspeicher</translation>
+        <translation>RAM</translation>
     </message>
     <message>
         <location line="+38"/>
@@ -2948,7 +2948,7 @@
     <message>
         <location filename="../src/widgets/stocks/StocksMenu.cpp" line="-3"/>
         <source>Edit Watchlist…</source>
-        <translation>Beobachtungsliste bearbeiten …</translation>
+        <translation>Merkliste bearbeiten …</translation>
     </message>
     <message>
         <location line="+10"/>
@@ -2969,7 +2969,7 @@
     <message>
         <location filename="../src/widgets/stocks/StocksWatchlistWindow.cpp" line="+11"/>
         <source>Comma-separated Yahoo Finance symbols. The Watchlist style shows the first three.</source>
-        <translation>Durch Kommas getrennte Yahoo-Finance-Symbole. Der Stil „Beobachtungsliste“ zeigt die ersten drei.</translation>
+        <translation>Durch Kommas getrennte Yahoo-Finance-Symbole. Der Stil „Merkliste“ zeigt die ersten drei.</translation>
     </message>
     <message>
         <location filename="../src/widgets/stocks/StocksCustomize.cpp" line="-5"/>
@@ -3118,7 +3118,7 @@
     </message>
     <message>
         <location filename="../src/widgets/weather/WeatherMenu.cpp" line="-3"/>
-        <location filename="../src/widgets/weather/WeatherPopout.cpp" line="-118"/>
+        <location filename="../src/widgets/weather/WeatherPopout.cpp" line="-121"/>
         <source>Change Location…</source>
         <translation>Ort ändern …</translation>
     </message>
@@ -3145,7 +3145,7 @@
         <translation>7-Tage-Vorhersage</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+61"/>
         <source>%@ · H %@ L %@</source>
         <translation>%@ · H %@ T %@</translation>
     </message>
@@ -3298,7 +3298,7 @@
         <translation>„%@“ erledigt</translation>
     </message>
     <message>
-        <location filename="../src/widgets/calendar/EventStoreService.cpp" line="+413"/>
+        <location filename="../src/widgets/calendar/EventStoreService.cpp" line="+415"/>
         <source>No calendar application is installed</source>
         <translation>Keine Kalender-App installiert</translation>
     </message>

@@ -30,8 +30,10 @@ AppLanguage::AppLanguage(Services services, const QString& translations)
     : m_services(std::move(services))
     , m_running(pick())
     , m_previousLocale()
+    , m_previousRegion(Region::current())
 {
     QLocale::setDefault(runLocale(m_services.system, m_running));
+    Region::setCurrent(m_services.system);
     if (!translations.isEmpty())
         load(translations);
 }
@@ -41,6 +43,7 @@ AppLanguage::~AppLanguage()
     for (const auto& translator : m_translators)
         QCoreApplication::removeTranslator(translator.get());
     QLocale::setDefault(m_previousLocale);
+    Region::setCurrent(m_previousRegion);
 }
 
 QLocale AppLanguage::runLocale(const QLocale& system, const QString& language)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/RawNames.h"
+#include "core/time/Region.h"
 
 #include <QLatin1String>
 #include <QLibraryInfo>
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace pelvane {
@@ -46,8 +48,10 @@ public:
         QStringList systemLanguages;
         // Ends the program the usual way, which writes the layout and restores the system Dock.
         std::function<void()> quit;
-        // The user's locale: its region keeps its say over dates and numbers in either language.
-        QLocale system = QLocale::system();
+        // The user's region as the environment sets it: it keeps its say over dates and numbers in
+        // either language. (Qt's system locale takes its language from LANGUAGE while its names come
+        // from LC_TIME, so it cannot tell which language it names days in.)
+        QLocale system = Region::fromEnvironment();
         // The folder of Qt's own catalogues (qtbase_de.qm).
         QString qtTranslations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     };
@@ -94,6 +98,7 @@ private:
     Services m_services;
     QString m_running;
     QLocale m_previousLocale;
+    std::optional<QLocale> m_previousRegion;
     std::vector<std::unique_ptr<QTranslator>> m_translators;
 };
 

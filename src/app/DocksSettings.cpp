@@ -76,7 +76,14 @@ DocksSettings::DocksSettings(DockModel& model, SettingsServices, QWidget* parent
     switching->addLabeledRow(Text::localized("Link"), m_link);
 
     SettingsSection* following = m_page->addSection();
-    following->footer()->setText(Text::localized(linuxTexts::switchByLink));
+    // The command wraps as one word: no break at its hyphen, its space or after its slashes, so it
+    // reads as typed.
+    const QString command = QString::fromLatin1(linuxTexts::switchCommand);
+    QString unbroken = command;
+    unbroken.replace(u'-', QChar(0x2011))
+        .replace(u' ', QChar(0x00a0))
+        .replace(QStringLiteral("/"), QStringLiteral("/\u2060"));
+    following->footer()->setText(Text::localized(linuxTexts::switchByLink).replace(command, unbroken));
 
     refresh();
     connect(&m_model, &DockModel::layoutChanged, this, &DocksSettings::refresh);

@@ -163,18 +163,10 @@ void GeneralSettings::setOpensAtLogin(bool opens)
         return;
     }
     m_loginError = done.error().description;
+    // The switch goes back to the real state without applying it again: the item already is in that
+    // state, and a corrective call that succeeds would wipe the reason the user has to read.
+    m_opensAtLogin = m_services.loginItem.isEnabled();
     refresh();
-    // The switch shows the real state. Putting it back applies that state once; should that fail
-    // as well, the switch only shows what is, so the two calls never chase each other.
-    const bool real = m_services.loginItem.isEnabled();
-    if (m_correcting) {
-        m_opensAtLogin = real;
-        refresh();
-        return;
-    }
-    m_correcting = true;
-    setOpensAtLoginState(real);
-    m_correcting = false;
 }
 
 void GeneralSettings::reread()

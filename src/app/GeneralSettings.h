@@ -77,7 +77,6 @@ private:
     AppLanguage::Choice m_language;
     bool m_needsRestart;
     // True while a failure's correction is applied, which must not correct itself again.
-    bool m_correcting = false;
 
     QLabel* m_noSystemDock = nullptr;
     QComboBox* m_languagePicker = nullptr;

@@ -21,6 +21,8 @@ inline constexpr char thisComputer[] = QT_TRANSLATE_NOOP("pelvane", "This Comput
 // The Docks tab's ways of switching: the bar scrolls between Docks with Ctrl held, and where the
 // Mac's Focus filters and Shortcuts open the link, here a launcher or a desktop shortcut does.
 inline constexpr char scrollOverTheDock[] = QT_TRANSLATE_NOOP("pelvane", "Ctrl + scroll, or swipe");
+// The example command in it, which the Docks tab keeps on one line.
+inline constexpr char switchCommand[] = "xdg-open pelvane://profile/Work";
 inline constexpr char switchByLink[] = QT_TRANSLATE_NOOP("pelvane",
     "To switch Docks from a launcher or a keyboard shortcut of your desktop, have it open the link above "
     "with a Dock’s name or number, for example: xdg-open pelvane://profile/Work");

@@ -7,6 +7,7 @@
 #include "support/CapturingLog.h"
 #include "support/FakeProcessLauncher.h"
 #include "support/FakeUserDefaults.h"
+#include "widgets/kit/TimeFormat.h"
 #include "widgets/time/AlarmSettings.h"
 
 #include <QCoreApplication>
@@ -230,6 +231,48 @@ TEST_F(AppLanguageTest, DatesSpeakTheLanguageWhileTheWeekAndUnitsStayTheRegions)
 }
 
 // A German run translates Qt's own texts too, and without Qt's catalogue keeps its own German.
+// LANGUAGE picks the language only: the environment's region (LC_ALL, LC_TIME, LANG) keeps the
+// 12 or 24 hours and the first weekday, while every name comes in the interface's language.
+TEST_F(AppLanguageTest, TheLanguageNamesTheDaysAndTheEnvironmentsRegionKeepsItsRules)
+{
+    const struct {
+        const char* lcAll;
+        const char* lcTime;
+        const char* lang;
+        const char* languages; // as LANGUAGE gives them
+        const char* weekday;
+        const char* month;
+        const char* time;
+        int firstWeekday;
+    } cases[] = {
+        {"", "", "en_US.UTF-8", "de", "Di.", "Dezember", "4:00 PM", 1},
+        {"", "", "C", "de", "Di.", "Dezember", "16:00", 2},
+        {"", "", "", "de", "Di.", "Dezember", "16:00", 2},
+        {"", "", "C.UTF-8", "de", "Di.", "Dezember", "16:00", 2},
+        {"", "de_DE.UTF-8", "en_US.UTF-8", "de", "Di.", "Dezember", "16:00", 2},
+        {"en_GB.UTF-8", "de_DE.UTF-8", "de_DE.UTF-8", "de", "Di.", "Dezember", "16:00", 2},
+        {"", "", "en_US.UTF-8", "en", "Tue", "December", "4:00 PM", 1},
+        {"", "", "de_DE.UTF-8", "en", "Tue", "December", "16:00", 2},
+        {"", "", "de_DE.UTF-8", "de", "Di.", "Dezember", "16:00", 2},
+    };
+    const QLocale before;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.lcAll) + "|" + c.lcTime + "|" + c.lang + "|" + c.languages);
+        const QLocale region = Region::fromEnvironment(
+            QString::fromLatin1(c.lcAll), QString::fromLatin1(c.lcTime), QString::fromLatin1(c.lang));
+        {
+            const auto language = start({QString::fromLatin1(c.languages)}, {}, region);
+            EXPECT_EQ(QLocale().dayName(Qt::Tuesday, QLocale::ShortFormat), QString::fromUtf8(c.weekday));
+            EXPECT_EQ(QLocale().monthName(12), QString::fromUtf8(c.month));
+            const TimeFormat clock {TimeFormat::hourMinutePattern(), true};
+            EXPECT_EQ(clock.format(QTime(16, 0)), QString::fromUtf8(c.time));
+            EXPECT_EQ(Calendar::current().firstWeekday, c.firstWeekday);
+        }
+        EXPECT_EQ(QLocale(), before);
+        EXPECT_FALSE(Region::current().has_value()) << "the region goes with the language";
+    }
+}
+
 TEST_F(AppLanguageTest, QtsOwnTextsAreGermanInAGermanRun)
 {
     store(QStringList {QStringLiteral("de")});

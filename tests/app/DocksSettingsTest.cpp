@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBoundaryFinder>
 #include <QToolButton>
 
 using namespace pelvane;
@@ -173,6 +174,20 @@ TEST_F(DocksSettingsTest, ColourMenuBarToggleAndTheLinkText)
     EXPECT_TRUE(model->layout().settings.showsProfileNameInMenuBar);
 
     EXPECT_EQ(tab->linkText()->text(), QStringLiteral("pelvane://profile/<name>"));
+
+    // The example command under the section never breaks across lines, in any language.
+    QLabel* example = nullptr;
+    for (QLabel* label : tab->findChildren<QLabel*>())
+        if (label->text().contains(QStringLiteral("xdg")))
+            example = label;
+    ASSERT_NE(example, nullptr);
+    const QString text = example->text();
+    const qsizetype start = text.indexOf(QStringLiteral("xdg"));
+    const qsizetype end = text.indexOf(QStringLiteral("Work")) + 4;
+    ASSERT_GE(start, 0);
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    breaks.setPosition(start);
+    EXPECT_GE(breaks.toNextBoundary(), end) << text.toStdString();
     EXPECT_EQ(tab->linkText()->textFormat(), Qt::PlainText);
     EXPECT_TRUE(tab->linkText()->textInteractionFlags() & Qt::TextSelectableByMouse);
 }

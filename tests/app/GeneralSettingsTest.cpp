@@ -170,7 +170,7 @@ TEST_F(GeneralSettingsTest, RestartRowShowsFromTheStartWhenTheLanguageAlreadyDif
     EXPECT_TRUE(shown(tab->restartRow(), tab.get()));
 }
 
-TEST_F(GeneralSettingsTest, LoginSwitchRegistersAndAFailureSettlesAfterOneCorrection)
+TEST_F(GeneralSettingsTest, LoginSwitchRegistersAndAFailureShowsTheRealStateAndItsReason)
 {
     auto tab = makeTab();
     EXPECT_FALSE(tab->opensAtLogin());
@@ -180,14 +180,12 @@ TEST_F(GeneralSettingsTest, LoginSwitchRegistersAndAFailureSettlesAfterOneCorrec
     EXPECT_TRUE(tab->opensAtLogin());
     EXPECT_FALSE(shown(tab->loginErrorLabel(), tab.get()));
 
-    // Unregistering fails; the item stays enabled, so the switch goes back on, which is applied
-    // once; that fails as well and the feedback stops there, showing the real state.
+    // Unregistering fails; the item stays enabled, so the switch goes back on without another call.
     fakes.loginItem.calls.clear();
     const QString reason = QStringLiteral("could not remove <b>/x/pelvane.desktop</b>: Permission denied");
     fakes.loginItem.failure = Error {reason};
     tab->loginSwitch()->click();
-    EXPECT_EQ(
-        fakes.loginItem.calls, (QStringList {QStringLiteral("unregister"), QStringLiteral("register")}));
+    EXPECT_EQ(fakes.loginItem.calls, QStringList {QStringLiteral("unregister")});
     EXPECT_TRUE(tab->opensAtLogin());
     EXPECT_EQ(tab->loginSwitch()->motion().target(), 1.0) << "the switch shows the real state";
     ASSERT_TRUE(shown(tab->loginErrorLabel(), tab.get()));
@@ -195,24 +193,39 @@ TEST_F(GeneralSettingsTest, LoginSwitchRegistersAndAFailureSettlesAfterOneCorrec
     EXPECT_EQ(tab->loginErrorLabel()->textFormat(), Qt::PlainText);
     EXPECT_EQ(tab->loginErrorLabel()->palette().color(QPalette::WindowText), SystemColors::red());
 
-    // Registering fails with the item off: back off, one unregister that succeeds clears the message.
-    fakes.loginItem.enabled = false;
-    fakes.loginItem.calls.clear();
-    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
-    fakes.loginItem.calls.clear();
-    fakes.loginItem.failure = Error {QStringLiteral("could not write x: No space left on device")};
-    tab->loginSwitch()->click();
-    EXPECT_EQ(
-        fakes.loginItem.calls, (QStringList {QStringLiteral("register"), QStringLiteral("unregister")}));
-    EXPECT_FALSE(tab->opensAtLogin());
-    EXPECT_TRUE(tab->loginError().has_value());
-
+    // A success clears the message.
     fakes.loginItem.failure.reset();
     fakes.loginItem.calls.clear();
     tab->loginSwitch()->click();
-    EXPECT_EQ(fakes.loginItem.calls, QStringList {QStringLiteral("register")});
+    EXPECT_EQ(fakes.loginItem.calls, QStringList {QStringLiteral("unregister")});
     EXPECT_FALSE(tab->loginError().has_value());
     EXPECT_FALSE(shown(tab->loginErrorLabel(), tab.get()));
+}
+
+TEST_F(GeneralSettingsTest, AFailedWriteOfTheLoginItemKeepsItsReasonWhileRemovingWouldWork)
+{
+    auto tab = makeTab();
+    const QString reason
+        = QStringLiteral("could not write ~/.config/autostart/pelvane.desktop: Not a directory");
+    fakes.loginItem.writeFailure = Error {reason};
+    tab->loginSwitch()->click();
+    EXPECT_EQ(fakes.loginItem.calls, QStringList {QStringLiteral("register")})
+        << "nothing undoes the failure";
+    EXPECT_FALSE(tab->opensAtLogin());
+    EXPECT_EQ(tab->loginSwitch()->motion().target(), 0.0) << "the switch goes back off";
+    ASSERT_TRUE(shown(tab->loginErrorLabel(), tab.get()));
+    EXPECT_EQ(tab->loginErrorLabel()->text(), reason);
+
+    // Coming back to the program re-reads an unchanged status: the message stays.
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_EQ(fakes.loginItem.calls.size(), 1);
+    EXPECT_EQ(tab->loginError(), reason);
+
+    fakes.loginItem.writeFailure.reset();
+    tab->loginSwitch()->click();
+    EXPECT_TRUE(tab->opensAtLogin());
+    EXPECT_FALSE(tab->loginError().has_value());
 }
 
 TEST_F(GeneralSettingsTest, LoginItemChangedOutsideIsAppliedOnceAtTheNextActivation)

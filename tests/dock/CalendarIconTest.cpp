@@ -2,6 +2,7 @@
 
 #include "support/ManualScheduler.h"
 #include "support/Snapshot.h"
+#include "widgets/kit/CalendarPageArt.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -67,11 +68,11 @@ TEST(CalendarIcon, TextsFollowTheLocale)
     const QLocale original;
     const QDate monday(2026, 3, 9);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_EQ(CalendarIcon::weekdayText(monday), QStringLiteral("MON"));
-    EXPECT_EQ(CalendarIcon::dayText(monday), QStringLiteral("9"));
+    EXPECT_EQ(CalendarPageArt::weekdayText(monday), QStringLiteral("MON"));
+    EXPECT_EQ(CalendarPageArt::dayText(monday), QStringLiteral("9"));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(CalendarIcon::weekdayText(monday), QLocale().dayName(1, QLocale::ShortFormat).toUpper());
-    EXPECT_TRUE(CalendarIcon::weekdayText(monday).startsWith(QStringLiteral("MO")));
+    EXPECT_EQ(CalendarPageArt::weekdayText(monday), QLocale().dayName(1, QLocale::ShortFormat).toUpper());
+    EXPECT_TRUE(CalendarPageArt::weekdayText(monday).startsWith(QStringLiteral("MO")));
     QLocale::setDefault(original);
 }
 

@@ -14,6 +14,9 @@ class FakeLoginItem final : public LoginItem {
 public:
     bool enabled = false;
     std::optional<Error> failure;
+    // The error only registering fails with, as when the autostart entry cannot be written while
+    // removing a missing one works.
+    std::optional<Error> writeFailure;
     // "register" and "unregister", in order.
     QStringList calls;
 
@@ -24,6 +27,8 @@ public:
         calls << QStringLiteral("register");
         if (failure)
             return std::unexpected(*failure);
+        if (writeFailure)
+            return std::unexpected(*writeFailure);
         enabled = true;
         return {};
     }

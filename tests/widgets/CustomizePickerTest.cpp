@@ -1,5 +1,6 @@
 #include "widgets/kit/CustomizePicker.h"
 
+#include <QActionGroup>
 #include <QMenu>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -33,6 +34,67 @@ TEST(CustomizePicker, ListsOptionsInOrderAndAChoiceOnlySetsTheBinding)
     // Shown exactly as given: the "&" is no keyboard mnemonic.
     EXPECT_EQ(picker.shownTitle(), QStringLiteral("Any & All"));
     EXPECT_EQ(picker.button()->text(), QStringLiteral("Any && All"));
+}
+
+// The open menu marks the current option with a radio mark, and only that one; a value in no option
+// marks none. The mark follows a choice and options replaced while shown.
+TEST(CustomizePicker, TheMenuMarksTheCurrentOption)
+{
+    const QList<CustomizePicker<int>::Option> minutes {
+        {15, QStringLiteral("15 min")}, {25, QStringLiteral("25 min")}, {50, QStringLiteral("50 min")}};
+    const auto marked = [](const CustomizePickerBase& picker) {
+        QList<qsizetype> indices;
+        const QList<QAction*> actions = picker.button()->menu()->actions();
+        for (qsizetype i = 0; i < actions.size(); ++i) {
+            EXPECT_TRUE(actions[i]->isCheckable());
+            if (!actions[i]->actionGroup()) {
+                ADD_FAILURE() << "no group";
+                continue;
+            }
+            EXPECT_TRUE(actions[i]->actionGroup()->isExclusive()) << "a radio mark, not a check mark";
+            if (actions[i]->isChecked())
+                indices << i;
+        }
+        return indices;
+    };
+    const struct {
+        int value;
+        QList<qsizetype> marked;
+    } cases[] = {{15, {0}}, {25, {1}}, {50, {2}}, {40, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        int value = c.value;
+        CustomizePicker<int> picker(QStringLiteral("Length"), minutes,
+            Binding<int> {[&] { return value; }, [&](int chosen) { value = chosen; }});
+        EXPECT_EQ(marked(picker), c.marked);
+
+        picker.button()->menu()->actions()[2]->trigger();
+        EXPECT_EQ(value, 50);
+        EXPECT_EQ(marked(picker), QList<qsizetype> {2});
+
+        value = 15; // changed elsewhere, read again
+        picker.refresh();
+        EXPECT_EQ(marked(picker), QList<qsizetype> {0});
+
+        picker.setOptions({{50, QStringLiteral("50 min")}, {15, QStringLiteral("15 min")}});
+        EXPECT_EQ(marked(picker), QList<qsizetype> {1});
+    }
+}
+
+// The button's title keeps clear of its arrow: the button is wider than Qt makes it by the gap.
+TEST(CustomizePicker, TheTitleKeepsClearOfTheArrow)
+{
+    int value = 25;
+    CustomizePicker<int> picker(QStringLiteral("Length"), {{25, QStringLiteral("25 min")}},
+        Binding<int> {[&] { return value; }, [&](int chosen) { value = chosen; }});
+    QToolButton plain;
+    plain.setPopupMode(QToolButton::InstantPopup);
+    plain.setToolButtonStyle(Qt::ToolButtonTextOnly);
+    plain.setFont(picker.button()->font());
+    plain.setMenu(new QMenu(&plain));
+    plain.setText(picker.button()->text());
+    EXPECT_GE(picker.button()->sizeHint().width(), plain.sizeHint().width() + CustomizePickerBase::arrowGap);
+    EXPECT_GE(picker.button()->width(), picker.button()->sizeHint().width());
 }
 
 } // namespace

@@ -92,7 +92,27 @@ TEST_F(WeatherLocationWindowTest, TypingAsksOnceForTheFinalTextAndDropsLateAnswe
     ASSERT_EQ(http.requests.size(), 2);
     http.answerRequest(1, 200, fixture("search-berlin.json"));
     EXPECT_EQ(window->list()->count(), 2);
-    saveSnapshot(renderWidget(*window), QStringLiteral("results"));
+    const QImage picture = renderWidget(*window, Qt::white);
+    saveSnapshot(picture, QStringLiteral("results"));
+    // Each row's region and country read in the secondary colour, lighter than the name above them.
+    for (int row = 0; row < 2; ++row) {
+        const QWidget* shown = window->list()->itemWidget(window->list()->item(row));
+        ASSERT_NE(shown, nullptr);
+        const auto darkest = [&](const QWidget& part) {
+            int darkest = 255;
+            const QRect area(part.mapTo(window, QPoint(0, 0)), part.size());
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    darkest = std::min(darkest, qGray(picture.pixel(x, y)));
+            return darkest;
+        };
+        const QList<QWidget*> lines = shown->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_LT(darkest(*lines[0]), 60);
+        const int detail = darkest(*lines[1]);
+        EXPECT_GT(detail, 70) << "the detail line is drawn in the secondary colour";
+        EXPECT_LT(detail, 160);
+    }
     // The older search is still out: the spinner stays until it is back, its answer is dropped.
     EXPECT_TRUE(window->showsActivity());
     http.answerRequest(0, 200, fixture("search-sao-paulo.json"));

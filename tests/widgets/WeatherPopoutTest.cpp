@@ -4,6 +4,7 @@
 #include "support/FakeHttpClient.h"
 #include "support/FixtureFile.h"
 #include "support/ScopedLocale.h"
+#include "support/Snapshot.h"
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/SymbolView.h"
 #include "widgets/popout/PopoutButton.h"
@@ -114,6 +115,33 @@ protected:
     DockItem item;
     std::unique_ptr<DockModel> own;
 };
+
+// A long place takes the whole header row up to the least gap before the temperature, and is cut
+// only when it needs more.
+TEST_F(WeatherPopoutTest, ALongPlaceTakesTheWholeRowBeforeItIsCut)
+{
+    for (const char* place : {"Kassel", "Frankfurt am Main", "Garmisch-Partenkirchen Hausberg"}) {
+        SCOPED_TRACE(place);
+        Settings settings = kassel;
+        settings.insert("place", QString::fromLatin1(place));
+        WeatherPopout* popout = open(settings);
+        ASSERT_NE(popout, nullptr);
+        answerLast(forecast());
+        popout->window()->adjustSize();
+        QApplication::sendPostedEvents();
+        const ElidedLabel* label = popout->placeLabel();
+        const ElidedLabel* temperature = popout->temperatureLabel();
+        const QPoint placeEnd = label->mapTo(popout, QPoint(label->width(), 0));
+        const QPoint temperatureStart = temperature->mapTo(popout, QPoint(0, 0));
+        EXPECT_GE(temperatureStart.x() - placeEnd.x(), WeatherPopout::minimumGap);
+        if (label->shownText() != label->text()) {
+            EXPECT_EQ(temperatureStart.x() - placeEnd.x(), WeatherPopout::minimumGap)
+                << "a cut place leaves no more room unused than the least gap";
+        }
+        saveSnapshot(renderWidget(*popout->window(), Qt::white), QString::fromLatin1(place));
+        closePopout();
+    }
+}
 
 TEST_F(WeatherPopoutTest, TheForecastInEitherUnit)
 {

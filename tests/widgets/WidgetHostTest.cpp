@@ -9,6 +9,7 @@
 #include "widgets/popout/WidgetPopoutController.h"
 #include "widgets/time/FocusTimer.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
@@ -87,10 +88,15 @@ TEST_F(WidgetHostTest, ChoosingAStyleWritesItAndDropsTheLegacySize)
     QAction* checked = menuAction(*menu, "Style/" + shown.title);
     ASSERT_NE(checked, nullptr);
     EXPECT_TRUE(checked->isChecked());
-    for (const WidgetStyle& other : styles(WidgetKind::clock))
+    for (const WidgetStyle& other : styles(WidgetKind::clock)) {
+        QAction* entry = menuAction(*menu, "Style/" + other.title);
+        // One style of several: the menu draws radio marks.
+        ASSERT_NE(entry->actionGroup(), nullptr);
+        EXPECT_TRUE(entry->actionGroup()->isExclusive());
         if (other.id != shown.id) {
-            EXPECT_FALSE(menuAction(*menu, "Style/" + other.title)->isChecked());
+            EXPECT_FALSE(entry->isChecked());
         }
+    }
 
     checked->trigger();
     const DockItem stored = *model->layout().findItem(clock.id);

@@ -4,17 +4,21 @@
 #include "model/DockModelFixture.h"
 #include "platform/ScreenCoordinates.h"
 #include "support/FakePopoutServices.h"
+#include "support/Patience.h"
 #include "widgets/host/PopoutView.h"
 #include "widgets/kit/PopoutDismiss.h"
+#include "widgets/kit/SpringValue.h"
 #include "widgets/popout/PopoutNavigation.h"
 #include "widgets/popout/PopoutPanel.h"
 #include "widgets/popout/PopoutRoot.h"
 #include "widgets/popout/WidgetPopoutAnchor.h"
 
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -133,6 +137,47 @@ TEST_F(WidgetPopoutControllerTest, AnotherWidgetReplacesTheContentWithOneSetOfMo
     EXPECT_EQ(hides, 1) << "the desktop is no longer watched once closed";
 }
 
+TEST_F(WidgetPopoutControllerTest, PushAndPopCrossFadeAlongThePageSpring)
+{
+    controller.show(context(timer));
+    auto* root = controller.panel().findChild<PopoutRoot*>();
+    ASSERT_NE(root, nullptr);
+    const SpringValue& fade = root->pageFade();
+    EXPECT_FALSE(fade.isAnimating()) << "the first page shows at once";
+    EXPECT_EQ(fade.value(), 1.0);
+    const auto leavingPicture = [&] {
+        for (const QWidget* child : root->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->isVisible() && child->testAttribute(Qt::WA_TransparentForMouseEvents))
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(leavingPicture());
+
+    for (const bool pushing : {true, false}) {
+        SCOPED_TRACE(pushing ? "push" : "pop");
+        if (pushing)
+            controller.navigation()->push(QStringLiteral("Page"),
+                [](const WidgetContext& c, QWidget*) { return new SizedPage(c, 100); });
+        else
+            controller.navigation()->pop();
+        ASSERT_TRUE(fade.isAnimating());
+        EXPECT_EQ(fade.spring(), PopoutNavigation::pageSpring);
+        EXPECT_EQ(fade.target(), 1.0);
+        EXPECT_LT(fade.value(), 0.5);
+        EXPECT_TRUE(leavingPicture()) << "the page that left fades out over the new one";
+        QWidget* page = dynamic_cast<QWidget*>(root->view());
+        ASSERT_NE(page, nullptr);
+        while (page->parentWidget() != root) // a pushed page sits in its container
+            page = page->parentWidget();
+        ASSERT_NE(qobject_cast<QGraphicsOpacityEffect*>(page->graphicsEffect()), nullptr);
+
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !fade.isAnimating(); }, patienceMs));
+        EXPECT_EQ(fade.value(), 1.0);
+        EXPECT_FALSE(leavingPicture());
+        EXPECT_EQ(page->graphicsEffect(), nullptr) << "a page at rest is drawn straight";
+    }
+}
+
 TEST_F(WidgetPopoutControllerTest, ClicksOutsideCloseAndClicksInsideOrOnItsWidgetDoNot)
 {
     QWidget barWindow;
@@ -143,6 +188,10 @@ TEST_F(WidgetPopoutControllerTest, ClicksOutsideCloseAndClicksInsideOrOnItsWidge
     barWindow.show();
     const QPointF onWidget = anchor->mapToGlobal(QPointF(50, 25));
     const QPointF elsewhereOnBar = barWindow.mapToGlobal(QPointF(400, 25));
+    // An alert the popout's content asked a question in (a confirmation with Cancel).
+    QWidget alert;
+    alert.setWindowModality(Qt::ApplicationModal);
+    alert.setGeometry(20, 20, 200, 100);
 
     // The widget's own toggle runs after the press has been seen, in both orders of events.
     struct Case {
@@ -154,6 +203,13 @@ TEST_F(WidgetPopoutControllerTest, ClicksOutsideCloseAndClicksInsideOrOnItsWidge
             [&] { pressIn(controller.panel().windowHandle(), controller.panel().geometry().center()); },
             true},
         {"on its widget", [&] { pressIn(barWindow.windowHandle(), onWidget); }, true},
+        {"in an alert it asked",
+            [&] {
+                alert.show();
+                pressIn(alert.windowHandle(), alert.geometry().center());
+                alert.hide();
+            },
+            true},
         {"elsewhere on the bar", [&] { pressIn(barWindow.windowHandle(), elsewhereOnBar); }, false},
         {"in another program",
             [&] {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/time/Region.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
@@ -25,8 +27,8 @@ struct Calendar {
 
     // The user's: the system's time zone; day names in the default locale, which speaks the
     // application's language; the first weekday and the week numbering of the user's region, which
-    // `regional` gives (the system's locale).
-    static Calendar current(const QLocale& regional = QLocale::system());
+    // `regional` gives (the user's region, else the system's locale).
+    static Calendar current(const QLocale& regional = Region::current().value_or(QLocale::system()));
 
     // A weekday number of ours for a Qt day, and back; a number outside 1 to 7 gives Monday.
     static int weekday(Qt::DayOfWeek day);

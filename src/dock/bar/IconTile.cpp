@@ -1,11 +1,11 @@
 #include "dock/bar/IconTile.h"
 
 #include "dock/bar/BadgeView.h"
-#include "dock/bar/CalendarIcon.h"
 #include "dock/bar/DockLabel.h"
 #include "dock/bar/LabelPlacement.h"
 #include "dock/bar/LaunchBounce.h"
 #include "dock/folders/FolderArt.h"
+#include "widgets/kit/CalendarPageArt.h"
 #include "widgets/kit/Easing.h"
 #include "widgets/kit/PlainText.h"
 #include "widgets/kit/Symbols.h"
@@ -339,7 +339,7 @@ void IconTile::paintArtwork(QPainter& painter, const QRectF& square, const IconA
         FolderArt::paint(painter, square, art.folderColor, art.letter);
         break;
     case IconArt::Case::calendar:
-        CalendarIcon::paint(painter, square, now);
+        CalendarPageArt::paint(painter, square, now);
         break;
     }
     painter.restore();

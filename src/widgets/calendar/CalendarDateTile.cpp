@@ -1,6 +1,6 @@
 #include "widgets/calendar/CalendarDateTile.h"
 
-#include "dock/bar/CalendarIcon.h"
+#include "widgets/kit/CalendarPageArt.h"
 #include "widgets/kit/RoundedShape.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
@@ -39,12 +39,12 @@ void CalendarDateTile::setDate(QDate date)
 
 QString CalendarDateTile::weekdayText() const
 {
-    return CalendarIcon::weekdayText(m_date);
+    return CalendarPageArt::weekdayText(m_date);
 }
 
 QString CalendarDateTile::dayText() const
 {
-    return CalendarIcon::dayText(m_date);
+    return CalendarPageArt::dayText(m_date);
 }
 
 qreal CalendarDateTile::side() const

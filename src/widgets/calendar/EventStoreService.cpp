@@ -117,8 +117,10 @@ void EventStoreService::requestAccess(EntityType type)
         if (alive.expired())
             return;
         m_requesting = false;
-        const bool events = std::exchange(m_requestedEvents, false);
-        const bool reminders = std::exchange(m_requestedReminders, false);
+        // Access decides both sides at once: every side a view shows is loaded now, not at the next
+        // minute, so none shows an empty day meanwhile.
+        const bool events = std::exchange(m_requestedEvents, false) || m_wantsEvents;
+        const bool reminders = std::exchange(m_requestedReminders, false) || m_wantsReminders;
         if (events)
             reload(EntityType::event);
         if (reminders)

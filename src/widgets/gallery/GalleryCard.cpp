@@ -16,6 +16,7 @@
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
 #include "widgets/kit/WidgetCard.h"
+#include "widgets/kit/WidgetReadout.h"
 #include "widgets/kit/WidgetTreeFilter.h"
 
 #include <QApplication>
@@ -62,6 +63,28 @@ protected:
 };
 
 // The "+" that turns into a check mark for a moment after each press.
+// The caption: one line shrunk as far as captionMinimumScale, then two lines at that size (the row's
+// height holds them), the last cut short.
+class CaptionLabel final : public ElidedLabel {
+public:
+    using ElidedLabel::ElidedLabel;
+
+    WidgetReadout::Fitted fitted() const
+    {
+        return WidgetReadout::fit(text(), font(), width(), 2, GalleryCard::captionMinimumScale);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const WidgetReadout::Fitted shown = fitted();
+        QPainter painter(this);
+        painter.setFont(shown.scaled(font()));
+        painter.setPen(SystemColors::secondaryLabel());
+        painter.drawText(QRectF(rect()), Qt::AlignLeading | Qt::AlignVCenter, shown.lines.join(u'\n'));
+    }
+};
+
 class AddButton final : public QAbstractButton {
 public:
     explicit AddButton(QWidget* parent)
@@ -103,7 +126,7 @@ GalleryCard::GalleryCard(GalleryEntry entry, DockEdge edge, DockModel& model, QW
           WidgetGallery::previewSettings(m_entry, model.clock().now().toLocalTime().date())}
     , m_frame(new PreviewFrame(this))
     , m_clip(new RoundedClip(WidgetGallery::cornerRadius(), m_frame))
-    , m_caption(new ElidedLabel(WidgetGallery::caption(m_entry), this))
+    , m_caption(new CaptionLabel(WidgetGallery::caption(m_entry), this))
     , m_button(new AddButton(this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -121,6 +144,8 @@ GalleryCard::GalleryCard(GalleryEntry entry, DockEdge edge, DockModel& model, QW
     filterWidgetTree(m_frame, this);
 
     m_caption->setFont(SystemFont::ofSize(captionFontSize, QFont::Medium));
+    // Linux's sans-serif fonts run wider than the system font the side edges' 96-point row was made
+    // for: a title ("Date + next event") shrinks a little, then takes a second line, before it is cut.
     m_caption->setColor(SystemColors::secondaryLabel());
     setAccessibleName(m_caption->text());
     m_button->setToolTip(Text::localized("Add to Dock"));
@@ -200,6 +225,11 @@ void GalleryCard::placeParts()
     // The caption keeps at least the smallest space before the button.
     constexpr int captionGap = 4;
     m_caption->setGeometry(0, rowTop, std::max(0, rowWidth - buttonSide - captionGap), buttonSide);
+}
+
+QStringList GalleryCard::shownCaption() const
+{
+    return static_cast<const CaptionLabel*>(m_caption)->fitted().lines;
 }
 
 void GalleryCard::add()

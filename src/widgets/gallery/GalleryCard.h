@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QPointF>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -42,6 +43,7 @@ public:
     // The "+" button's side.
     static constexpr int buttonSide = 20;
     static constexpr qreal captionFontSize = 11;
+    static constexpr qreal captionMinimumScale = 0.7;
     static constexpr qreal buttonFontSize = 12;
     // How long the check mark shows after a press.
     static constexpr std::chrono::milliseconds checkDuration {1200};
@@ -65,6 +67,8 @@ public:
     // The framed, rounded preview: the drag source.
     QWidget* previewFrame() const { return m_frame; }
     ElidedLabel* captionLabel() const { return m_caption; }
+    // The caption's lines as drawn.
+    QStringList shownCaption() const;
     QAbstractButton* addButton() const { return m_button; }
     // True for a while after "+" was pressed: the button shows a check mark.
     bool didAdd() const { return m_didAdd; }

@@ -6,6 +6,7 @@
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
 #include "widgets/kit/WidgetCard.h"
+#include "widgets/kit/WidgetReadout.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -174,8 +175,17 @@ private:
     {
         if (m_minimumScale >= 1)
             return m_font;
-        const double full = QFontMetricsF(m_font).horizontalAdvance(m_text);
-        return full <= width ? m_font : SystemFont::shrunkToFit(m_font, m_text, width, m_minimumScale);
+        // A text that may wrap shrinks only as far as its widest word needs.
+        QString widest = m_text;
+        if (m_lines > 1) {
+            const QFontMetricsF metrics(m_font);
+            widest.clear();
+            for (const QString& word : m_text.split(u' ', Qt::SkipEmptyParts))
+                if (metrics.horizontalAdvance(word) > metrics.horizontalAdvance(widest))
+                    widest = word;
+        }
+        const double full = QFontMetricsF(m_font).horizontalAdvance(widest);
+        return full <= width ? m_font : SystemFont::shrunkToFit(m_font, widest, width, m_minimumScale);
     }
 
     QString m_text;
@@ -525,8 +535,10 @@ private:
 const FrameNode::Lengths fillWidth {std::nullopt, std::nullopt, true, false};
 const FrameNode::Lengths fillBoth {std::nullopt, std::nullopt, true, true};
 
+// Linux's sans-serif fonts run wider than the system font the samples were made for: every sample
+// text may shrink to 70 % before it is cut, as the Dock's own texts may.
 NodePtr text(QString text, QFont font, QColor color = primary(), int lines = 1,
-    Qt::Alignment alignment = Qt::AlignLeft, double minimumScale = 1)
+    Qt::Alignment alignment = Qt::AlignLeft, double minimumScale = WidgetReadout::minimumScale)
 {
     return std::make_shared<TextNode>(
         std::move(text), std::move(font), std::move(color), lines, alignment, minimumScale);

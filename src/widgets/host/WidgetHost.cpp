@@ -16,6 +16,7 @@
 #include "widgets/popout/WidgetPopoutAnchor.h"
 #include "widgets/popout/WidgetPopoutController.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -128,6 +129,8 @@ std::unique_ptr<QMenu> WidgetHost::makeMenu(QWidget* parent) const
     WidgetRegistry::addMenuItems(kind, shown, *menu);
     if (const QList<WidgetStyle> all = styles(kind); all.size() >= 2) {
         QMenu* choices = menu->addMenu(Text::localized("Style"));
+        // One of several: radio marks.
+        auto* marks = new QActionGroup(choices);
         const WidgetSettingWriter writer(&m_model, m_item.id);
         for (const WidgetStyle& style : all) {
             // Choosing the style already shown still writes it, which drops the legacy size.
@@ -135,6 +138,7 @@ std::unique_ptr<QMenu> WidgetHost::makeMenu(QWidget* parent) const
                 plainMenuText(style.title), [writer, styleID = style.id] { writer.writeStyle(styleID); });
             action->setCheckable(true);
             action->setChecked(shown.style == style);
+            marks->addAction(action);
         }
     }
     menu->addSeparator();

@@ -132,7 +132,12 @@ void HydrationWidget::refresh()
         shownTitle = text.left(slash);
         shownCaption = text.mid(slash + 1) + u'\n' + shownCaption;
     }
+    // Hours, minutes and seconds are wider than a side Dock's column lets a title be at 70 %: such
+    // a countdown shrinks further, so it reads whole.
+    const bool longCountdown = next && !isHorizontal(context().edge) && text.count(u':') >= 2;
     for (WidgetReadout* readout : {m_shadow, m_readout}) {
+        readout->setTitleMinimumScale(
+            longCountdown ? std::optional(longCountdownMinimumScale) : std::nullopt);
         if (next)
             readout->setTitle(shownTitle);
         else

@@ -31,6 +31,8 @@ public:
     static constexpr qreal ringWidth = 1.5;
     static constexpr qreal captionOpacity = 0.85;
     static constexpr qreal shadowOpacity = 0.35;
+    // A countdown of an hour or more on a side Dock may shrink this far before it is cut.
+    static constexpr qreal longCountdownMinimumScale = 0.55;
 
     explicit HydrationWidget(WidgetContext context, QWidget* parent = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "widgets/kit/PopoutStyle.h"
 
+#include <QActionGroup>
 #include <QMenu>
 #include <QToolButton>
 
@@ -15,10 +16,22 @@ QString literal(QString title)
     return title.replace(u'&', QStringLiteral("&&"));
 }
 
+// The menu button, with room between its title and its arrow.
+class PickerButton final : public QToolButton {
+public:
+    QSize sizeHint() const override
+    {
+        QSize size = QToolButton::sizeHint();
+        size.rwidth() += CustomizePickerBase::arrowGap;
+        return size;
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
 } // namespace
 
 CustomizePickerBase::CustomizePickerBase(const QString& label, const QStringList& titles, QWidget* parent)
-    : CustomizeRow(label, new QToolButton, parent)
+    : CustomizeRow(label, new PickerButton, parent)
     , m_titles(titles)
 {
     QToolButton* picker = button();
@@ -35,8 +48,14 @@ void CustomizePickerBase::fillMenu()
 {
     QMenu* menu = button()->menu();
     menu->clear();
+    delete m_marks;
+    // The current option carries the menu's radio mark; none when the value is in no option.
+    m_marks = new QActionGroup(menu);
+    m_marks->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (qsizetype i = 0; i < m_titles.size(); ++i) {
         QAction* action = menu->addAction(literal(m_titles[i]));
+        action->setCheckable(true);
+        m_marks->addAction(action);
         connect(action, &QAction::triggered, this, [this, i] {
             choose(i);
             refresh();
@@ -76,6 +95,10 @@ QString CustomizePickerBase::shownTitle() const
 
 void CustomizePickerBase::refresh()
 {
+    const std::optional<qsizetype> selected = selectedIndex();
+    const QList<QAction*> actions = button()->menu()->actions();
+    for (qsizetype i = 0; i < actions.size(); ++i)
+        actions[i]->setChecked(selected == i);
     button()->setText(literal(shownTitle()));
     button()->adjustSize();
 }

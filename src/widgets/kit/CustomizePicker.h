@@ -10,15 +10,19 @@
 
 #include <optional>
 
+class QActionGroup;
 class QToolButton;
 
 namespace pelvane {
 
 // The part of a picker row that does not depend on the value type: a menu button at its own size
-// listing the titles, which shows the chosen one.
+// listing the titles, which shows the chosen one and marks it in its menu.
 class CustomizePickerBase : public CustomizeRow {
     Q_OBJECT
 public:
+    // Added to the button's width, so its title keeps clear of its arrow.
+    static constexpr int arrowGap = 8;
+
     QToolButton* button() const;
     // The entries' titles in menu order.
     const QStringList& titles() const { return m_titles; }
@@ -41,6 +45,7 @@ private:
     void fillMenu();
 
     QStringList m_titles;
+    QActionGroup* m_marks = nullptr;
 };
 
 // A settings row whose control is a pop-up menu choosing one value of a list. Titles are

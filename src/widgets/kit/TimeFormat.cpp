@@ -1,5 +1,7 @@
 #include "widgets/kit/TimeFormat.h"
 
+#include "core/time/Region.h"
+
 namespace pelvane {
 
 namespace {
@@ -24,7 +26,10 @@ QString dayPeriodToken(const QString& pattern)
 QString TimeFormat::hourMinutePattern(const QLocale& locale)
 {
     // Unquoted second and fraction fields go, with the separators written just before them.
-    const QString pattern = locale.timeFormat(QLocale::ShortFormat);
+    const std::optional<QLocale>& region = Region::current();
+    const QString pattern
+        = (region && Region::usesTwelveHours(*region) != Region::usesTwelveHours(locale) ? *region : locale)
+              .timeFormat(QLocale::ShortFormat);
     QString result;
     bool quoted = false;
     for (const QChar c : pattern) {

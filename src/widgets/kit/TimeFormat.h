@@ -16,7 +16,9 @@ struct TimeFormat {
     QString format(QTime time, const QLocale& locale = QLocale()) const;
 
     // The locale's short time pattern with hours and minutes only: some locales' short pattern
-    // carries seconds (the C locale's "HH:mm:ss"), and a clock shows them only when asked to.
+    // carries seconds (the C locale's "HH:mm:ss"), and a clock shows them only when asked to. The
+    // user's region decides between 12 and 24 hours: where the locale counts the other way (German
+    // texts in the United States), the region's pattern is taken.
     static QString hourMinutePattern(const QLocale& locale = QLocale());
 
     // The same format with the seconds after the minutes, joined as the hour joins the minutes

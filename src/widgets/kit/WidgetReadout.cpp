@@ -282,6 +282,21 @@ void WidgetReadout::setHeadline(bool headline)
     update();
 }
 
+qreal WidgetReadout::titleMinimumScale() const
+{
+    return m_titleMinimumScale.value_or(m_headline ? headlineMinimumScale : minimumScale);
+}
+
+void WidgetReadout::setTitleMinimumScale(std::optional<qreal> scale)
+{
+    if (scale == m_titleMinimumScale)
+        return;
+    m_titleMinimumScale = scale;
+    forgetLayout();
+    updateGeometry();
+    update();
+}
+
 QFont WidgetReadout::titleFont() const
 {
     return m_headline ? m_context.headlineFont() : m_context.titleFont();
@@ -389,8 +404,7 @@ bool WidgetReadout::changesInPlace(const Fitted& title, const QFont& font, qreal
 WidgetReadout::Layout WidgetReadout::laidOut() const
 {
     const qreal width = this->width();
-    const Fitted title
-        = fit(m_title, titleFont(), width, 1, m_headline ? headlineMinimumScale : minimumScale);
+    const Fitted title = fit(m_title, titleFont(), width, 1, titleMinimumScale());
     Layout layout {title.scaled(titleFont()), {}, {}, {}};
     std::optional<Fitted> caption;
     if (m_caption) {

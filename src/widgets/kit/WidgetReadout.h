@@ -70,6 +70,10 @@ public:
     void setTitleColor(std::optional<QColor> color);
     // The caption's colour; none draws it in the secondary colour of the current appearance.
     void setCaptionColor(std::optional<QColor> color);
+    // How far the title may shrink before it is cut: `minimumScale` unless said otherwise (a
+    // headline's own). A figure that must read whole in a narrow column may go further.
+    qreal titleMinimumScale() const;
+    void setTitleMinimumScale(std::optional<qreal> scale);
     bool isHeadline() const { return m_headline; }
     void setHeadline(bool headline);
     // The title's font before any shrinking: the context's title font, or its headline font.
@@ -163,6 +167,7 @@ private:
     std::optional<QColor> m_titleColor;
     std::optional<QColor> m_captionColor;
     bool m_headline = false;
+    std::optional<qreal> m_titleMinimumScale;
     RollingFigure m_figure {*this};
     mutable std::optional<Layout> m_layout;
     mutable std::optional<QSize> m_sizeHint;

@@ -262,6 +262,10 @@ void WidgetPopoutController::handleLocalClick(QWindow* window, const QPointF& gl
 {
     if (isInPanel(window))
         return;
+    // An alert the popout's content asked (a confirmation, a failure) is answered without leaving the
+    // page that asked it.
+    if (window->isModal())
+        return;
     // A click on the widget that owns the popout: its own toggle closes it.
     const QPointF point = ScreenCoordinates::ofPrimaryScreen().toScreen(globalPosition);
     if (const auto anchor = anchorRect(*m_itemID); anchor && anchor->contains(point))

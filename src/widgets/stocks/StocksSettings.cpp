@@ -28,11 +28,18 @@ QString formatted(double value, const QString& skeleton)
     if (U_FAILURE(status))
         return {};
     unumf_formatDouble(formatter.get(), value, result.get(), &status);
-    UChar buffer[128];
-    const int32_t length = unumf_resultToString(result.get(), buffer, int32_t(std::size(buffer)), &status);
     if (U_FAILURE(status))
         return {};
-    return QString(reinterpret_cast<const QChar*>(buffer), length);
+    // Asked for its length first: a price of 1e300 is written with all its 301 digits and separators.
+    const int32_t length = unumf_resultToString(result.get(), nullptr, 0, &status);
+    if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status))
+        return {};
+    status = U_ZERO_ERROR;
+    QString text(length, Qt::Uninitialized);
+    unumf_resultToString(result.get(), reinterpret_cast<UChar*>(text.data()), length, &status);
+    if (U_FAILURE(status))
+        return {};
+    return text;
 }
 
 // Exactly `digits` decimals.

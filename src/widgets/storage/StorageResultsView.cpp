@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedLayout>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -81,8 +82,11 @@ StorageResultsView::StorageResultsView(StorageService& service, Actions actions,
     , m_actions(std::move(actions))
 {
     setFixedWidth(width);
-    m_pages = new QStackedLayout(this);
-    m_pages->setContentsMargins(padding, padding, padding, padding);
+    // A stacked layout lays its pages over its whole rectangle, margins or not: the margins go around it.
+    auto* framed = new QVBoxLayout(this);
+    framed->setContentsMargins(padding, padding, padding, padding);
+    m_pages = new QStackedLayout;
+    framed->addLayout(m_pages);
 
     m_idle = new QWidget(this);
     {

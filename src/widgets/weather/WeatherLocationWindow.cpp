@@ -5,6 +5,7 @@
 #include "model/DockModel.h"
 #include "widgets/host/WidgetSettingWriter.h"
 #include "widgets/kit/ActivityIndicator.h"
+#include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/SymbolIcon.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/weather/PlaceSearch.h"
@@ -37,14 +38,12 @@ QWidget* row(const GeocodingPlace& place)
     name->setTextFormat(Qt::PlainText);
     layout->addWidget(name);
     if (const QString detail = place.detail(); !detail.isEmpty()) {
-        auto* caption = new QLabel(detail);
-        caption->setTextFormat(Qt::PlainText);
-        QFont font = caption->font();
+        // Drawn in its own colour: a palette given to a label inside the list's rows did not hold.
+        auto* caption = new ElidedLabel(detail);
+        QFont font = name->font();
         font.setPointSizeF(font.pointSizeF() * 0.85);
         caption->setFont(font);
-        QPalette palette = caption->palette();
-        palette.setColor(QPalette::WindowText, SystemColors::secondaryLabel());
-        caption->setPalette(palette);
+        caption->setColor(SystemColors::secondaryLabel());
         layout->addWidget(caption);
     }
     widget->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -94,9 +94,12 @@ WeatherPopout::WeatherPopout(WidgetContext context, WeatherService* service, QWi
     lines->setSpacing(headerLineSpacing);
     lines->addLayout(placeRow);
     lines->addWidget(m_summary);
+    // The gap before the temperature is the least the place leaves, not that plus the row's
+    // spacing: a long place takes the whole row before it is cut.
     auto* header = new QHBoxLayout;
-    header->setSpacing(headerSpacing);
+    header->setSpacing(0);
     header->addWidget(m_glyph);
+    header->addSpacing(headerSpacing);
     header->addLayout(lines, 1);
     header->addSpacing(minimumGap);
     header->addWidget(m_temperature);

@@ -122,6 +122,32 @@ TEST_F(EventStoreServiceTest, ALostConnectionDeniesAccessAndEmptiesTheListsAtThe
     EXPECT_TRUE(service.reminderLists().isEmpty());
 }
 
+TEST_F(EventStoreServiceTest, AccessComingBackLoadsEveryShownSideAtOnce)
+{
+    store.occurrences
+        = {{CalendarEventItem {.id = QStringLiteral("e"), .title = QStringLiteral("Standup")}, {}}};
+    loadReminders();
+    service.activate(EntityType::event);
+    ASSERT_EQ(service.events().size(), 1);
+
+    // The data server goes away: both sides empty out.
+    store.setState(EventStore::State::failed);
+    scheduler.advance(EventStoreService::changeCoalescing);
+    ASSERT_TRUE(service.reminders().isEmpty());
+    ASSERT_TRUE(service.events().isEmpty());
+
+    // A click on one side's tile reaches it again: the other side's tile fills as well, before any
+    // minute passes.
+    const int reminderFetches = store.reminderFetches;
+    service.requestAccessOrOpenSettings(EntityType::event);
+    EXPECT_EQ(service.eventAccess(), EventStoreAccess::granted);
+    EXPECT_EQ(service.reminderAccess(), EventStoreAccess::granted);
+    EXPECT_EQ(service.events().size(), 1);
+    EXPECT_EQ(store.reminderFetches, reminderFetches + 1);
+    EXPECT_EQ(ids(service.reminders()), QStringList({"a", "b"}));
+    EXPECT_EQ(service.reminderLists().size(), 1);
+}
+
 TEST_F(EventStoreServiceTest, ALoadOvertakenByALaterOneIsDropped)
 {
     loadReminders();

@@ -12,9 +12,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDrag>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 using namespace pelvane;
@@ -105,6 +107,32 @@ TEST_F(GalleryCardTest, PreviewCaptionAndCornerFollowTheEdge)
         if (card->mockView()) {
             EXPECT_EQ(card->mockView()->isVertical(), c.edge != DockEdge::bottom);
         }
+    }
+}
+
+// On a side edge the caption row is 96 points wide: every style's caption reads whole there, in
+// English and in German, shrunk and on two lines when it must be.
+TEST_F(GalleryCardTest, EveryCaptionReadsWholeOnSideEdges)
+{
+    const auto model = makeModel({});
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral("pelvane_de"),
+        QFileInfo(QStringLiteral(PELVANE_EXECUTABLE)).dir().filePath(QStringLiteral("translations"))));
+    for (const bool inGerman : {false, true}) {
+        if (inGerman)
+            QCoreApplication::installTranslator(&german);
+        QStringList cut;
+        for (const WidgetKind kind : availableWidgetKinds())
+            for (const WidgetStyle& style : styles(kind)) {
+                const auto card = shownCard({kind, style}, *model, DockEdge::left);
+                const QString caption = card->captionLabel()->text();
+                const QStringList lines = card->shownCaption();
+                if (lines.join(u' ') != caption)
+                    cut << caption + QStringLiteral(" drawn as ") + lines.join(u'|');
+            }
+        if (inGerman)
+            QCoreApplication::removeTranslator(&german);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
     }
 }
 

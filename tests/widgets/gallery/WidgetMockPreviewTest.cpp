@@ -3,6 +3,7 @@
 #include "support/MarkingTranslator.h"
 #include "widgets/kit/SystemFont.h"
 
+#include <QFontMetricsF>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -85,9 +86,17 @@ TEST(WidgetMockPreview, ColumnLengthsAtTheGallerysBaseLength)
 
     const auto next = mock(WidgetKind::calendar, "next", true);
     expectRect(next->part("bar").rect, {16.5, 3.3});
-    EXPECT_EQ(next->part("Design review").font, SystemFont::ofSize(13.2, QFont::DemiBold));
-    EXPECT_EQ(
-        next->part("10:30").font, SystemFont::monospacedDigits(SystemFont::ofSize(19.8, QFont::DemiBold)));
+    // Texts wider than the column in Linux's fonts shrink, as far as 70 %, and read whole.
+    const auto whole = [&](const char* name, const QFont& font) {
+        SCOPED_TRACE(name);
+        const WidgetMockPreview::Part part = next->part(QString::fromUtf8(name));
+        EXPECT_EQ(part.lines.join(u' '), QString::fromUtf8(name));
+        const qreal full = QFontMetricsF(font).height();
+        EXPECT_LE(QFontMetricsF(part.font).height(), full);
+        EXPECT_GE(QFontMetricsF(part.font).height(), 0.7 * full - 1);
+    };
+    whole("Design review", SystemFont::ofSize(13.2, QFont::DemiBold));
+    whole("10:30", SystemFont::monospacedDigits(SystemFont::ofSize(19.8, QFont::DemiBold)));
 
     const struct {
         double h;

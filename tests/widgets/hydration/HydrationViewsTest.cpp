@@ -275,6 +275,36 @@ TEST_F(HydrationViewsTest, TheTileCountsDownWhileAheadAndAsksToDrinkWhenBehind)
     EXPECT_TRUE(tile->water()->isBehind());
 }
 
+// A countdown of an hour or more reads whole on a side Dock at every icon size: hours, minutes and
+// seconds.
+TEST_F(HydrationViewsTest, ALongCountdownReadsWholeOnSideDocks)
+{
+    setTime("2026-06-10", "09:06:40");
+    for (const DockEdge edge : {DockEdge::left, DockEdge::right, DockEdge::bottom}) {
+        for (const double unit : {32.0, 48.0, 64.0, 96.0, 128.0}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(int(edge)).arg(unit).toStdString());
+            item
+                = widgetItem(WidgetKind::hydration, {{"count", "0"}, {"day", "2026-06-10"}, {"remind", "3"}});
+            DockSettings dock;
+            dock.edge = edge;
+            dock.iconSize = unit;
+            model = makeModel({item}, dock);
+            HydrationWidget tile(context());
+            tile.resize(context().size.toSize());
+            tile.show();
+            QApplication::sendPostedEvents();
+            const QList<WidgetReadout::DrawnLine> lines = tile.readout()->drawnLines();
+            QString shown;
+            for (const WidgetReadout::DrawnLine& line : lines)
+                shown += line.text + u'|';
+            EXPECT_TRUE(shown.contains(QStringLiteral("2:53:20"))) << shown.toStdString();
+            EXPECT_FALSE(shown.contains(QChar(0x2026))) << shown.toStdString();
+            if (unit == 64)
+                saveSnapshot(renderWidget(tile, Qt::black), QString::number(int(edge)));
+        }
+    }
+}
+
 TEST_F(HydrationViewsTest, TheTileTicksEverySecondWhileAnyReminderKeyExists)
 {
     setTime("2026-06-10", "10:30:30");

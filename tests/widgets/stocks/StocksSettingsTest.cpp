@@ -60,6 +60,30 @@ TEST(StocksSettings, NumbersByTheLocale)
     EXPECT_EQ(StocksSettings::format(euro.price, euro), QStringLiteral("1,234.50"));
 }
 
+// Every finite price is written whole, however many digits it has: its integer digits, a group
+// separator for each three of them and the decimals.
+TEST(StocksSettings, HugePricesAreWrittenWhole)
+{
+    const ScopedLocale english("en_US");
+    const struct {
+        double price;
+        int digits;
+    } cases[]
+        = {{1e30, 31}, {1e93, 94}, {1e150, 151}, {1e300, 301}, {-1e300, 301}, {1.7976931348623157e308, 309}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        const QString text = StocksSettings::format(c.price, quote(0, 0));
+        ASSERT_FALSE(text.isEmpty());
+        EXPECT_TRUE(text.endsWith(QStringLiteral(".00"))) << text.toStdString();
+        const QString integer = text.chopped(3).remove(u'-');
+        EXPECT_EQ(integer.count(u','), (c.digits - 1) / 3);
+        EXPECT_EQ(integer.size() - integer.count(u','), c.digits);
+        EXPECT_EQ(text.startsWith(u'-'), c.price < 0);
+        EXPECT_EQ(
+            StocksSettings::formatSigned(c.price, quote(0, 0)).size(), text.size() + (c.price < 0 ? 0 : 1));
+    }
+}
+
 TEST(StocksSettings, Move)
 {
     const ScopedLocale english("en_US");

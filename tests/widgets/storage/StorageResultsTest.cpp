@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -158,6 +159,31 @@ TEST_F(StorageResultsTest, BarsAreSizedAgainstTheLargestAndRowsShowTheirFolder)
     rows.at(3)->click();
     EXPECT_EQ(workspace.revealedFiles,
         QStringList {QString::fromUtf8(QUrl::fromLocalFile(home.path()).toEncoded())});
+}
+
+// Every page keeps the window's margins: nothing touches the title bar or the window's sides.
+TEST_F(StorageResultsTest, EveryPageKeepsClearOfTheWindowsEdges)
+{
+    StorageResultsWindow* window = StorageResultsWindow::show(services());
+    const auto checkMargins = [&](const char* page) {
+        SCOPED_TRACE(page);
+        window->layout()->activate();
+        const QRect inner = window->rect().marginsRemoved(QMargins(StorageResultsView::padding,
+            StorageResultsView::padding, StorageResultsView::padding, StorageResultsView::padding));
+        int shown = 0;
+        for (QWidget* widget : visible<QWidget>(*window)) {
+            if (widget->findChildren<QWidget*>().isEmpty()) {
+                ++shown;
+                const QRect at(widget->mapTo(window, QPoint(0, 0)), widget->size());
+                EXPECT_TRUE(inner.contains(at)) << widget->metaObject()->className();
+            }
+        }
+        EXPECT_GT(shown, 0);
+    };
+    checkMargins("before a scan");
+    file(QStringLiteral("Big/f"), 80 * 1024);
+    scanToTheEnd();
+    checkMargins("the result");
 }
 
 // "Library" is named, in the question and the results, only where the home folder has one: on

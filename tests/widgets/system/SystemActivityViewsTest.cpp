@@ -21,7 +21,9 @@
 #include "widgets/system/CoreBars.h"
 #include "widgets/system/SystemStatsService.h"
 
+#include <QFileInfo>
 #include <QTest>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -333,6 +335,47 @@ TEST_F(SystemActivityViewsTest, PopoutMetersAndCoresMoveWhileOpenAndRestAtTheFig
     EXPECT_EQ(runningAnimations(popout), 0);
     EXPECT_EQ(popout.coreBars()->shownLoads(), (QList<double> {0.3, 0.3}));
     EXPECT_DOUBLE_EQ(popout.cpuRow()->meter()->motion().value(), 0.7);
+}
+
+// Full meters in every layout, on every edge and at small and normal sizes, in English and German:
+// each name and each percentage reads whole (shrunk as far as texts may be).
+TEST_F(SystemActivityViewsTest, NamesAndFullPercentagesReadWhole)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral("pelvane_de"),
+        QFileInfo(QStringLiteral(PELVANE_EXECUTABLE)).dir().filePath(QStringLiteral("translations"))));
+    for (const bool inGerman : {false, true}) {
+        if (inGerman)
+            QCoreApplication::installTranslator(&german);
+        QStringList cut;
+        for (const char* style : {"bars", "numbers", "rings"})
+            for (const DockEdge edge : {DockEdge::bottom, DockEdge::left, DockEdge::right})
+                for (const double unit : {32.0, 48.0, 64.0}) {
+                    // Full from the start, and filling up while shown (the figures move to it).
+                    for (const double from : {1.0, 0.05}) {
+                        service.setCpuLoad(from);
+                        service.setMemoryUsage(from);
+                        SystemActivityWidget tile(context(edge, style, unit), &service);
+                        tile.resize(tile.context().size.toSize());
+                        tile.show();
+                        service.setCpuLoad(1);
+                        service.setMemoryUsage(1);
+                        for (const ElidedLabel* label : tile.findChildren<ElidedLabel*>())
+                            if (label->isVisibleTo(&tile) && label->shownText() != label->text())
+                                cut << QStringLiteral("%1 %2 %3 from %4: %5 drawn as %6")
+                                           .arg(QString::fromLatin1(style), rawName(edge))
+                                           .arg(unit)
+                                           .arg(from)
+                                           .arg(label->text(), label->shownText());
+                        if (unit == 48 && from == 1.0)
+                            saveSnapshot(renderWidget(tile, QColor(200, 200, 205)),
+                                QStringLiteral("%1-%2-%3").arg(inGerman ? "de" : "en", style, rawName(edge)));
+                    }
+                }
+        if (inGerman)
+            QCoreApplication::removeTranslator(&german);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+    }
 }
 
 TEST_F(SystemActivityViewsTest, BarsMakeRoomForAWiderPercentageAlongTheSpring)

@@ -1,0 +1,97 @@
+#include "core/widgets/WidgetKindSets.h"
+#include "support/QtPrinters.h"
+#include "support/ScopedLocale.h"
+#include "support/Snapshot.h"
+#include "support/WidgetContexts.h"
+#include "widgets/host/WidgetRegistry.h"
+#include "widgets/host/WidgetView.h"
+#include "widgets/kit/WidgetReadout.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTranslator>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace pelvane {
+namespace {
+
+// A readout's text without the places its lines may break at.
+QString unbroken(QString text)
+{
+    return text.remove(u' ').remove(u'\n').remove(QChar(0x00a0));
+}
+
+// Each readout text of `view` that is drawn short: its title, or its caption across its lines.
+QStringList cutTexts(const QWidget& view)
+{
+    QStringList cut;
+    for (const WidgetReadout* readout : view.findChildren<WidgetReadout*>()) {
+        if (!readout->isVisibleTo(&view) || readout->title().isEmpty())
+            continue;
+        const QList<WidgetReadout::DrawnLine> lines = readout->drawnLines();
+        if (lines.isEmpty() || lines.first().text != readout->title()) {
+            cut << readout->title() + QStringLiteral(" drawn as ")
+                    + (lines.isEmpty() ? QString() : lines.first().text);
+            continue;
+        }
+        if (!readout->caption())
+            continue;
+        QString caption;
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            caption += lines[i].text;
+        if (unbroken(caption) != unbroken(*readout->caption()))
+            cut << *readout->caption() + QStringLiteral(" drawn as ") + caption;
+    }
+    return cut;
+}
+
+// Every widget kind in every style, as a left or right Dock of 32 or 64 points shows it, in English
+// and in German: no readout text is cut, since each may shrink and a side Dock's caption may wrap.
+TEST(SideDockReadouts, NoReadoutTextIsCutOnSideDocks)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral("pelvane_de"),
+        QFileInfo(QStringLiteral(PELVANE_EXECUTABLE)).dir().filePath(QStringLiteral("translations"))));
+    for (const bool inGerman : {false, true}) {
+        const ScopedLocale locale(inGerman ? "de_DE" : "en_US");
+        if (inGerman)
+            QCoreApplication::installTranslator(&german);
+        QStringList cut;
+        for (const WidgetKind kind : availableWidgetKinds()) {
+            for (const WidgetStyle& style : styles(kind)) {
+                for (const DockEdge edge : {DockEdge::left, DockEdge::right}) {
+                    for (const double unit : {32.0, 64.0}) {
+                        const WidgetContext context = widgetContext(kind, edge, unit, style);
+                        std::unique_ptr<WidgetView> view(WidgetRegistry::view(kind, context));
+                        view->resize(context.size.toSize());
+                        view->show();
+                        QApplication::sendPostedEvents();
+                        saveSnapshot(renderWidget(*view, QColor(200, 200, 205)),
+                            QStringLiteral("%1-%2-%3-%4-%5")
+                                .arg(inGerman ? QStringLiteral("de") : QStringLiteral("en"), rawName(kind),
+                                    style.id,
+                                    edge == DockEdge::left ? QStringLiteral("left") : QStringLiteral("right"))
+                                .arg(unit));
+                        for (const QString& text : cutTexts(*view))
+                            cut << QStringLiteral("%1 %2 %3 %4: %5")
+                                       .arg(rawName(kind), style.id,
+                                           edge == DockEdge::left ? QStringLiteral("left")
+                                                                  : QStringLiteral("right"))
+                                       .arg(unit)
+                                       .arg(text);
+                    }
+                }
+            }
+        }
+        if (inGerman)
+            QCoreApplication::removeTranslator(&german);
+        EXPECT_TRUE(cut.isEmpty()) << (inGerman ? "German:\n" : "English:\n")
+                                   << cut.join(u'\n').toStdString();
+    }
+}
+
+} // namespace
+} // namespace pelvane
