@@ -2,6 +2,8 @@
 
 #include "app/SettingsPage.h"
 #include "core/Texts.h"
+#include "widgets/kit/Accessibility.h"
+#include "widgets/kit/FocusRing.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
 
@@ -99,6 +101,10 @@ ModeCard::ModeCard(DockMode mode, QWidget* parent)
     , m_mode(mode)
 {
     setText(title(mode));
+    // One of two choices: read as a radio button, chosen while the card is selected.
+    setCheckable(true);
+    Accessibility::setRole(this, QAccessible::RadioButton);
+    FocusRing::watch(this, cornerRadius);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
@@ -117,6 +123,7 @@ ModeCard::ModeCard(DockMode mode, QWidget* parent)
 
 void ModeCard::setSelected(bool selected)
 {
+    setChecked(selected);
     if (selected == m_selected)
         return;
     m_selected = selected;
