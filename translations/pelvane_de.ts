@@ -41,8 +41,7 @@
     </message>
     <message>
         <location line="+20"/>
-        <location filename="../src/widgets/gallery/GalleryCard.cpp" line="+126"/>
-        <location line="+1"/>
+        <location filename="../src/widgets/gallery/GalleryCard.cpp" line="+134"/>
         <source>Add to Dock</source>
         <translation>Zum Dock hinzufügen</translation>
     </message>
@@ -62,7 +61,7 @@
         <location filename="../src/model/DockActions.cpp" line="+0"/>
         <location line="+17"/>
         <location filename="../src/widgets/ai/ClaudeStatusLine.cpp" line="+183"/>
-        <location filename="../src/widgets/host/ItemEditorWindow.cpp" line="+16"/>
+        <location filename="../src/widgets/host/ItemEditorWindow.cpp" line="+18"/>
         <location filename="../src/widgets/storage/StorageResultsView.cpp" line="+122"/>
         <location filename="../src/widgets/storage/StorageResultsWindow.cpp" line="+86"/>
         <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+109"/>
@@ -650,7 +649,7 @@
         <location filename="../src/core/widgets/WidgetKind.cpp" line="+2"/>
         <location filename="../src/widgets/calendar/ReminderHeader.cpp" line="+58"/>
         <location filename="../src/widgets/calendar/RemindersCustomize.cpp" line="+21"/>
-        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="+241"/>
+        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="+282"/>
         <source>Reminders</source>
         <translation>Erinnerungen</translation>
     </message>
@@ -724,7 +723,7 @@
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/widgets/time/AlarmEditorWindow.cpp" line="+27"/>
+        <location filename="../src/widgets/time/AlarmEditorWindow.cpp" line="+28"/>
         <location line="+10"/>
         <location filename="../src/widgets/time/AlarmWidget.cpp" line="+231"/>
         <source>Alarm</source>
@@ -939,7 +938,7 @@
         <translation>Zurück</translation>
     </message>
     <message>
-        <location filename="../src/widgets/host/WidgetHost.cpp" line="+130"/>
+        <location filename="../src/widgets/host/WidgetHost.cpp" line="+134"/>
         <location filename="../src/widgets/popout/PopoutCustomizePage.cpp" line="+37"/>
         <source>Style</source>
         <translation>Stil</translation>
@@ -956,7 +955,7 @@
         <translation>Schließen</translation>
     </message>
     <message>
-        <location filename="../src/widgets/time/AlarmEditorWindow.cpp" line="+22"/>
+        <location filename="../src/widgets/time/AlarmEditorWindow.cpp" line="+25"/>
         <source>Time</source>
         <translation>Uhrzeit</translation>
     </message>
@@ -971,7 +970,7 @@
         <translation>Bezeichnung</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+33"/>
         <source>Rings once, then switches off.</source>
         <translation>Klingelt einmal und schaltet sich dann aus.</translation>
     </message>
@@ -1390,7 +1389,7 @@
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../src/widgets/host/ItemEditorWindow.cpp" line="-2"/>
+        <location filename="../src/widgets/host/ItemEditorWindow.cpp" line="-1"/>
         <source>Save</source>
         <translation>Sichern</translation>
     </message>
@@ -1595,7 +1594,7 @@
         <translation>Papierkorb zeigen</translation>
     </message>
     <message>
-        <location filename="../src/app/SizeSlider.cpp" line="+95"/>
+        <location filename="../src/app/SizeSlider.cpp" line="+98"/>
         <source>%lld pt</source>
         <translation>%lld pt</translation>
     </message>
@@ -1642,7 +1641,7 @@
         <translation>Um Docks aus einem Starter oder mit einem Tastenkürzel deines Desktops zu wechseln, lass ihn den Link oben mit dem Namen oder der Nummer eines Docks öffnen, zum Beispiel: xdg-open pelvane://profile/Work</translation>
     </message>
     <message>
-        <location filename="../src/app/ProfileRow.cpp" line="+56"/>
+        <location filename="../src/app/ProfileRow.cpp" line="+57"/>
         <source>Active Dock</source>
         <translation>Aktives Dock</translation>
     </message>
@@ -1740,7 +1739,7 @@
         <translation>Version %@</translation>
     </message>
     <message>
-        <location filename="../src/app/SettingsWindow.cpp" line="+42"/>
+        <location filename="../src/app/SettingsWindow.cpp" line="+43"/>
         <source>pelvane Settings</source>
         <translation>pelvane-Einstellungen</translation>
     </message>
@@ -1912,7 +1911,7 @@
         <translation>Die Einstellungen von Claude Code konnten nicht geändert werden</translation>
     </message>
     <message>
-        <location filename="../src/widgets/gallery/WidgetGalleryView.cpp" line="+128"/>
+        <location filename="../src/widgets/gallery/WidgetGalleryView.cpp" line="+129"/>
         <location line="+2"/>
         <source>Search widgets</source>
         <translation>Widgets suchen</translation>
@@ -2486,7 +2485,7 @@
         <translation>%@/s</translation>
     </message>
     <message>
-        <location filename="../src/app/welcome/ModeCard.cpp" line="+90"/>
+        <location filename="../src/app/welcome/ModeCard.cpp" line="+92"/>
         <source>Both Docks stay, e.g. on different edges.</source>
         <translation>Beide Docks bleiben, z. B. an verschiedenen Rändern.</translation>
     </message>
@@ -3248,7 +3247,7 @@
     </message>
     <message>
         <location line="+6"/>
-        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="-157"/>
+        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="-191"/>
         <source>pelvane needs access to show your reminders.</source>
         <translation>pelvane braucht Zugriff, um deine Erinnerungen zu zeigen.</translation>
     </message>
@@ -3258,8 +3257,8 @@
         <translation>Videoanruf beitreten</translation>
     </message>
     <message>
-        <location filename="../src/widgets/calendar/ReminderCheckButton.cpp" line="+21"/>
-        <location line="+15"/>
+        <location filename="../src/widgets/calendar/ReminderCheckButton.cpp" line="+23"/>
+        <location line="+22"/>
         <source>Complete</source>
         <translation>Erledigen</translation>
     </message>
@@ -3296,25 +3295,40 @@
     </message>
     <message>
         <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="-15"/>
-        <location filename="../src/widgets/calendar/RemindersWidget.cpp" line="+34"/>
-        <location line="+109"/>
+        <location filename="../src/widgets/calendar/RemindersWidget.cpp" line="+35"/>
+        <location line="+99"/>
         <source>All done</source>
         <translation>Alles erledigt</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+49"/>
         <source>Add a reminder</source>
         <translation>Erinnerung hinzufügen</translation>
     </message>
     <message>
-        <location line="+104"/>
+        <location line="+136"/>
         <source>%lld open</source>
         <translation>%lld offen</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+32"/>
         <source>Completed “%@”</source>
         <translation>„%@“ erledigt</translation>
+    </message>
+    <message>
+        <location filename="../src/dock/bar/ScrollArrows.cpp" line="+50"/>
+        <source>Scroll Back</source>
+        <translation>Zurückblättern</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Scroll Forward</source>
+        <translation>Vorblättern</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/gallery/GalleryCard.cpp" line="+2"/>
+        <source>Add %@ to the Dock</source>
+        <translation>%@ zum Dock hinzufügen</translation>
     </message>
 </context>
 </TS>
