@@ -41,8 +41,7 @@
     </message>
     <message>
         <location line="+20"/>
-        <location filename="../src/widgets/gallery/GalleryCard.cpp" line="+151"/>
-        <location line="+1"/>
+        <location filename="../src/widgets/gallery/GalleryCard.cpp" line="+159"/>
         <source>Add to Dock</source>
         <translation>Zum Dock hinzufügen</translation>
     </message>
@@ -62,7 +61,7 @@
         <location filename="../src/model/DockActions.cpp" line="+0"/>
         <location line="+17"/>
         <location filename="../src/widgets/ai/ClaudeStatusLine.cpp" line="+183"/>
-        <location filename="../src/widgets/host/ItemEditorWindow.cpp" line="+16"/>
+        <location filename="../src/widgets/host/ItemEditorWindow.cpp" line="+18"/>
         <location filename="../src/widgets/storage/StorageResultsView.cpp" line="+126"/>
         <location filename="../src/widgets/storage/StorageResultsWindow.cpp" line="+88"/>
         <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+109"/>
@@ -718,7 +717,7 @@
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/widgets/time/AlarmEditorWindow.cpp" line="+27"/>
+        <location filename="../src/widgets/time/AlarmEditorWindow.cpp" line="+28"/>
         <location line="+10"/>
         <location filename="../src/widgets/time/AlarmWidget.cpp" line="+231"/>
         <source>Alarm</source>
@@ -733,6 +732,7 @@
     <message>
         <location line="+2"/>
         <location filename="../src/widgets/note/NoteWidget.cpp" line="+43"/>
+        <location line="+2"/>
         <source>Note</source>
         <translation>Notiz</translation>
     </message>
@@ -933,7 +933,7 @@
         <translation>Zurück</translation>
     </message>
     <message>
-        <location filename="../src/widgets/host/WidgetHost.cpp" line="+131"/>
+        <location filename="../src/widgets/host/WidgetHost.cpp" line="+135"/>
         <location filename="../src/widgets/popout/PopoutCustomizePage.cpp" line="+37"/>
         <source>Style</source>
         <translation>Stil</translation>
@@ -950,7 +950,7 @@
         <translation>Schließen</translation>
     </message>
     <message>
-        <location filename="../src/widgets/time/AlarmEditorWindow.cpp" line="+22"/>
+        <location filename="../src/widgets/time/AlarmEditorWindow.cpp" line="+25"/>
         <source>Time</source>
         <translation>Uhrzeit</translation>
     </message>
@@ -965,7 +965,7 @@
         <translation>Bezeichnung</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+34"/>
         <source>Rings once, then switches off.</source>
         <translation>Klingelt einmal und schaltet sich dann aus.</translation>
     </message>
@@ -1384,7 +1384,7 @@
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../src/widgets/host/ItemEditorWindow.cpp" line="-2"/>
+        <location filename="../src/widgets/host/ItemEditorWindow.cpp" line="-1"/>
         <source>Save</source>
         <translation>Sichern</translation>
     </message>
@@ -1566,7 +1566,7 @@
         <translation>Papierkorb zeigen</translation>
     </message>
     <message>
-        <location filename="../src/app/SizeSlider.cpp" line="+95"/>
+        <location filename="../src/app/SizeSlider.cpp" line="+98"/>
         <source>%lld pt</source>
         <translation>%lld pt</translation>
     </message>
@@ -1583,7 +1583,7 @@
         <translation>Neues Dock aus dem aktuellen</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+33"/>
         <source>Show Dock name in the tray item’s tooltip</source>
         <translation>Dock-Namen im Tooltip des Symbols im Systembereich zeigen</translation>
     </message>
@@ -1618,7 +1618,7 @@
         <translation>Um Docks aus einem Starter oder mit einem Tastenkürzel deines Desktops zu wechseln, lass ihn den Link oben mit dem Namen oder der Nummer eines Docks öffnen, zum Beispiel: xdg-open pelvane://profile/Work</translation>
     </message>
     <message>
-        <location filename="../src/app/ProfileRow.cpp" line="+56"/>
+        <location filename="../src/app/ProfileRow.cpp" line="+57"/>
         <source>Active Dock</source>
         <translation>Aktives Dock</translation>
     </message>
@@ -1721,7 +1721,7 @@
         <translation>Version %@</translation>
     </message>
     <message>
-        <location filename="../src/app/SettingsWindow.cpp" line="+47"/>
+        <location filename="../src/app/SettingsWindow.cpp" line="+48"/>
         <source>pelvane Settings</source>
         <translation>pelvane-Einstellungen</translation>
     </message>
@@ -1898,7 +1898,7 @@
         <translation>Die Einstellungen von Claude Code konnten nicht geändert werden</translation>
     </message>
     <message>
-        <location filename="../src/widgets/gallery/WidgetGalleryView.cpp" line="+128"/>
+        <location filename="../src/widgets/gallery/WidgetGalleryView.cpp" line="+129"/>
         <location line="+2"/>
         <source>Search widgets</source>
         <translation>Widgets suchen</translation>
@@ -1930,7 +1930,7 @@
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/widgets/gallery/WidgetGalleryView.cpp" line="+48"/>
+        <location filename="../src/widgets/gallery/WidgetGalleryView.cpp" line="+50"/>
         <source>Nothing found.</source>
         <translation>Nichts gefunden.</translation>
     </message>
@@ -3321,6 +3321,21 @@
         <location line="+1"/>
         <source>Start a music player</source>
         <translation>Starte einen Musikplayer</translation>
+    </message>
+    <message>
+        <location filename="../src/dock/bar/ScrollArrows.cpp" line="+50"/>
+        <source>Scroll Back</source>
+        <translation>Zurückblättern</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Scroll Forward</source>
+        <translation>Vorblättern</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/gallery/GalleryCard.cpp" line="+1"/>
+        <source>Add %@ to the Dock</source>
+        <translation>%@ zum Dock hinzufügen</translation>
     </message>
 </context>
 </TS>

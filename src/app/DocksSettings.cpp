@@ -49,6 +49,8 @@ DocksSettings::DocksSettings(DockModel& model, SettingsServices, QWidget* parent
     m_listLayout->setContentsMargins(0, 0, 0, 0);
     m_listLayout->setSpacing(rowSpacing);
     docks->addRow(m_list);
+    // The rows first, so that Tab reaches them before the buttons under them.
+    refresh();
     auto* buttons = new QWidget;
     auto* buttonRow = new QHBoxLayout(buttons);
     buttonRow->setContentsMargins(0, 0, 0, 0);
@@ -85,7 +87,6 @@ DocksSettings::DocksSettings(DockModel& model, SettingsServices, QWidget* parent
         .replace(QStringLiteral("/"), QStringLiteral("/\u2060"));
     following->footer()->setText(Text::localized(linuxTexts::switchByLink).replace(command, unbroken));
 
-    refresh();
     connect(&m_model, &DockModel::layoutChanged, this, &DocksSettings::refresh);
 }
 
@@ -130,6 +131,20 @@ void DocksSettings::refresh()
         m_listLayout->addWidget(m_rows[i].row);
         m_rows[i].row->show();
     }
+    // Tab goes through the rows in their order, then the buttons under them and the rest of the page
+    // (a row made later would otherwise come last).
+    QList<QWidget*> order;
+    for (const Row& row : m_rows) {
+        // A row's own controls, in the order they stand in it.
+        for (QWidget* part : row.row->findChildren<QWidget*>()) {
+            if (part->focusPolicy() != Qt::NoFocus)
+                order << part;
+        }
+    }
+    order << m_newEmpty << m_newFromCurrent << m_menuBarName << m_link;
+    order.removeIf([this](const QWidget* widget) { return widget->window() != window(); });
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
     updateGeometry();
 }
 

@@ -1,10 +1,14 @@
 #include "app/EdgePicker.h"
 
+#include "widgets/kit/Accessibility.h"
+#include "widgets/kit/FocusRing.h"
 #include "widgets/kit/SpringValue.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -32,6 +36,8 @@ EdgeButton::EdgeButton(DockEdge edge, QWidget* parent)
     setText(title(edge));
     setAccessibleName(title(edge));
     setCheckable(true);
+    Accessibility::setRole(this, QAccessible::RadioButton);
+    FocusRing::watch(this, backgroundRadius);
     setCursor(Qt::PointingHandCursor);
     setFont(SystemFont::ofSize(titleSize, QFont::Normal, this));
     connect(m_selection, &SpringValue::valueChanged, this, qOverload<>(&QWidget::update));
@@ -129,6 +135,7 @@ EdgePicker::EdgePicker(Binding<DockEdge> edge, QWidget* parent)
             refresh();
         });
         layout->addWidget(button);
+        button->installEventFilter(this);
         m_buttons << button;
     }
     layout->addStretch();
@@ -140,6 +147,51 @@ void EdgePicker::refresh()
     const DockEdge chosen = m_edge.get();
     for (EdgeButton* button : m_buttons)
         button->setSelected(button->edge() == chosen);
+    if (!hasFocusInside())
+        setTabStop(button(chosen));
+}
+
+bool EdgePicker::hasFocusInside() const
+{
+    return m_buttons.contains(qobject_cast<EdgeButton*>(QApplication::focusWidget()));
+}
+
+void EdgePicker::setTabStop(EdgeButton* stop)
+{
+    // One stop for the whole group; with none chosen (an edge this picker does not offer) the first.
+    if (!stop && !m_buttons.isEmpty())
+        stop = m_buttons.first();
+    for (EdgeButton* button : m_buttons)
+        button->setFocusPolicy(button == stop ? Qt::TabFocus : Qt::NoFocus);
+}
+
+bool EdgePicker::eventFilter(QObject* watched, QEvent* event)
+{
+    const qsizetype index = m_buttons.indexOf(qobject_cast<EdgeButton*>(watched));
+    if (index < 0)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        int step = 0;
+        if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Up)
+            step = -1;
+        else if (key->key() == Qt::Key_Right || key->key() == Qt::Key_Down)
+            step = 1;
+        if (step != 0 && key->modifiers() == Qt::NoModifier) {
+            if (layoutDirection() == Qt::RightToLeft
+                && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right))
+                step = -step;
+            // The arrows only move the focus along the group; Space chooses.
+            const qsizetype next = std::clamp<qsizetype>(index + step, 0, m_buttons.size() - 1);
+            setTabStop(m_buttons.at(next));
+            m_buttons.at(next)->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusOut && !hasFocusInside()) {
+        // Leaving the group, the next Tab into it lands on the chosen edge again.
+        setTabStop(button(m_edge.get()));
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 EdgeButton* EdgePicker::button(DockEdge edge) const

@@ -49,7 +49,8 @@ private:
 };
 
 // The three edges the Dock can sit at, side by side; a click on one writes it, also when it is the
-// one chosen already.
+// one chosen already. By keyboard they are one radio group: Tab stops once, on the chosen edge, the
+// arrows move along the group and Space chooses.
 class EdgePicker final : public QWidget {
     Q_OBJECT
 public:
@@ -62,7 +63,13 @@ public:
     void refresh();
     EdgeButton* button(DockEdge edge) const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    bool hasFocusInside() const;
+    void setTabStop(EdgeButton* stop);
+
     Binding<DockEdge> m_edge;
     QList<EdgeButton*> m_buttons;
 };

@@ -46,6 +46,7 @@ ProfileRow::ProfileRow(DockModel& model, DockProfile profile, int number, QWidge
     connect(m_switchButton, &QToolButton::clicked, this, [this] { m_model.switchProfile(m_profile.id); });
 
     m_colorPicker->setAccessibleName(Text::localized("Color"));
+    m_colorPicker->setFocusPolicy(Qt::TabFocus);
 
     // A plain field: no frame and no fill of its own, the row's box shows through.
     m_nameField->setFrame(false);

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
@@ -74,6 +75,23 @@ SettingsWindow::SettingsWindow(
     layout->addWidget(m_scroller, 0, Qt::AlignHCenter);
 
     connect(m_tabBar, &QTabBar::currentChanged, this, &SettingsWindow::showTab);
+    // Ctrl+Tab and Ctrl+Shift+Tab go round the tabs; Escape and Ctrl+W close the window.
+    const auto turn = [this](int step) {
+        const int count = m_tabBar->count();
+        if (count > 0)
+            m_tabBar->setCurrentIndex((m_tabBar->currentIndex() + step + count) % count);
+    };
+    connect(new QShortcut(QKeySequence::NextChild, this), &QShortcut::activated, this, [turn] { turn(1); });
+    connect(
+        new QShortcut(QKeySequence::PreviousChild, this), &QShortcut::activated, this, [turn] { turn(-1); });
+    auto* close = new QShortcut(QKeySequence::Close, this);
+    QList<QKeySequence> closeKeys = close->keys();
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::Key_Escape)}) {
+        if (!closeKeys.contains(keys))
+            closeKeys << keys;
+    }
+    close->setKeys(closeKeys);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
     // A page that grows or shrinks while it shows (a row that comes or goes) resizes the window.
     m_pages->installEventFilter(this);
     showTab(m_tabBar->currentIndex());

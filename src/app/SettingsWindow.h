@@ -21,8 +21,9 @@ class Foreground;
 // The one settings window: six tabs over the model, built once and kept for the run, so every tab
 // keeps its state between openings. It is as large as the shown tab's content asks, resized with
 // its top-left corner in place at each change of tab; the user cannot resize it. Where the screen's
-// available area is smaller than the content, the window fills that area and the content scrolls. While it is
-// open the application is in the foreground.
+// available area is smaller than the content, the window fills that area and the content scrolls.
+// While it is open the application is in the foreground. Ctrl+Tab and Ctrl+Shift+Tab switch tabs;
+// Escape and Ctrl+W close it.
 class SettingsWindow final : public QWidget {
     Q_OBJECT
 public:

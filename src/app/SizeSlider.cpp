@@ -1,6 +1,7 @@
 #include "app/SizeSlider.h"
 
 #include "core/Texts.h"
+#include "widgets/kit/Accessibility.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
 
@@ -46,6 +47,8 @@ SizeSlider::SizeSlider(Binding<double> value, QWidget* parent)
     m_slider->setSingleStep(stepsPerPoint);
     m_slider->setPageStep(4 * stepsPerPoint);
     m_slider->setMinimumWidth(180);
+    // Read out in points, not in the slider's steps.
+    Accessibility::setValueScale(m_slider, stepsPerPoint);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,6 @@
 #include "dock/bar/ScrollArrows.h"
 
+#include "core/Texts.h"
 #include "widgets/kit/Symbols.h"
 #include "widgets/kit/SystemColors.h"
 
@@ -46,6 +47,8 @@ ScrollArrows::ScrollArrows(DockEdge edge, Scroll scroll, QWidget* parent)
     , m_forward(new ScrollArrowButton(forwardSymbol(edge), this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
+    m_backward->setAccessibleName(Text::localized("Scroll Back"));
+    m_forward->setAccessibleName(Text::localized("Scroll Forward"));
     connect(m_backward, &QAbstractButton::clicked, this, [this] {
         if (m_scroll)
             m_scroll(-1);

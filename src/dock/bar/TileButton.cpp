@@ -35,6 +35,8 @@ void TileButton::setFields(IconTile::Fields fields)
     m_tile->setFields(std::move(fields));
     // The tile lets the pointer through, so the tooltip has to sit on the button.
     setToolTip(m_tile->toolTip());
+    // Screen readers call the tile by its title whether or not the label or tooltip shows.
+    setAccessibleName(m_tile->fields().title);
     place();
 }
 

@@ -9,8 +9,10 @@
 #include "widgets/gallery/WidgetMockPreview.h"
 #include "widgets/host/WidgetRegistry.h"
 #include "widgets/host/WidgetView.h"
+#include "widgets/kit/Accessibility.h"
 #include "widgets/kit/DragThreshold.h"
 #include "widgets/kit/ElidedLabel.h"
+#include "widgets/kit/FocusRing.h"
 #include "widgets/kit/RoundedClip.h"
 #include "widgets/kit/Symbols.h"
 #include "widgets/kit/SystemColors.h"
@@ -90,7 +92,8 @@ public:
     explicit AddButton(QWidget* parent)
         : QAbstractButton(parent)
     {
-        setFocusPolicy(Qt::NoFocus);
+        FocusRing::watch(this);
+        FocusRing::pressOnReturn(this);
         setCursor(Qt::ArrowCursor);
         setFixedSize(GalleryCard::buttonSide, GalleryCard::buttonSide);
     }
@@ -142,6 +145,11 @@ GalleryCard::GalleryCard(GalleryEntry entry, DockEdge edge, DockModel& model, QW
         m_view->setAttribute(Qt::WA_TransparentForMouseEvents, !takesPointer(m_entry.kind));
     }
     filterWidgetTree(m_frame, this);
+    // The preview is a picture of the widget: none of its parts takes the keyboard or is read out.
+    for (QWidget* part : m_frame->findChildren<QWidget*>())
+        part->setFocusPolicy(Qt::NoFocus);
+    m_frame->setAccessibleName(WidgetGallery::caption(m_entry));
+    Accessibility::setPicture(m_frame);
 
     m_caption->setFont(SystemFont::ofSize(captionFontSize, QFont::Medium));
     // Linux's sans-serif fonts run wider than the system font the side edges' 96-point row was made
@@ -149,7 +157,7 @@ GalleryCard::GalleryCard(GalleryEntry entry, DockEdge edge, DockModel& model, QW
     m_caption->setColor(SystemColors::secondaryLabel());
     setAccessibleName(m_caption->text());
     m_button->setToolTip(Text::localized("Add to Dock"));
-    m_button->setAccessibleName(Text::localized("Add to Dock"));
+    m_button->setAccessibleName(Text::localized("Add %@ to the Dock", {WidgetGallery::caption(m_entry)}));
     connect(m_button, &QAbstractButton::clicked, this, &GalleryCard::add);
     placeParts();
 }

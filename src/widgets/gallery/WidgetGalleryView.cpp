@@ -4,6 +4,7 @@
 #include "model/DockModel.h"
 #include "widgets/gallery/FlowLayout.h"
 #include "widgets/gallery/GalleryCard.h"
+#include "widgets/kit/FocusRing.h"
 #include "widgets/kit/RoundedShape.h"
 #include "widgets/kit/Spring.h"
 #include "widgets/kit/Symbols.h"
@@ -41,7 +42,7 @@ public:
     {
         setText(title);
         setAccessibleName(title);
-        setFocusPolicy(Qt::NoFocus);
+        FocusRing::watch(this, cornerRadius);
         setFont(SystemFont::ofSize(WidgetGalleryView::titleFontSize, QFont::Normal));
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
@@ -160,6 +161,8 @@ QWidget* WidgetGalleryView::makeContent()
 {
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // No stop of its own: Tab goes from card to card, and the area scrolls to the card reached.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

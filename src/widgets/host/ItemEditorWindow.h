@@ -9,7 +9,9 @@ namespace pelvane {
 
 // A small window in which one widget item's options are edited (the alarm's, the countdown's): a
 // form over "Cancel" and "Save", one per item as every item window. Save writes and closes; Cancel,
-// the Escape key and the close button close without writing.
+// the Escape key and the close button close without writing. It opens with its first text field
+// taking the typing; Tab goes through the form in reading order and then to the buttons, and Return
+// saves.
 class ItemEditorWindow : public ItemWindow {
     Q_OBJECT
 public:
@@ -34,9 +36,16 @@ protected:
     virtual void startSave();
     QPushButton& saveButton() const { return *m_save; }
 
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // Orders Tab through the form, then the buttons, and puts the focus in the first text field.
+    void takeTyping();
+
     QFormLayout* m_form;
     QPushButton* m_save;
+    QPushButton* m_cancel;
+    bool m_tookTyping = false;
 };
 
 } // namespace pelvane

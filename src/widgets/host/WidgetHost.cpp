@@ -8,6 +8,7 @@
 #include "widgets/host/WidgetRegistry.h"
 #include "widgets/host/WidgetSettingWriter.h"
 #include "widgets/host/WidgetView.h"
+#include "widgets/kit/Accessibility.h"
 #include "widgets/kit/DragThreshold.h"
 #include "widgets/kit/MenuText.h"
 #include "widgets/kit/RoundedClip.h"
@@ -41,6 +42,9 @@ WidgetHost::WidgetHost(DockItem item, DockModel& model, QWidget* parent)
     m_anchor->lower();
     m_anchor->setID(m_item.id);
     filterWidgetTree(m_view, this);
+    // Called by its kind and what it shows ("Clock, 4:05 PM"), read afresh each time it is asked.
+    Accessibility::setNamedByContent(this, QAccessible::Button);
+    setAccessibleName(title(m_item.kind.widgetKind));
     refresh();
 }
 

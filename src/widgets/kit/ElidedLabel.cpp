@@ -1,5 +1,6 @@
 #include "widgets/kit/ElidedLabel.h"
 
+#include "widgets/kit/Accessibility.h"
 #include "widgets/kit/RollingText.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
@@ -19,6 +20,7 @@ ElidedLabel::ElidedLabel(QString text, QWidget* parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    Accessibility::setShownText(this, [this] { return m_text; });
 }
 
 void ElidedLabel::setText(QString text)

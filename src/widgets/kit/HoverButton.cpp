@@ -1,5 +1,6 @@
 #include "widgets/kit/HoverButton.h"
 
+#include "widgets/kit/FocusRing.h"
 #include "widgets/kit/HoverTracker.h"
 
 #include <algorithm>
@@ -9,7 +10,8 @@ namespace pelvane {
 HoverButton::HoverButton(std::function<void()> action, QWidget* parent)
     : QAbstractButton(parent)
 {
-    setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab once the user has clicked into the popout or window holding it.
+    FocusRing::watch(this, focusRadius);
     setAttribute(Qt::WA_TranslucentBackground);
     connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
         if (action)

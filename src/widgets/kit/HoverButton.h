@@ -14,6 +14,9 @@ class HoverTracker;
 class HoverButton : public QAbstractButton {
     Q_OBJECT
 public:
+    // The corner radius of the focus mark around the button.
+    static constexpr qreal focusRadius = 6;
+
     ~HoverButton() override;
     bool isHovered() const { return m_hovered; }
 

@@ -1,5 +1,7 @@
 #include "widgets/kit/PopoutCheckbox.h"
 
+#include "widgets/kit/Accessibility.h"
+#include "widgets/kit/FocusRing.h"
 #include "widgets/kit/RoundedShape.h"
 #include "widgets/kit/Symbols.h"
 #include "widgets/kit/SystemColors.h"
@@ -19,15 +21,19 @@ PopoutCheckbox::PopoutCheckbox(QString title, QColor tint, Binding<bool> isOn, Q
     , m_isOn(std::move(isOn))
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAccessibleName(m_title);
+    setCheckable(true);
+    setChecked(m_isOn.get());
+    Accessibility::setRole(this, QAccessible::CheckBox);
+    FocusRing::watch(this, 4);
     connect(this, &QAbstractButton::clicked, this, [this] {
         // The write may close the page holding the box: the setter runs from a copy.
         const QPointer<PopoutCheckbox> self = this;
         const std::function<void(bool)> set = m_isOn.set;
         set(!m_isOn.get());
         if (self)
-            update();
+            refresh();
     });
 }
 

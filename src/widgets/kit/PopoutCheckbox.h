@@ -28,7 +28,11 @@ public:
     // The bound value, read anew.
     bool isOn() const { return m_isOn.get(); }
     // Repaints after the bound value changed elsewhere.
-    void refresh() { update(); }
+    void refresh()
+    {
+        setChecked(m_isOn.get());
+        update();
+    }
 
     // Where the box is drawn, and the title as drawn at the current width.
     QRectF boxRect() const;

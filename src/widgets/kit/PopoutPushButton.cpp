@@ -1,5 +1,6 @@
 #include "widgets/kit/PopoutPushButton.h"
 
+#include "widgets/kit/FocusRing.h"
 #include "widgets/kit/PopoutStyle.h"
 #include "widgets/kit/RoundedShape.h"
 #include "widgets/kit/SystemColors.h"
@@ -29,7 +30,7 @@ PopoutPushButton::PopoutPushButton(const QString& title, bool isProminent, QWidg
 {
     setText(title);
     setFont(PopoutStyle::bodyStrong());
-    setFocusPolicy(Qt::NoFocus);
+    FocusRing::watch(this, radius);
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }

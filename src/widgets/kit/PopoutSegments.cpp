@@ -1,5 +1,7 @@
 #include "widgets/kit/PopoutSegments.h"
 
+#include "widgets/kit/Accessibility.h"
+#include "widgets/kit/FocusRing.h"
 #include "widgets/kit/HoverTracker.h"
 #include "widgets/kit/RoundedShape.h"
 #include "widgets/kit/SystemColors.h"
@@ -35,7 +37,10 @@ PopoutSegment::PopoutSegment(const QString& label, std::optional<QColor> tint, Q
 {
     setText(label);
     setFont(segmentFont());
-    setFocusPolicy(Qt::NoFocus);
+    // Read as one choice of a group, chosen while selected.
+    setCheckable(true);
+    Accessibility::setRole(this, QAccessible::RadioButton);
+    FocusRing::watch(this, radius);
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedHeight(segmentHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -47,6 +52,7 @@ PopoutSegment::PopoutSegment(const QString& label, std::optional<QColor> tint, Q
 
 void PopoutSegment::setSelected(bool selected)
 {
+    setChecked(selected);
     if (selected == m_selected)
         return;
     m_selected = selected;

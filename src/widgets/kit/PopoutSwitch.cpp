@@ -1,5 +1,7 @@
 #include "widgets/kit/PopoutSwitch.h"
 
+#include "widgets/kit/Accessibility.h"
+#include "widgets/kit/FocusRing.h"
 #include "widgets/kit/RoundedShape.h"
 #include "widgets/kit/SpringValue.h"
 #include "widgets/kit/SystemColors.h"
@@ -37,7 +39,11 @@ PopoutSwitch::PopoutSwitch(Binding<bool> isOn, QWidget* parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(switchWidth, switchHeight);
-    setFocusPolicy(Qt::NoFocus);
+    // Checked follows the bound value, so that a screen reader reads the switch's state.
+    setCheckable(true);
+    setChecked(m_isOn.get());
+    Accessibility::setRole(this, QAccessible::CheckBox);
+    FocusRing::watch(this);
     connect(m_motion, &SpringValue::valueChanged, this, qOverload<>(&QWidget::update));
     connect(this, &QAbstractButton::clicked, this, [this] {
         // The write may run a modal alert during which the page holding the switch is closed: the
@@ -52,6 +58,7 @@ PopoutSwitch::PopoutSwitch(Binding<bool> isOn, QWidget* parent)
 
 void PopoutSwitch::refresh()
 {
+    setChecked(m_isOn.get());
     m_motion->setTarget(m_isOn.get() ? 1 : 0, isVisible());
 }
 

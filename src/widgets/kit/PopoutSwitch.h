@@ -10,7 +10,8 @@ class SpringValue;
 
 // An on/off switch drawn by the program: a 30 × 18 capsule in the brand colour when on, faint when
 // off, with a white knob at the trailing or leading end. Each click flips the bound value once; the
-// knob slides and the fill cross-fades along a spring.
+// knob slides and the fill cross-fades along a spring. Tab reaches it and Space flips it; screen
+// readers see a check box with the bound value as its checked state.
 class PopoutSwitch : public QAbstractButton {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "widgets/kit/RingLabel.h"
 
+#include "widgets/kit/Accessibility.h"
 #include "widgets/kit/RollingText.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
@@ -21,6 +22,7 @@ RingLabel::RingLabel(QString text, qreal ring, QWidget* parent)
     , m_ring(ring)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    Accessibility::setShownText(this, [this] { return m_text; });
 }
 
 void RingLabel::setText(QString text)

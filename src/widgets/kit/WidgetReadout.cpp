@@ -1,5 +1,6 @@
 #include "widgets/kit/WidgetReadout.h"
 
+#include "widgets/kit/Accessibility.h"
 #include "widgets/kit/RollingText.h"
 #include "widgets/kit/SystemColors.h"
 
@@ -62,6 +63,14 @@ WidgetReadout::WidgetReadout(WidgetContext context, QString title, std::optional
     , m_alignment(alignment)
 {
     setAttribute(Qt::WA_TranslucentBackground);
+    // Read whole, as the text it stands for, not as the lines cut to fit.
+    Accessibility::setShownText(this, [this] {
+        QStringList parts {m_title};
+        if (m_caption && !m_caption->isEmpty())
+            parts << *m_caption;
+        parts.removeAll(QString());
+        return parts.join(QStringLiteral(", "));
+    });
 }
 
 void WidgetReadout::setContext(WidgetContext context)

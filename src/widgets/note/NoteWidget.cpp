@@ -41,6 +41,8 @@ NoteWidget::NoteWidget(WidgetContext context, QWidget* parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     m_editor->setPlaceholderText(Text::localized("Note"));
+    // Read as the note it is, whatever it holds.
+    m_editor->setAccessibleName(Text::localized("Note"));
     connect(m_editor, &NoteEditor::textChanged, this, &NoteWidget::textEdited);
     contextChanged();
 }

@@ -97,7 +97,9 @@ TEST_F(GalleryCardTest, PreviewCaptionAndCornerFollowTheEdge)
         EXPECT_EQ(card->captionLabel()->text(), c.caption);
         EXPECT_EQ(card->accessibleName(), c.caption);
         EXPECT_EQ(card->addButton()->toolTip(), "Add to Dock");
-        EXPECT_EQ(card->addButton()->accessibleName(), "Add to Dock");
+        // A screen reader tells the forty-odd buttons apart by the widget each adds.
+        EXPECT_EQ(card->addButton()->accessibleName(),
+            QStringLiteral("Add %1 to the Dock").arg(QLatin1String(c.caption)));
         EXPECT_DOUBLE_EQ(qobject_cast<RoundedClip*>(card->previewFrame()->graphicsEffect())->radius(), 13.2);
         const QWidget* inner = card->liveView() ? static_cast<QWidget*>(card->liveView()) : card->mockView();
         EXPECT_DOUBLE_EQ(ViewEnvironment::value(inner, widgetCornerRadius).value_or(0), 13.2);

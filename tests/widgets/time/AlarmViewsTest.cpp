@@ -296,6 +296,7 @@ TEST_F(AlarmViewsTest, EveryTextOfTheEditorIsTranslatable)
     const Calendar calendar = AlarmSettings::calendar();
     for (int day = 1; day <= 7; ++day)
         fixed << calendar.locale.dayName(Calendar::dayOfWeek(day), QLocale::NarrowFormat)
+              << calendar.locale.dayName(Calendar::dayOfWeek(day), QLocale::LongFormat)
               << calendar.shortWeekdaySymbol(day);
     UnmarkedTexts texts(fixed);
     EXPECT_TRUE(texts.walk(*editor).found().isEmpty()) << texts.found().join(u'\n').toStdString();
