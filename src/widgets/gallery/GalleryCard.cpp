@@ -9,6 +9,7 @@
 #include "widgets/gallery/WidgetMockPreview.h"
 #include "widgets/host/WidgetRegistry.h"
 #include "widgets/host/WidgetView.h"
+#include "widgets/kit/DockDrag.h"
 #include "widgets/kit/DragThreshold.h"
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/RoundedClip.h"
@@ -255,6 +256,7 @@ void GalleryCard::startDrag(QPointF pressed)
     QPointer<QDrag> drag = new QDrag(&m_model);
     auto* data = new QMimeData;
     data->setText(dragText());
+    DockDrag::mark(*data);
     drag->setMimeData(data);
     QPixmap picture = m_frame->grab();
     drag->setPixmap(picture);
