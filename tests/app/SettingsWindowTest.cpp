@@ -2,6 +2,7 @@
 
 #include "model/DockModelFixture.h"
 #include "support/FakeSettingsServices.h"
+#include "support/Snapshot.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -83,6 +84,7 @@ TEST_F(SettingsWindowTest, TheGalleryAndTheHelpFillTheirWholeFrame)
         QCoreApplication::sendPostedEvents();
         holder->layout()->activate();
         EXPECT_EQ(pages.first()->geometry(), QRect(QPoint(0, 0), c.frame));
+        saveSnapshot(window.grab().toImage(), QString::fromLatin1(c.tab));
     }
     window.close();
 }

@@ -101,6 +101,20 @@ protected:
     }
 
     static bool showsHelp(const QString& text) { return QToolTip::isVisible() && QToolTip::text() == text; }
+
+    // The help text's own window, once the X server shows it; with PELVANE_SNAPSHOT_DIR set, the
+    // screen is kept as `name`.
+    static void expectTipWindowShown(const QString& name)
+    {
+        QWidget* tip = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->windowType() == Qt::ToolTip && window->isVisible() && window->inherits("QLabel"))
+                tip = window;
+        ASSERT_TRUE(tip) << "no tooltip window";
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(tip));
+        tip->repaint();
+        saveSnapshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), name);
+    }
 };
 
 } // namespace
@@ -113,7 +127,7 @@ TEST_F(HelpTextOnX11, ATilesHelpShowsOnHoverAndGoesWhenThePointerLeaves)
     restOn(airDropTile);
     ASSERT_TRUE(QTest::qWaitFor([&] { return showsHelp(unavailable); }, timeoutMs))
         << "no help text; showing: " << QToolTip::text().toStdString();
-    saveSnapshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), QStringLiteral("help-on-bar"));
+    expectTipWindowShown(QStringLiteral("help-on-bar"));
     // The help text takes neither the activation nor the keyboard from the application in front.
     EXPECT_EQ(activeWindow(), foreign->id());
     EXPECT_EQ(QApplication::focusWidget(), nullptr);
@@ -143,7 +157,7 @@ TEST_F(HelpTextOnX11, APopoutButtonsHelpShowsAndAPressTakesItAway)
     moveTo(onAdd);
     ASSERT_TRUE(QTest::qWaitFor([] { return showsHelp(QStringLiteral("Add a Glass")); }, timeoutMs))
         << "no help text; showing: " << QToolTip::text().toStdString();
-    saveSnapshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), QStringLiteral("help-in-popout"));
+    expectTipWindowShown(QStringLiteral("help-in-popout"));
     EXPECT_EQ(activeWindow(), foreign->id());
 
     pressButton(true);
