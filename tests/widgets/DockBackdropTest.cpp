@@ -76,7 +76,7 @@ TEST(DockBackdrop, ADenseFillHidesTheTextOfTheWindowBelow)
         return image.pixelColor(100, 45);
     };
     // Black text and its white page, beneath: at most a few levels apart through the fill.
-    EXPECT_LE(std::abs(shownOver(Qt::white).lightness() - shownOver(Qt::black).lightness()), 16);
+    EXPECT_LE(std::abs(shownOver(Qt::white).lightness() - shownOver(Qt::black).lightness()), 8);
 }
 
 // A repaint inside the rounded edge and the border (behind a widget's changing figure) draws there

@@ -29,7 +29,7 @@ public:
     static constexpr qreal barCornerRadius = 22;
     static constexpr qreal popoutCornerRadius = 18;
     // The opacity of a dense fill.
-    static constexpr qreal denseOpacity = 0.94;
+    static constexpr qreal denseOpacity = 0.97;
 
     DockBackdrop(DockMaterial material, qreal cornerRadius, QWidget* parent = nullptr);
 
