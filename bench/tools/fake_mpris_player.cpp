@@ -1,6 +1,7 @@
 // A music player on the session bus for looking at the now-playing views of a running Dock and for
 // measuring their cost: an MPRIS player named org.mpris.MediaPlayer2.NAME with one track, playing
 // (its position moves on with the time) or paused, with an optional cover file. It stays until ended.
+// With FAKE_MPRIS_SILENT=1 in its environment it never answers a call.
 //
 //   fake_mpris_player NAME playing|paused TITLE ARTIST ALBUM SECONDS POSITION [COVER]
 
@@ -37,6 +38,8 @@ int main(int argc, char** argv)
     const QVariantMap properties {{"PlaybackStatus", playing ? "Playing" : "Paused"}, {"Position", start},
         {"Volume", 0.6}, {"Metadata", metadata}};
     FakeMprisPlayer player(QDBusConnection::sessionBus(), arguments[1], properties);
+    // FAKE_MPRIS_SILENT=1: a player that takes every call and never answers, as a hung one does.
+    player.holdsReplies = qEnvironmentVariableIntValue("FAKE_MPRIS_SILENT") == 1;
 
     // A playing track's position moves on, as a real player's does; this process is not what is measured.
     QElapsedTimer clock;

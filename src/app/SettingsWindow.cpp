@@ -23,14 +23,16 @@ namespace {
 
 constexpr int tabIconSize = 22;
 
-// The content of a tab that fixes its frame, centred in a frame of that size.
+// The content of a tab that fixes its frame, filling a frame of that size. Not aligned in it: an
+// aligned page whose layout has a height for its width (word-wrapped texts) would take that height
+// and leave the rest of the frame blank.
 QWidget* framed(QWidget* content, QSize frame)
 {
     auto* holder = new QWidget;
     holder->setFixedSize(frame);
     auto* layout = new QGridLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(content, 0, 0, Qt::AlignCenter);
+    layout->addWidget(content, 0, 0);
     return holder;
 }
 

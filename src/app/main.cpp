@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 #include "app/AppServices.h"
+#include "app/CommandLine.h"
 #include "app/DisplayCheck.h"
 #include "app/SingleInstanceLock.h"
 #include "app/TerminationSignals.h"
@@ -50,6 +51,23 @@ int main(int argc, char** argv)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+
+    // Asked for its usage or version, or given an option it does not know, it answers and ends
+    // without starting a Dock or handing anything to a running one.
+    switch (const CommandLine line = CommandLine::parse(arguments); line.action) {
+    case CommandLine::Action::help:
+        std::fputs(qPrintable(CommandLine::usage()), stdout);
+        return 0;
+    case CommandLine::Action::version:
+        std::fputs(qPrintable(CommandLine::versionLine()), stdout);
+        return 0;
+    case CommandLine::Action::unknownOption:
+        std::fprintf(stderr, "pelvane: unknown option %s (pelvane --help lists the options)\n",
+            qPrintable(line.unknownOption));
+        return 2;
+    case CommandLine::Action::run:
+        break;
+    }
 
     // One Dock per user: a second start hands its links to the running one and leaves it alone,
     // with or without a display.

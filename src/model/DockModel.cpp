@@ -337,10 +337,10 @@ void DockModel::insertItem(qsizetype position, const DockItem::Kind& kind, QMap<
         [&](DockLayout& layout) { layout.items().insert(position, newItem(kind, std::move(settings))); });
 }
 
-void DockModel::insertAfter(const DockItem::Kind& kind, const QUuid& itemID)
+void DockModel::insertAfter(const DockItem::Kind& kind, const QUuid& itemID, QMap<QString, QString> settings)
 {
     const qsizetype found = indexOf(m_layout.items(), itemID);
-    insertItem(found < 0 ? m_layout.items().size() : found + 1, kind, {});
+    insertItem(found < 0 ? m_layout.items().size() : found + 1, kind, std::move(settings));
 }
 
 void DockModel::insertBefore(

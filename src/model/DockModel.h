@@ -231,8 +231,8 @@ public:
 
     // Sets (or with none removes) one setting of the item with this id, in every profile.
     void setSetting(std::optional<QString> value, const QString& key, const QUuid& itemID);
-    // A new item with no settings right after the item with this id (at the end without one).
-    void insertAfter(const DockItem::Kind& kind, const QUuid& itemID);
+    // A new item right after the item with this id (at the end without one).
+    void insertAfter(const DockItem::Kind& kind, const QUuid& itemID, QMap<QString, QString> settings = {});
     // A new item right before the item with this id, or at the kind's natural place without one.
     void insertBefore(
         const DockItem::Kind& kind, const std::optional<QUuid>& itemID, QMap<QString, QString> settings);

@@ -185,6 +185,38 @@ TEST(Executable, SecondStartLeavesTheRunningDockAlone)
     EXPECT_TRUE(Pelvane::endWith(first, SIGTERM));
 }
 
+TEST(Executable, HelpVersionAndUnknownOptionsAnswerWithoutStartingADock)
+{
+    const struct {
+        QStringList arguments;
+        int status;
+        QStringList inOutput; // on standard output, or on standard error when it fails
+    } cases[] = {
+        {{"--help"}, 0,
+            {"Usage: pelvane", "pelvane://profile/NAME", "--store-claude-limits", "PELVANE_LAYOUT"}},
+        {{"pelvane://next", "-h"}, 0, {"Usage: pelvane"}},
+        {{"--version"}, 0, {"pelvane 0.1.0\n"}},
+        {{"--bogus"}, 2, {"pelvane: unknown option --bogus"}},
+        {{"pelvane://next", "-x"}, 2, {"unknown option -x"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        Pelvane pelvane;
+        QProcess& process = pelvane.start(pelvane.environment(), c.arguments);
+        ASSERT_TRUE(process.waitForFinished(startTimeout));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), c.status);
+        const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
+        const QString error = QString::fromLocal8Bit(process.readAllStandardError());
+        for (const QString& text : c.inOutput)
+            EXPECT_TRUE((c.status == 0 ? out : error).contains(text))
+                << out.toStdString() << error.toStdString();
+        EXPECT_TRUE(c.status == 0 ? error.isEmpty() : out.isEmpty())
+            << out.toStdString() << error.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(pelvane.layoutPath()));
+    }
+}
+
 TEST(Executable, WithoutADisplayItSaysSoAndFails)
 {
     Pelvane pelvane;

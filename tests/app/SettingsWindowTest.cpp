@@ -2,12 +2,14 @@
 
 #include "model/DockModelFixture.h"
 #include "support/FakeSettingsServices.h"
+#include "support/Snapshot.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
@@ -65,6 +67,28 @@ TEST_F(SettingsWindowTest, EachTabSizesTheWindowToItsContentWhichTheUserCannotCh
                 content.height() + window.tabBar()->height()));
         EXPECT_EQ(window.minimumSize(), window.maximumSize());
         EXPECT_EQ(window.pos(), topLeft);
+    }
+    window.close();
+}
+
+TEST_F(SettingsWindowTest, TheGalleryAndTheHelpFillTheirWholeFrame)
+{
+    window.present(std::nullopt);
+    const struct {
+        const char* tab;
+        QSize frame;
+    } cases[] = {{"Widgets", {640, 560}}, {"Help", {640, 600}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        ASSERT_TRUE(window.selectTab(QString::fromLatin1(c.tab)));
+        QWidget* holder = static_cast<QStackedWidget*>(window.contentArea())->currentWidget();
+        const QList<QWidget*> pages = holder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        ASSERT_EQ(pages.size(), 1);
+        // Laid out as the window shows it, the page itself takes the frame, not only its holder.
+        QCoreApplication::sendPostedEvents();
+        holder->layout()->activate();
+        EXPECT_EQ(pages.first()->geometry(), QRect(QPoint(0, 0), c.frame));
+        saveSnapshot(window.grab().toImage(), QString::fromLatin1(c.tab));
     }
     window.close();
 }

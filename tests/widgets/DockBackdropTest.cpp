@@ -52,6 +52,33 @@ TEST(DockBackdrop, IsOpaqueWithoutCompositing)
     }
 }
 
+// A dense fill (the popouts') lets a window's text below show only as a trace, over light and dark
+// windows alike, in either preference; with or without compositing, nothing else of the look changes.
+TEST(DockBackdrop, ADenseFillHidesTheTextOfTheWindowBelow)
+{
+    for (const auto appearance : {SystemColors::Appearance::light, SystemColors::Appearance::dark}) {
+        for (const bool compositing : {true, false}) {
+            SCOPED_TRACE(int(appearance) * 2 + int(compositing));
+            const QColor thin = DockBackdrop::fillColor(DockMaterial::glass, compositing, appearance);
+            const QColor dense = DockBackdrop::fillColor(DockMaterial::glass, compositing, appearance, true);
+            EXPECT_EQ(dense.rgb(), thin.rgb());
+            EXPECT_GE(
+                dense.alphaF(), std::max<float>(thin.alphaF(), float(DockBackdrop::denseOpacity) - 1e-3f));
+        }
+    }
+    DockBackdrop backdrop(DockMaterial::glass, 18);
+    backdrop.setDense(true);
+    backdrop.resize(200, 60);
+    const auto shownOver = [&](QColor below) {
+        QImage image(backdrop.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(below);
+        backdrop.render(&image, {}, {}, QWidget::DrawChildren);
+        return image.pixelColor(100, 45);
+    };
+    // Black text and its white page, beneath: at most a few levels apart through the fill.
+    EXPECT_LE(std::abs(shownOver(Qt::white).lightness() - shownOver(Qt::black).lightness()), 8);
+}
+
 // A repaint inside the rounded edge and the border (behind a widget's changing figure) draws there
 // what a whole paint draws, on every material, with and without a compositing manager.
 TEST(DockBackdrop, ARepaintInsideTheEdgeDrawsWhatAWholePaintDraws)

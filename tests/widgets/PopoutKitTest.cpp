@@ -49,6 +49,7 @@ TEST(PopoutContainer, OutsideAPopoutItIsACardAroundItsContentAlone)
     EXPECT_EQ(container.backdrop()->material(), DockMaterial::glass);
     EXPECT_EQ(container.backdrop()->cornerRadius(), 18);
     EXPECT_TRUE(container.backdrop()->drawsBorder());
+    EXPECT_TRUE(container.backdrop()->isDense());
     EXPECT_EQ(container.backdrop()->geometry(), container.rect());
 }
 

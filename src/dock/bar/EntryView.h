@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/bar/DockEntry.h"
+#include "dock/drops/DockDropDelegate.h"
 
 #include <QMarginsF>
 #include <QPointer>
@@ -120,6 +121,8 @@ protected:
 private:
     // The widget shown here when it takes a drag of `data` itself.
     WidgetView* dropTakingWidget(const QMimeData* data) const;
+    // Where an item dropped at `pos` lands beside this entry's item.
+    DockDropDelegate::Side dropSide(QPointF pos) const;
 
     enum class Content { none, tile, folder, separator, spacer, widget };
 

@@ -20,10 +20,14 @@ class DockModel;
 // dragged along the bar, turns dropped files, folders, applications and web links into new items,
 // and adds widgets dragged out of the widget gallery. With a target (the pinned item whose view
 // carries it) new items land right before that item; on the bar's background (no target) each
-// goes to its kind's natural place.
+// goes to its kind's natural place. A drop over a text field in a tile (the note's) lands before or
+// after the tile by the pointer's side, as the tile cannot show a gap of its own there.
 class DockDropDelegate {
 public:
-    DockDropDelegate(DockModel& model, std::optional<QUuid> targetID = std::nullopt);
+    enum class Side { before, after };
+
+    DockDropDelegate(
+        DockModel& model, std::optional<QUuid> targetID = std::nullopt, Side side = Side::before);
 
     // What the bar, its items and the Trash take: URLs, then plain text.
     static const QStringList& types();
@@ -48,6 +52,7 @@ public:
 private:
     DockModel& m_model;
     std::optional<QUuid> m_targetID;
+    Side m_side;
 };
 
 } // namespace pelvane

@@ -1,5 +1,7 @@
 #include "dock/drops/ItemDrag.h"
 
+#include "widgets/kit/DockDrag.h"
+
 #include <QMimeData>
 
 namespace pelvane {
@@ -10,6 +12,7 @@ QMimeData* ItemDrag::mimeData(const QUuid& itemID)
     auto* data = new QMimeData;
     data->setText(text);
     data->setData(QString::fromLatin1(mimeType), text.toLatin1());
+    DockDrag::mark(*data);
     return data;
 }
 

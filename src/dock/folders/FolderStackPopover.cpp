@@ -2,6 +2,7 @@
 
 #include "dock/folders/FolderStackView.h"
 #include "platform/PanelWindowSystem.h"
+#include "widgets/kit/HoverHelp.h"
 #include "widgets/kit/RoundedShape.h"
 #include "widgets/kit/SystemColors.h"
 
@@ -34,7 +35,7 @@ FolderStackPopover::FolderStackPopover(PanelWindowSystem& windowSystem, QWidget*
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     // The window is never active, and the cells' names are shown as tool tips.
-    setAttribute(Qt::WA_AlwaysShowToolTips);
+    showHelpWhileInactive(this);
     setWindowTitle(QStringLiteral("Stack"));
     m_page->setParent(this);
     winId(); // the native window exists from here on, so its kind is set before it is shown

@@ -6,6 +6,7 @@
 #include "platform/ScreenCoordinates.h"
 #include "platform/Screens.h"
 #include "widgets/kit/DockBackdrop.h"
+#include "widgets/kit/HoverHelp.h"
 
 #include <QWindow>
 
@@ -18,6 +19,7 @@ PreviewPanel::PreviewPanel(Screens* screens, PanelWindowSystem* windows, QWidget
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    showHelpWhileInactive(this);
     setAttribute(Qt::WA_X11DoNotAcceptFocus);
     setFocusPolicy(Qt::NoFocus);
     if (m_windows) {

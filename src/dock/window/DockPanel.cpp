@@ -1,6 +1,7 @@
 #include "dock/window/DockPanel.h"
 
 #include "platform/ScreenCoordinates.h"
+#include "widgets/kit/HoverHelp.h"
 #include "widgets/kit/WindowConcealment.h"
 
 #include <QBackingStore>
@@ -52,6 +53,7 @@ DockPanel::DockPanel(PanelWindowSystem& windowSystem)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    showHelpWhileInactive(this);
     setFocusPolicy(Qt::NoFocus);
     setWindowTitle(QStringLiteral("Dock"));
 

@@ -14,6 +14,7 @@
 #include "widgets/kit/SpringValue.h"
 #include "widgets/kit/SymbolView.h"
 #include "widgets/kit/SystemColors.h"
+#include "widgets/kit/TextFieldDrops.h"
 #include "widgets/kit/WindowConcealment.h"
 #include "widgets/popout/PopoutButton.h"
 #include "widgets/popout/PopoutContainer.h"
@@ -113,6 +114,7 @@ RemindersPopout::RemindersPopout(WidgetContext context, EventStoreService* servi
     , m_guard(*this, service)
     , m_rowMotion(*m_rowsHost, contentSpring)
 {
+    TextFieldDrops::guard(m_field);
     m_accessText->setTextFormat(Qt::PlainText);
     m_accessText->setWordWrap(true);
     m_accessText->setFont(PopoutStyle::body());

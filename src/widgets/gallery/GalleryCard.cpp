@@ -10,6 +10,7 @@
 #include "widgets/host/WidgetRegistry.h"
 #include "widgets/host/WidgetView.h"
 #include "widgets/kit/Accessibility.h"
+#include "widgets/kit/DockDrag.h"
 #include "widgets/kit/DragThreshold.h"
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/FocusRing.h"
@@ -293,6 +294,7 @@ void GalleryCard::startDrag(QPointF pressed)
     QPointer<QDrag> drag = new QDrag(&m_model);
     auto* data = new QMimeData;
     data->setText(dragText());
+    DockDrag::mark(*data);
     drag->setMimeData(data);
     QPixmap picture = m_frame->grab();
     drag->setPixmap(picture);

@@ -10,6 +10,7 @@
 #include "widgets/kit/Symbols.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
+#include "widgets/kit/TextFieldDrops.h"
 
 #include <QAbstractButton>
 #include <QFrame>
@@ -126,6 +127,8 @@ QWidget* WidgetGalleryView::makeSidebar()
     column->setSpacing(sidebarSpacing);
 
     m_searchField = new QLineEdit(sidebar);
+    // A card dragged across the search field never types its payload there.
+    TextFieldDrops::guard(m_searchField);
     m_searchField->setPlaceholderText(Text::localized("Search widgets"));
     m_searchField->setClearButtonEnabled(true);
     m_searchField->setAccessibleName(Text::localized("Search widgets"));

@@ -75,6 +75,14 @@ void DockBackdrop::setCompositing(bool compositing)
     update();
 }
 
+void DockBackdrop::setDense(bool dense)
+{
+    if (dense == m_dense)
+        return;
+    m_dense = dense;
+    update();
+}
+
 void DockBackdrop::setDrawsBorder(bool draws)
 {
     if (draws == m_drawsBorder)
@@ -83,12 +91,18 @@ void DockBackdrop::setDrawsBorder(bool draws)
     update();
 }
 
-QColor DockBackdrop::fillColor(DockMaterial material, bool compositing, SystemColors::Appearance appearance)
+QColor DockBackdrop::fillColor(
+    DockMaterial material, bool compositing, SystemColors::Appearance appearance, bool dense)
 {
     const bool dark = appearance == SystemColors::Appearance::dark;
+    QColor fill;
     if (material == DockMaterial::glass)
-        return compositing ? (dark ? glassDarkTint : glassTint) : (dark ? glassDarkOpaque : glassOpaque);
-    return compositing ? (dark ? blurDarkTint : blurTint) : (dark ? blurDarkOpaque : blurOpaque);
+        fill = compositing ? (dark ? glassDarkTint : glassTint) : (dark ? glassDarkOpaque : glassOpaque);
+    else
+        fill = compositing ? (dark ? blurDarkTint : blurTint) : (dark ? blurDarkOpaque : blurOpaque);
+    if (dense && fill.alphaF() < denseOpacity)
+        fill.setAlphaF(float(denseOpacity));
+    return fill;
 }
 
 QColor DockBackdrop::shownColor(DockMaterial material, bool compositing, SystemColors::Appearance appearance)
@@ -172,12 +186,13 @@ void DockBackdrop::paintEvent(QPaintEvent* event)
     // what the shape would fill there from a picture of the fill, drawn once for each look and size,
     // without building and filling the shape.
     if ((event->region() - inside(bounds, m_cornerRadius)).isEmpty()) {
-        const QString key = QStringLiteral("backdrop-fill-%1-%2-%3")
+        const QString key = QStringLiteral("backdrop-fill-%1-%2-%3-%4")
                                 .arg(int(m_material))
                                 .arg(int(m_compositing))
-                                .arg(int(appearance));
+                                .arg(int(appearance))
+                                .arg(int(m_dense));
         CachedPicture::draw(painter, key, size(), [&](QPainter& fill) {
-            fill.fillRect(bounds, fillColor(m_material, m_compositing, appearance));
+            fill.fillRect(bounds, fillColor(m_material, m_compositing, appearance, m_dense));
             // Below the middle the sheen is clear: only its upper half is filled.
             if (m_material == DockMaterial::glass)
                 fill.fillRect(QRectF(bounds.topLeft(), QSizeF(bounds.width(), bounds.height() / 2)), sheen);
@@ -187,7 +202,7 @@ void DockBackdrop::paintEvent(QPaintEvent* event)
     const QPainterPath path = roundedPath(bounds, m_cornerRadius);
 
     painter.setPen(Qt::NoPen);
-    painter.fillPath(path, fillColor(m_material, m_compositing, appearance));
+    painter.fillPath(path, fillColor(m_material, m_compositing, appearance, m_dense));
     if (m_material == DockMaterial::glass)
         painter.fillPath(path, sheen);
 

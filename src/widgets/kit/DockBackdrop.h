@@ -28,6 +28,8 @@ public:
     // The corner radius of the bar and of the popouts.
     static constexpr qreal barCornerRadius = 22;
     static constexpr qreal popoutCornerRadius = 18;
+    // The opacity of a dense fill.
+    static constexpr qreal denseOpacity = 0.97;
 
     DockBackdrop(DockMaterial material, qreal cornerRadius, QWidget* parent = nullptr);
 
@@ -38,13 +40,18 @@ public:
     // Whether see-through pixels show what lies below; true until told otherwise.
     bool isCompositing() const { return m_compositing; }
     void setCompositing(bool compositing);
+    // Whether the fill is dense, for surfaces whose texts must read over any window: no desktop blurs
+    // what lies behind our windows, so a see-through fill would let the texts below compete with them.
+    // A dense fill lets only a trace of what lies below through. The popouts are dense.
+    bool isDense() const { return m_dense; }
+    void setDense(bool dense);
     // Whether the outline is drawn over the fill; the popouts draw it.
     bool drawsBorder() const { return m_drawsBorder; }
     void setDrawsBorder(bool draws);
 
     // The colour the material is filled with, see-through or opaque, in an appearance.
     static QColor fillColor(DockMaterial material, bool compositing,
-        SystemColors::Appearance appearance = SystemColors::currentAppearance());
+        SystemColors::Appearance appearance = SystemColors::currentAppearance(), bool dense = false);
     // The fill as it shows: opaque as it is, see-through over an average desktop.
     static QColor shownColor(DockMaterial material, bool compositing,
         SystemColors::Appearance appearance = SystemColors::currentAppearance());
@@ -67,6 +74,7 @@ private:
     qreal m_cornerRadius;
     bool m_compositing = true;
     bool m_drawsBorder = false;
+    bool m_dense = false;
 };
 
 } // namespace pelvane

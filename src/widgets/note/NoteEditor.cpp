@@ -1,5 +1,7 @@
 #include "widgets/note/NoteEditor.h"
 
+#include "widgets/kit/TextFieldDrops.h"
+
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -38,6 +40,7 @@ NoteEditor::NoteEditor(QWidget* parent)
     document()->setDocumentMargin(0);
     setViewportMargins(textIndent, 0, textIndent, 0);
     setFocusPolicy(Qt::ClickFocus);
+    TextFieldDrops::guard(this);
 }
 
 QString NoteEditor::text() const

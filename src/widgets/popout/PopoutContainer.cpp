@@ -22,6 +22,8 @@ PopoutContainer::PopoutContainer(int width, QWidget* content, QWidget* parent)
     setFixedWidth(width);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_backdrop->setDrawsBorder(true);
+    // Its texts must read over any window, and nothing blurs what lies below.
+    m_backdrop->setDense(true);
     m_backdrop->lower();
     m_rows->setContentsMargins(padding, padding, padding, padding);
     m_rows->setSpacing(spacing);

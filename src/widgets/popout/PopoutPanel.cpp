@@ -3,6 +3,7 @@
 #include "platform/PanelWindowSystem.h"
 #include "platform/ScreenCoordinates.h"
 #include "widgets/kit/DockBackdrop.h"
+#include "widgets/kit/HoverHelp.h"
 
 #include <QKeyEvent>
 #include <QWindow>
@@ -23,6 +24,7 @@ PopoutPanel::PopoutPanel(PanelWindowSystem& windowSystem)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    showHelpWhileInactive(this);
     setWindowTitle(QStringLiteral("Popout"));
     winId(); // the native window exists from here on, so its kind is set before it is shown
 }

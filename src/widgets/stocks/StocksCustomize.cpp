@@ -15,6 +15,7 @@
 #include "widgets/kit/PopoutStyle.h"
 #include "widgets/kit/SymbolView.h"
 #include "widgets/kit/SystemColors.h"
+#include "widgets/kit/TextFieldDrops.h"
 #include "widgets/popout/PopoutContainer.h"
 #include "widgets/stocks/StocksService.h"
 
@@ -40,6 +41,7 @@ QLineEdit* plainField(const QString& title)
     auto* field = new QLineEdit;
     field->setFrame(false);
     field->setFont(PopoutStyle::body());
+    TextFieldDrops::guard(field);
     field->setAccessibleName(title);
     field->setPlaceholderText(title);
     QPalette palette = field->palette();

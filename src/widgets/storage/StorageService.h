@@ -36,8 +36,8 @@ public:
     // Between the end of one read and the start of the next while views look.
     static constexpr std::chrono::seconds readInterval {60};
     // How long quitting waits for a volume read in flight: a network volume that stopped answering
-    // blocks its read, and the program must still end.
-    static constexpr std::chrono::seconds quitWait {1};
+    // blocks its read, and the program must still end at once (a read takes microseconds otherwise).
+    static constexpr std::chrono::milliseconds quitWait {100};
 
     StorageService(const Clock& clock, Scheduler& scheduler, std::shared_ptr<VolumeSource> volumeSource,
         QString homePath, QObject* parent = nullptr);

@@ -14,6 +14,7 @@
 #include "widgets/kit/PopoutStyle.h"
 #include "widgets/kit/PopoutSwitch.h"
 #include "widgets/kit/SymbolView.h"
+#include "widgets/kit/TextFieldDrops.h"
 #include "widgets/popout/PopoutContainer.h"
 #include "widgets/weather/PlaceSearch.h"
 #include "widgets/weather/WeatherLocationWindow.h"
@@ -57,6 +58,7 @@ WeatherCustomize::WeatherCustomize(WidgetContext context, WeatherService* servic
     m_field->setPlaceholderText(Text::localized("Search for a city"));
     m_field->setFrame(false);
     m_field->setFont(PopoutStyle::body());
+    TextFieldDrops::guard(m_field);
     m_field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
     searchLine->addWidget(m_field, 1);
     searchLine->addWidget(m_spinner);

@@ -4,6 +4,7 @@
 #include "model/DockModelFixture.h"
 #include "widgets/gallery/WidgetMockPreview.h"
 #include "widgets/host/WidgetView.h"
+#include "widgets/kit/DockDrag.h"
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/RoundedClip.h"
 #include "widgets/kit/WidgetCard.h"
@@ -249,8 +250,10 @@ TEST_F(GalleryCardTest, ADragCarriesOnlyTheWidgetsTextAsACopy)
     EXPECT_EQ(carried,
         (QStringList {"pelvane-widget:clock:digital", "pelvane-widget:timer:standard",
             "pelvane-widget:reminders:count"}));
+    // Other programs see plain text only; the second type tells text fields of the Dock the drag is
+    // its own, so that the text never lands in a note.
     for (const QStringList& types : formats)
-        EXPECT_EQ(types, QStringList {"text/plain"});
+        EXPECT_EQ(types, (QStringList {"text/plain", DockDrag::mimeType}));
 }
 
 TEST_F(GalleryCardTest, ADraggedStopwatchPreviewDoesNotStart)

@@ -149,7 +149,7 @@ TEST_F(StorageServiceTest, PublishesVolumesInDisplayOrder)
     EXPECT_EQ(service.volumes(), (QList<StorageVolume> {volume("Data 9"), volume("Data 10")}));
 }
 
-TEST(StorageServiceQuit, WaitsAtMostASecondForAReadThatDoesNotReturn)
+TEST(StorageServiceQuit, WaitsOnlyBrieflyForAReadThatDoesNotReturn)
 {
     ManualClock clock;
     ManualScheduler scheduler {clock};
