@@ -27,6 +27,12 @@ const Harness harnesses[] = {
 
 } // namespace
 
+// LeakSanitizer leaves out, by name, what the libraries we call keep until the process ends.
+extern "C" const char* __lsan_default_options()
+{
+    return "suppressions=" PELVANE_LSAN_SUPPRESSIONS;
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {

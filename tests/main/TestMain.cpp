@@ -12,6 +12,22 @@ using TestApplication = QGuiApplication;
 using TestApplication = QCoreApplication;
 #endif
 
+// LeakSanitizer leaves out, by name, what the libraries we call keep until the process ends; options
+// in LSAN_OPTIONS come after this one.
+extern "C" const char* __lsan_default_options()
+{
+    return "suppressions=" PELVANE_LSAN_SUPPRESSIONS;
+}
+
+#if defined(PELVANE_TEST_WHOLE_STACKS)
+// GLib, Evolution Data Server and libdbus are built without frame pointers: only the slower unwinder
+// follows an allocation's stack through them to the library function a suppression names.
+extern "C" const char* __asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
+}
+#endif
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);

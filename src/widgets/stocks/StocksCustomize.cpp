@@ -404,7 +404,8 @@ void StocksCustomize::showNames()
         m_nameSymbols = saved;
         auto* box = static_cast<QVBoxLayout*>(layout());
         if (m_names) {
-            box->replaceWidget(m_names, names);
+            // The layout hands back the item that held the old section: ours to delete.
+            delete box->replaceWidget(m_names, names);
             delete m_names;
         } else {
             box->insertWidget(box->indexOf(m_priceSection), names);

@@ -14,6 +14,7 @@
 #include <QThreadPool>
 
 #include <mutex>
+#include <thread>
 
 namespace pelvane {
 
@@ -70,9 +71,10 @@ StorageService::~StorageService()
     // A walk notices within a few hundred items.
     m_scanPool->waitForDone();
     // A read stuck on a volume that does not answer is left to end with the process; it holds its own
-    // share of the volume source and reports to nobody.
+    // share of the volume source and reports to nobody. A thread of its own waits for it and then
+    // deletes its pool, which nothing else refers to any more.
     if (!m_readPool->waitForDone(int(std::chrono::milliseconds(quitWait).count())))
-        (void)m_readPool.release();
+        std::thread([pool = std::move(m_readPool)] { pool->waitForDone(); }).detach();
 }
 
 StorageService* StorageService::shared()

@@ -2,6 +2,7 @@
 
 #include "core/stocks/Stocks.h"
 #include "model/DockModelFixture.h"
+#include "support/HeapInUse.h"
 #include "support/ScopedLocale.h"
 #include "widgets/kit/ActivityIndicator.h"
 #include "widgets/kit/CustomizeSection.h"
@@ -407,6 +408,22 @@ TEST_F(StocksCustomizeTest, DisplayNamesAreWrittenPerKeystroke)
     // A name set elsewhere shows in the field.
     model->setSetting(QStringLiteral("AAPL=Apple"), QStringLiteral("names"), item.id);
     EXPECT_EQ(apple->text(), QStringLiteral("Apple"));
+}
+
+TEST_F(StocksCustomizeTest, DisplayNamesBuiltAnewForEveryNewOrderHoldNoMoreMemory)
+{
+    StocksCustomize& page = open("watchlist", {{"symbols", "AAPL, MSFT"}});
+    bool swapped = false;
+    // Each new order is a new section whose place in the page's layout the old one hands over.
+    const double growth = heapGrowthPerRound(200, [&] {
+        swapped = !swapped;
+        model->setSetting(swapped ? QStringLiteral("MSFT, AAPL") : QStringLiteral("AAPL, MSFT"),
+            QStringLiteral("symbols"), item.id);
+        // Drops the save each change puts off again, which the scheduler would otherwise keep.
+        scheduler.runDue();
+    });
+    EXPECT_EQ(page.nameSymbols(), (QStringList {"MSFT", "AAPL"}));
+    EXPECT_LT(growth, 8) << "bytes a rebuild";
 }
 
 TEST_F(StocksCustomizeTest, ANameFieldPromptsWithTheQuotesName)
