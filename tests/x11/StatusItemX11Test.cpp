@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QProcess>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -82,6 +83,10 @@ TEST_F(StatusItemOnX11, SettingsKeepTheirTopLeftCornerWhenATabResizesThem)
     window.present(QStringLiteral("Widgets"));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const auto id = static_cast<xcb_window_t>(window.winId());
+    waitForWindowManager(id);
+    // Near the top of the screen, where both tabs have room below the corner: a window that would
+    // reach beyond the screen's bottom moves up instead.
+    window.move(window.screen()->availableGeometry().topLeft() + QPoint(40, 20));
     waitForWindowManager(id);
     const QRect before = onScreen(id);
     const QPoint frameCorner = window.frameGeometry().topLeft();
