@@ -60,7 +60,7 @@ void AppDelegate::applicationDidFinishLaunching()
     dockWindow->relayout(false);
     dockWindow->panel().orderFront();
 
-    auto systemMonitor = std::make_unique<SystemMonitor>(*model, m_parts.model.scheduler, m_parts.trash);
+    auto systemMonitor = std::make_unique<SystemMonitor>(*model, m_parts.trash);
     systemMonitor->start();
 
     m_model = std::move(model);

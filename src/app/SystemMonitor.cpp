@@ -2,23 +2,29 @@
 
 #include "app/DockBadges.h"
 #include "model/DockModel.h"
-#include "platform/Scheduler.h"
 #include "platform/Trash.h"
 
 namespace pelvane {
 
-SystemMonitor::SystemMonitor(DockModel& model, Scheduler& scheduler, Trash& trash, BadgeReader readBadges)
+SystemMonitor::SystemMonitor(DockModel& model, Trash& trash, BadgeReader readBadges)
     : m_model(model)
-    , m_scheduler(scheduler)
     , m_trash(trash)
     , m_readBadges(readBadges ? std::move(readBadges) : BadgeReader(&DockBadges::read))
 { }
 
+SystemMonitor::~SystemMonitor()
+{
+    m_trash.watch({});
+}
+
 void SystemMonitor::start()
 {
-    poll();
-    // The task is cancelled when the monitor goes, so the action never outlives it.
-    m_timer = m_scheduler.every(interval, [this] { poll(); });
+    QMap<QString, QString> badges = m_readBadges();
+    if (badges != m_model.badges())
+        m_model.setBadges(std::move(badges));
+    // The watch is ended when the monitor goes, so it never calls a monitor that is gone.
+    m_trash.watch([this] { readTrash(); });
+    readTrash();
 }
 
 bool SystemMonitor::isTrashFull() const
@@ -26,11 +32,8 @@ bool SystemMonitor::isTrashFull() const
     return m_trash.isFull();
 }
 
-void SystemMonitor::poll()
+void SystemMonitor::readTrash()
 {
-    QMap<QString, QString> badges = m_readBadges();
-    if (badges != m_model.badges())
-        m_model.setBadges(std::move(badges));
     const bool full = isTrashFull();
     if (full != m_model.isTrashFull())
         m_model.setTrashFull(full);

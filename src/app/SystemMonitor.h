@@ -1,45 +1,40 @@
 #pragma once
 
-#include "platform/ScheduledTask.h"
-
 #include <QMap>
 #include <QString>
 
-#include <chrono>
 #include <functional>
 
 namespace pelvane {
 
 class DockModel;
-class Scheduler;
 class Trash;
 
-// Keeps the model's badges and Trash state up to date: neither is announced by the system, so it
-// looks every two seconds. The model is told only what really changed, so an idle poll redraws
-// nothing.
+// Keeps the model's badges and Trash state up to date. The Trash state follows a watch of the Trash
+// folder, so nothing is looked at again while nothing changes; the badges are read once, as no Linux
+// desktop announces or offers other applications' badges. The model is told only what really changed,
+// so a change that leaves the state as it was redraws nothing.
 class SystemMonitor {
 public:
     using BadgeReader = std::function<QMap<QString, QString>()>;
 
-    static constexpr std::chrono::milliseconds interval {2000};
-
     // Everything is kept by reference and must outlive the monitor. Without a reader the badges come
     // from DockBadges::read().
-    SystemMonitor(DockModel& model, Scheduler& scheduler, Trash& trash, BadgeReader readBadges = {});
+    SystemMonitor(DockModel& model, Trash& trash, BadgeReader readBadges = {});
+    // Ends the watch.
+    ~SystemMonitor();
 
-    // Polls once now, then every two seconds; a second start replaces the first timer.
+    // Reads both now and starts watching the Trash; a second start reads again.
     void start();
     // Whether the Trash holds anything.
     bool isTrashFull() const;
 
 private:
-    void poll();
+    void readTrash();
 
     DockModel& m_model;
-    Scheduler& m_scheduler;
     Trash& m_trash;
     BadgeReader m_readBadges;
-    ScheduledTask m_timer;
 };
 
 } // namespace pelvane

@@ -2,6 +2,7 @@
 #include "app/AppServices.h"
 #include "app/CommandLine.h"
 #include "app/DisplayCheck.h"
+#include "app/PaintProbe.h"
 #include "app/SingleInstanceLock.h"
 #include "app/TerminationSignals.h"
 #include "app/URLForwarder.h"
@@ -97,6 +98,8 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     // Every animation moves on one clock, at most 60 frames a second and only while one runs.
     FrameClock frames;
+    // Only when a cost script asks for it.
+    const auto paintProbe = PaintProbe::fromEnvironment();
 
     // Ending by a signal takes the way of quitting, which writes the layout. It leaves the event loop
     // at once: closing the windows first, as quit() does, costs time and changes nothing at the end.

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <chrono>
 #include <functional>
+#include <memory>
 
 namespace pelvane {
 
@@ -29,7 +30,9 @@ public:
         = 0;
 };
 
-// The application's scheduler, on QTimer in the thread that owns it.
+// The application's scheduler, on Qt's timers in the thread that owns it. One object keeps every
+// pending delay and interval as a timer of its own, so work re-armed at each run (a clock's tick)
+// makes and deletes no timer object.
 class TimerScheduler final : public Scheduler {
 public:
     TimerScheduler();
@@ -40,9 +43,11 @@ public:
     ScheduledTask atMonotonic(std::chrono::nanoseconds deadline, std::function<void()> action) override;
 
 private:
+    class Timers;
+
     ScheduledTask start(Duration delay, bool repeats, std::function<void()> action);
 
-    QObject m_timers; // parent of every pending timer
+    std::unique_ptr<Timers> m_timers;
 };
 
 } // namespace pelvane

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace pelvane {
 
 // The user's Trash: where it is, whether it holds anything, emptying it and moving files into it.
@@ -21,6 +23,9 @@ public:
     virtual void empty() = 0;
     // Moves the file or folder at `path` into the Trash. False when it could not be moved.
     virtual bool recycle(const QString& path) = 0;
+    // Calls `onChange` on this thread whenever what the Trash holds may have changed, told by the
+    // system rather than found by looking again; a later call replaces the earlier, an empty one ends it.
+    virtual void watch(std::function<void()> onChange) = 0;
 };
 
 } // namespace pelvane

@@ -3,6 +3,9 @@
 #include "model/DockModelFixture.h"
 #include "platform/linux/XdgTrash.h"
 #include "support/FakeTrash.h"
+#include "support/Patience.h"
+
+#include <QTest>
 
 using namespace pelvane;
 using namespace pelvane::testing;
@@ -16,14 +19,14 @@ protected:
 
     std::unique_ptr<SystemMonitor> makeMonitor(DockModel& model, Trash& trashToWatch)
     {
-        return std::make_unique<SystemMonitor>(model, scheduler, trashToWatch, [this] {
+        return std::make_unique<SystemMonitor>(model, trashToWatch, [this] {
             ++badgeReads;
             return systemBadges;
         });
     }
 };
 
-TEST_F(SystemMonitorTest, PollsAtOnceThenEveryTwoSeconds)
+TEST_F(SystemMonitorTest, ReadsAtOnceThenFollowsTheTrashWithoutPolling)
 {
     auto model = makeModel();
     auto monitor = makeMonitor(*model, trash);
@@ -34,19 +37,17 @@ TEST_F(SystemMonitorTest, PollsAtOnceThenEveryTwoSeconds)
     EXPECT_EQ(badgeReads, 1);
     EXPECT_TRUE(model->isTrashFull());
     EXPECT_EQ(model->badges(), systemBadges);
+    EXPECT_EQ(scheduler.pendingCount(), 0) << "nothing is polled";
 
     trash.full = false;
-    systemBadges.clear();
-    scheduler.advance(1999ms);
-    EXPECT_TRUE(model->isTrashFull());
-    scheduler.advance(1ms);
-    EXPECT_EQ(badgeReads, 2);
+    scheduler.advance(10s);
+    EXPECT_TRUE(model->isTrashFull()) << "no look without news of a change";
+    trash.announceChange();
     EXPECT_FALSE(model->isTrashFull()) << "emptied elsewhere: brought up to date";
-    EXPECT_TRUE(model->badges().isEmpty()) << "a badge that went away goes";
+    EXPECT_EQ(badgeReads, 1);
 
     monitor.reset();
-    scheduler.advance(10s);
-    EXPECT_EQ(badgeReads, 2) << "no poll after the monitor is gone";
+    EXPECT_FALSE(trash.watcher) << "the watch ends with the monitor";
 }
 
 TEST_F(SystemMonitorTest, UnchangedValuesAreNotAssignedAgain)
@@ -60,22 +61,25 @@ TEST_F(SystemMonitorTest, UnchangedValuesAreNotAssignedAgain)
     SignalCount badgeChanges(model.get(), &DockModel::badgesChanged);
     SignalCount trashChanges(model.get(), &DockModel::isTrashFullChanged);
     SignalCount derivedChanges(model.get(), &DockModel::derivedChanged);
-    scheduler.advance(10s);
+    trash.announceChange();
+    monitor->start();
 
-    EXPECT_EQ(badgeReads, 6);
+    EXPECT_EQ(badgeReads, 2);
     EXPECT_EQ(badgeChanges.count(), 0);
     EXPECT_EQ(trashChanges.count(), 0);
-    EXPECT_EQ(derivedChanges.count(), 0) << "an idle poll redraws nothing";
+    EXPECT_EQ(derivedChanges.count(), 0) << "a change that leaves the state as it was redraws nothing";
 
-    systemBadges.insert(QStringLiteral("/usr/share/applications/chat.desktop"), QStringLiteral("1"));
-    scheduler.advance(2s);
-    EXPECT_EQ(badgeChanges.count(), 1);
+    trash.full = false;
+    trash.announceChange();
+    EXPECT_EQ(trashChanges.count(), 1);
 }
 
+// The real Trash in a temporary home: the file system tells of every change, no timer looks again,
+// and a Trash the user never had is not made by watching it.
 TEST_F(SystemMonitorTest, TrashStateFollowsTheXdgTrashFolder)
 {
     auto model = makeModel();
-    const QString root = dir.filePath(QStringLiteral("Trash"));
+    const QString root = dir.filePath(QStringLiteral("share/Trash"));
     XdgTrash xdgTrash(root);
     auto monitor = makeMonitor(*model, xdgTrash);
     const QString files = root + QStringLiteral("/files");
@@ -85,23 +89,28 @@ TEST_F(SystemMonitorTest, TrashStateFollowsTheXdgTrashFolder)
         std::function<void()> arrange;
         bool full;
     } cases[] = {
-        {"no folder", [] {}, false},
-        {"empty folder", [&] { QDir().mkpath(files); }, false},
+        {"a file put into a new Trash", [&] { writeBytes(files + QStringLiteral("/report.txt"), "x"); },
+            true},
+        {"the file removed", [&] { QFile::remove(files + QStringLiteral("/report.txt")); }, false},
         {"only .DS_Store", [&] { writeBytes(files + QStringLiteral("/.DS_Store"), "x"); }, false},
         {"a hidden entry", [&] { writeBytes(files + QStringLiteral("/.hidden"), "x"); }, true},
-        {"a folder",
+        {"a folder in its place",
             [&] {
                 QFile::remove(files + QStringLiteral("/.hidden"));
                 QDir().mkpath(files + QStringLiteral("/Old Photos"));
             },
             true},
+        {"the whole Trash removed", [&] { QDir(root).removeRecursively(); }, false},
+        {"made again with a file", [&] { writeBytes(files + QStringLiteral("/again.txt"), "x"); }, true},
     };
     monitor->start();
+    EXPECT_FALSE(model->isTrashFull());
+    EXPECT_FALSE(QFileInfo::exists(root)) << "watching makes no Trash";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
         c.arrange();
-        scheduler.advance(SystemMonitor::interval);
-        EXPECT_EQ(model->isTrashFull(), c.full);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model->isTrashFull() == c.full; }, patienceMs));
+        EXPECT_EQ(scheduler.pendingCount(), 0);
     }
 }
 
@@ -109,7 +118,7 @@ TEST_F(SystemMonitorTest, LinuxOffersNoBadgesOfOtherApplications)
 {
     auto model = makeModel();
     model->setBadges({{QStringLiteral("/usr/share/applications/mail.desktop"), QStringLiteral("3")}});
-    SystemMonitor monitor(*model, scheduler, trash);
+    SystemMonitor monitor(*model, trash);
     monitor.start();
     EXPECT_TRUE(model->badges().isEmpty());
 }

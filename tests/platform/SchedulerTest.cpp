@@ -117,6 +117,43 @@ TEST(TimerScheduler, RunsOnceAfterTheDelayAndNotWhenCancelled)
     EXPECT_EQ(cancelledRuns, 0);
 }
 
+// An interval runs until cancelled, also from its own run; a one-shot task re-armed from its own run
+// (as a clock re-arms for its next tick) runs each time, and a dropped handle ends its task.
+TEST(TimerScheduler, RepeatsUntilCancelledAndReArmsFromItsOwnRun)
+{
+    TimerScheduler scheduler;
+    QEventLoop loop;
+    int repeats = 0;
+    ScheduledTask interval;
+    interval = scheduler.every(2ms, [&] {
+        if (++repeats == 3)
+            interval.cancel();
+    });
+    int ticks = 0;
+    ScheduledTask tick;
+    std::function<void()> arm = [&] {
+        tick = scheduler.after(1ms, [&] {
+            if (++ticks < 20)
+                arm();
+            else
+                loop.quit();
+        });
+    };
+    arm();
+    int droppedRuns = 0;
+    scheduler.after(1ms, [&] { ++droppedRuns; }).cancel();
+    {
+        auto dropped = scheduler.every(1ms, [&] { ++droppedRuns; });
+    }
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit); // guard against a hang
+    loop.exec(); // 20 ticks of at least 1 ms: time for the interval to run on, had it not ended
+    EXPECT_EQ(ticks, 20);
+    EXPECT_EQ(repeats, 3);
+    EXPECT_FALSE(interval.isActive());
+    EXPECT_FALSE(tick.isActive());
+    EXPECT_EQ(droppedRuns, 0);
+}
+
 // A suspend moves wall and continuous time on; delays and intervals, like Qt's timers, stand still,
 // while deadlines on the continuous clock that were slept through run on waking, in their order.
 TEST(ManualScheduler, SuspendFreezesDelaysButNotContinuousDeadlines)

@@ -32,6 +32,15 @@ public:
         recycled << path;
         return recycleResult;
     }
+    void watch(std::function<void()> onChange) override { watcher = std::move(onChange); }
+
+    // Tells the watcher, as the system does after a change.
+    void announceChange()
+    {
+        if (watcher)
+            watcher();
+    }
+    std::function<void()> watcher;
 };
 
 } // namespace pelvane

@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QStandardPaths>
 
 #include <atomic>
@@ -213,6 +214,7 @@ XdgTrash::XdgTrash(const QString& root)
 
 XdgTrash::~XdgTrash()
 {
+    m_watcher.reset();
     m_worker->stop = true;
     waitUntilIdle();
 }
@@ -291,6 +293,42 @@ bool XdgTrash::recycle(const QString& path)
     if (path.isEmpty() || (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()))
         return false;
     return QFile::moveToTrash(path);
+}
+
+void XdgTrash::watch(std::function<void()> onChange)
+{
+    m_onChange = std::move(onChange);
+    if (!m_onChange) {
+        m_watcher.reset();
+        return;
+    }
+    if (!m_watcher) {
+        m_watcher = std::make_unique<QFileSystemWatcher>();
+        QObject::connect(m_watcher.get(), &QFileSystemWatcher::directoryChanged, m_watcher.get(), [this] {
+            // The folder may have come or gone: the watch moves with it before anyone looks.
+            rewatch();
+            if (m_onChange)
+                m_onChange();
+        });
+    }
+    rewatch();
+}
+
+void XdgTrash::rewatch()
+{
+    QString path = location();
+    while (!QFileInfo(path).isDir()) {
+        const QString above = QFileInfo(path).absolutePath();
+        if (above == path)
+            break;
+        path = above;
+    }
+    const QStringList watched = m_watcher->directories();
+    if (watched == QStringList {path})
+        return;
+    if (!watched.isEmpty())
+        m_watcher->removePaths(watched);
+    m_watcher->addPath(path);
 }
 
 } // namespace pelvane

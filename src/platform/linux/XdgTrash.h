@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class QFileSystemWatcher;
+
 namespace pelvane {
 
 // The user's XDG trash ($XDG_DATA_HOME/Trash, by default ~/.local/share/Trash): the trashed files
@@ -11,6 +13,9 @@ namespace pelvane {
 //
 // Emptying runs on one thread of its own. It deletes only what lies inside "files" and "info" and
 // never follows a symbolic link: a link in the Trash is removed, what it points to is not touched.
+//
+// A watch is told by the file system (inotify through Qt) when the "files" folder changes; while that
+// folder does not exist it hears of the nearest folder above it instead, and makes nothing.
 class XdgTrash final : public Trash {
 public:
     XdgTrash();
@@ -29,13 +34,19 @@ public:
     bool isFull() const override;
     void empty() override;
     bool recycle(const QString& path) override;
+    void watch(std::function<void()> onChange) override;
 
     // Blocks until no emptying is under way.
     void waitUntilIdle();
 
 private:
     struct Worker;
+    // Watches the "files" folder, or the nearest existing folder above it.
+    void rewatch();
+
     std::shared_ptr<Worker> m_worker;
+    std::function<void()> m_onChange;
+    std::unique_ptr<QFileSystemWatcher> m_watcher;
 };
 
 } // namespace pelvane

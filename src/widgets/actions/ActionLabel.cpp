@@ -1,5 +1,6 @@
 #include "widgets/actions/ActionLabel.h"
 
+#include "widgets/kit/PausedOutOfSight.h"
 #include "widgets/kit/Spring.h"
 #include "widgets/kit/SpringValue.h"
 #include "widgets/kit/Symbols.h"
@@ -31,6 +32,7 @@ ActionLabel::ActionLabel(WidgetContext context, QString symbol, QColor glyphColo
     m_pulse->setDuration(pulseMilliseconds);
     m_pulse->setLoopCount(-1);
     connect(m_pulse, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    new PausedOutOfSight(*this, *m_pulse);
 }
 
 void ActionLabel::setContext(WidgetContext context)
@@ -50,7 +52,8 @@ void ActionLabel::setTitle(QString title, std::optional<QColor> color)
 
 bool ActionLabel::isPulsing() const
 {
-    return m_pulse->state() == QAbstractAnimation::Running;
+    // Paused while out of sight, it still pulses as far as anyone asking is concerned.
+    return m_pulse->state() != QAbstractAnimation::Stopped;
 }
 
 void ActionLabel::setPulsing(bool pulsing)

@@ -4,6 +4,7 @@
 #include "core/text/StrictInteger.h"
 #include "model/DockModel.h"
 #include "platform/Clock.h"
+#include "platform/LocalTimeZone.h"
 #include "widgets/kit/WidgetContext.h"
 
 #include <QTimeZone>
@@ -39,7 +40,7 @@ std::optional<QString> liveSetting(const WidgetContext& context, const QString& 
 QString today(const WidgetContext& context)
 {
     const QDateTime now = context.model ? context.model->clock().now() : QDateTime::currentDateTime();
-    return Hydration::dayKey(now, QTimeZone::systemTimeZone());
+    return Hydration::dayKey(now, LocalTimeZone::zone());
 }
 
 } // namespace
@@ -48,7 +49,7 @@ HydrationState HydrationState::make(const WidgetContext& context, const QDateTim
 {
     HydrationState state;
     auto& [count, goal, interval, isBehind, glass, unit, showsAmount] = state;
-    const QTimeZone zone = QTimeZone::systemTimeZone();
+    const QTimeZone zone = LocalTimeZone::zone();
     const qint64 stored = std::min(integer(context, countKey).value_or(0), maximumCount);
     count = Hydration::count(stored, context.setting(dayKey), Hydration::dayKey(now, zone));
     goal = std::clamp<qint64>(
@@ -68,7 +69,7 @@ std::optional<QDateTime> HydrationState::nextDrink(const QDateTime& after) const
 {
     if (interval <= 0 || count >= goal || isBehind)
         return std::nullopt;
-    const QTimeZone zone = QTimeZone::systemTimeZone();
+    const QTimeZone zone = LocalTimeZone::zone();
     const QDateTime local = after.toTimeZone(zone);
     const int hour = local.time().hour();
     if (hour < Hydration::dayStartHour || hour >= Hydration::dayEndHour)

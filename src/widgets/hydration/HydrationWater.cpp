@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -27,14 +26,9 @@ double waveTime()
 HydrationWater::HydrationWater(QWidget* parent)
     : QWidget(parent)
     , m_level(new SpringValue(levelSpring, 0, this))
-    , m_clock(new QTimer(this))
     , m_sight(*this, [this] { follow(); })
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    // A plain timer at the frame rate: the animation driver would wake the program 60 times a second.
-    m_clock->setInterval(1000 / framesPerSecond);
-    m_clock->setTimerType(Qt::PreciseTimer);
-    connect(m_clock, &QTimer::timeout, this, &HydrationWater::updateWaves);
     connect(m_level, &SpringValue::valueChanged, this, &HydrationWater::updateWaves);
 }
 
@@ -72,7 +66,14 @@ void HydrationWater::setReferenceHeight(qreal height)
 
 bool HydrationWater::isWaving() const
 {
-    return m_clock->isActive();
+    return m_waving;
+}
+
+void HydrationWater::askNextWaves()
+{
+    // The waves ask for frames at their own rate, not at every frame of the clock.
+    if (m_waving)
+        m_frames.ask(FrameClock::shared().now() + std::chrono::milliseconds(1000 / framesPerSecond));
 }
 
 QRect HydrationWater::waveBand(double level) const
@@ -104,10 +105,11 @@ void HydrationWater::follow()
     const bool wanted = m_sight.isInSight() && m_fraction > 0 && !reduceMotion;
     if (wanted == isWaving())
         return;
+    m_waving = wanted;
     if (wanted)
-        m_clock->start();
+        askNextWaves();
     else
-        m_clock->stop();
+        m_frames.withdraw();
 }
 
 QPainterPath HydrationWater::surface(const QRectF& rect, double level, qreal amplitude, double phase)

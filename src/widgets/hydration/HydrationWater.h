@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/kit/FrameClock.h"
 #include "widgets/kit/Spring.h"
 #include "widgets/kit/VisibilityWatch.h"
 
@@ -11,15 +12,14 @@
 #include <array>
 #include <optional>
 
-class QTimer;
-
 namespace pelvane {
 
 class SpringValue;
 
 // The glass behind the hydration tile's readout: a dark gradient, and once anything was drunk two
-// waves over it that rise to the filled share. The waves move at most 24 times a second, and only
-// while the tile is in sight and holds water; an empty glass draws once and stands still.
+// waves over it that rise to the filled share. The waves move at most 24 times a second, on the frame
+// clock's frames (in step with whatever else moves), and only while the tile is in sight and holds
+// water; an empty glass draws once and stands still.
 class HydrationWater final : public QWidget {
     Q_OBJECT
 public:
@@ -100,6 +100,7 @@ private:
     void follow();
     // Asks for the repaint of the waves where they are and, after the level moved, where they were.
     void updateWaves();
+    void askNextWaves();
 
     double m_fraction = 0;
     // The level the last repaint asked for was drawn at.
@@ -107,7 +108,11 @@ private:
     bool m_isBehind = false;
     qreal m_reference = 48;
     SpringValue* m_level;
-    QTimer* m_clock;
+    FrameClock::Request m_frames {[this] {
+        updateWaves();
+        askNextWaves();
+    }};
+    bool m_waving = false;
     VisibilityWatch m_sight;
     std::optional<WavePictures> m_pictures;
 };

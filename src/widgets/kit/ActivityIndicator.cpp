@@ -1,5 +1,6 @@
 #include "widgets/kit/ActivityIndicator.h"
 
+#include "widgets/kit/PausedOutOfSight.h"
 #include "widgets/kit/SystemColors.h"
 
 #include <QPainter>
@@ -21,6 +22,7 @@ ActivityIndicator::ActivityIndicator(int side, QWidget* parent)
     m_turn->setDuration(periodMs);
     m_turn->setLoopCount(-1);
     connect(m_turn, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    new PausedOutOfSight(*this, *m_turn);
 }
 
 bool ActivityIndicator::isAnimating() const

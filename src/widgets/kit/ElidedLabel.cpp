@@ -71,21 +71,41 @@ QSizeF ElidedLabel::setFittingFont(const QFont& font, qreal width, qreal minimum
     return {std::min(metrics.horizontalAdvance(m_text), width), metrics.height()};
 }
 
+const ElidedLabel::Measured& ElidedLabel::measured() const
+{
+    const QFont font = this->font();
+    const int width = this->width();
+    if (m_measured && m_measured->text == m_text && m_measured->width == width
+        && m_measured->minimumScale == m_minimumScale && m_measured->elideMode == m_elideMode
+        && m_measured->font == font)
+        return *m_measured;
+    Measured measured {m_text, font, width, m_minimumScale, m_elideMode, font, {}};
+    if (m_minimumScale < 1)
+        measured.shownFont = SystemFont::shrunkToFit(font, m_text, width, m_minimumScale);
+    measured.shownText = QFontMetricsF(measured.shownFont).elidedText(m_text, m_elideMode, width);
+    return m_measured.emplace(std::move(measured));
+}
+
 QFont ElidedLabel::shownFont() const
 {
-    return m_minimumScale < 1 ? SystemFont::shrunkToFit(font(), m_text, width(), m_minimumScale) : font();
+    return measured().shownFont;
 }
 
 QString ElidedLabel::shownText() const
 {
-    return QFontMetricsF(shownFont()).elidedText(m_text, m_elideMode, width());
+    return measured().shownText;
 }
 
 QSize ElidedLabel::sizeHint() const
 {
-    const QFontMetricsF metrics(font());
-    return QSize(static_cast<int>(std::ceil(metrics.horizontalAdvance(m_text))),
+    const QFont font = this->font();
+    if (m_hint && m_hint->first.first == m_text && m_hint->first.second == font)
+        return m_hint->second;
+    const QFontMetricsF metrics(font);
+    const QSize hint(static_cast<int>(std::ceil(metrics.horizontalAdvance(m_text))),
         static_cast<int>(std::ceil(metrics.height())));
+    m_hint.emplace(std::pair(m_text, font), hint);
+    return hint;
 }
 
 QSize ElidedLabel::minimumSizeHint() const

@@ -8,10 +8,13 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 namespace pelvane {
 
 // One line of plain text in a given font and colour, cut short with an ellipsis when it does not
-// fit. Its width hint is the whole text; it accepts any narrower width.
+// fit. Its width hint is the whole text; it accepts any narrower width. A text is measured once for
+// each font and width, not at every repaint.
 class ElidedLabel : public QWidget {
     Q_OBJECT
 public:
@@ -58,6 +61,21 @@ private:
     Qt::Alignment m_alignment = Qt::AlignLeading | Qt::AlignVCenter;
     Qt::TextElideMode m_elideMode = Qt::ElideRight;
     qreal m_minimumScale = 1;
+
+    // What a text measured to in one font at one width; measured again when any of them changes.
+    struct Measured {
+        QString text;
+        QFont font;
+        int width = 0;
+        qreal minimumScale = 1;
+        Qt::TextElideMode elideMode = Qt::ElideRight;
+        QFont shownFont;
+        QString shownText;
+    };
+    const Measured& measured() const;
+    mutable std::optional<Measured> m_measured;
+    // The width hint of a text in a font.
+    mutable std::optional<std::pair<std::pair<QString, QFont>, QSize>> m_hint;
 };
 
 } // namespace pelvane

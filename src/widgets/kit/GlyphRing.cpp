@@ -129,8 +129,10 @@ void GlyphRing::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    // A step of the arc shorter than a quarter of a pixel along the ring is not drawn on its own.
+    // A step of the arc shorter than a quarter of a pixel along the ring is not drawn on its own, and
+    // the arc has settled within half a pixel of its end.
     m_motion->setResolution(0.25 / (M_PI * std::max<qreal>(1, m_size)));
+    m_motion->setSettledWithin(0.5 / (M_PI * std::max<qreal>(1, m_size)));
     const qreal line = lineShare * m_size;
     const QRectF square((width() - m_size) / 2, (height() - m_size) / 2, m_size, m_size);
     const QRectF circle = square.adjusted(line / 2, line / 2, -line / 2, -line / 2);

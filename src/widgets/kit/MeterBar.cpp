@@ -76,8 +76,10 @@ void MeterBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    // A step of the fill shorter than a quarter of a pixel is not drawn on its own.
+    // A step of the fill shorter than a quarter of a pixel is not drawn on its own, and the fill has
+    // settled within half a pixel of its end.
     m_motion->setResolution(0.25 / std::max(1, width()));
+    m_motion->setSettledWithin(0.5 / std::max(1, width()));
     const QRectF track(0, (height() - m_thickness) / 2, width(), m_thickness);
     painter.fillPath(
         RoundedShape::capsule(track), SystemColors::withOpacity(SystemColors::primary(), trackOpacity));

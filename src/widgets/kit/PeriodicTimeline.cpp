@@ -1,6 +1,7 @@
 #include "widgets/kit/PeriodicTimeline.h"
 
 #include "platform/Clock.h"
+#include "platform/LocalTimeZone.h"
 #include "platform/Scheduler.h"
 
 #include <QTime>
@@ -25,7 +26,7 @@ void PeriodicTimeline::start()
 
 void PeriodicTimeline::read()
 {
-    m_date = m_clock.now().toLocalTime();
+    m_date = LocalTimeZone::toLocal(m_clock.now());
 }
 
 void PeriodicTimeline::stop()
@@ -60,7 +61,7 @@ void PeriodicTimeline::arm()
     const qint64 sinceStart = m_anchor ? m_anchor->msecsTo(m_date) : time.second() * 1000 + time.msec();
     const qint64 intoPeriod = (sinceStart % m_period.count() + m_period.count()) % m_period.count();
     m_tick = m_scheduler.after(m_period - Period(intoPeriod), [this] {
-        m_date = m_clock.now().toLocalTime();
+        m_date = LocalTimeZone::toLocal(m_clock.now());
         arm();
         if (m_onTick)
             m_onTick();

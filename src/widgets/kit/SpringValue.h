@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/kit/FrameClock.h"
 #include "widgets/kit/Spring.h"
 
 #include <QObject>
@@ -8,14 +9,13 @@ class QWidget;
 
 namespace pelvane {
 
-class SpringAnimation;
-
 // A number a view draws that follows its target along a spring. Nothing runs while the value sits
 // still, and a change the user cannot see (the view is hidden) jumps straight to the target; so does
 // one whose view's window is concealed, and a motion under way lands when its window is concealed.
 // A view that shows the value only to some resolution (a ring a quarter of a pixel) hears of a
-// motion's steps only as they add up to that, and of its end always: frames that would draw
-// nothing new are not drawn, and the motion ends once the spring stays that close to its target.
+// motion's steps only as they add up to that, and of its end always: the motion asks the frame clock
+// only for the frames that draw something new, and ends once the spring stays within what the view
+// calls settled (half a pixel, 1/255 of opacity) of its target, asking for nothing after.
 class SpringValue final : public QObject {
     Q_OBJECT
 public:
@@ -36,20 +36,38 @@ public:
     // shorter than that jumps.
     double resolution() const { return m_resolution; }
     void setResolution(double resolution) { m_resolution = resolution; }
+    // How close to its target a motion counts as settled; the resolution unless set.
+    double settledWithin() const { return m_settledWithin > 0 ? m_settledWithin : m_resolution; }
+    void setSettledWithin(double distance) { m_settledWithin = distance; }
 
 signals:
     void valueChanged();
 
 private:
     void setValue(double value);
-    void step(double value);
+    // The value of the motion under way `seconds` after it started.
+    double valueAt(double seconds) const;
+    // Asks for the frame at which the value will have moved by the resolution, or the last one.
+    void askNextFrame(double seconds);
+    void frame();
+    void stopMotion();
     QWidget* view() const;
 
     Spring m_spring;
-    SpringAnimation* m_animation;
+    FrameClock::Request m_frames {[this] { frame(); }};
     double m_value;
     double m_target;
     double m_resolution = 0;
+    double m_settledWithin = 0;
+    // The motion under way: its spring, start, length and the frame it asked for.
+    bool m_moving = false;
+    quint64 m_motion = 0;
+    Spring m_motionSpring;
+    double m_from = 0;
+    std::chrono::milliseconds m_startedAt {0};
+    double m_duration = 0;
+    double m_dueAt = 0;
+    bool m_landing = false;
     QMetaObject::Connection m_concealment;
 };
 

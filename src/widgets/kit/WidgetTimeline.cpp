@@ -2,6 +2,7 @@
 
 #include "model/DockModel.h"
 #include "platform/Clock.h"
+#include "platform/LocalTimeZone.h"
 
 namespace pelvane {
 
@@ -10,7 +11,7 @@ WidgetTimeline::WidgetTimeline(QWidget& view, DockModel* model, Period period, s
     if (model)
         m_timeline = new VisibleTimeline(view, model->clock(), model->scheduler(), period, std::move(onTick));
     else
-        m_stillDate = SystemClock().now().toLocalTime();
+        m_stillDate = LocalTimeZone::toLocal(SystemClock().now());
 }
 
 WidgetTimeline::WidgetTimeline(

@@ -4,6 +4,7 @@
 #include "model/DockModel.h"
 #include "platform/Clock.h"
 #include "widgets/kit/GlyphStack.h"
+#include "widgets/kit/PausedOutOfSight.h"
 #include "widgets/kit/SymbolView.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/VisibleTimeline.h"
@@ -43,6 +44,8 @@ AlarmWidget::AlarmWidget(WidgetContext context, QWidget* parent)
     m_pulse->setLoopCount(-1);
     connect(m_pulse, &QVariantAnimation::valueChanged, this,
         [this](const QVariant& value) { m_ringOpacity->setOpacity(value.toReal()); });
+    // In a Dock faded out it stands still.
+    new PausedOutOfSight(*this, *m_pulse);
     if (DockModel* model = this->context().model) {
         m_timeline = new VisibleTimeline(
             *this, model->clock(), model->scheduler(), std::chrono::minutes(1), [this] { refresh(); });

@@ -1,5 +1,6 @@
 #include "widgets/time/ClockWidget.h"
 
+#include "platform/LocalTimeZone.h"
 #include "widgets/kit/AnalogClockFace.h"
 #include "widgets/kit/DateLineFormat.h"
 #include "widgets/kit/GlyphStack.h"
@@ -149,8 +150,8 @@ void ClockWidget::refresh()
     if (m_column)
         m_column->setLines({m_texts.time, m_texts.seconds.value_or(QString()), m_texts.date});
     if (m_dial) {
-        // The zone is read at every tick, so a change of the system's zone shows within a period.
-        m_dial->setTimeZone(QTimeZone::systemTimeZone());
+        // The kept zone is asked at every tick, so a change of the system's zone shows within a period.
+        m_dial->setTimeZone(LocalTimeZone::zone());
         m_dial->setDate(date());
     }
 }

@@ -1,6 +1,7 @@
 #include "widgets/time/WorldClockWidget.h"
 
 #include "core/time/WorldClockZones.h"
+#include "platform/LocalTimeZone.h"
 #include "widgets/kit/AnalogClockFace.h"
 #include "widgets/kit/GlyphStack.h"
 #include "widgets/kit/WidgetCard.h"
@@ -99,8 +100,8 @@ void WorldClockWidget::build()
 void WorldClockWidget::refresh()
 {
     const QDateTime& at = date();
-    // The local zone is read at every tick, so a change of the system's zone shows in the labels.
-    const QTimeZone local = QTimeZone::systemTimeZone();
+    // The kept local zone is asked at every tick, so a change of the system's zone shows in the labels.
+    const QTimeZone local = LocalTimeZone::zone();
     if (m_readout && !m_zones.isEmpty()) {
         const QTimeZone& zone = m_zones.first();
         m_readout->setTitle(time(context(), zone, at, isHorizontal(context().edge)));
