@@ -6,8 +6,7 @@
 #include "support/X11ActiveWindow.h"
 #include "widgets/host/WidgetHost.h"
 #include "widgets/time/AlarmEditorWindow.h"
-#include "x11/DockWindowOnX11.h"
-#include "x11/ForeignWindow.h"
+#include "x11/AnotherApplicationOnX11.h"
 #include "x11/UserInput.h"
 
 #include <QApplication>
@@ -20,24 +19,11 @@ using namespace pelvane::testing;
 
 namespace {
 
-class AlarmEditorOnX11 : public DockWindowOnX11 {
+class AlarmEditorOnX11 : public AnotherApplicationOnX11 {
 protected:
     const DockItem alarm = widgetItem(WidgetKind::alarm);
     std::unique_ptr<DockModel> model;
     std::unique_ptr<DockWindowController> dock;
-    // Another application's window, which has the focus before the click on the Dock and after.
-    ForeignWindow other {QRect(40, 40, 300, 200)};
-
-    void focusOther()
-    {
-        // Clicked until the window manager has mapped it and given it the focus.
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                clickAt(QPoint(190, 140));
-                return activeWindow() == other.id();
-            },
-            x11TimeoutMs));
-    }
 
     void SetUp() override
     {
@@ -52,19 +38,7 @@ protected:
         if (auto* editor = AlarmEditorWindow::find(alarm.id))
             editor->reject();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        // Qt forgets a hidden focus window without taking the application for inactive; a window
-        // of ours that takes the focus and loses it to another application's makes it so again, as
-        // the tests after this one expect.
-        QWidget probe;
-        probe.setGeometry(400, 300, 80, 80);
-        probe.show();
-        probe.activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return QGuiApplication::focusWindow() == probe.windowHandle(); }, x11TimeoutMs));
-        focusOther();
-        EXPECT_TRUE(QTest::qWaitFor(
-            [] { return QGuiApplication::applicationState() == Qt::ApplicationInactive; }, x11TimeoutMs));
-        DockWindowOnX11::TearDown();
+        AnotherApplicationOnX11::TearDown();
     }
 };
 

@@ -6,8 +6,7 @@
 #include "widgets/stocks/StocksWatchlistWindow.h"
 #include "widgets/time/AlarmEditorWindow.h"
 #include "widgets/time/CountdownEditorWindow.h"
-#include "x11/DockWindowOnX11.h"
-#include "x11/ForeignWindow.h"
+#include "x11/AnotherApplicationOnX11.h"
 #include "x11/UserInput.h"
 
 #include <QApplication>
@@ -21,41 +20,12 @@ using namespace pelvane::testing;
 
 namespace {
 
-class EditorTypingOnX11 : public DockWindowOnX11 {
+class EditorTypingOnX11 : public AnotherApplicationOnX11 {
 protected:
     const DockItem alarm = widgetItem(WidgetKind::alarm);
     const DockItem countdown = widgetItem(WidgetKind::countdown);
     const DockItem stocks = widgetItem(WidgetKind::stocks);
     std::unique_ptr<DockModel> model = makeModel({alarm, countdown, stocks});
-    // Another application's window, which has the focus before each editor opens.
-    ForeignWindow other {QRect(40, 40, 300, 200)};
-
-    void focusOther()
-    {
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                clickAt(QPoint(190, 140));
-                return activeWindow() == other.id();
-            },
-            x11TimeoutMs));
-    }
-
-    void TearDown() override
-    {
-        // Qt forgets a hidden focus window without taking the application for inactive; a window of
-        // ours that takes the focus and loses it to another application's makes it so again, as the
-        // tests after this one expect.
-        QWidget probe;
-        probe.setGeometry(400, 300, 80, 80);
-        probe.show();
-        probe.activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return QGuiApplication::focusWindow() == probe.windowHandle(); }, x11TimeoutMs));
-        focusOther();
-        EXPECT_TRUE(QTest::qWaitFor(
-            [] { return QGuiApplication::applicationState() == Qt::ApplicationInactive; }, x11TimeoutMs));
-        DockWindowOnX11::TearDown();
-    }
 };
 
 TEST_F(EditorTypingOnX11, EachEditorTakesTheTypingAtOnceAndReturnSavesIt)
