@@ -41,7 +41,7 @@
     </message>
     <message>
         <location line="+20"/>
-        <location filename="../src/widgets/gallery/GalleryCard.cpp" line="+159"/>
+        <location filename="../src/widgets/gallery/GalleryCard.cpp" line="+160"/>
         <source>Add to Dock</source>
         <translation>Zum Dock hinzufügen</translation>
     </message>
@@ -99,7 +99,7 @@
         <translation>„%1“ konnte nicht in der Dateiverwaltung gezeigt werden.</translation>
     </message>
     <message>
-        <location filename="../src/dock/bar/EntryView.cpp" line="+322"/>
+        <location filename="../src/dock/bar/EntryView.cpp" line="+323"/>
         <location filename="../src/model/ItemLauncher.cpp" line="+12"/>
         <source>Trash</source>
         <translation>Papierkorb</translation>
@@ -423,7 +423,7 @@
         <location filename="../src/core/items/FolderSort.cpp" line="+11"/>
         <location filename="../src/dock/links/LinkEditor.cpp" line="-61"/>
         <location line="+107"/>
-        <location filename="../src/widgets/stocks/StocksCustomize.cpp" line="+390"/>
+        <location filename="../src/widgets/stocks/StocksCustomize.cpp" line="+392"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
@@ -643,7 +643,7 @@
         <location filename="../src/core/widgets/WidgetKind.cpp" line="+2"/>
         <location filename="../src/widgets/calendar/ReminderHeader.cpp" line="+58"/>
         <location filename="../src/widgets/calendar/RemindersCustomize.cpp" line="+21"/>
-        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="+291"/>
+        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="+293"/>
         <source>Reminders</source>
         <translation>Erinnerungen</translation>
     </message>
@@ -719,7 +719,7 @@
         <location line="+2"/>
         <location filename="../src/widgets/time/AlarmEditorWindow.cpp" line="+28"/>
         <location line="+10"/>
-        <location filename="../src/widgets/time/AlarmWidget.cpp" line="+231"/>
+        <location filename="../src/widgets/time/AlarmWidget.cpp" line="+234"/>
         <source>Alarm</source>
         <translation>Wecker</translation>
     </message>
@@ -1031,7 +1031,7 @@
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../src/widgets/weather/WeatherCustomize.cpp" line="+95"/>
+        <location filename="../src/widgets/weather/WeatherCustomize.cpp" line="+97"/>
         <source>Units</source>
         <translation>Einheiten</translation>
     </message>
@@ -1721,7 +1721,7 @@
         <translation>Version %@</translation>
     </message>
     <message>
-        <location filename="../src/app/SettingsWindow.cpp" line="+48"/>
+        <location filename="../src/app/SettingsWindow.cpp" line="+50"/>
         <source>pelvane Settings</source>
         <translation>pelvane-Einstellungen</translation>
     </message>
@@ -1898,7 +1898,7 @@
         <translation>Die Einstellungen von Claude Code konnten nicht geändert werden</translation>
     </message>
     <message>
-        <location filename="../src/widgets/gallery/WidgetGalleryView.cpp" line="+129"/>
+        <location filename="../src/widgets/gallery/WidgetGalleryView.cpp" line="+132"/>
         <location line="+2"/>
         <source>Search widgets</source>
         <translation>Widgets suchen</translation>
@@ -2095,7 +2095,7 @@
         <translation>Durchsuchen</translation>
     </message>
     <message>
-        <location filename="../src/widgets/storage/StorageService.cpp" line="+167"/>
+        <location filename="../src/widgets/storage/StorageService.cpp" line="+169"/>
         <source>Home</source>
         <translation>Persönlich</translation>
     </message>
@@ -3056,7 +3056,7 @@
         <translation>Wetterort</translation>
     </message>
     <message>
-        <location filename="../src/widgets/weather/WeatherCustomize.cpp" line="-48"/>
+        <location filename="../src/widgets/weather/WeatherCustomize.cpp" line="-49"/>
         <source>Location</source>
         <translation>Ort</translation>
     </message>
@@ -3067,7 +3067,7 @@
         <translation>Nach einer Stadt suchen</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+17"/>
         <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+4"/>
         <location filename="../src/widgets/weather/WeatherMenu.cpp" line="-21"/>
         <source>Use Current Location</source>
@@ -3084,7 +3084,7 @@
         <translation>°F</translation>
     </message>
     <message>
-        <location line="-53"/>
+        <location line="-54"/>
         <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+16"/>
         <source>Current: %@</source>
         <translation>Aktuell: %@</translation>
@@ -3123,7 +3123,7 @@
         <translation>Ort ändern …</translation>
     </message>
     <message>
-        <location filename="../src/widgets/weather/WeatherCustomize.cpp" line="+62"/>
+        <location filename="../src/widgets/weather/WeatherCustomize.cpp" line="+63"/>
         <location filename="../src/widgets/weather/WeatherMenu.cpp" line="+13"/>
         <source>Unit</source>
         <translation>Einheit</translation>
@@ -3229,7 +3229,7 @@
     </message>
     <message>
         <location line="+6"/>
-        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="-200"/>
+        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="-201"/>
         <source>pelvane needs access to show your reminders.</source>
         <translation>pelvane braucht Zugriff, um deine Erinnerungen zu zeigen.</translation>
     </message>
@@ -3271,19 +3271,19 @@
     </message>
     <message>
         <location filename="../src/widgets/calendar/RemindersMenu.cpp" line="+12"/>
-        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="+99"/>
+        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="+100"/>
         <source>Open Reminders</source>
         <translation>Erinnerungen öffnen</translation>
     </message>
     <message>
-        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="-93"/>
+        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="-94"/>
         <location filename="../src/widgets/calendar/RemindersWidget.cpp" line="+35"/>
         <location line="+99"/>
         <source>All done</source>
         <translation>Alles erledigt</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+45"/>
         <source>Add a reminder</source>
         <translation>Erinnerung hinzufügen</translation>
     </message>
