@@ -82,6 +82,18 @@ protected:
 
     WidgetContext context(const DockItem& item) { return WidgetContext::make(item, *model); }
 
+    // The open popout on a page of its own holding a text field; the field.
+    QLineEdit* pushPageWithATextField()
+    {
+        controller.navigation()->push(QStringLiteral("Edit"), [](const WidgetContext& c, QWidget*) {
+            auto* page = new SizedPage(c, 80);
+            new QLineEdit(page);
+            return page;
+        });
+        drainEvents();
+        return controller.root()->findChild<QLineEdit*>();
+    }
+
     // A popout's press in one of the program's windows, as the window system delivers it.
     void pressIn(QWindow* window, QPointF global)
     {
@@ -404,13 +416,7 @@ TEST_F(WidgetPopoutControllerTest, ATextFieldTakesTheKeyboardAndClosingGivesItBa
 {
     panelSystem.formerFocus = 0x4200001;
     controller.show(context(timer));
-    controller.navigation()->push(QStringLiteral("Edit"), [](const WidgetContext& c, QWidget*) {
-        auto* page = new SizedPage(c, 80);
-        new QLineEdit(page);
-        return page;
-    });
-    drainEvents();
-    auto* field = controller.root()->findChild<QLineEdit*>();
+    auto* field = pushPageWithATextField();
     ASSERT_NE(field, nullptr);
 
     // A button-like press does nothing to the keyboard.
@@ -444,13 +450,7 @@ TEST_F(WidgetPopoutControllerTest, ClosesWhenTheKeyboardItTookGoesToAnotherProgr
     focusTo(nullptr);
     EXPECT_TRUE(controller.isShowing(timer.id)) << "closed though it never had the keyboard";
 
-    controller.navigation()->push(QStringLiteral("Edit"), [](const WidgetContext& c, QWidget*) {
-        auto* page = new SizedPage(c, 80);
-        new QLineEdit(page);
-        return page;
-    });
-    drainEvents();
-    auto* field = controller.root()->findChild<QLineEdit*>();
+    auto* field = pushPageWithATextField();
     ASSERT_NE(field, nullptr);
     QMouseEvent press(
         QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, {});
