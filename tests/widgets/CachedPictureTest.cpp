@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmapCache>
 #include <gtest/gtest.h>
 
 namespace pelvane {
@@ -25,7 +24,8 @@ QImage canvas()
 }
 
 // Draws under `transform`, once directly and once from the cache, and returns both images.
-std::pair<QImage, QImage> drawnBothWays(const QTransform& transform, const QString& key, QColor color)
+std::pair<QImage, QImage> drawnBothWays(
+    const QTransform& transform, const CachedPicture::Key& key, QColor color)
 {
     QImage direct = canvas();
     QImage cached = canvas();
@@ -71,12 +71,12 @@ TEST(CachedPictureTest, drawsWhatThePaintDrawsWhereverThePainterStands)
         {"scaled", QTransform::fromScale(1.5, 1.2)},
         {"rotated", QTransform().rotate(20)},
     };
-    QPixmapCache::clear();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Drawn twice: the second comes from the cache where it is used.
         for (int round = 0; round < 2; ++round) {
-            const auto [direct, cached] = drawnBothWays(c.transform, QStringLiteral("test-disc"), Qt::white);
+            const auto [direct, cached]
+                = drawnBothWays(c.transform, CachedPicture::Key {"test-disc"}, Qt::white);
             EXPECT_LE(largestDifference(direct, cached), 1);
         }
     }
@@ -84,9 +84,9 @@ TEST(CachedPictureTest, drawsWhatThePaintDrawsWhereverThePainterStands)
 
 TEST(CachedPictureTest, aNewKeyDrawsAfresh)
 {
-    QPixmapCache::clear();
-    drawnBothWays(QTransform(), QStringLiteral("test-red"), Qt::red);
-    const auto [direct, cached] = drawnBothWays(QTransform(), QStringLiteral("test-blue"), Qt::blue);
+    drawnBothWays(QTransform(), CachedPicture::Key {"test-disc", {1}}, Qt::red);
+    const auto [direct, cached]
+        = drawnBothWays(QTransform(), CachedPicture::Key {"test-disc", {2}}, Qt::blue);
     EXPECT_EQ(cached.pixelColor(20, 15), QColor(Qt::blue));
     EXPECT_LE(largestDifference(direct, cached), 1);
 }

@@ -106,6 +106,31 @@ TEST(DockBackdrop, ARepaintInsideTheEdgeDrawsWhatAWholePaintDraws)
     }
 }
 
+// Whether a repaint lies inside is found without building the inside, and agrees with it.
+TEST(DockBackdrop, TellsWhetherARepaintLiesInsideAsTheInsideSays)
+{
+    const QRectF bounds(0, 0, 200, 60);
+    const QRegion inside = DockBackdrop::inside(bounds, 22);
+    const struct {
+        const char* name;
+        QRegion region;
+    } cases[] = {
+        {"a figure in the middle", QRegion(30, 20, 40, 16)},
+        {"a band across, between the corners' rows", QRegion(3, 25, 194, 10)},
+        {"a band down, between the corners' columns", QRegion(30, 3, 140, 54)},
+        {"two figures in either band", QRegion(3, 25, 20, 10) + QRegion(100, 3, 20, 10)},
+        {"one reaching into a corner", QRegion(10, 5, 40, 10)},
+        {"one crossing both bands into a corner", QRegion(5, 10, 40, 30)},
+        {"one on the border", QRegion(0, 20, 10, 10)},
+        {"one beyond the backdrop", QRegion(150, 20, 80, 10)},
+        {"a figure inside and one on a corner", QRegion(30, 20, 40, 16) + QRegion(190, 55, 4, 4)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DockBackdrop::liesInside(c.region, bounds, 22), (c.region - inside).isEmpty());
+    }
+}
+
 // The desktop's light or dark preference, as the application palette says it, for a test's length.
 class ScopedPreference {
 public:

@@ -201,7 +201,7 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         // A repaint inside the bar (a widget's changing figure) does not reach the outline.
-        if ((event->region() - DockBackdrop::inside(m_frame, DockBackdrop::barCornerRadius)).isEmpty())
+        if (DockBackdrop::liesInside(event->region(), m_frame, DockBackdrop::barCornerRadius))
             return;
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);

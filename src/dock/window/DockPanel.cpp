@@ -12,6 +12,7 @@
 #include <QVariantAnimation>
 #include <QWindow>
 
+#include <algorithm>
 #include <utility>
 
 namespace pelvane {
@@ -327,20 +328,33 @@ const QImage* DockPanel::shownImage()
     return usable ? image : nullptr;
 }
 
-QRegion DockPanel::solidRegion() const
+std::optional<std::array<QRect, 2>> DockPanel::solidBands() const
 {
-    // The bar without its rounded corners is drawn solid.
+    // The bar without its rounded corners is drawn solid: a band across and a band down.
     if (!m_opaqueRect)
-        return {};
+        return std::nullopt;
     const QRect bar = m_opaqueRect->toAlignedRect();
     const int r = qCeil(m_cornerRadius);
     if (bar.width() <= 2 * r || bar.height() <= 2 * r)
-        return {};
-    return QRegion(bar.adjusted(r, 0, -r, 0)) + QRegion(bar.adjusted(0, r, 0, -r));
+        return std::nullopt;
+    return std::array {bar.adjusted(r, 0, -r, 0), bar.adjusted(0, r, 0, -r)};
+}
+
+QRegion DockPanel::solidRegion() const
+{
+    const auto bands = solidBands();
+    return bands ? QRegion((*bands)[0]) + QRegion((*bands)[1]) : QRegion();
 }
 
 void DockPanel::measurePaintedRegion(const QRegion& damage, Look look)
 {
+    // A figure changing inside a tile of the bar needs no look at all; a rectangle within the cross of
+    // the two solid bands lies within one of them. Asked at every frame of a motion.
+    const auto bands = solidBands();
+    if (m_paintedRegion && bands && std::ranges::all_of(damage, [&](const QRect& part) {
+            return (*bands)[0].contains(part) || (*bands)[1].contains(part);
+        }))
+        return;
     const QRegion solid = solidRegion();
     // Only what the repaint drew beyond the solid bar can change the cut: a figure changing inside
     // a tile of the bar needs no look at all.

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRectF>
 #include <QWidget>
+#include <array>
 #include <chrono>
 #include <optional>
 
@@ -102,6 +103,7 @@ private:
     void updateDrawnRegion();
     void refreshCompositing();
     const QImage* shownImage();
+    std::optional<std::array<QRect, 2>> solidBands() const;
     QRegion solidRegion() const;
     // Where what the content drew is read: the window's own image, right after a repaint drew into
     // it, or a rendering of the content made for the look alone.

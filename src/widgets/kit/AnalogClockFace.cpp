@@ -112,7 +112,7 @@ void AnalogClockFace::paintEvent(QPaintEvent*)
     const QColor primary = SystemColors::primary();
 
     // The dial and its ticks change only with the size and the colours.
-    const QString key = QStringLiteral("clock-dial-%1-%2").arg(s).arg(primary.rgba());
+    const CachedPicture::Key key {"clock-dial", {qRound64(s * 64), primary.rgba()}};
     CachedPicture::draw(painter, key, size(), [&](QPainter& face) {
         face.setPen(Qt::NoPen);
         face.setBrush(SystemColors::withOpacity(primary, faceOpacity));

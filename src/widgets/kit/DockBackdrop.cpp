@@ -9,6 +9,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace pelvane {
@@ -146,19 +147,41 @@ QRegion DockBackdrop::shape(const QSize& size, qreal cornerRadius)
     return region;
 }
 
-QRegion DockBackdrop::inside(const QRectF& rect, qreal cornerRadius)
+namespace {
+
+// The two bands that make the inside of a rounded rectangle: across it between the corners' rows,
+// and down it between their columns.
+std::array<QRect, 2> insideBands(const QRectF& rect, qreal cornerRadius)
 {
     const qreal r = std::clamp<qreal>(cornerRadius, 0, std::min(rect.width(), rect.height()) / 2);
     const QRect whole = rect.toAlignedRect();
     const int margin = 2;
     const int corner = qCeil(r) + margin;
+    return {
+        whole.adjusted(margin, corner, -margin, -corner), whole.adjusted(corner, margin, -corner, -margin)};
+}
+
+} // namespace
+
+QRegion DockBackdrop::inside(const QRectF& rect, qreal cornerRadius)
+{
     QRegion region;
-    for (const QRect part : {whole.adjusted(margin, corner, -margin, -corner),
-             whole.adjusted(corner, margin, -corner, -margin)}) {
+    for (const QRect& part : insideBands(rect, cornerRadius)) {
         if (part.isValid())
             region += part;
     }
     return region;
+}
+
+bool DockBackdrop::liesInside(const QRegion& region, const QRectF& rect, qreal cornerRadius)
+{
+    // A rectangle within a cross of two bands lies within one of them: one that reached out of
+    // both would take in a corner square between them.
+    const std::array<QRect, 2> bands = insideBands(rect, cornerRadius);
+    return std::ranges::all_of(region, [&](const QRect& part) {
+        return std::ranges::any_of(
+            bands, [&](const QRect& band) { return band.isValid() && band.contains(part); });
+    });
 }
 
 void DockBackdrop::changeEvent(QEvent* event)
@@ -175,27 +198,25 @@ void DockBackdrop::paintEvent(QPaintEvent* event)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF bounds = rect();
     const SystemColors::Appearance appearance = SystemColors::currentAppearance();
-    QLinearGradient sheen(bounds.topLeft(), bounds.bottomLeft());
-    if (m_material == DockMaterial::glass) {
-        // The sheen of glass: light falling on its upper half.
-        sheen.setColorAt(
+    // The sheen of glass: light falling on its upper half.
+    const auto sheen = [&] {
+        QLinearGradient gradient(bounds.topLeft(), bounds.bottomLeft());
+        gradient.setColorAt(
             0, appearance == SystemColors::Appearance::dark ? glassDarkHighlight : glassHighlight);
-        sheen.setColorAt(0.5, QColor(255, 255, 255, 0));
-    }
+        gradient.setColorAt(0.5, QColor(255, 255, 255, 0));
+        return gradient;
+    };
     // A repaint inside the rounded edge and the border (behind a widget's changing figure) copies
     // what the shape would fill there from a picture of the fill, drawn once for each look and size,
     // without building and filling the shape.
-    if ((event->region() - inside(bounds, m_cornerRadius)).isEmpty()) {
-        const QString key = QStringLiteral("backdrop-fill-%1-%2-%3-%4")
-                                .arg(int(m_material))
-                                .arg(int(m_compositing))
-                                .arg(int(appearance))
-                                .arg(int(m_dense));
+    if (liesInside(event->region(), bounds, m_cornerRadius)) {
+        const CachedPicture::Key key {
+            "backdrop-fill", {int(m_material) * 2 + int(m_compositing), int(appearance), int(m_dense)}};
         CachedPicture::draw(painter, key, size(), [&](QPainter& fill) {
             fill.fillRect(bounds, fillColor(m_material, m_compositing, appearance, m_dense));
             // Below the middle the sheen is clear: only its upper half is filled.
             if (m_material == DockMaterial::glass)
-                fill.fillRect(QRectF(bounds.topLeft(), QSizeF(bounds.width(), bounds.height() / 2)), sheen);
+                fill.fillRect(QRectF(bounds.topLeft(), QSizeF(bounds.width(), bounds.height() / 2)), sheen());
         });
         return;
     }
@@ -204,7 +225,7 @@ void DockBackdrop::paintEvent(QPaintEvent* event)
     painter.setPen(Qt::NoPen);
     painter.fillPath(path, fillColor(m_material, m_compositing, appearance, m_dense));
     if (m_material == DockMaterial::glass)
-        painter.fillPath(path, sheen);
+        painter.fillPath(path, sheen());
 
     if (m_drawsBorder) {
         QColor border(Qt::white);

@@ -64,6 +64,8 @@ public:
     // The inside of a rounded rectangle that its outline and smoothed edge leave alone: more than
     // two pixels in from each side, without the squares of its corners.
     static QRegion inside(const QRectF& rect, qreal cornerRadius);
+    // Whether `region` lies in that inside, found without building it: asked at every frame.
+    static bool liesInside(const QRegion& region, const QRectF& rect, qreal cornerRadius);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

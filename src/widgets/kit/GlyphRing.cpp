@@ -6,9 +6,11 @@
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/WindowConcealment.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPolygonF>
 #include <QRegion>
+#include <QtMath>
 
 #include <cmath>
 #include <numbers>
@@ -125,7 +127,7 @@ void GlyphRing::placeCenter()
     m_center->setGeometry(QRect(QPoint((width() - hint.width()) / 2, (height() - hint.height()) / 2), hint));
 }
 
-void GlyphRing::paintEvent(QPaintEvent*)
+void GlyphRing::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -141,7 +143,7 @@ void GlyphRing::paintEvent(QPaintEvent*)
     // wakes them for every frame of a motion.
     const auto ring = [&](const QColor& color) {
         CachedPicture::draw(painter,
-            QStringLiteral("glyph-ring-%1-%2").arg(m_size).arg(color.rgba64().toArgb32(), 8, 16), size(),
+            CachedPicture::Key {"glyph-ring", {qRound64(m_size * 64), qint64(color.rgba64())}}, size(),
             [&](QPainter& offscreen) {
                 offscreen.setBrush(Qt::NoBrush);
                 offscreen.setPen(QPen(color, line));
@@ -166,11 +168,28 @@ void GlyphRing::paintEvent(QPaintEvent*)
     painter.setClipRegion(wedge(centre, radius + line, sweep), Qt::IntersectClip);
     ring(m_tint);
     painter.restore();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(m_tint);
+    // A step of the arc repaints where it swept: the cap at 12 o'clock is mostly not in it. A cap is
+    // copied from a picture of the dot placed to a quarter of a pixel, one for each such place: a
+    // small smooth disc costs as much to fill as many rows of the ring.
+    const QRect repainted = event->rect();
+    const int side = qCeil(line) + 2;
     for (const double angle : {0.0, sweep}) {
         const QPointF end = centre + QPointF(radius * std::sin(angle), -radius * std::cos(angle));
-        painter.drawEllipse(end, line / 2, line / 2);
+        const QPointF corner = end - QPointF(line / 2, line / 2);
+        const QPoint whole(qFloor(corner.x()), qFloor(corner.y()));
+        const QPoint quarters = ((corner - QPointF(whole)) * 4).toPoint();
+        if (!QRect(whole, QSize(side, side)).intersects(repainted))
+            continue;
+        painter.save();
+        painter.translate(whole);
+        const CachedPicture::Key key {"glyph-ring-cap",
+            {qRound64(line * 64), qint64(m_tint.rgba64()), quarters.x() * 8 + quarters.y()}};
+        CachedPicture::draw(painter, key, QSize(side, side), [&](QPainter& cap) {
+            cap.setPen(Qt::NoPen);
+            cap.setBrush(m_tint);
+            cap.drawEllipse(QRectF(QPointF(quarters) / 4, QSizeF(line, line)));
+        });
+        painter.restore();
     }
 }
 

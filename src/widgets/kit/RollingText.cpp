@@ -113,13 +113,14 @@ QString RollingText::stillText(
     if (!(drawn == m_drawn)) {
         m_drawn = std::move(drawn);
         m_layout.reset();
+        // A step of the roll that moves the characters by less than a quarter of a pixel and fades
+        // them by less than a 64th is not drawn on its own; the roll has settled once the characters
+        // are within half a pixel of their places and 1/255 of their opacity. Measured once for
+        // each font and place, not at every frame.
+        const qreal height = std::max<qreal>(1, QFontMetricsF(painter.font()).height());
+        m_motion->setResolution(std::min(1.0 / 64, 0.25 / height));
+        m_motion->setSettledWithin(std::min(1.0 / 255, 0.5 / height));
     }
-    const QFontMetricsF metrics(painter.font());
-    // A step of the roll that moves the characters by less than a quarter of a pixel and fades them
-    // by less than a 64th is not drawn on its own; the roll has settled once the characters are
-    // within half a pixel of their places and 1/255 of their opacity.
-    m_motion->setResolution(std::min(1.0 / 64, 0.25 / std::max<qreal>(1, metrics.height())));
-    m_motion->setSettledWithin(std::min(1.0 / 255, 0.5 / std::max<qreal>(1, metrics.height())));
     return elided(m_text, painter.font(), area.width(), elide);
 }
 

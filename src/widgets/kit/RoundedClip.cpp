@@ -83,7 +83,7 @@ void RoundedClip::draw(QPainter* painter)
         const QRectF area(QPointF(0, 0), source.deviceIndependentSize());
         const QSize size(qCeil(area.width()), qCeil(area.height()));
         CachedPicture::draw(
-            shape, QStringLiteral("rounded-clip-%1").arg(m_radius), size, [&](QPainter& mask) {
+            shape, CachedPicture::Key {"rounded-clip", {qRound64(m_radius * 64)}}, size, [&](QPainter& mask) {
                 mask.setPen(Qt::NoPen);
                 mask.setBrush(Qt::black);
                 mask.drawPath(RoundedShape::rect(area, m_radius));

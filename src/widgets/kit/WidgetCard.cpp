@@ -26,8 +26,7 @@ void WidgetCard::paintEvent(QPaintEvent*)
     const QRectF bounds = rect();
     const qreal radius = cornerRadius();
     const QColor primary = SystemColors::primary();
-    // The radius in 64ths of a pixel: no decimal text is made at each repaint.
-    const QString key = QStringLiteral("card-%1-%2").arg(qRound64(radius * 64)).arg(primary.rgba());
+    const CachedPicture::Key key {"card", {qRound64(radius * 64), primary.rgba()}};
     CachedPicture::draw(painter, key, size(), [&](QPainter& card) {
         card.fillPath(RoundedShape::rect(bounds, radius), SystemColors::withOpacity(primary, fillOpacity));
         // The border lies inside the shape's edge: the shape inset by half the line width.

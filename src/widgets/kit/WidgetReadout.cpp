@@ -370,7 +370,7 @@ QSize WidgetReadout::measuredSize() const
     return QSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height)));
 }
 
-WidgetReadout::Layout WidgetReadout::layOut() const
+const WidgetReadout::Layout& WidgetReadout::layOut() const
 {
     if (!m_layout)
         m_layout = laidOut();
@@ -558,7 +558,7 @@ void WidgetReadout::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const Layout layout = layOut();
+    const Layout& layout = layOut();
     const Qt::Alignment horizontal = lineAlignment() | Qt::AlignVCenter;
     // A repaint of something behind the readout (the waves of a glass) may reach only one of its
     // lines: the others are not shaped and drawn again. A rolling title moves beyond its glyphs.

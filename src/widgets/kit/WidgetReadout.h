@@ -131,7 +131,7 @@ private:
     // Whether the fitted title, drawn in `font` over `advance`, may have its digits changed in place.
     bool changesInPlace(const Fitted& title, const QFont& font, qreal advance) const;
     // The layout and the size, kept until the texts, fonts or width change.
-    Layout layOut() const;
+    const Layout& layOut() const;
     Layout laidOut() const;
     QSize measuredSize() const;
     void forgetLayout();
