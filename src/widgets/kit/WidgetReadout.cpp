@@ -466,7 +466,7 @@ WidgetReadout::Layout WidgetReadout::laidOut() const
 }
 
 void WidgetReadout::drawStraight(QPainter& painter, qsizetype index, const QRectF& area,
-    Qt::Alignment alignment, const QString& text, const QRect& repainted) const
+    Qt::Alignment alignment, const QString& text) const
 {
     // A title whose digits change in place is shaped once: its glyphs are drawn where the shaping
     // put them, each new digit's glyph in its place, as the text's own drawing would draw them.
@@ -479,8 +479,7 @@ void WidgetReadout::drawStraight(QPainter& painter, qsizetype index, const QRect
             const TitleRun& title = *m_layout->titleRun;
             const qreal x
                 = alignment & Qt::AlignHCenter ? area.x() + (area.width() - title.advance) / 2 : area.x();
-            const QPointF origin(x, area.y() + (area.height() - title.height) / 2);
-            painter.drawGlyphRun(origin, glyphsReaching(*title.run, title, origin, repainted));
+            painter.drawGlyphRun(QPointF(x, area.y() + (area.height() - title.height) / 2), *title.run);
             return;
         }
     }
@@ -512,42 +511,15 @@ WidgetReadout::TitleRun WidgetReadout::shapedTitle(
     return TitleRun {font, run, line.horizontalAdvance(), line.ascent() + line.descent()};
 }
 
-QGlyphRun WidgetReadout::glyphsReaching(
-    const QGlyphRun& run, const TitleRun& title, QPointF origin, const QRect& repainted)
-{
-    // A new second changes one or two digits: only their glyphs are drawn again, each where the
-    // whole run puts it. A glyph reaches a little past its advance.
-    const QList<quint32> indexes = run.glyphIndexes();
-    const QList<QPointF> positions = run.positions();
-    const qreal margin = std::ceil(title.height / 4);
-    QList<quint32> keptIndexes;
-    QList<QPointF> keptPositions;
-    for (qsizetype i = 0; i < indexes.size(); ++i) {
-        const qreal left = origin.x() + positions[i].x() - margin;
-        const qreal right
-            = origin.x() + (i + 1 < positions.size() ? positions[i + 1].x() : title.advance) + margin;
-        if (right < repainted.left() || left > repainted.right() + 1)
-            continue;
-        keptIndexes.append(indexes[i]);
-        keptPositions.append(positions[i]);
-    }
-    if (keptIndexes.size() == indexes.size())
-        return run;
-    QGlyphRun kept = run;
-    kept.setGlyphIndexes(keptIndexes);
-    kept.setPositions(keptPositions);
-    return kept;
-}
-
 void WidgetReadout::drawLine(QPainter& painter, qsizetype index, const QRectF& area, Qt::Alignment alignment,
-    const QString& text, const QRect& repainted) const
+    const QString& text) const
 {
     const int flags = int(alignment) | Qt::TextSingleLine;
     // Pictures are kept in whole device pixels only.
     const QTransform device = painter.deviceTransform();
     if (device.type() > QTransform::TxTranslate || device.dx() != std::floor(device.dx())
         || device.dy() != std::floor(device.dy())) {
-        drawStraight(painter, index, area, alignment, text, repainted);
+        drawStraight(painter, index, area, alignment, text);
         return;
     }
     if (m_pictures.size() <= index)
@@ -557,7 +529,7 @@ void WidgetReadout::drawLine(QPainter& painter, qsizetype index, const QRectF& a
     if (kept.text != text || kept.font != painter.font() || kept.color != color || kept.area != area)
         kept = LinePicture {text, painter.font(), color, area, 0, {}, {}};
     if (++kept.draws < 2) {
-        drawStraight(painter, index, area, alignment, text, repainted);
+        drawStraight(painter, index, area, alignment, text);
         return;
     }
     if (kept.image.isNull()) {
@@ -601,9 +573,9 @@ void WidgetReadout::paintEvent(QPaintEvent* event)
             rolling->paint(painter, titleArea, horizontal, Qt::ElideRight);
         else if (rolling)
             drawLine(painter, 0, titleArea, horizontal,
-                rolling->stillText(painter, titleArea, horizontal, Qt::ElideRight), repainted);
+                rolling->stillText(painter, titleArea, horizontal, Qt::ElideRight));
         else
-            drawLine(painter, 0, titleArea, horizontal, layout.lines.first().text, repainted);
+            drawLine(painter, 0, titleArea, horizontal, layout.lines.first().text);
     }
     painter.setFont(layout.captionFont);
     painter.setPen(m_captionColor.value_or(SystemColors::secondaryLabel()));
@@ -611,8 +583,7 @@ void WidgetReadout::paintEvent(QPaintEvent* event)
         const QRectF line = layout.lines[i].rect;
         if (!layout.inks[i].intersects(repainted))
             continue;
-        drawLine(painter, i, QRectF(0, line.y(), width(), line.height()), horizontal, layout.lines[i].text,
-            repainted);
+        drawLine(painter, i, QRectF(0, line.y(), width(), line.height()), horizontal, layout.lines[i].text);
     }
 }
 

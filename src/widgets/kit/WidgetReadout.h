@@ -110,9 +110,6 @@ private:
         qreal height = 0;
     };
     static TitleRun shapedTitle(const QString& text, const QFont& font, const QPaintDevice* device);
-    // The glyphs of `run`, drawn at `origin`, that reach into `repainted`.
-    static QGlyphRun glyphsReaching(
-        const QGlyphRun& run, const TitleRun& title, QPointF origin, const QRect& repainted);
     struct Layout {
         QFont titleFont;
         QFont captionFont;
@@ -151,11 +148,10 @@ private:
         QImage image;
         QPointF position;
     };
-    // Draws line `index` as `text` in `area`; only what reaches into `repainted` needs drawing.
     void drawLine(QPainter& painter, qsizetype index, const QRectF& area, Qt::Alignment alignment,
-        const QString& text, const QRect& repainted) const;
+        const QString& text) const;
     void drawStraight(QPainter& painter, qsizetype index, const QRectF& area, Qt::Alignment alignment,
-        const QString& text, const QRect& repainted) const;
+        const QString& text) const;
     // Where a title line drawn as `after` in `font` differs from one drawn as `before`.
     QRect changedRect(const DrawnLine& before, const DrawnLine& after, const QFont& font) const;
     // The part of `line` from `left` to `right`, with what its glyphs reach beyond their advances.
