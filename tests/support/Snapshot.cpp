@@ -5,6 +5,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace pelvane {
 
 QImage renderWidget(QWidget& widget, QColor background)
@@ -31,6 +34,21 @@ void saveSnapshot(const QImage& image, const QString& suffix)
     QDir().mkpath(directory);
     const QString path = QDir(directory).filePath(name + QStringLiteral(".png"));
     EXPECT_TRUE(image.save(path)) << "could not save snapshot " << path.toStdString();
+}
+
+int largestDifference(const QImage& one, const QImage& other, const QRect& area)
+{
+    const QRect within = area.isNull() ? one.rect() : area;
+    int largest = 0;
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        for (int x = within.left(); x <= within.right(); ++x) {
+            const QColor a = one.pixelColor(x, y);
+            const QColor b = other.pixelColor(x, y);
+            largest = std::max({largest, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                std::abs(a.blue() - b.blue()), std::abs(a.alpha() - b.alpha())});
+        }
+    }
+    return largest;
 }
 
 } // namespace pelvane

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -16,5 +17,9 @@ QImage renderWidget(QWidget& widget, QColor background = Qt::transparent);
 // "<Suite>.<Test>-<suffix>.png" when a suffix is given, so a person can look at what a view test
 // drew. Does nothing otherwise.
 void saveSnapshot(const QImage& image, const QString& suffix = {});
+
+// The largest difference of one colour channel, alpha included, between two pictures within
+// `area` (all of `one` when none is given).
+int largestDifference(const QImage& one, const QImage& other, const QRect& area = {});
 
 } // namespace pelvane

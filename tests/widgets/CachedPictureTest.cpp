@@ -1,5 +1,7 @@
 #include "widgets/kit/CachedPicture.h"
 
+#include "support/Snapshot.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -42,20 +44,6 @@ std::pair<QImage, QImage> drawnBothWays(
         CachedPicture::draw(painter, key, QSize(40, 30), [&](QPainter& p) { disc(p, color); });
     }
     return {direct, cached};
-}
-
-// Largest difference of any channel between two images of the same size.
-int largestDifference(const QImage& a, const QImage& b)
-{
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-        }
-    return largest;
 }
 
 TEST(CachedPictureTest, drawsWhatThePaintDrawsWhereverThePainterStands)

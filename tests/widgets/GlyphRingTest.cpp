@@ -9,6 +9,7 @@
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/WindowConcealment.h"
 
+#include <QBackingStore>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -190,6 +191,14 @@ TEST(GlyphRing, AStepRepaintsWhatTheArcSweptAndLeavesTheFigureAlone)
         }
         EXPECT_GT(changed, 0);
         EXPECT_FALSE(painted.contains(QPoint(30, 30)));
+        // What the window shows after the steps is what a whole paint draws: no piece of the arc
+        // and neither round cap was left out of a step's repaint.
+        QPaintDevice* device = window.backingStore()->paintDevice();
+        ASSERT_EQ(device->devType(), QInternal::Image);
+        const QImage shown = static_cast<QImage*>(device)->convertToFormat(QImage::Format_ARGB32);
+        QImage whole(window.size(), QImage::Format_ARGB32);
+        window.render(&whole);
+        EXPECT_LE(largestDifference(shown, whole, ring.geometry()), 2);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "support/PaintRecorder.h"
 #include "support/Patience.h"
+#include "support/Snapshot.h"
 
 #include <QBackingStore>
 #include <QFontMetricsF>
@@ -165,21 +166,6 @@ TEST(WidgetReadout, RepaintsOnlyTheCharactersThatChange)
             + metrics.horizontalAdvance(after.at(c.changed)) / 2;
         EXPECT_TRUE(painted.contains(QPoint(int(x), int(title.rect.center().y()))));
     }
-}
-
-// The largest difference of one colour channel between two pictures within `area`.
-int largestDifference(const QImage& one, const QImage& other, const QRect& area)
-{
-    int largest = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor a = one.pixelColor(x, y);
-            const QColor b = other.pixelColor(x, y);
-            largest = std::max({largest, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-                std::abs(a.blue() - b.blue()), std::abs(a.alpha() - b.alpha())});
-        }
-    }
-    return largest;
 }
 
 // A repaint of a few rows (behind the readout a glass's waves move) draws there what a whole paint

@@ -2,6 +2,7 @@
 
 #include "platform/ScreenCoordinates.h"
 #include "widgets/kit/HoverHelp.h"
+#include "widgets/kit/RoundedShape.h"
 #include "widgets/kit/WindowConcealment.h"
 
 #include <QBackingStore>
@@ -12,7 +13,6 @@
 #include <QVariantAnimation>
 #include <QWindow>
 
-#include <algorithm>
 #include <utility>
 
 namespace pelvane {
@@ -337,7 +337,7 @@ std::optional<std::array<QRect, 2>> DockPanel::solidBands() const
     const int r = qCeil(m_cornerRadius);
     if (bar.width() <= 2 * r || bar.height() <= 2 * r)
         return std::nullopt;
-    return std::array {bar.adjusted(r, 0, -r, 0), bar.adjusted(0, r, 0, -r)};
+    return RoundedShape::cross(bar, r);
 }
 
 QRegion DockPanel::solidRegion() const
@@ -348,12 +348,9 @@ QRegion DockPanel::solidRegion() const
 
 void DockPanel::measurePaintedRegion(const QRegion& damage, Look look)
 {
-    // A figure changing inside a tile of the bar needs no look at all; a rectangle within the cross of
-    // the two solid bands lies within one of them. Asked at every frame of a motion.
+    // A repaint all within the solid bar, told apart without building regions, is left at once.
     const auto bands = solidBands();
-    if (m_paintedRegion && bands && std::ranges::all_of(damage, [&](const QRect& part) {
-            return (*bands)[0].contains(part) || (*bands)[1].contains(part);
-        }))
+    if (m_paintedRegion && bands && RoundedShape::liesWithin(damage, *bands))
         return;
     const QRegion solid = solidRegion();
     // Only what the repaint drew beyond the solid bar can change the cut: a figure changing inside

@@ -1,6 +1,7 @@
 #include "widgets/kit/DockBackdrop.h"
 
 #include "widgets/kit/CachedPicture.h"
+#include "widgets/kit/RoundedShape.h"
 
 #include <QEvent>
 #include <QPaintEvent>
@@ -149,16 +150,12 @@ QRegion DockBackdrop::shape(const QSize& size, qreal cornerRadius)
 
 namespace {
 
-// The two bands that make the inside of a rounded rectangle: across it between the corners' rows,
-// and down it between their columns.
+// The inside of a rounded rectangle: two bands, across and down, clear of its corners and edge.
 std::array<QRect, 2> insideBands(const QRectF& rect, qreal cornerRadius)
 {
     const qreal r = std::clamp<qreal>(cornerRadius, 0, std::min(rect.width(), rect.height()) / 2);
-    const QRect whole = rect.toAlignedRect();
     const int margin = 2;
-    const int corner = qCeil(r) + margin;
-    return {
-        whole.adjusted(margin, corner, -margin, -corner), whole.adjusted(corner, margin, -corner, -margin)};
+    return RoundedShape::cross(rect.toAlignedRect(), qCeil(r) + margin, margin);
 }
 
 } // namespace
@@ -175,13 +172,7 @@ QRegion DockBackdrop::inside(const QRectF& rect, qreal cornerRadius)
 
 bool DockBackdrop::liesInside(const QRegion& region, const QRectF& rect, qreal cornerRadius)
 {
-    // A rectangle within a cross of two bands lies within one of them: one that reached out of
-    // both would take in a corner square between them.
-    const std::array<QRect, 2> bands = insideBands(rect, cornerRadius);
-    return std::ranges::all_of(region, [&](const QRect& part) {
-        return std::ranges::any_of(
-            bands, [&](const QRect& band) { return band.isValid() && band.contains(part); });
-    });
+    return RoundedShape::liesWithin(region, insideBands(rect, cornerRadius));
 }
 
 void DockBackdrop::changeEvent(QEvent* event)
