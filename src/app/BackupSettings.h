@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/SettingsServices.h"
+#include "model/DockActions.h"
 
 #include <QWidget>
 
@@ -23,8 +24,10 @@ public:
     QPushButton* exportButton() const { return m_export; }
     QPushButton* importButton() const { return m_import; }
     QPushButton* replaceButton() const { return m_replace; }
-    // Says what the button does, or that no file was found.
+    // Says what the button does, or what was found in place of a file to take the Dock from.
     QLabel* systemDockNote() const { return m_systemDockNote; }
+    // The note's text for what the system Dock's preferences hold.
+    static QString systemDockNote(NativeDockState state);
 
     QSize sizeHint() const override;
 

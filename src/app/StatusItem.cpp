@@ -145,18 +145,13 @@ void StatusItem::rebuildMenu()
         if (model)
             model->duplicateProfile();
     });
-    const auto withShortcut = [](QAction* action, QKeySequence keys) {
-        action->setShortcut(keys);
-        action->setShortcutVisibleInContextMenu(true);
-    };
-    withShortcut(m_menu->addAction(Text::localized("Settings…"), this, &StatusItem::settingsRequested),
-        QKeySequence(Qt::CTRL | Qt::Key_Comma));
-    withShortcut(m_menu->addAction(Text::localized("pelvane Help"), this, &StatusItem::helpRequested),
-        QKeySequence(Qt::CTRL | Qt::Key_Question));
+    // A tray menu is no window that takes keys, and nothing else answers these entries' keys: they
+    // show none. The Docks' keys above are the desktop-wide hot keys, which work from anywhere.
+    m_menu->addAction(Text::localized("Settings…"), this, &StatusItem::settingsRequested);
+    m_menu->addAction(Text::localized("pelvane Help"), this, &StatusItem::helpRequested);
     m_menu->addAction(Text::localized("About pelvane"), this, &StatusItem::aboutRequested);
     m_menu->addSeparator();
-    withShortcut(m_menu->addAction(Text::localized("Quit pelvane"), qApp, &QCoreApplication::quit),
-        QKeySequence(Qt::CTRL | Qt::Key_Q));
+    m_menu->addAction(Text::localized("Quit pelvane"), qApp, &QCoreApplication::quit);
 }
 
 void StatusItem::selectProfile(const QUuid& id)

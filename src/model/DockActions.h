@@ -13,6 +13,15 @@ class ForegroundDialogs;
 class PreferencesDomain;
 class Trash;
 
+// What the system Dock's preferences offer to rebuild a Dock from.
+enum class NativeDockState {
+    notFound, // there are none
+    unreadable, // they are there but cannot be read
+    printedText, // they are the text `defaults read` prints of them, which is not read
+    noLists, // they hold neither list of pinned tiles
+    found,
+};
+
 // The Dock's actions that ask the user first, through a panel or an alert: exporting and importing
 // the setup, adding files from a panel, renaming a folder in the Dock, rebuilding the Dock from the
 // system Dock and emptying the Trash. A failure is logged and shown in an alert. Main thread only.
@@ -32,6 +41,8 @@ public:
     void replaceWithNativeDock();
     // Whether the system Dock's preferences hold anything to rebuild from (read afresh each time).
     bool hasNativeDock();
+    // What the system Dock's preferences hold (read afresh each time).
+    NativeDockState nativeDockState();
     // Adds the files (or folders) the user picks.
     void addFromOpenPanel(bool directories);
     // Asks for the name a folder item shows in the Dock; the folder itself keeps its name.

@@ -223,6 +223,8 @@ public:
     void replaceWithNativeDock() { m_actions.replaceWithNativeDock(); }
     // Whether the system Dock's preferences hold anything to rebuild from (read afresh each time).
     bool hasNativeDock() { return m_actions.hasNativeDock(); }
+    // What the system Dock's preferences hold (read afresh each time).
+    NativeDockState nativeDockState() { return m_actions.nativeDockState(); }
 
     // The name of the N-th profile the user makes ("Profile N" in the current language).
     static QString profileName(qsizetype number);

@@ -16,6 +16,18 @@ class PreferencesDomain {
 public:
     virtual ~PreferencesDomain() = default;
 
+    // What the domain's store holds, as far as reading it goes.
+    enum class Store {
+        absent, // there is none: the domain is empty
+        readable,
+        unreadable, // it is there but cannot be read; the domain reads as empty
+        // It is the text that `defaults read` prints of a domain (the old text form of a property
+        // list), which is not read; the domain reads as empty.
+        printedText,
+    };
+    // Looks at the store afresh.
+    virtual Store store() { return Store::readable; }
+
     // The value stored under `key`, with the changes not yet synchronized applied; none when the key
     // is absent or the domain cannot be read.
     virtual std::optional<PlistValue> value(const QString& key) = 0;

@@ -1,7 +1,10 @@
 #include "app/BackupSettings.h"
 
 #include "app/SettingsTabFixture.h"
+#include "platform/linux/PlistPreferencesDomain.h"
+#include "support/FixtureFile.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
@@ -82,6 +85,58 @@ TEST_F(BackupSettingsTest, ExportAndImportGoThroughTheModelsPanels)
     tab.importButton()->click();
     EXPECT_TRUE(dialogs.alerts.isEmpty()) << "an import asks no question of its own";
     EXPECT_EQ(model->layout(), exported);
+}
+
+// Whatever stands where a Mac's Dock preferences file is looked for, the tab says what it found; only
+// a file with the Dock's lists offers "Replace Apps…".
+TEST_F(BackupSettingsTest, SaysWhatStandsWhereTheMacOSDockFileIsLookedFor)
+{
+    QTemporaryDir preferences;
+    PlistPreferencesDomain file(QStringLiteral("com.apple.dock"), preferences.path());
+    const auto dockOver = std::make_unique<DockModel>(DockModel::Services {store(), scheduler, clock, file,
+        dialogs, foreground, fileManagerURL, &workspace, &windowSystem, &trash, &sounds});
+    BackupSettings shown {*dockOver, fakes.services()};
+
+    const auto write = [&](const QByteArray& bytes) {
+        QFile out(file.filePath());
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> place;
+        const char* note;
+        bool offersReplace;
+    } cases[] = {
+        {"nothing", [] { }, "No macOS Dock preferences file was found. To take over a Mac’s Dock, copy its "
+            "com.apple.dock.plist into ~/Library/Preferences.", false},
+        {"a folder of that name", [&] { QDir().mkpath(file.filePath()); },
+            "The macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences) cannot be read. "
+            "To take over a Mac’s Dock, copy its com.apple.dock.plist there again.", false},
+        {"a file that is no property list", [&] { write("hello, this is no property list"); },
+            "The macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences) cannot be read. "
+            "To take over a Mac’s Dock, copy its com.apple.dock.plist there again.", false},
+        {"a file without the Dock's lists", [&] { write(fixtureFile("dockprefs", "no-lists.plist")); },
+            "The macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences) lists no apps, "
+            "files or folders.", false},
+        {"the text defaults read prints", [&] { write(fixtureFile("dockprefs", "defaults-read.txt")); },
+            "The macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences) is the text that "
+            "“defaults read” prints, which cannot be read here. On the Mac, export the file with “defaults "
+            "export com.apple.dock com.apple.dock.plist” and copy that instead.", false},
+        {"a Mac's file", [&] { write(fixtureFile("dockprefs", "com.apple.dock.plist")); },
+            "Replaces the current Dock’s apps, files and folders with the ones in the macOS Dock preferences "
+            "file (com.apple.dock.plist in ~/Library/Preferences). Widgets stay.", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(file.filePath()).removeRecursively();
+        QFile::remove(file.filePath());
+        c.place();
+        shown.show();
+        EXPECT_EQ(shown.systemDockNote()->text(), QString::fromUtf8(c.note));
+        EXPECT_EQ(shown.replaceButton()->isVisibleTo(&shown), c.offersReplace);
+        shown.hide();
+    }
 }
 
 } // namespace

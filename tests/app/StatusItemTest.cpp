@@ -95,10 +95,10 @@ TEST_F(StatusItemTest, DocksComeFirstWithTheirKeysAndOneCheck)
         rest << (action->isSeparator() ? QStringLiteral("-") : shown(action->text()))
                 + (keys.isEmpty() ? QString() : u' ' + keys);
     }
+    // The other entries show no key: the tray menu takes none, and nothing else answers one for them.
     EXPECT_EQ(rest.join(QStringLiteral(" | ")),
-        "- | New Empty Dock | New Dock from Current | Settings… Ctrl+, | pelvane Help Ctrl+? | About pelvane "
-        "| - "
-        "| Quit pelvane Ctrl+Q");
+        "- | New Empty Dock | New Dock from Current | Settings… | pelvane Help | About pelvane | - "
+        "| Quit pelvane");
 }
 
 TEST_F(StatusItemTest, SwatchesOnEveryDockOnceAnyHasAColour)

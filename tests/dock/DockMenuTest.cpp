@@ -45,13 +45,17 @@ TEST_F(DockMenuTest, AddWidgetListsEveryKindUnderItsCategory)
     QMenu* widgets = menuAction(*menu, "Add Widget")->menu();
     ASSERT_NE(widgets, nullptr);
     const QStringList entries = menuEntries(*widgets);
-    // Business owns no kind: its heading stands alone.
     EXPECT_EQ(entries.mid(0, 11),
         (QStringList {"[Clocks]", "Clock", "World Clock", "Stopwatch", "Focus Timer", "Timer",
             "Time Progress", "Countdown", "Alarm", "[Calendar]", "Calendar"}));
-    EXPECT_EQ(
-        entries.mid(entries.indexOf("[Business]"), 3), (QStringList {"[Business]", "[Stocks]", "Stocks"}));
-    EXPECT_EQ(entries.size(), 22 + 9);
+    // Business owns no kind, so it has no heading; no heading stands over nothing.
+    EXPECT_FALSE(entries.contains("[Business]"));
+    EXPECT_EQ(entries.mid(entries.indexOf("[Weather]"), 4), (QStringList {"[Weather]", "Weather", "[Stocks]", "Stocks"}));
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (entries.at(i).startsWith(u'['))
+            EXPECT_TRUE(i + 1 < entries.size() && !entries.at(i + 1).startsWith(u'[')) << entries.at(i).toStdString();
+    }
+    EXPECT_EQ(entries.size(), 22 + 8);
 }
 
 TEST_F(DockMenuTest, AddEntriesAppendNewItems)

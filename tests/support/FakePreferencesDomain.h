@@ -16,6 +16,15 @@ public:
     std::optional<Error> failure;
     QStringList readKeys; // every key read, in order
     int synchronizations = 0;
+    // What store() says; none: absent while nothing is stored or pending, else readable.
+    std::optional<Store> storeState;
+
+    Store store() override
+    {
+        if (storeState)
+            return *storeState;
+        return stored.isEmpty() && pending.isEmpty() ? Store::absent : Store::readable;
+    }
 
     std::optional<PlistValue> value(const QString& key) override
     {

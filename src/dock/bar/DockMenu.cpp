@@ -22,10 +22,16 @@ void DockMenu::addTo(QMenu& menu) const
 
     QMenu* widgets = menu.addMenu(Text::localized("Add Widget"));
     for (const WidgetCategory category : allCases<WidgetCategory>()) {
-        widgets->addSection(plainMenuText(title(category)));
+        QList<WidgetKind> kinds;
         for (const WidgetKind kind : availableWidgetKinds()) {
-            if (pelvane::category(kind) != category)
-                continue;
+            if (pelvane::category(kind) == category)
+                kinds << kind;
+        }
+        // A category without a kind to add has no heading either.
+        if (kinds.isEmpty())
+            continue;
+        widgets->addSection(plainMenuText(title(category)));
+        for (const WidgetKind kind : std::as_const(kinds)) {
             // No "style" setting: the widget starts in its kind's default style.
             widgets->addAction(
                 plainMenuText(title(kind)), [target, kind] { target->append(DockItem::Kind::widget(kind)); });

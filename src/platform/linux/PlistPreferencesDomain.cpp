@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <cstdlib>
@@ -104,20 +105,40 @@ bool holdsTextWithNul(const QByteArray& bytes)
     return false;
 }
 
-std::expected<Contents, Error> readContents(const QString& path)
+// Why a file could not be read.
+struct Failure {
+    Error error;
+    bool isPrintedText = false; // the text `defaults read` prints, not a property list file
+};
+
+std::unexpected<Failure> failure(const QString& description)
+{
+    return std::unexpected(Failure {Error {description}});
+}
+
+// Whether the text is a domain as `defaults read` prints it: the old text form of a property list, a
+// dictionary in braces whose entries read `key = value;` (where JSON would have a colon).
+bool isPrintedText(const QByteArray& bytes)
+{
+    static const QRegularExpression opening(
+        QStringLiteral(R"(^\s*\{\s*(\}|("([^"\\]|\\.)*"|[A-Za-z0-9_.$/-]+)\s*=))"));
+    return opening.match(QString::fromUtf8(bytes.left(4096))).hasMatch();
+}
+
+std::expected<Contents, Failure> readContents(const QString& path)
 {
     if (path.isEmpty())
-        return std::unexpected(Error {QStringLiteral("the domain's name cannot be a file name")});
+        return failure(QStringLiteral("the domain's name cannot be a file name"));
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return Contents {};
     if (!info.isFile())
-        return std::unexpected(Error {path + QStringLiteral(" is not a file")});
+        return failure(path + QStringLiteral(" is not a file"));
     if (info.size() > maximumFileSize)
-        return std::unexpected(Error {path + QStringLiteral(" is too large")});
+        return failure(path + QStringLiteral(" is too large"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return std::unexpected(Error {file.errorString()});
+        return failure(file.errorString());
     // In pieces up to one byte past the limit: one read of the limit would set aside 64 MiB for a
     // file of a few kilobytes.
     QByteArray bytes;
@@ -128,25 +149,29 @@ std::expected<Contents, Error> readContents(const QString& path)
         bytes += piece;
     }
     if (file.error() != QFileDevice::NoError)
-        return std::unexpected(Error {file.errorString()});
+        return failure(file.errorString());
     if (bytes.size() > maximumFileSize)
-        return std::unexpected(Error {path + QStringLiteral(" is too large")});
+        return failure(path + QStringLiteral(" is too large"));
 
     Contents contents;
     const auto length = static_cast<uint32_t>(bytes.size());
     contents.binary = plist_is_binary(bytes.constData(), length) != 0;
     plist_t root = nullptr;
     if (contents.binary && holdsTextWithNul(bytes))
-        return std::unexpected(Error {path + QStringLiteral(" holds a text with a NUL character")});
+        return failure(path + QStringLiteral(" holds a text with a NUL character"));
     if (contents.binary)
         plist_from_bin(bytes.constData(), length, &root);
     else
         plist_from_xml(bytes.constData(), length, &root);
     contents.root.reset(root);
-    if (!root)
-        return std::unexpected(Error {path + QStringLiteral(" is not a property list")});
+    if (!root) {
+        if (isPrintedText(bytes))
+            return std::unexpected(Failure {
+                Error {path + QStringLiteral(" is the text that defaults read prints, not a property list")}, true});
+        return failure(path + QStringLiteral(" is not a property list"));
+    }
     if (plist_get_node_type(root) != PLIST_DICT)
-        return std::unexpected(Error {path + QStringLiteral(" does not hold a dictionary")});
+        return failure(path + QStringLiteral(" does not hold a dictionary"));
     return contents;
 }
 
@@ -360,6 +385,14 @@ QString PlistPreferencesDomain::defaultFolder()
     return QDir::homePath() + QStringLiteral("/Library/Preferences");
 }
 
+PreferencesDomain::Store PlistPreferencesDomain::store()
+{
+    const auto contents = readContents(m_path);
+    if (!contents)
+        return contents.error().isPrintedText ? Store::printedText : Store::unreadable;
+    return contents->root ? Store::readable : Store::absent;
+}
+
 std::optional<PlistValue> PlistPreferencesDomain::value(const QString& key)
 {
     if (const auto pending = m_pending.constFind(key); pending != m_pending.cend())
@@ -397,7 +430,7 @@ std::expected<void, Error> PlistPreferencesDomain::synchronize()
         return {};
     auto contents = readContents(m_path);
     if (!contents)
-        return std::unexpected(contents.error());
+        return std::unexpected(contents.error().error);
     if (!contents->root && !m_createsFile) {
         m_pending.clear();
         return std::unexpected(Error {m_path + QStringLiteral(" does not exist")});

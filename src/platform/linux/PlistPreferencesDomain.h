@@ -28,6 +28,7 @@ public:
     // there has no preferences to write.
     void setCreatesFile(bool creates) { m_createsFile = creates; }
 
+    Store store() override;
     std::optional<PlistValue> value(const QString& key) override;
     void setValue(const QString& key, std::optional<PlistValue> value) override;
     // Reads the file afresh, applies the pending changes to it and replaces it atomically, in the

@@ -2,10 +2,25 @@
 
 #include "widgets/kit/SystemColors.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace pelvane {
+
+namespace {
+
+// Marks the spaces flexibleSpace() makes, which hold nothing to show.
+constexpr char flexibleSpaceProperty[] = "pelvaneFlexibleSpace";
+
+bool explicitlyHidden(const QWidget* widget)
+{
+    return widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
+} // namespace
 
 PopoutFooter::PopoutFooter(const QList<QWidget*>& buttons, QWidget* parent)
     : QWidget(parent)
@@ -31,6 +46,47 @@ void PopoutFooter::addButton(QWidget* button)
         m_end->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
         m_buttons->invalidate();
     }
+    m_contents << button;
+    button->installEventFilter(this);
+    followButtons();
+}
+
+bool PopoutFooter::holdsButtons() const
+{
+    return std::ranges::any_of(m_contents, [](const QPointer<QWidget>& content) {
+        return content && !content->property(flexibleSpaceProperty).toBool() && !explicitlyHidden(content);
+    });
+}
+
+void PopoutFooter::followButtons()
+{
+    // A footer without a parent would become a window of its own if shown; it is followed once it
+    // has one.
+    if (!parentWidget())
+        return;
+    const bool holds = holdsButtons();
+    if (!holds && !explicitlyHidden(this)) {
+        m_hiddenWhileEmpty = true;
+        hide();
+    } else if (holds && m_hiddenWhileEmpty) {
+        m_hiddenWhileEmpty = false;
+        show();
+    }
+}
+
+bool PopoutFooter::event(QEvent* event)
+{
+    const bool result = QWidget::event(event);
+    if (event->type() == QEvent::ParentChange)
+        followButtons();
+    return result;
+}
+
+bool PopoutFooter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+        followButtons();
+    return QWidget::eventFilter(watched, event);
 }
 
 QWidget* PopoutFooter::flexibleSpace()
@@ -38,6 +94,7 @@ QWidget* PopoutFooter::flexibleSpace()
     auto* space = new QWidget;
     space->setAttribute(Qt::WA_TransparentForMouseEvents);
     space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    space->setProperty(flexibleSpaceProperty, true);
     return space;
 }
 

@@ -171,3 +171,33 @@ TEST_F(WidgetGalleryViewTest, CardsWrapInRowsOfTheirOwnWidth)
     EXPECT_EQ(frames[3].top(), frames[2].top());
     EXPECT_EQ(frames[3].left(), 165 + 14);
 }
+
+// A heading stands only over cards: a category without a kind has none, and a search or a chosen
+// category hides the headings whose cards it hides.
+TEST_F(WidgetGalleryViewTest, NoHeadingWithoutCards)
+{
+    QStringList categoryTitles;
+    for (const WidgetCategory category : allCases<WidgetCategory>())
+        categoryTitles << title(category);
+    const auto headingsOverNothing = [&] {
+        QStringList alone;
+        for (const QLabel* label : gallery->scrollArea()->widget()->findChildren<QLabel*>()) {
+            if (!categoryTitles.contains(label->text()) || !label->isVisibleTo(gallery.get()))
+                continue;
+            const QList<GalleryCard*> cards = label->parentWidget()->findChildren<GalleryCard*>();
+            if (std::ranges::none_of(cards, [&](GalleryCard* card) { return card->isVisibleTo(gallery.get()); }))
+                alone << label->text();
+        }
+        return alone;
+    };
+    EXPECT_EQ(headingsOverNothing(), QStringList());
+    EXPECT_EQ(gallery->section(WidgetCategory::business), nullptr);
+    for (const char* search : {"clock", "stocks", "zzz"}) {
+        SCOPED_TRACE(search);
+        gallery->setSearch(QString::fromLatin1(search));
+        EXPECT_EQ(headingsOverNothing(), QStringList());
+    }
+    gallery->setSearch({});
+    gallery->setCategory(WidgetCategory::weather);
+    EXPECT_EQ(headingsOverNothing(), QStringList());
+}
