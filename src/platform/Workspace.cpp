@@ -16,6 +16,11 @@ std::optional<QString> Workspace::applicationName(const QString&) const
     return std::nullopt;
 }
 
+std::optional<QString> Workspace::applicationFile(const QString& url) const
+{
+    return url;
+}
+
 bool Workspace::hasApplication(const QString&) const
 {
     return true;

@@ -47,6 +47,10 @@ public:
     // the user's language; none when the workspace does not know it, and then the file's name stands
     // for it.
     virtual std::optional<QString> applicationName(const QString& url) const;
+    // The application file (file URL text) that the application at `url` stands for on this system:
+    // the one openApplication(url) starts, whose icon and name are the application's. `url` itself
+    // where it names its application directly; none where nothing installed answers to it.
+    virtual std::optional<QString> applicationFile(const QString& url) const;
     // Whether openApplication(url) has an application to start or bring forward: a command that
     // would only fail is not offered.
     virtual bool hasApplication(const QString& url) const;

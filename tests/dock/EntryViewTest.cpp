@@ -7,7 +7,13 @@
 #include "dock/drops/DockDropDelegate.h"
 #include "dock/drops/ItemDrag.h"
 #include "dock/drops/TrashDropDelegate.h"
+#include "dock/icons/WorkspaceIcons.h"
 #include "model/DockModelFixture.h"
+#include "platform/FakeLinuxSystem.h"
+#include "platform/FakeManagedWindows.h"
+#include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/PlistPreferencesDomain.h"
+#include "support/FixtureFile.h"
 #include "support/Snapshot.h"
 #include "widgets/calendar/RemindersWidget.h"
 #include "widgets/host/WidgetHost.h"
@@ -157,6 +163,67 @@ TEST_F(EntryViewTest, ApplicationsGoByTheNameTheWorkspaceKnows)
     EXPECT_EQ(view(entry(files), *model)->tile()->fields().title, QStringLiteral("Files"));
     EXPECT_EQ(view(entry(bundle), *model)->tile()->fields().title, QStringLiteral("Calculator"));
     EXPECT_EQ(model->layout().activeProfile().items.first(), files);
+}
+
+// A Mac's Dock taken over pins its applications by their macOS paths ("/Applications/Firefox.app/").
+// Each tile shows the icon and the name of the desktop entry a click on it starts; one that nothing
+// installed answers to stays the missing file it is. The items keep their paths.
+TEST_F(EntryViewTest, AMacsDockTakenOverShowsTheApplicationsItsTilesStart)
+{
+    FakeLinuxSystem system;
+    const QString firefoxIcon = imageFile(QStringLiteral("firefox.png"));
+    system.writeEntry(QStringLiteral("firefox.desktop"),
+        "Name=Firefox\nName[de]=Feuerfuchs\nExec=firefox %u\nIcon=" + firefoxIcon.toUtf8());
+    system.writeEntry(QStringLiteral("org.gnome.TextEditor.desktop"), "Name=Text Editor\nExec=gnome-text-editor");
+    FakeManagedWindows windows;
+    QStringList launched;
+    LinuxWorkspace::Environment environment;
+    environment.windows = &windows;
+    environment.dataFolders = system.dataFolders();
+    environment.procRoot = system.proc();
+    environment.launcher = [&](const QString& program, const QStringList&, const QString&) {
+        launched << program;
+        return std::expected<qint64, Error>(0);
+    };
+    environment.language = QStringLiteral("de_DE");
+    LinuxWorkspace desktop(environment);
+
+    QTemporaryDir preferences;
+    PlistPreferencesDomain macDock(QStringLiteral("com.apple.dock"), preferences.path());
+    QFile file(macDock.filePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(fixtureFile("dockprefs", "com.apple.dock.plist"));
+    file.close();
+    writeLayout(DockLayout(DockSettings(), QList<DockItem> {}));
+    const auto model = std::make_unique<DockModel>(DockModel::Services {store(), scheduler, clock, macDock,
+        dialogs, foreground, std::nullopt, &desktop, &windowSystem, &trash, &sounds});
+    model->replaceWithNativeDock();
+
+    const auto pinned = [&](const QString& url) -> std::optional<DockItem> {
+        for (const DockItem& item : model->layout().items())
+            if (item.kind == DockItem::Kind::app(url))
+                return item;
+        return std::nullopt;
+    };
+    const auto picture = [](const QIcon& icon) { return icon.pixmap(32, 32).toImage(); };
+    const auto firefox = pinned(QStringLiteral("file:///Applications/Firefox.app/"));
+    const auto safari = pinned(QStringLiteral("file:///Applications/Safari.app/"));
+    ASSERT_TRUE(firefox && safari) << "the items keep the Mac's paths";
+
+    const auto shownFirefox = view(entry(*firefox), *model);
+    const IconTile::Fields& f = shownFirefox->tile()->fields();
+    EXPECT_EQ(f.title, QStringLiteral("Feuerfuchs")) << "the entry's name in the user's language";
+    ASSERT_EQ(f.art.tag, IconArt::Case::image);
+    EXPECT_EQ(picture(f.art.icon), picture(WorkspaceIcons::namedIcon(firefoxIcon)));
+    shownFirefox->click();
+    EXPECT_EQ(launched, QStringList {QStringLiteral("firefox")}) << "the click starts the entry shown";
+
+    // Nothing here answers to Safari: its tile stays a missing file under its own name.
+    const auto shownSafari = view(entry(*safari), *model);
+    EXPECT_EQ(shownSafari->tile()->fields().title, QStringLiteral("Safari"));
+    EXPECT_EQ(picture(shownSafari->tile()->fields().art.icon),
+        picture(WorkspaceIcons::iconForFile(QStringLiteral("/Applications/Safari.app"))));
+    EXPECT_NE(picture(shownSafari->tile()->fields().art.icon), picture(f.art.icon));
 }
 
 // Without any icon theme (a bare session, nothing installed), every kind of tile still shows art:

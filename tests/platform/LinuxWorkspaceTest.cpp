@@ -234,8 +234,23 @@ TEST_F(LinuxWorkspaceTest, BringsARunningApplicationForwardInsteadOfStartingAnot
 
 TEST_F(LinuxWorkspaceTest, AnApplicationBundlePathStandsForTheEntryOfThatName)
 {
-    system.writeEntry(
+    const QString calculator = system.writeEntry(
         QStringLiteral("org.gnome.Calculator.desktop"), "Name=Calculator\nExec=gnome-calculator");
+    // What is shown for a bundle is the entry that starts: found by the same rule.
+    const struct {
+        QString url;
+        std::optional<QString> file;
+    } files[] = {
+        {QStringLiteral("file:///Applications/Calculator.app/"), fileURL(calculator)},
+        {QStringLiteral("file:///Applications/calculator.app"), fileURL(calculator)},
+        {QStringLiteral("file:///Applications/Safari.app"), std::nullopt},
+        {fileURL(calculator), fileURL(calculator)},
+        {QStringLiteral("file:///opt/notes.txt"), QStringLiteral("file:///opt/notes.txt")},
+    };
+    for (const auto& c : files) {
+        SCOPED_TRACE(c.url.toStdString());
+        EXPECT_EQ(workspace().applicationFile(c.url), c.file);
+    }
     EXPECT_EQ(open(QStringLiteral("file:///Applications/Calculator.app/")), "ok");
     EXPECT_EQ(launches, QList<Launch>({{"gnome-calculator", {}, ""}}));
 
@@ -254,8 +269,9 @@ TEST_F(LinuxWorkspaceTest, AnApplicationBundlePathStandsForTheEntryOfThatName)
     EXPECT_EQ(windows.activated, QList<quint32>({9}));
 }
 
-// A desktop entry's application goes by the entry's Name in the user's language; a bundle path and an
-// entry that cannot be read go by their file names (none here).
+// A desktop entry's application goes by the entry's Name in the user's language, and so does a bundle
+// path that stands for an entry; one that stands for none, and an entry that cannot be read, go by
+// their file names (none here).
 TEST_F(LinuxWorkspaceTest, NamesADesktopEntrysApplicationInTheUsersLanguage)
 {
     const QString files = system.writeEntry(
@@ -273,7 +289,9 @@ TEST_F(LinuxWorkspaceTest, NamesADesktopEntrysApplicationInTheUsersLanguage)
         {"de_DE", fileURL(unnamed), std::nullopt},
         {"de_DE", fileURL(system.dataFolders().first() + QStringLiteral("/applications/gone.desktop")),
             std::nullopt},
-        {"en_US", QStringLiteral("file:///Applications/Files.app"), std::nullopt},
+        {"en_US", QStringLiteral("file:///Applications/Files.app"), QStringLiteral("Files")},
+        {"de_DE", QStringLiteral("file:///Applications/Files.app/"), QStringLiteral("Dateien")},
+        {"de_DE", QStringLiteral("file:///Applications/Safari.app"), std::nullopt},
         {"en_US", QStringLiteral("https://example.org/files.desktop"), std::nullopt},
     };
     // The interface runs in German throughout: the names follow the user's language all the same.

@@ -48,6 +48,12 @@ public:
 
     QList<RunningApplication> runningApplications() const override;
     bool hasApplication(const QString& url) const override { return !missingApplications.contains(url); }
+    // What applicationFile() gives for a URL; any other URL stands for itself.
+    QHash<QString, std::optional<QString>> applicationFiles;
+    std::optional<QString> applicationFile(const QString& url) const override
+    {
+        return applicationFiles.value(url, url);
+    }
     std::optional<QString> applicationName(const QString& url) const override
     {
         const auto found = applicationNames.constFind(url);

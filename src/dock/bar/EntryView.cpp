@@ -332,10 +332,16 @@ void EntryView::refresh()
             f.isRunning = true;
         } else if (const auto item = m_entry.item()) {
             f.title = item->title();
-            // An application goes by the name its desktop entry gives it; the item keeps its path.
+            // An application shows the icon and the name of what a click on it starts: a Mac's
+            // "Firefox.app" the installed Firefox. The item keeps its path; one that nothing installed
+            // answers to shows as the missing file it is.
+            QString shownFile = item->kind.url;
             if (item->kind.is(DockItem::Kind::Case::app) && m_model.workspace()) {
-                if (auto name = m_model.workspace()->applicationName(item->kind.url))
-                    f.title = std::move(*name);
+                if (auto file = m_model.workspace()->applicationFile(item->kind.url)) {
+                    shownFile = std::move(*file);
+                    if (auto name = m_model.workspace()->applicationName(shownFile))
+                        f.title = std::move(*name);
+                }
             }
             if (item->kind.is(DockItem::Kind::Case::link)) {
                 f.art = linkArt(*item, icons, FaviconStore::shared(), m_model.iconsFolder());
@@ -350,7 +356,7 @@ void EntryView::refresh()
                         image = icons.custom(*custom);
                     if (!image)
                         image = icons.runtimeIcon(QUrl(url));
-                    f.art = IconArt::image(image ? *image : icons.icon(QUrl(url)));
+                    f.art = IconArt::image(image ? *image : icons.icon(QUrl(shownFile)));
                 }
                 const QString path = m_model.canonical(url);
                 f.isRunning

@@ -42,6 +42,17 @@ QString localPath(const QString& url)
     return parsed.isLocalFile() ? parsed.toLocalFile() : QString();
 }
 
+// The application name a bundle path ("/Applications/Editor.app/") stands for ("Editor"); none for
+// any other path.
+std::optional<QString> bundleName(const QString& path)
+{
+    const QString trimmed = withoutTrailingSlash(path);
+    const QString fileName = trimmed.mid(trimmed.lastIndexOf(u'/') + 1);
+    if (!fileName.endsWith(bundleSuffix) || fileName.size() <= bundleSuffix.size())
+        return std::nullopt;
+    return fileName.chopped(bundleSuffix.size());
+}
+
 Error nothingAt(const QString& path)
 {
     return Error {QStringLiteral("there is no file or folder at %1").arg(path)};
@@ -195,14 +206,12 @@ std::optional<Error> LinuxWorkspace::openWithHandler(const QString& url) const
 std::expected<DesktopEntry, Error> LinuxWorkspace::applicationAt(const QString& path) const
 {
     const QString trimmed = withoutTrailingSlash(path);
-    const QString fileName = trimmed.mid(trimmed.lastIndexOf(u'/') + 1);
-    if (fileName.endsWith(bundleSuffix) && fileName.size() > bundleSuffix.size()) {
-        const QString name = fileName.chopped(bundleSuffix.size());
-        if (auto entry = m_index.findByName(name))
+    if (const auto name = bundleName(trimmed)) {
+        if (auto entry = m_index.findByName(*name))
             return *entry;
-        return std::unexpected(Error {QStringLiteral("no application named %1 is installed").arg(name)});
+        return std::unexpected(Error {QStringLiteral("no application named %1 is installed").arg(*name)});
     }
-    if (!fileName.endsWith(entrySuffix))
+    if (!trimmed.endsWith(entrySuffix))
         return std::unexpected(Error {QStringLiteral("%1 is not an application").arg(path)});
     auto entry = DesktopEntry::load(trimmed);
     if (!entry)
@@ -213,9 +222,21 @@ std::expected<DesktopEntry, Error> LinuxWorkspace::applicationAt(const QString& 
     return entry;
 }
 
-std::optional<QString> LinuxWorkspace::applicationName(const QString& url) const
+std::optional<QString> LinuxWorkspace::applicationFile(const QString& url) const
 {
     const QString path = localPath(url);
+    if (!bundleName(path))
+        return url;
+    const auto entry = applicationAt(path);
+    return entry ? std::optional<QString>(fileURL(entry->path)) : std::nullopt;
+}
+
+std::optional<QString> LinuxWorkspace::applicationName(const QString& url) const
+{
+    const auto file = applicationFile(url);
+    if (!file)
+        return std::nullopt;
+    const QString path = localPath(*file);
     if (!path.endsWith(QLatin1String(".desktop")))
         return std::nullopt;
     const QString key = path + u'\n' + m_environment.language;

@@ -54,6 +54,9 @@ public:
     // A desktop entry's Name (in the user's language); none for anything else, or an entry that
     // cannot be read.
     std::optional<QString> applicationName(const QString& url) const override;
+    // For an application bundle path ("Editor.app"), the installed desktop entry of that name that
+    // openApplication() starts; any other URL stands for itself.
+    std::optional<QString> applicationFile(const QString& url) const override;
     bool hasApplication(const QString& url) const override;
 
 private:
@@ -62,6 +65,8 @@ private:
         std::optional<DesktopEntry> entry;
     };
 
+    // The desktop entry the application at `path` (a desktop entry, or a bundle path standing for
+    // the entry of its name) starts from: the one rule for launching and for showing it.
     std::expected<DesktopEntry, Error> applicationAt(const QString& path) const;
     std::optional<Error> openWithHandler(const QString& url) const;
     void showItemOnSessionBus(const QString& fileURL, std::function<void(bool shown)> done);
