@@ -30,7 +30,7 @@
         <translation>Die Einrichtung konnte nicht importiert werden.</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+35"/>
         <source>The system Dock’s items could not be found.</source>
         <translation>Die Objekte des System-Docks wurden nicht gefunden.</translation>
     </message>
@@ -56,7 +56,7 @@
         <translation>Umbenennen</translation>
     </message>
     <message>
-        <location filename="../src/app/BackupSettings.cpp" line="+77"/>
+        <location filename="../src/app/BackupSettings.cpp" line="+97"/>
         <location filename="../src/dock/links/LinkEditor.cpp" line="+186"/>
         <location filename="../src/model/DockActions.cpp" line="+0"/>
         <location line="+17"/>
@@ -128,7 +128,7 @@
         <translation>Widget hinzufügen</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+18"/>
         <source>Add Folder…</source>
         <translation>Ordner hinzufügen …</translation>
     </message>
@@ -150,7 +150,7 @@
     <message>
         <location filename="../src/app/AppearanceSettings.cpp" line="+53"/>
         <location filename="../src/dock/bar/DockMenu.cpp" line="+6"/>
-        <location filename="../src/dock/bar/EntryView.cpp" line="+208"/>
+        <location filename="../src/dock/bar/EntryView.cpp" line="+214"/>
         <source>Size</source>
         <translation>Größe</translation>
     </message>
@@ -1640,7 +1640,7 @@
         <translation>Dieses Dock löschen</translation>
     </message>
     <message>
-        <location filename="../src/app/BackupSettings.cpp" line="-50"/>
+        <location filename="../src/app/BackupSettings.cpp" line="-70"/>
         <source>Setup</source>
         <translation>Einrichtung</translation>
     </message>
@@ -1660,17 +1660,32 @@
         <translation>Eine Einrichtungsdatei enthält alle Docks und alle Einstellungen – zum Sichern oder zum Umziehen auf einen anderen Computer.</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+26"/>
         <source>Replaces the current Dock’s apps, files and folders with the ones in the macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences). Widgets stay.</source>
         <translation>Ersetzt die Apps, Dateien und Ordner des aktuellen Docks durch die aus der Einstellungsdatei eines macOS-Docks (com.apple.dock.plist in ~/Library/Preferences). Widgets bleiben.</translation>
     </message>
     <message>
+        <location line="+6"/>
+        <source>The macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences) cannot be read. To take over a Mac’s Dock, copy its com.apple.dock.plist there again.</source>
+        <translation>Die Einstellungsdatei des macOS-Docks (com.apple.dock.plist in ~/Library/Preferences) kann nicht gelesen werden. Um das Dock eines Macs zu übernehmen, kopiere dessen com.apple.dock.plist noch einmal dorthin.</translation>
+    </message>
+    <message>
         <location line="+4"/>
+        <source>The macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences) is the text that “defaults read” prints, which cannot be read here. On the Mac, export the file with “defaults export com.apple.dock com.apple.dock.plist” and copy that instead.</source>
+        <translation>Die Einstellungsdatei des macOS-Docks (com.apple.dock.plist in ~/Library/Preferences) ist der Text, den „defaults read“ ausgibt, und kann hier nicht gelesen werden. Exportiere die Datei auf dem Mac mit „defaults export com.apple.dock com.apple.dock.plist“ und kopiere stattdessen diese.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences) lists no apps, files or folders.</source>
+        <translation>Die Einstellungsdatei des macOS-Docks (com.apple.dock.plist in ~/Library/Preferences) enthält keine Apps, Dateien oder Ordner.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>No macOS Dock preferences file was found. To take over a Mac’s Dock, copy its com.apple.dock.plist into ~/Library/Preferences.</source>
         <translation>Es wurde keine Einstellungsdatei eines macOS-Docks gefunden. Um das Dock eines Macs zu übernehmen, kopiere dessen com.apple.dock.plist nach ~/Library/Preferences.</translation>
     </message>
     <message>
-        <location line="-35"/>
+        <location line="-55"/>
         <source>Export Setup…</source>
         <translation>Einrichtung exportieren …</translation>
     </message>
@@ -1690,7 +1705,7 @@
         <translation>Apps ersetzen …</translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+74"/>
         <source>Replace apps, files and folders with the macOS Dock?</source>
         <translation>Apps, Dateien und Ordner durch das macOS-Dock ersetzen?</translation>
     </message>
@@ -1706,7 +1721,7 @@
     </message>
     <message>
         <location filename="../src/app/AboutWindow.cpp" line="+53"/>
-        <location filename="../src/app/StatusItem.cpp" line="+12"/>
+        <location filename="../src/app/StatusItem.cpp" line="+8"/>
         <source>About pelvane</source>
         <translation>Über pelvane</translation>
     </message>
@@ -1726,17 +1741,17 @@
         <translation>pelvane-Einstellungen</translation>
     </message>
     <message>
-        <location filename="../src/app/StatusItem.cpp" line="-4"/>
+        <location filename="../src/app/StatusItem.cpp" line="-2"/>
         <source>Settings…</source>
         <translation>Einstellungen …</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>pelvane Help</source>
         <translation>pelvane-Hilfe</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>Quit pelvane</source>
         <translation>pelvane beenden</translation>
     </message>
