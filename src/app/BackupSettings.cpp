@@ -53,23 +53,27 @@ QString BackupSettings::systemDockNote(NativeDockState state)
 {
     switch (state) {
     case NativeDockState::found:
-        return Text::localized("Replaces the current Dock’s apps, files and folders with the ones in the macOS "
-                               "Dock preferences file (com.apple.dock.plist in ~/Library/Preferences). Widgets "
-                               "stay.");
+        return Text::localized(
+            "Replaces the current Dock’s apps, files and folders with the ones in the macOS "
+            "Dock preferences file (com.apple.dock.plist in ~/Library/Preferences). Widgets "
+            "stay.");
     case NativeDockState::notFound:
         break;
     case NativeDockState::unreadable:
-        return Text::localized("The macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences) "
-                               "cannot be read. To take over a Mac’s Dock, copy its com.apple.dock.plist there "
-                               "again.");
+        return Text::localized(
+            "The macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences) "
+            "cannot be read. To take over a Mac’s Dock, copy its com.apple.dock.plist there "
+            "again.");
     case NativeDockState::printedText:
-        return Text::localized("The macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences) "
-                               "is the text that “defaults read” prints, which cannot be read here. On the Mac, "
-                               "export the file with “defaults export com.apple.dock com.apple.dock.plist” and "
-                               "copy that instead.");
+        return Text::localized(
+            "The macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences) "
+            "is the text that “defaults read” prints, which cannot be read here. On the Mac, "
+            "export the file with “defaults export com.apple.dock com.apple.dock.plist” and "
+            "copy that instead.");
     case NativeDockState::noLists:
-        return Text::localized("The macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences) "
-                               "lists no apps, files or folders.");
+        return Text::localized(
+            "The macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences) "
+            "lists no apps, files or folders.");
     }
     return Text::localized("No macOS Dock preferences file was found. To take over a Mac’s Dock, copy its "
                            "com.apple.dock.plist into ~/Library/Preferences.");

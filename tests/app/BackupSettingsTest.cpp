@@ -108,24 +108,32 @@ TEST_F(BackupSettingsTest, SaysWhatStandsWhereTheMacOSDockFileIsLookedFor)
         const char* note;
         bool offersReplace;
     } cases[] = {
-        {"nothing", [] { }, "No macOS Dock preferences file was found. To take over a Mac’s Dock, copy its "
-            "com.apple.dock.plist into ~/Library/Preferences.", false},
+        {"nothing", [] {},
+            "No macOS Dock preferences file was found. To take over a Mac’s Dock, copy its "
+            "com.apple.dock.plist into ~/Library/Preferences.",
+            false},
         {"a folder of that name", [&] { QDir().mkpath(file.filePath()); },
             "The macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences) cannot be read. "
-            "To take over a Mac’s Dock, copy its com.apple.dock.plist there again.", false},
+            "To take over a Mac’s Dock, copy its com.apple.dock.plist there again.",
+            false},
         {"a file that is no property list", [&] { write("hello, this is no property list"); },
             "The macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences) cannot be read. "
-            "To take over a Mac’s Dock, copy its com.apple.dock.plist there again.", false},
+            "To take over a Mac’s Dock, copy its com.apple.dock.plist there again.",
+            false},
         {"a file without the Dock's lists", [&] { write(fixtureFile("dockprefs", "no-lists.plist")); },
             "The macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences) lists no apps, "
-            "files or folders.", false},
+            "files or folders.",
+            false},
         {"the text defaults read prints", [&] { write(fixtureFile("dockprefs", "defaults-read.txt")); },
-            "The macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences) is the text that "
+            "The macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences) is the text "
+            "that "
             "“defaults read” prints, which cannot be read here. On the Mac, export the file with “defaults "
-            "export com.apple.dock com.apple.dock.plist” and copy that instead.", false},
+            "export com.apple.dock com.apple.dock.plist” and copy that instead.",
+            false},
         {"a Mac's file", [&] { write(fixtureFile("dockprefs", "com.apple.dock.plist")); },
             "Replaces the current Dock’s apps, files and folders with the ones in the macOS Dock preferences "
-            "file (com.apple.dock.plist in ~/Library/Preferences). Widgets stay.", true},
+            "file (com.apple.dock.plist in ~/Library/Preferences). Widgets stay.",
+            true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

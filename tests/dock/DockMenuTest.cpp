@@ -50,10 +50,12 @@ TEST_F(DockMenuTest, AddWidgetListsEveryKindUnderItsCategory)
             "Time Progress", "Countdown", "Alarm", "[Calendar]", "Calendar"}));
     // Business owns no kind, so it has no heading; no heading stands over nothing.
     EXPECT_FALSE(entries.contains("[Business]"));
-    EXPECT_EQ(entries.mid(entries.indexOf("[Weather]"), 4), (QStringList {"[Weather]", "Weather", "[Stocks]", "Stocks"}));
+    EXPECT_EQ(entries.mid(entries.indexOf("[Weather]"), 4),
+        (QStringList {"[Weather]", "Weather", "[Stocks]", "Stocks"}));
     for (qsizetype i = 0; i < entries.size(); ++i) {
         if (entries.at(i).startsWith(u'['))
-            EXPECT_TRUE(i + 1 < entries.size() && !entries.at(i + 1).startsWith(u'[')) << entries.at(i).toStdString();
+            EXPECT_TRUE(i + 1 < entries.size() && !entries.at(i + 1).startsWith(u'['))
+                << entries.at(i).toStdString();
     }
     EXPECT_EQ(entries.size(), 22 + 8);
 }

@@ -174,7 +174,8 @@ TEST_F(EntryViewTest, AMacsDockTakenOverShowsTheApplicationsItsTilesStart)
     const QString firefoxIcon = imageFile(QStringLiteral("firefox.png"));
     system.writeEntry(QStringLiteral("firefox.desktop"),
         "Name=Firefox\nName[de]=Feuerfuchs\nExec=firefox %u\nIcon=" + firefoxIcon.toUtf8());
-    system.writeEntry(QStringLiteral("org.gnome.TextEditor.desktop"), "Name=Text Editor\nExec=gnome-text-editor");
+    system.writeEntry(
+        QStringLiteral("org.gnome.TextEditor.desktop"), "Name=Text Editor\nExec=gnome-text-editor");
     FakeManagedWindows windows;
     QStringList launched;
     LinuxWorkspace::Environment environment;

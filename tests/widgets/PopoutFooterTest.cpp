@@ -21,7 +21,7 @@ namespace {
 
 PopoutButton* button(const QString& title)
 {
-    return new PopoutButton(title, std::nullopt, false, [] { });
+    return new PopoutButton(title, std::nullopt, false, [] {});
 }
 
 // The footer follows its buttons: hidden while none shows, whatever spaces it holds, and back once

@@ -167,7 +167,8 @@ std::expected<Contents, Failure> readContents(const QString& path)
     if (!root) {
         if (isPrintedText(bytes))
             return std::unexpected(Failure {
-                Error {path + QStringLiteral(" is the text that defaults read prints, not a property list")}, true});
+                Error {path + QStringLiteral(" is the text that defaults read prints, not a property list")},
+                true});
         return failure(path + QStringLiteral(" is not a property list"));
     }
     if (plist_get_node_type(root) != PLIST_DICT)

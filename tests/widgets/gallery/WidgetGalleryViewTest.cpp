@@ -185,7 +185,8 @@ TEST_F(WidgetGalleryViewTest, NoHeadingWithoutCards)
             if (!categoryTitles.contains(label->text()) || !label->isVisibleTo(gallery.get()))
                 continue;
             const QList<GalleryCard*> cards = label->parentWidget()->findChildren<GalleryCard*>();
-            if (std::ranges::none_of(cards, [&](GalleryCard* card) { return card->isVisibleTo(gallery.get()); }))
+            if (std::ranges::none_of(
+                    cards, [&](GalleryCard* card) { return card->isVisibleTo(gallery.get()); }))
                 alone << label->text();
         }
         return alone;
