@@ -220,6 +220,8 @@ protected:
         xdotool({"key", "Return"});
     }
 
+public:
+    // What a case leaves open before the quit.
     void hideTheBar()
     {
         moveTo(centerInPoints(shownBar));
@@ -241,6 +243,7 @@ protected:
         ASSERT_TRUE(waitFor([&] { return window("pelvane Settings").has_value(); })) << "no settings window";
     }
 
+protected:
     // Waits for the end; true when the program ended by itself with status 0 and the layout is on disk.
     bool endedCleanly()
     {
