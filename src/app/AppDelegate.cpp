@@ -142,8 +142,14 @@ void AppDelegate::applicationWillTerminate()
 
 void AppDelegate::skipTeardown()
 {
-    // The services that outlive these two are torn down as usual and only ever ask them, which
-    // stays safe: nothing of them is deleted.
+    // The window controller follows the pointer and the windows through an event filter on the
+    // whole application and calls the hooks set at launch, which reach services that go before the
+    // process ends (a tray icon hidden as the status item goes would otherwise make it look at the
+    // pointer and ask the popout controller, gone by then, whether it may hide). It stops all of it
+    // first. The services that outlive these two are torn down as usual and only ever ask them,
+    // which stays safe: nothing of them is deleted.
+    if (m_dockWindow)
+        m_dockWindow->stopWatching();
     static_cast<void>(m_dockWindow.release());
     static_cast<void>(m_model.release());
 }

@@ -114,8 +114,6 @@ private:
     X11CloseKeys m_closeKeys;
     X11CurrentDesktop m_currentDesktop;
     X11EscapeKeyMonitor m_escapeKeys;
-    WidgetPopoutController m_popouts {
-        {m_screens, m_mouseMonitor, m_panelWindowSystem, m_closeKeys, m_currentDesktop}};
     AlarmClock m_alarms {m_clock, m_scheduler, m_sounds};
     // Its scanner's thread is joined when it goes, before the scheduler and clock it uses.
     ClaudeUsageService m_claudeUsage {m_clock, m_scheduler, std::make_unique<ThreadedUsageScanner>()};
@@ -139,6 +137,9 @@ private:
     EventStoreService m_events {m_clock, m_scheduler, m_eventStore, &m_workspace};
     MprisMediaPlayers m_mediaPlayers {QDBusConnection::sessionBus(), m_scheduler, mediaPlayersEnvironment()};
     NowPlayingService m_nowPlaying {{m_mediaPlayers, m_clock, m_scheduler, &m_http, &m_workspace}};
+    // Last, so that it goes first: an open popout's views use the widgets' services above as they go.
+    WidgetPopoutController m_popouts {
+        {m_screens, m_mouseMonitor, m_panelWindowSystem, m_closeKeys, m_currentDesktop}};
 
     static MprisMediaPlayers::Environment mediaPlayersEnvironment();
 };

@@ -419,6 +419,54 @@ TEST_F(DockWindowControllerTest, StaysWhileAButtonIsHeldTheKeyboardIsOnItOrItIsB
     }
 }
 
+// At the program's end the controller is left to the ending process while the services it follows
+// and its hooks reach go: once it stopped watching, nothing reaches it any more, not the windows
+// that hide as their owners go (a tray icon, a popout), nor the services, nor its own timers.
+TEST_F(DockWindowControllerTest, AfterItStopsWatchingNothingReachesItOrItsHooks)
+{
+    for (const bool movedFirst : {false, true}) {
+        SCOPED_TRACE(movedFirst ? "a hide pending" : "waiting for the first move");
+        startAt(DockEdge::bottom, true);
+        int busyAsked = 0;
+        controller->setIsBusyElsewhere([&] {
+            ++busyAsked;
+            return false;
+        });
+        if (movedFirst) {
+            moveTo({600, 30});
+            moveTo({600, 300});
+            ASSERT_TRUE(controller->isHidePending());
+        } else {
+            pointer.moveTo(QPointF(600, 300));
+            ASSERT_TRUE(mouse.reportsMoves());
+        }
+        busyAsked = 0;
+        const int concealsBefore = conceals;
+        const int relayoutsBefore = relayouts;
+        const QRectF frame = controller->panel().frame();
+
+        controller->stopWatching();
+        EXPECT_FALSE(mouse.reportsMoves());
+        EXPECT_FALSE(controller->isHidePending());
+        QWidget window(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+        window.show();
+        window.hide();
+        mouse.move();
+        mouse.press(Qt::LeftButton, QPointF(600, 300));
+        screens.setScreens({{1, QRectF(0, 0, 1920, 1080), QRectF(0, 0, 1920, 1080)}});
+        windowList.setWindows({});
+        model->editLayout([](DockLayout& layout) { layout.settings.edge = DockEdge::left; });
+        scheduler.advance(5s);
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(busyAsked, 0);
+        EXPECT_EQ(conceals, concealsBefore);
+        EXPECT_EQ(relayouts, relayoutsBefore);
+        EXPECT_TRUE(controller->isRevealed());
+        EXPECT_EQ(controller->panel().frame(), frame);
+    }
+}
+
 // Under XWayland the pointer can leave the Dock's windows for a window of a Wayland program, which
 // the X server cannot see: it says the pointer left and keeps reporting its last position, over the
 // bar or on the edge strip. The bar hides as for a pointer gone elsewhere, and stays when the pointer

@@ -132,15 +132,29 @@ DockWindowController::DockWindowController(Services services, QWidget* bar, QObj
 
 DockWindowController::~DockWindowController()
 {
+    stopWatching();
     // The panel and its views go first, while everything they might call back into still exists.
+    m_panel.reset();
+}
+
+void DockWindowController::stopWatching()
+{
     if (QCoreApplication* application = QCoreApplication::instance())
         application->removeEventFilter(this);
-    if (m_awaitsFirstMove)
+    if (std::exchange(m_awaitsFirstMove, false))
         m_services.mouseMonitor.setReportsMoves(false);
-    if (m_edgeTriggerArea)
+    if (std::exchange(m_edgeTriggerArea, std::nullopt))
         m_services.edgeTrigger.setArea(std::nullopt);
-    disconnect(m_rootView, nullptr, this, nullptr);
-    m_panel.reset();
+    for (const QObject* sender : std::initializer_list<const QObject*> {&m_model, &m_services.mouseMonitor,
+             &m_services.edgeTrigger, &m_services.windowList, &m_services.screens, m_rootView})
+        disconnect(sender, nullptr, this, nullptr);
+    for (ScheduledTask* task :
+        {&m_hideTask, &m_pollTask, &m_stepTask, &m_trackTask, &m_dwellTask, &m_fullscreenTask, &m_layoutTask})
+        task->cancel();
+    m_followLayout.cancel();
+    m_onRelayout = nullptr;
+    m_isBusyElsewhere = [] { return false; };
+    m_onConceal = nullptr;
 }
 
 void DockWindowController::setBar(QWidget* bar)

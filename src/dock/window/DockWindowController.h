@@ -145,6 +145,12 @@ public:
     explicit DockWindowController(Services services, QWidget* bar = nullptr, QObject* parent = nullptr);
     ~DockWindowController() override;
 
+    // Stops for good following the pointer, the window system, the screens and the layout, and drops
+    // the application's hooks: the event filter, the connections, every pending task. The panel stays
+    // as it is. For the program's end, before the services it follows and its hooks reach go: the
+    // controller may then be left to the ending process.
+    void stopWatching();
+
     DockPanel& panel() const { return *m_panel; }
     DockRootView& rootView() const { return *m_rootView; }
     // Replaces the bar view; the root view takes it over.

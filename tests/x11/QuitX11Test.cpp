@@ -1,0 +1,306 @@
+// The real program quitting on a private X server with a window manager and a system tray (trayer),
+// the bar hiding by itself: whatever is open and wherever the pointer is, an ending signal or the
+// tray's "Quit pelvane" ends it with status 0 (under the sanitizers: nothing of it is used after it
+// went), having written the layout.
+
+#include "platform/linux/X11Connection.h"
+#include "platform/linux/X11Reply.h"
+#include "support/Patience.h"
+#include "x11/UserInput.h"
+#include "x11/WindowManagerSync.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <xcb/xcb_ewmh.h>
+
+#include <csignal>
+#include <functional>
+
+using namespace pelvane;
+using namespace pelvane::testing;
+
+namespace {
+
+// The sanitizer build on a busy machine starts slowly.
+constexpr int startTimeoutMs = 60'000;
+
+std::optional<uint32_t> cardinal(xcb_window_t window, xcb_atom_t property)
+{
+    xcb_connection_t* c = X11Connection::shared()->connection();
+    X11Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, property, XCB_ATOM_CARDINAL, 0, 1), nullptr));
+    if (!reply || xcb_get_property_value_length(reply.get()) < 4)
+        return std::nullopt;
+    return *static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+}
+
+QByteArray netWmName(xcb_window_t window)
+{
+    xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
+    xcb_ewmh_get_utf8_strings_reply_t name {};
+    if (!xcb_ewmh_get_wm_name_reply(ewmh, xcb_ewmh_get_wm_name(ewmh, window), &name, nullptr))
+        return {};
+    QByteArray text(name.strings, int(name.strings_len));
+    xcb_ewmh_get_utf8_strings_reply_wipe(&name);
+    return text;
+}
+
+// Where a window lies on the server, in its pixels.
+QRect onScreen(xcb_window_t window)
+{
+    X11Connection* x11 = X11Connection::shared();
+    xcb_connection_t* c = x11->connection();
+    X11Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+    X11Reply<xcb_translate_coordinates_reply_t> origin(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, x11->root(), 0, 0), nullptr));
+    if (!geometry || !origin)
+        return {};
+    return QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+}
+
+// In Qt's global coordinates, as the pointer is moved.
+QPoint centerInPoints(const QRect& pixels)
+{
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    return (QPointF(pixels.center()) / ratio).toPoint();
+}
+
+// A layout of one weather widget (it opens a popout on a click) on a bottom Dock that hides by itself.
+// Its service has nowhere to reach: a port of this machine where nothing listens.
+QByteArray hidingLayout()
+{
+    return R"({ "activeProfileID" : "6F1C1C55-7D43-4F73-9C47-2A9B1F0F6A01",
+  "profiles" : [ { "id" : "6F1C1C55-7D43-4F73-9C47-2A9B1F0F6A01", "name" : "Work", "items" : [
+    { "id" : "0B3E1F3A-54A1-4E0C-8D58-5E8F0C2B7A11", "kind" : { "widget" : { "_0" : "weather" } },
+      "settings" : { } } ] } ],
+  "settings" : { "autoHide" : true, "edge" : "bottom", "isDesktopWidget" : false, "iconSize" : 48,
+                 "magnifies" : false, "showsRunningApps" : false, "showsTrash" : false },
+  "version" : 2 })";
+}
+
+class QuitOnX11 : public ::testing::Test {
+protected:
+    QTemporaryDir home;
+    QProcess trayer;
+    QProcess pelvane;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        trayer.start(QStringLiteral("trayer"),
+            {"--edge", "top", "--align", "right", "--widthtype", "request", "--height", "32", "--SetDockType",
+                "true", "--SetPartialStrut", "false"});
+        ASSERT_TRUE(trayer.waitForStarted());
+    }
+
+    void TearDown() override
+    {
+        for (QProcess* process : {&pelvane, &trayer}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished();
+            }
+        }
+    }
+
+    QString layoutPath() const { return home.filePath(QStringLiteral(".local/share/pelvane/layout.json")); }
+
+    // Starts the program in a home folder of its own with the hiding layout, and waits until its Dock
+    // is shown and its icon sits in the tray.
+    void start()
+    {
+        QDir().mkpath(QFileInfo(layoutPath()).path());
+        QFile layout(layoutPath());
+        ASSERT_TRUE(layout.open(QIODevice::WriteOnly));
+        layout.write(hidingLayout());
+        layout.close();
+
+        const QString runtime = home.filePath(QStringLiteral("runtime"));
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
+                 "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        env.insert(QStringLiteral("PELVANE_LAYOUT"), QStringLiteral("1"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        for (const char* name :
+            {"PELVANE_OPEN_METEO_URL", "PELVANE_GEOCODING_URL", "PELVANE_REVERSE_GEOCODING_URL"})
+            env.insert(QString::fromLatin1(name), QStringLiteral("http://127.0.0.1:9/"));
+        const QString sanitizer = env.value(QStringLiteral("ASAN_OPTIONS"));
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+            sanitizer + (sanitizer.isEmpty() ? "" : ":") + QStringLiteral("fast_unwind_on_malloc=0"));
+        pelvane.setProcessEnvironment(env);
+        pelvane.setProcessChannelMode(QProcess::ForwardedChannels);
+        pelvane.start(QStringLiteral(PELVANE_EXECUTABLE), {});
+        ASSERT_TRUE(pelvane.waitForStarted(startTimeoutMs));
+
+        ASSERT_TRUE(waitFor([&] { return window("Dock").has_value(); })) << "no Dock window";
+        ASSERT_TRUE(waitFor([&] { return trayIcon().has_value(); })) << "no icon in the tray";
+        // The bar has come out at its place.
+        ASSERT_TRUE(waitFor([&] {
+            const QRect bar = onScreen(*window("Dock"));
+            return bar.bottom() == QGuiApplication::primaryScreen()->geometry().bottom();
+        }));
+        shownBar = onScreen(*window("Dock"));
+    }
+
+    bool waitFor(const std::function<bool()>& condition) const
+    {
+        return QTest::qWaitFor(
+                   [&] { return pelvane.state() == QProcess::NotRunning || condition(); }, startTimeoutMs)
+            && pelvane.state() != QProcess::NotRunning;
+    }
+
+    // The viewable windows of the program started that `accept` takes.
+    std::optional<xcb_window_t> find(const std::function<bool(xcb_window_t)>& accept) const
+    {
+        X11Connection* x11 = X11Connection::shared();
+        xcb_connection_t* c = x11->connection();
+        const auto pid = uint32_t(pelvane.processId());
+        std::function<std::optional<xcb_window_t>(xcb_window_t)> search
+            = [&](xcb_window_t parent) -> std::optional<xcb_window_t> {
+            X11Reply<xcb_query_tree_reply_t> tree(
+                xcb_query_tree_reply(c, xcb_query_tree(c, parent), nullptr));
+            if (!tree)
+                return std::nullopt;
+            const xcb_window_t* children = xcb_query_tree_children(tree.get());
+            for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+                const xcb_window_t child = children[i];
+                X11Reply<xcb_get_window_attributes_reply_t> attributes(
+                    xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, child), nullptr));
+                if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
+                    continue;
+                if (cardinal(child, x11->ewmh()->_NET_WM_PID) == pid && accept(child))
+                    return child;
+                if (const auto found = search(child))
+                    return found;
+            }
+            return std::nullopt;
+        };
+        return search(x11->root());
+    }
+
+    std::optional<xcb_window_t> window(const QByteArray& name) const
+    {
+        return find([&](xcb_window_t window) { return netWmName(window) == name; });
+    }
+
+    // The icon's window, once the tray has taken it in.
+    std::optional<xcb_window_t> trayIcon() const
+    {
+        return find([](xcb_window_t window) {
+            const QRect rect = onScreen(window);
+            return rect.width() <= 32 && rect.height() <= 32 && rect.top() < 32;
+        });
+    }
+
+    // Right-clicks the tray icon and takes the menu's entry that `upwards` presses of the arrow key
+    // select from its end: 1 is "Quit pelvane", 4 "Settings…".
+    void chooseFromTrayMenu(int upwards)
+    {
+        moveTo(centerInPoints(onScreen(*trayIcon())));
+        xdotool({"click", "3"});
+        const xcb_atom_t menu = X11Connection::shared()->ewmh()->_NET_WM_WINDOW_TYPE_POPUP_MENU;
+        ASSERT_TRUE(waitFor([&] {
+            return find([&](xcb_window_t window) { return windowTypes(window).contains(menu); }).has_value();
+        })) << "no menu";
+        for (int i = 0; i < upwards; ++i)
+            xdotool({"key", "Up"});
+        xdotool({"key", "Return"});
+    }
+
+public:
+    // What a case leaves open before the quit.
+    void hideTheBar()
+    {
+        moveTo(centerInPoints(shownBar));
+        moveTo(QGuiApplication::primaryScreen()->geometry().center());
+        ASSERT_TRUE(waitFor([&] { return onScreen(*window("Dock")).top() > shownBar.top(); }))
+            << "the bar did not hide";
+    }
+
+    void openThePopout()
+    {
+        moveTo(centerInPoints(shownBar));
+        xdotool({"click", "1"});
+        ASSERT_TRUE(waitFor([&] { return window("Popout").has_value(); })) << "no popout";
+    }
+
+    void openTheSettings()
+    {
+        chooseFromTrayMenu(4);
+        ASSERT_TRUE(waitFor([&] { return window("pelvane Settings").has_value(); })) << "no settings window";
+    }
+
+protected:
+    // Waits for the end; true when the program ended by itself with status 0 and the layout is on disk.
+    bool endedCleanly()
+    {
+        return pelvane.waitForFinished(startTimeoutMs) && pelvane.exitStatus() == QProcess::NormalExit
+            && pelvane.exitCode() == 0 && QFileInfo::exists(layoutPath());
+    }
+
+    QRect shownBar;
+};
+
+} // namespace
+
+// The bar shown at the start waits for the mouse's first move before it may hide; a session that ends
+// before that (a log-out without touching the mouse) ends the program with the bar out and the icon
+// in the tray.
+TEST_F(QuitOnX11, EveryEndingSignalBeforeAnyMoveEndsCleanly)
+{
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        start();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(QFile::remove(layoutPath()));
+        ::kill(static_cast<pid_t>(pelvane.processId()), signal);
+        EXPECT_TRUE(endedCleanly()) << "status " << pelvane.exitCode();
+    }
+}
+
+TEST_F(QuitOnX11, SIGTERMEndsCleanlyWhateverIsOpen)
+{
+    const struct {
+        const char* name;
+        void (QuitOnX11::*prepare)();
+    } cases[] = {
+        {"after the bar hid", &QuitOnX11::hideTheBar},
+        {"with a popout open", &QuitOnX11::openThePopout},
+        {"with the settings window open", &QuitOnX11::openTheSettings},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        start();
+        ASSERT_FALSE(HasFatalFailure());
+        (this->*each.prepare)();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(QFile::remove(layoutPath()));
+        ::kill(static_cast<pid_t>(pelvane.processId()), SIGTERM);
+        EXPECT_TRUE(endedCleanly()) << "status " << pelvane.exitCode();
+    }
+}
+
+TEST_F(QuitOnX11, TheTraysQuitEndsCleanlyWithTheSettingsWindowOpen)
+{
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    openTheSettings();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(QFile::remove(layoutPath()));
+    chooseFromTrayMenu(1);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(endedCleanly()) << "status " << pelvane.exitCode();
+}
