@@ -53,7 +53,8 @@ public:
 signals:
     // Something in the calendars or the list of calendars changed, here or in another program.
     void changed();
-    // The connection was lost (state() is failed now).
+    // The state changed without a connect() call: the connection was lost (state() is failed now),
+    // or the store reached its calendars again by itself (state() is connected).
     void stateChanged();
 };
 

@@ -6,6 +6,8 @@
 #include "support/ManualScheduler.h"
 #include "support/Patience.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -13,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include <signal.h>
 
 // These tests run against a private data server that scripts/with-eds starts with the fixture
 // tests/fixtures/eds/basic; they share it, so each leaves the calendars as it found them or adds only
@@ -266,6 +270,46 @@ TEST_F(EdsEventStoreTest, AChangeByAnotherProgramReloadsOnce)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !loads.isEmpty(); }, patienceMs));
     EXPECT_EQ(loads.size(), 1);
     EXPECT_TRUE(reminder(QStringLiteral("Book the venue")));
+}
+
+TEST_F(EdsEventStoreTest, TheCalendarsComeBackByThemselvesWhenTheRegistryIsStartedAgain)
+{
+    ACTIVATE_OR_SKIP(EntityType::event);
+    ASSERT_TRUE(activate(EntityType::reminder));
+    ASSERT_FALSE(service.events().isEmpty());
+    ASSERT_FALSE(service.reminders().isEmpty());
+    const qsizetype events = service.events().size();
+    const qsizetype reminders = service.reminders().size();
+
+    // The data server's registry ends, as in an update or a crash.
+    const QString registry = QStringLiteral("org.gnome.evolution.dataserver.Sources5");
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    ASSERT_TRUE(bus);
+    const QDBusReply<uint> pid = bus->servicePid(registry);
+    ASSERT_TRUE(pid.isValid()) << pid.error().message().toStdString();
+    ASSERT_EQ(::kill(pid_t(pid.value()), SIGTERM), 0);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return service.eventAccess() == EventStoreAccess::denied; }, patienceMs));
+    EXPECT_EQ(service.reminderAccess(), EventStoreAccess::denied);
+    scheduler.advance(EventStoreService::changeCoalescing);
+    EXPECT_TRUE(service.events().isEmpty());
+    EXPECT_TRUE(service.reminders().isEmpty());
+
+    // Another program starts it again (or finds it started): both sides load, with nothing clicked
+    // and no minute passed.
+    const QDBusReply<void> started = bus->startService(registry);
+    ASSERT_TRUE(started.isValid()) << started.error().message().toStdString();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return service.eventAccess() == EventStoreAccess::granted; }, patienceMs));
+    EXPECT_EQ(service.reminderAccess(), EventStoreAccess::granted);
+    scheduler.advance(EventStoreService::changeCoalescing);
+    // The data server's calendar factory may take the whole wait of a calendar's opening (30 s) to
+    // see the new registry.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return service.events().size() == events && service.reminders().size() == reminders; },
+        3 * patienceMs));
+    EXPECT_FALSE(service.eventCalendars().isEmpty());
+    EXPECT_FALSE(service.reminderLists().isEmpty());
 }
 
 // Run with DBUS_SESSION_BUS_ADDRESS naming a bus that is not there.

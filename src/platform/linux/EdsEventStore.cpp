@@ -91,20 +91,29 @@ struct EdsEventStore::Private {
     QList<std::function<void(bool)>> connectWaiters;
     GRef<ESourceRegistry> registry;
     QList<gulong> registrySignals;
+    // Watches the registry's name on the session bus from the first answer on, for the store's life.
     guint nameWatch = 0;
+    // Whether the watch last saw the name owned, and how often it saw it go.
+    bool registryOnBus = false;
+    quint64 departures = 0;
+    // The reason of the last failed connection, logged once however often it repeats.
+    QString lastFailure;
     QHash<QString, Client> clients;
     // The tasks of the last fetch as the data server had them, by id, and those before a tick.
     QHash<QString, GRef<ICalComponent>> fetchedTasks;
     QHash<QString, GRef<ICalComponent>> keptTasks;
 
-    ~Private() { disconnectRegistry(); }
+    ~Private()
+    {
+        if (nameWatch)
+            g_bus_unwatch_name(std::exchange(nameWatch, 0));
+        disconnectRegistry();
+    }
 
     void disconnectRegistry()
     {
         for (gulong handler : std::exchange(registrySignals, {}))
             g_signal_handler_disconnect(registry.get(), handler);
-        if (nameWatch)
-            g_bus_unwatch_name(std::exchange(nameWatch, 0));
         for (Client& client : clients)
             if (client.view) {
                 g_signal_handlers_disconnect_by_data(client.view.get(), store);
@@ -120,6 +129,11 @@ struct EdsEventStore::Private {
     void clientConnected(const QString& uid, GRef<ECalClient> client, const GError* error);
     // Hands the opened client (none when it failed) to those waiting for it.
     void clientReady(const QString& uid, GRef<ECalClient> client, GRef<ECalClientView> view);
+    // Makes the registry's proxy; answers the waiters, or tells of the state when none waits.
+    void startConnecting();
+    void connectingEnded(GRef<ESourceRegistry> made, const GError* error, quint64 departuresBefore);
+    void watchRegistry();
+    void registryAppeared();
     void registryLost();
 };
 
@@ -153,15 +167,90 @@ void viewChanged(ECalClientView*, gpointer, gpointer data)
     emitChanged(data);
 }
 
-void registryVanished(GDBusConnection*, const gchar*, gpointer data)
+void onRegistryAppeared(GDBusConnection*, const gchar*, const gchar*, gpointer data)
+{
+    static_cast<EdsEventStore::Private*>(data)->registryAppeared();
+}
+
+void onRegistryVanished(GDBusConnection*, const gchar*, gpointer data)
 {
     static_cast<EdsEventStore::Private*>(data)->registryLost();
 }
 
 } // namespace
 
+void EdsEventStore::Private::startConnecting()
+{
+    connecting = true;
+    e_source_registry_new(cancellable.get(), callDone,
+        call(alive,
+            [this, alive = std::weak_ptr<bool>(alive), departuresBefore = departures](
+                GObject*, GAsyncResult* result) {
+                GError* error = nullptr;
+                GRef<ESourceRegistry> made(e_source_registry_new_finish(result, &error));
+                if (!alive.expired())
+                    connectingEnded(std::move(made), error, departuresBefore);
+                g_clear_error(&error);
+            }));
+}
+
+void EdsEventStore::Private::connectingEnded(
+    GRef<ESourceRegistry> made, const GError* error, quint64 departuresBefore)
+{
+    connecting = false;
+    const State before = state;
+    // A registry that left while its proxy was made, and is not back, is not there to ask; its
+    // return is watched.
+    if (made && departures != departuresBefore && !registryOnBus)
+        made.reset();
+    if (!made) {
+        const QString reason = error ? describe(error) : QStringLiteral("it left the session bus");
+        if (reason != lastFailure)
+            SystemLog::shared().write(QStringLiteral("pelvane: could not reach the calendars: ") + reason);
+        lastFailure = reason;
+        state = State::failed;
+    } else {
+        lastFailure.clear();
+        registry = std::move(made);
+        for (const char* signal :
+            {"source-added", "source-removed", "source-changed", "source-enabled", "source-disabled"})
+            registrySignals.append(
+                g_signal_connect_swapped(registry.get(), signal, G_CALLBACK(emitChanged), store));
+        state = State::connected;
+    }
+    const bool connected = state == State::connected;
+    // The bus answered (the registry is there, or the bus knows it not): its name is watched, so
+    // that a registry started later, or again, is connected to at once.
+    if (connected || (error && error->domain == G_DBUS_ERROR))
+        watchRegistry();
+    const QList<std::function<void(bool)>> waiters = std::exchange(connectWaiters, {});
+    if (waiters.isEmpty() && state != before)
+        emit store->stateChanged();
+    for (const auto& waiter : waiters)
+        waiter(connected);
+}
+
+void EdsEventStore::Private::watchRegistry()
+{
+    if (nameWatch)
+        return;
+    nameWatch = g_bus_watch_name(G_BUS_TYPE_SESSION, registryBusName, G_BUS_NAME_WATCHER_FLAGS_NONE,
+        onRegistryAppeared, onRegistryVanished, this, nullptr);
+}
+
+void EdsEventStore::Private::registryAppeared()
+{
+    registryOnBus = true;
+    if (state != State::failed || connecting)
+        return;
+    SystemLog::shared().write(QStringLiteral("pelvane: the calendar service is on the session bus again"));
+    startConnecting();
+}
+
 void EdsEventStore::Private::registryLost()
 {
+    if (std::exchange(registryOnBus, false))
+        ++departures;
     if (state != State::connected)
         return;
     SystemLog::shared().write(QStringLiteral("pelvane: the calendar service left the session bus"));
@@ -291,39 +380,8 @@ void EdsEventStore::connect(std::function<void(bool)> done)
         return;
     }
     d->connectWaiters.append(std::move(done));
-    if (d->connecting)
-        return;
-    d->connecting = true;
-    e_source_registry_new(d->cancellable.get(), callDone,
-        call(d->alive, [this, alive = std::weak_ptr<bool>(d->alive)](GObject*, GAsyncResult* result) {
-            GError* error = nullptr;
-            GRef<ESourceRegistry> registry(e_source_registry_new_finish(result, &error));
-            if (alive.expired()) {
-                g_clear_error(&error);
-                return;
-            }
-            d->connecting = false;
-            if (!registry) {
-                SystemLog::shared().write(
-                    QStringLiteral("pelvane: could not reach the calendars: ") + describe(error));
-                g_clear_error(&error);
-                d->state = State::failed;
-            } else {
-                d->registry = std::move(registry);
-                for (const char* signal :
-                    {"source-added", "source-removed", "source-changed", "source-enabled", "source-disabled"})
-                    d->registrySignals.append(
-                        g_signal_connect_swapped(d->registry.get(), signal, G_CALLBACK(emitChanged), this));
-                // The proxy was made on the shared session connection, which is ready now.
-                if (GRef<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)); bus)
-                    d->nameWatch = g_bus_watch_name_on_connection(bus.get(), registryBusName,
-                        G_BUS_NAME_WATCHER_FLAGS_NONE, nullptr, registryVanished, d.get(), nullptr);
-                d->state = State::connected;
-            }
-            const bool connected = d->state == State::connected;
-            for (auto& waiter : std::exchange(d->connectWaiters, {}))
-                waiter(connected);
-        }));
+    if (!d->connecting)
+        d->startConnecting();
 }
 
 QList<EventStoreCalendar> EdsEventStore::calendars(EntityType type) const

@@ -11,8 +11,11 @@ namespace pelvane {
 // done runs in a worker thread, as it may have to read time zones.
 //
 // Connecting is making the source registry's proxy: it fails without a session bus or without
-// the data server, and the store counts as failed again when the registry leaves the bus. A client
-// is opened per calendar on first use and kept, with a view that reports every change.
+// the data server, and the store counts as failed again when the registry leaves the bus. Once the
+// bus has answered, the registry's name is watched: when a registry comes onto the bus while the
+// store is failed (started again after a crash or an update, or for the first time), the store
+// connects to it by itself and tells of it with stateChanged(). A client is opened per calendar on
+// first use and kept, with a view that reports every change.
 class EdsEventStore final : public EventStore {
     Q_OBJECT
 public:

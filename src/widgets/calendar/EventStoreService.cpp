@@ -177,20 +177,33 @@ void EventStoreService::resumeTicker()
     if (m_lastReload && now < *m_lastReload + tickInterval) {
         m_ticker = m_scheduler.atMonotonic(*m_lastReload + tickInterval, [this] {
             armTicker();
-            reloadWanted();
+            tick();
         });
         return;
     }
     armTicker();
-    reloadWanted();
+    tick();
 }
 
 void EventStoreService::armTicker()
 {
     m_ticker = m_scheduler.atMonotonic(m_clock.monotonic() + tickInterval, [this] {
         armTicker();
-        reloadWanted();
+        tick();
     });
+}
+
+void EventStoreService::tick()
+{
+    // A store that lost its calendars, or never reached them, is asked again: a data server that
+    // ended is started anew by the asking, which nothing else in a plain session may do. The answer
+    // loads every wanted side.
+    if (m_store.state() == EventStore::State::failed && (m_wantsEvents || m_wantsReminders)) {
+        m_lastReload = m_clock.monotonic();
+        requestAccess(m_wantsEvents ? EntityType::event : EntityType::reminder);
+        return;
+    }
+    reloadWanted();
 }
 
 void EventStoreService::storeChanged()

@@ -27,6 +27,8 @@ class Workspace;
 // Views activate a side when they show it; from the first activation on, the service reloads every
 // side ever activated whenever the store changes (a burst of changes counts once), for the rest of
 // the run, and every minute while a view that shows the store's data is in sight (see acquire()).
+// When the store reaches its calendars again by itself, every activated side loads at once; while
+// it cannot reach them, the minute's reload asks it to connect again instead.
 // Loads answer later; a load that an earlier-started one overtook is dropped when it lands.
 class EventStoreService final : public QObject {
     Q_OBJECT
@@ -129,6 +131,7 @@ private:
     void startObserving();
     void armTicker();
     void resumeTicker();
+    void tick();
     void storeChanged();
     void reloadWanted();
     void reloadEvents();

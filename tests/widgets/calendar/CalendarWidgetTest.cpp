@@ -153,6 +153,36 @@ TEST_F(CalendarWidgetTest, WithoutAccessThePromptTakesTheClickAndNeverOpensThePo
     EXPECT_TRUE(tile->isTicking());
 }
 
+TEST_F(CalendarWidgetTest, ATileFillsAgainByItselfWhenItsCalendarsComeBack)
+{
+    store.occurrences = {event("Review", at(0, 11), at(0, 12))};
+    const DockItem item = addItem({{"style", "next"}});
+    auto tile = show(item);
+    ASSERT_EQ(tile->layout(), CalendarWidget::Layout::bottom);
+    ASSERT_EQ(tile->shownEvents().size(), 1);
+
+    // The data server leaves the bus: the prompt, until it comes back, then the event, unclicked.
+    store.setState(EventStore::State::failed);
+    scheduler.advance(EventStoreService::changeCoalescing);
+    ASSERT_EQ(tile->layout(), CalendarWidget::Layout::prompt);
+    store.setState(EventStore::State::connected);
+    scheduler.advance(EventStoreService::changeCoalescing);
+    EXPECT_EQ(tile->layout(), CalendarWidget::Layout::bottom);
+    EXPECT_EQ(tile->shownEvents().size(), 1);
+
+    // Lost, and nobody brings it back: the tile in sight asks again within a minute.
+    store.connects = false;
+    store.setState(EventStore::State::failed);
+    scheduler.advance(EventStoreService::changeCoalescing);
+    ASSERT_EQ(tile->layout(), CalendarWidget::Layout::prompt);
+    const int connects = store.connectRequests;
+    store.connects = true;
+    scheduler.advance(EventStoreService::tickInterval);
+    EXPECT_EQ(store.connectRequests, connects + 1);
+    EXPECT_EQ(tile->layout(), CalendarWidget::Layout::bottom);
+    EXPECT_EQ(tile->shownEvents().size(), 1);
+}
+
 TEST_F(CalendarWidgetTest, AClickAnywhereTogglesThePopout)
 {
     for (const char* style : {"date", "dateNext"}) {

@@ -148,6 +148,79 @@ TEST_F(EventStoreServiceTest, AccessComingBackLoadsEveryShownSideAtOnce)
     EXPECT_EQ(service.reminderLists().size(), 1);
 }
 
+TEST_F(EventStoreServiceTest, AStoreThatComesBackByItselfLoadsEveryWantedSideWithoutAClick)
+{
+    store.occurrences
+        = {{CalendarEventItem {.id = QStringLiteral("e"), .title = QStringLiteral("Standup")}, {}}};
+    loadReminders();
+    service.activate(EntityType::event);
+    store.setState(EventStore::State::failed);
+    scheduler.advance(EventStoreService::changeCoalescing);
+    ASSERT_TRUE(service.events().isEmpty());
+    ASSERT_TRUE(service.reminders().isEmpty());
+
+    // The data server is back on the bus and the store reached it: no click, no minute.
+    const int connects = store.connectRequests;
+    store.setState(EventStore::State::connected);
+    EXPECT_EQ(service.eventAccess(), EventStoreAccess::granted);
+    EXPECT_EQ(service.reminderAccess(), EventStoreAccess::granted);
+    scheduler.advance(EventStoreService::changeCoalescing);
+    EXPECT_EQ(service.events().size(), 1);
+    EXPECT_EQ(service.eventCalendars().size(), 1);
+    EXPECT_EQ(ids(service.reminders()), QStringList({"a", "b"}));
+    EXPECT_EQ(store.connectRequests, connects);
+}
+
+TEST_F(EventStoreServiceTest, WhileTheStoreCannotReachItsCalendarsEveryMinuteInSightAsksAgain)
+{
+    // The first connection fails.
+    store.connects = false;
+    service.acquire();
+    service.activate(EntityType::event);
+    service.activate(EntityType::reminder);
+    ASSERT_EQ(service.eventAccess(), EventStoreAccess::denied);
+    ASSERT_EQ(store.connectRequests, 1);
+    scheduler.advance(59s);
+    EXPECT_EQ(store.connectRequests, 1);
+    scheduler.advance(1s);
+    EXPECT_EQ(store.connectRequests, 2);
+    EXPECT_EQ(service.eventAccess(), EventStoreAccess::denied);
+    EXPECT_TRUE(store.eventFetches.isEmpty());
+
+    // It is there a minute later: both sides load, with no click.
+    store.connects = true;
+    scheduler.advance(60s);
+    EXPECT_EQ(store.connectRequests, 3);
+    EXPECT_EQ(service.eventAccess(), EventStoreAccess::granted);
+    EXPECT_EQ(service.eventCalendars().size(), 1);
+    EXPECT_EQ(ids(service.reminders()), QStringList({"a", "b"}));
+
+    // Connected, the minute reloads and asks nothing.
+    scheduler.advance(60s);
+    EXPECT_EQ(store.connectRequests, 3);
+
+    // Lost and slow to answer: one question at a time, however many minutes it takes.
+    store.answersAtOnce = false;
+    store.setState(EventStore::State::failed);
+    scheduler.advance(60s);
+    EXPECT_EQ(store.connectRequests, 4);
+    scheduler.advance(3min);
+    EXPECT_EQ(store.connectRequests, 4);
+    store.answersAtOnce = true;
+    store.answerConnect(true);
+    EXPECT_EQ(service.reminderAccess(), EventStoreAccess::granted);
+    EXPECT_EQ(ids(service.reminders()), QStringList({"a", "b"}));
+
+    // Out of sight nothing asks: nothing wakes the program at rest. Back in sight it asks at once.
+    service.release();
+    store.setState(EventStore::State::failed);
+    scheduler.advance(10min);
+    EXPECT_EQ(store.connectRequests, 4);
+    service.acquire();
+    EXPECT_EQ(store.connectRequests, 5);
+    EXPECT_EQ(service.eventAccess(), EventStoreAccess::granted);
+}
+
 TEST_F(EventStoreServiceTest, ALoadOvertakenByALaterOneIsDropped)
 {
     loadReminders();
