@@ -268,6 +268,22 @@ TEST_F(DockWindowControllerTest, FindsItsScreenByDisplayNumber)
     EXPECT_EQ(controller->panel().frame(), QRectF(1440, 0, 1920, 128));
 }
 
+// The Dock's screen goes while the pointer rests over the bar, which sends no move: the bar moves to
+// the screen left, and what it showed for the pointer (a name, a preview) goes with it.
+TEST_F(DockWindowControllerTest, LetsGoOfAPointerAtRestWhenItsScreenGoes)
+{
+    const QRectF second(1440, 0, 1920, 1080);
+    screens.setScreens({{1, screenFrame, visibleFrame}, {2, second, second}});
+    startAt(DockEdge::bottom);
+    moveTo({720, 30});
+    ASSERT_EQ(model->pointer(), 0);
+
+    screens.setScreens({{2, second, second}});
+    EXPECT_EQ(controller->panel().frame(), QRectF(1440, 0, 1920, 128));
+    EXPECT_EQ(model->pointer(), std::nullopt);
+    EXPECT_FALSE(controller->isInteractive());
+}
+
 // Where another screen lies beyond the Dock's edge, the pointer does not stop at the edge: the edge
 // trigger stays on the Dock's own screen, a pointer on the other screen never brings the bar out, and
 // the hidden bar only fades, so that nothing of it shows on the other screen.
@@ -365,8 +381,8 @@ TEST_F(DockWindowControllerTest, AtAnInnerEdgeOfScaledMonitorsStaysOnItsOwnMonit
     // hidden bar slides out through it.
     const QRectF left(0, 0, 960, 540);
     const QRectF right(1920, 0, 960, 540);
-    screens.setScreens(
-        {{1, left, left, {}, {}, QRect(0, 0, 1920, 1080)}, {2, right, right, {}, {}, QRect(1920, 0, 1920, 1080)}});
+    screens.setScreens({{1, left, left, {}, {}, QRect(0, 0, 1920, 1080)},
+        {2, right, right, {}, {}, QRect(1920, 0, 1920, 1080)}});
     startAt(DockEdge::bottom, true);
     hideNow();
     EXPECT_EQ(controller->panel().frame().y(), -Controller::hiddenOffset);

@@ -42,9 +42,10 @@ std::optional<QRect> serverFrame(xcb_window_t window)
     if (!xcb_ewmh_get_frame_extents_reply(
             x11->ewmh(), xcb_ewmh_get_frame_extents(x11->ewmh(), window), &extents, nullptr))
         return std::nullopt;
-    X11Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
-    X11Reply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
-        c, xcb_translate_coordinates(c, window, x11->root(), 0, 0), nullptr));
+    X11Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+    X11Reply<xcb_translate_coordinates_reply_t> origin(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, x11->root(), 0, 0), nullptr));
     if (!geometry || !origin)
         return std::nullopt;
     return QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height)
@@ -70,8 +71,8 @@ TEST_F(DockWindowOnX11, SettingsWindowFramedWithinTheWorkAreaAndClearOfTheDockAt
             [&] { return (screen->availableGeometry() != screen->geometry()) == keepsClear; }, timeoutMs))
             << QDebug::toString(screen->availableGeometry()).toStdString();
         const QRect workArea = nativeFromLogical(QRectF(screen->availableGeometry())).toRect();
-        const QRectF bar = nativeFromLogical(ScreenCoordinates::ofPrimaryScreen().fromScreen(
-            controller.barFrameOnScreen()));
+        const QRectF bar = nativeFromLogical(
+            ScreenCoordinates::ofPrimaryScreen().fromScreen(controller.barFrameOnScreen()));
 
         FakeSettingsServices fakes {dialogs, foreground};
         SettingsWindow window {*model, foreground, fakes.services()};

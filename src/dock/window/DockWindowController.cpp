@@ -335,12 +335,14 @@ bool DockWindowController::hasScreenBeyondEdge(const ScreenInfo& screen, bool ad
             return false;
         switch (edge()) {
         case DockEdge::left:
-            return beyond(mine.x() - (o.x() + o.width())) && overlaps(mine.y(), mine.height(), o.y(), o.height());
+            return beyond(mine.x() - (o.x() + o.width()))
+                && overlaps(mine.y(), mine.height(), o.y(), o.height());
         case DockEdge::bottom:
             return beyond(o.y() - (mine.y() + mine.height()))
                 && overlaps(mine.x(), mine.width(), o.x(), o.width());
         case DockEdge::right:
-            return beyond(o.x() - (mine.x() + mine.width())) && overlaps(mine.y(), mine.height(), o.y(), o.height());
+            return beyond(o.x() - (mine.x() + mine.width()))
+                && overlaps(mine.y(), mine.height(), o.y(), o.height());
         }
         return false;
     });

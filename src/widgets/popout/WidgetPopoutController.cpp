@@ -206,7 +206,8 @@ void WidgetPopoutController::installMonitors()
     m_monitors << connect(
         &m_services.desktop, &CurrentDesktop::changed, this, &WidgetPopoutController::close);
     m_monitors << connect(&m_services.closeKeys, &CloseKeys::pressed, this, &WidgetPopoutController::close);
-    m_monitors << connect(&m_services.screens, &Screens::changed, this, [this] { m_followScreens.request(); });
+    m_monitors << connect(
+        &m_services.screens, &Screens::changed, this, [this] { m_followScreens.request(); });
     // The keyboard it was given went to another program: a click into one of its windows, which the
     // mouse monitor does not hear of when that window belongs to a Wayland program (under XWayland).
     m_monitors << connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
