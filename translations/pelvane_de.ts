@@ -1471,12 +1471,7 @@
         <translation>Fenster vom Dock fernhalten</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>pelvane does not reserve room on the screen like a panel. With this on, windows that reach under pelvane while it stays shown are moved and shrunk to end above it. Needs a window manager that follows the EWMH standard.</source>
-        <translation>pelvane hält auf dem Bildschirm keinen Platz frei wie eine Leiste. Ist dies an, werden Fenster, die unter das sichtbare pelvane reichen, so verschoben und verkleinert, dass sie darüber enden. Braucht einen Fenstermanager, der dem EWMH-Standard folgt.</translation>
-    </message>
-    <message>
-        <location line="+15"/>
+        <location line="+17"/>
         <source>Lists an app’s windows, minimized ones included; a click brings one to the front. A window that is minimized or on another workspace shows the last picture taken of it, else the app’s icon. Minimizing on click takes the front window, or all of them when a click brings all forward, and needs a window manager.</source>
         <translation>Listet die Fenster einer App auf, auch minimierte; ein Klick holt eines nach vorn. Ein minimiertes Fenster oder eines auf einer anderen Arbeitsfläche zeigt das zuletzt von ihm aufgenommene Bild, sonst das Symbol der App. Minimieren per Klick betrifft das vorderste Fenster oder alle, wenn ein Klick alle nach vorn holt, und braucht einen Fenstermanager.</translation>
     </message>
@@ -1486,7 +1481,12 @@
         <translation>Fenster zeigen, wenn der Zeiger auf einer App ruht</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="-8"/>
+        <source>With this on, pelvane keeps a band along its screen edge free while it stays shown, as a panel does: maximized windows end before it, and windows placed against that edge are moved and shrunk to end before it. No band is kept where another screen lies beyond the edge. Needs a window manager that follows the EWMH standard.</source>
+        <translation>Ist dies an, hält pelvane einen Streifen an seinem Bildschirmrand frei, solange es sichtbar bleibt, wie eine Leiste: Maximierte Fenster enden davor, und Fenster, die an diesem Rand anliegen, werden so verschoben und verkleinert, dass sie davor enden. Wo hinter dem Rand ein weiterer Bildschirm liegt, wird kein Streifen freigehalten. Braucht einen Fenstermanager, der dem EWMH-Standard folgt.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>Clicking an app brings all its windows forward</source>
         <translation>Ein Klick auf eine App holt alle ihre Fenster nach vorn</translation>
     </message>
@@ -1736,7 +1736,7 @@
         <translation>Version %@</translation>
     </message>
     <message>
-        <location filename="../src/app/SettingsWindow.cpp" line="+50"/>
+        <location filename="../src/app/SettingsWindow.cpp" line="+53"/>
         <source>pelvane Settings</source>
         <translation>pelvane-Einstellungen</translation>
     </message>

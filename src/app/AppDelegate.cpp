@@ -158,9 +158,13 @@ void AppDelegate::openSettings(const std::optional<QString>& tab)
 {
     if (!m_model)
         return;
-    if (!m_settingsWindow)
+    if (!m_settingsWindow) {
         m_settingsWindow
             = std::make_unique<SettingsWindow>(*m_model, m_parts.model.foreground, m_parts.settings);
+        const QPointer<DockWindowController> weakWindow(m_dockWindow.get());
+        m_settingsWindow->setDockBar(
+            [weakWindow] { return weakWindow ? weakWindow->visibleBar() : std::nullopt; });
+    }
     m_settingsWindow->present(tab);
 }
 

@@ -116,9 +116,10 @@ void GeneralSettings::buildWindows(SettingsPage& page)
     m_keepsWindowsClear = settingSwitch(&DockSettings::keepsWindowsClear);
     clear->addLabeledRow(Text::localized("Keep windows clear of the Dock"), m_keepsWindowsClear);
     clear->footer()->setText(Text::localized(
-        "pelvane does not reserve room on the screen like a panel. With this on, windows that reach under "
-        "pelvane while it stays shown are moved and shrunk to end above it. Needs a window manager that "
-        "follows the EWMH standard."));
+        "With this on, pelvane keeps a band along its screen edge free while it stays shown, as a panel "
+        "does: maximized windows end before it, and windows placed against that edge are moved and shrunk "
+        "to end before it. No band is kept where another screen lies beyond the edge. Needs a window "
+        "manager that follows the EWMH standard."));
 
     SettingsSection* windows = page.addSection();
     m_previewsWindows = settingSwitch(&DockSettings::previewsWindows);

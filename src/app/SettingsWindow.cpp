@@ -1,7 +1,9 @@
 #include "app/SettingsWindow.h"
 
 #include "core/Texts.h"
+#include "dock/guard/WindowGuard.h"
 #include "platform/Foreground.h"
+#include "platform/ScreenCoordinates.h"
 #include "widgets/kit/SymbolIcon.h"
 
 #include <QCloseEvent>
@@ -16,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace pelvane {
 
@@ -113,7 +116,13 @@ void SettingsWindow::present(const std::optional<QString>& tab)
         m_foreground.enter();
         m_counted = true;
     }
+    const bool wasVisible = isVisible();
     show();
+    // Opened again: the bar or the screen may have changed meanwhile.
+    if (wasVisible) {
+        fitToScreen();
+        keepOnScreen();
+    }
     raise();
     activateWindow();
 }
@@ -157,19 +166,49 @@ void SettingsWindow::showTab(int index)
     keepOnScreen();
 }
 
-QSize SettingsWindow::roomForContent() const
+QRect SettingsWindow::room() const
 {
     const QScreen* screen = this->screen();
     if (!screen)
-        return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    // The window manager's frame around the window, once it has one.
-    const QSize decoration = isVisible() ? frameGeometry().size() - size() : QSize();
-    const QSize available = screen->availableGeometry().size() - decoration;
+        return QRect(QPoint(0, 0), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    QRect area = screen->availableGeometry();
+    const std::optional<VisibleBar> bar = m_dockBar ? m_dockBar() : std::nullopt;
+    if (!bar)
+        return area;
+    const QRectF shown = ScreenCoordinates::ofPrimaryScreen().fromScreen(bar->frame);
+    if (!shown.intersects(QRectF(screen->geometry())))
+        return area;
+    // The bar's side of the screen, up to the gap the window guard keeps before it.
+    constexpr qreal gap = WindowGuard::gap;
+    switch (bar->edge) {
+    case DockEdge::bottom:
+        area.setBottom(std::min(area.bottom(), int(std::floor(shown.top() - gap)) - 1));
+        break;
+    case DockEdge::left:
+        area.setLeft(std::max(area.left(), int(std::ceil(shown.right() + gap))));
+        break;
+    case DockEdge::right:
+        area.setRight(std::min(area.right(), int(std::floor(shown.left() - gap)) - 1));
+        break;
+    }
+    return area;
+}
+
+QSize SettingsWindow::decoration() const
+{
+    // Until the window manager has framed the window its frame is the window itself.
+    return isVisible() ? frameGeometry().size() - size() : QSize();
+}
+
+QSize SettingsWindow::roomForContent() const
+{
+    const QSize available = room().size() - decoration();
     return QSize(available.width(), available.height() - m_tabBar->sizeHint().height());
 }
 
 void SettingsWindow::fitToScreen()
 {
+    m_fittedDecoration = decoration();
     const QSize content = m_pages->size();
     const QSize room = roomForContent();
     const int scrollBar = m_scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroller);
@@ -185,10 +224,9 @@ void SettingsWindow::fitToScreen()
 
 void SettingsWindow::keepOnScreen()
 {
-    const QScreen* screen = this->screen();
-    if (!screen || !isVisible())
+    if (!screen() || !isVisible())
         return;
-    const QRect available = screen->availableGeometry();
+    const QRect available = room();
     const QRect frame = frameGeometry();
     QPoint corner = frame.topLeft();
     corner.setX(std::clamp(
@@ -205,6 +243,26 @@ void SettingsWindow::showEvent(QShowEvent* event)
     // Shown, the window knows its screen and its frame.
     fitToScreen();
     keepOnScreen();
+}
+
+bool SettingsWindow::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    // The window manager framed the window (it moves it into its frame and activates it), or its
+    // frame changed: the window is fitted to the room again with the frame it has now.
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+        if (isVisible() && decoration() != m_fittedDecoration) {
+            fitToScreen();
+            keepOnScreen();
+        }
+        break;
+    default:
+        break;
+    }
+    return handled;
 }
 
 bool SettingsWindow::eventFilter(QObject* watched, QEvent* event)

@@ -2,11 +2,13 @@
 
 #include "app/SettingsServices.h"
 #include "app/SettingsTab.h"
+#include "core/bar/VisibleBar.h"
 
 #include <QList>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QScrollArea;
@@ -20,8 +22,11 @@ class Foreground;
 
 // The one settings window: six tabs over the model, built once and kept for the run, so every tab
 // keeps its state between openings. It is as large as the shown tab's content asks, resized with
-// its top-left corner in place at each change of tab; the user cannot resize it. Where the screen's
-// available area is smaller than the content, the window fills that area and the content scrolls.
+// its top-left corner in place at each change of tab; the user cannot resize it. Its frame, the window
+// manager's title bar included, stays within the screen's available area and clear of the Dock's
+// shown bar (with or without the band the Dock reserves); where that room is smaller than the content,
+// the window fills it and the content scrolls. The frame is known only once the window manager has
+// framed the window, so the window is fitted again then.
 // While it is open the application is in the foreground. Ctrl+Tab and Ctrl+Shift+Tab switch tabs;
 // Escape and Ctrl+W close it.
 class SettingsWindow final : public QWidget {
@@ -35,6 +40,11 @@ public:
     // tab shown). Counts in the foreground only when the window was not open yet.
     void present(const std::optional<QString>& tab);
 
+    // Where the Dock's bar is shown (screen coordinates), which the window keeps clear of; none while
+    // the bar is hidden. Without a lookup only the screen's available area counts.
+    using BarLookup = std::function<std::optional<VisibleBar>()>;
+    void setDockBar(BarLookup bar) { m_dockBar = std::move(bar); }
+
     // Shows the first tab of this identifier; false, with the tab kept, when no tab has it.
     bool selectTab(const QString& identifier);
     // The identifier of the tab shown.
@@ -46,11 +56,17 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void showTab(int index);
+    // Where the window's frame may lie: its screen's available area less the side of the Dock's bar
+    // and the gap before it, in Qt's coordinates.
+    QRect room() const;
+    // The window manager's frame around the window, as far as it is known.
+    QSize decoration() const;
     // What of the shown content the window's screen has room for, below the tab bar.
     QSize roomForContent() const;
     // Shows all of the content where the screen has room for it, else scrolls it.
@@ -63,6 +79,9 @@ private:
     QTabBar* m_tabBar;
     QStackedWidget* m_pages;
     QScrollArea* m_scroller;
+    BarLookup m_dockBar;
+    // The decoration the window was last fitted with.
+    QSize m_fittedDecoration;
     // True from the foreground's enter() for this window to its leave().
     bool m_counted = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 #include <optional>
@@ -24,6 +25,11 @@ struct ScreenInfo {
     // The number an earlier build stored for the display, where the system still gives it: a stored
     // choice made then keeps finding its display.
     std::optional<quint32> formerDisplayID;
+    // The whole screen in the window system's device pixels (origin at the top-left of the desktop, y
+    // downward): how the screens lie against each other. At a scale other than 1 the frames do not
+    // tell it, as Qt keeps each screen's top-left corner where the window system has it and scales
+    // only the screen's size: two screens that touch lie apart in points, or overlap.
+    QRect pixels;
 
     // True when `stored`, a display number from the settings, names this screen.
     bool isDisplay(quint32 stored) const { return displayID == stored || formerDisplayID == stored; }

@@ -1,6 +1,7 @@
 #include "app/SettingsWindow.h"
 
 #include "model/DockModelFixture.h"
+#include "platform/ScreenCoordinates.h"
 #include "support/FakeSettingsServices.h"
 #include "support/Snapshot.h"
 
@@ -133,6 +134,57 @@ TEST_F(SettingsWindowTest, APageThatGrowsWhileShownResizesTheWindowWithItsCorner
     EXPECT_GT(window.contentArea()->height(), before);
     EXPECT_EQ(window.contentArea()->size(), page->sizeHint());
     EXPECT_EQ(window.pos(), topLeft);
+    window.close();
+}
+
+// The Dock's shown bar takes its side of the screen from the window, 6 points before the bar, whether
+// or not the Dock reserves that band: the window moves off it and its content scrolls where the rest
+// is too small. A bar on another screen or a hidden one takes nothing.
+TEST_F(SettingsWindowTest, KeepsClearOfTheDocksShownBar)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto coordinates = ScreenCoordinates::ofPrimaryScreen();
+    const struct {
+        DockEdge edge;
+        QRectF bar; // screen coordinates
+    } cases[] = {
+        {DockEdge::bottom, QRectF(100, 4, 400, screen.height() / 2.0)},
+        {DockEdge::left, QRectF(4, 50, screen.width() / 2.0, 300)},
+        {DockEdge::right, QRectF(screen.width() / 2.0 - 4, 50, screen.width() / 2.0, 300)},
+    };
+    std::optional<VisibleBar> shown;
+    window.setDockBar([&] { return shown; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(rawName(c.edge).toStdString());
+        shown = VisibleBar {c.bar, c.edge};
+        window.present(QStringLiteral("Appearance"));
+        QCoreApplication::sendPostedEvents();
+        const QRect frame = window.frameGeometry();
+        const QRectF bar = coordinates.fromScreen(c.bar);
+        EXPECT_TRUE(screen.contains(frame));
+        switch (c.edge) {
+        case DockEdge::bottom:
+            EXPECT_LE(frame.bottom() + 1, bar.top() - 6);
+            break;
+        case DockEdge::left:
+            EXPECT_GE(frame.left(), bar.right() + 6);
+            break;
+        case DockEdge::right:
+            EXPECT_LE(frame.right() + 1, bar.left() - 6);
+            break;
+        }
+        window.close();
+    }
+    // Beside a bar on no screen of the window's the window takes its whole screen, as without a bar.
+    shown = VisibleBar {QRectF(-5000, 4, 400, 60), DockEdge::bottom};
+    window.present(QStringLiteral("Appearance"));
+    QCoreApplication::sendPostedEvents();
+    const QSize beside = window.frameGeometry().size();
+    window.close();
+    shown.reset();
+    window.present(QStringLiteral("Appearance"));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(window.frameGeometry().size(), beside);
     window.close();
 }
 

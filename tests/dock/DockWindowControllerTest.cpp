@@ -268,6 +268,22 @@ TEST_F(DockWindowControllerTest, FindsItsScreenByDisplayNumber)
     EXPECT_EQ(controller->panel().frame(), QRectF(1440, 0, 1920, 128));
 }
 
+// The Dock's screen goes while the pointer rests over the bar, which sends no move: the bar moves to
+// the screen left, and what it showed for the pointer (a name, a preview) goes with it.
+TEST_F(DockWindowControllerTest, LetsGoOfAPointerAtRestWhenItsScreenGoes)
+{
+    const QRectF second(1440, 0, 1920, 1080);
+    screens.setScreens({{1, screenFrame, visibleFrame}, {2, second, second}});
+    startAt(DockEdge::bottom);
+    moveTo({720, 30});
+    ASSERT_EQ(model->pointer(), 0);
+
+    screens.setScreens({{2, second, second}});
+    EXPECT_EQ(controller->panel().frame(), QRectF(1440, 0, 1920, 128));
+    EXPECT_EQ(model->pointer(), std::nullopt);
+    EXPECT_FALSE(controller->isInteractive());
+}
+
 // Where another screen lies beyond the Dock's edge, the pointer does not stop at the edge: the edge
 // trigger stays on the Dock's own screen, a pointer on the other screen never brings the bar out, and
 // the hidden bar only fades, so that nothing of it shows on the other screen.
@@ -307,6 +323,66 @@ TEST_F(DockWindowControllerTest, AtAnEdgeSharedWithAnotherScreenStaysOnItsOwnScr
     }
     // With the other screen gone the edge is an outer one again: the hidden bar slides out through it.
     screens.setScreens({{1, screenFrame, visibleFrame}});
+    startAt(DockEdge::bottom, true);
+    hideNow();
+    EXPECT_EQ(controller->panel().frame().y(), -Controller::hiddenOffset);
+}
+
+// Monitors of 1920 x 1080 device pixels at 1, 1.5 and 2 pixels a point, as Qt gives them: each one's
+// top-left corner where the window system has it, only its size scaled, so that monitors that touch
+// lie apart in points. The edge between two of them is still an inner one: the hidden bar fades in
+// place and the strip stays on the Dock's monitor, right up to its last pixel row or column, which
+// brings the bar out.
+TEST_F(DockWindowControllerTest, AtAnInnerEdgeOfScaledMonitorsStaysOnItsOwnMonitor)
+{
+    const struct {
+        DockEdge edge;
+        QRect dock; // the Dock's monitor, the primary one, in device pixels
+        QRect beyond; // the other monitor, beyond the edge
+        QPoint last; // the Dock monitor's pixel at the edge, along the bar
+    } cases[] = {
+        {DockEdge::bottom, {0, 0, 1920, 1080}, {0, 1080, 1920, 1080}, {960, 1079}},
+        {DockEdge::left, {1920, 0, 1920, 1080}, {0, 0, 1920, 1080}, {1920, 540}},
+        {DockEdge::right, {0, 0, 1920, 1080}, {1920, 0, 1920, 1080}, {1919, 540}},
+    };
+    for (const double ratio : {1.0, 1.5, 2.0}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(rawName(c.edge).toStdString() + " at " + std::to_string(ratio));
+            // Qt's points, then screen coordinates.
+            const auto qtFrame = [&](const QRect& pixels) {
+                return QRectF(QPointF(pixels.topLeft()), QSizeF(pixels.size()) / ratio);
+            };
+            const ScreenCoordinates coordinates(qtFrame(c.dock));
+            const QRectF dock = coordinates.toScreen(qtFrame(c.dock));
+            const QRectF beyond = coordinates.toScreen(qtFrame(c.beyond));
+            screens.setScreens({{1, dock, dock, {}, {}, c.dock}, {2, beyond, beyond, {}, {}, c.beyond}});
+            startAt(c.edge, true);
+            const QRectF shown = controller->panel().frame();
+            hideNow();
+            EXPECT_EQ(controller->panel().frame(), shown);
+            EXPECT_EQ(controller->panel().alphaValue(), 0);
+
+            // Not a point beyond the Dock's monitor, where its own pixels would reach the other one.
+            const auto area = edgeTrigger.area();
+            ASSERT_TRUE(area);
+            EXPECT_TRUE(dock.contains(*area)) << QDebug::toString(*area).toStdString();
+            EXPECT_FALSE(area->intersects(beyond));
+            // The last pixel reads as the point Qt makes of it on its own monitor.
+            const QPointF last = coordinates.toScreen(
+                QPointF(c.dock.topLeft()) + QPointF(c.last - c.dock.topLeft()) / ratio);
+            EXPECT_TRUE(area->contains(last));
+            moveTo(coordinates.toScreen(QPointF(c.beyond.topLeft()) + QPointF(10, 10)));
+            EXPECT_FALSE(controller->isRevealed());
+            moveTo(last);
+            EXPECT_TRUE(controller->isRevealed());
+        }
+    }
+    // Monitors side by side scaled apart in points: a bottom Dock's edge is an outer one, and the
+    // hidden bar slides out through it.
+    const QRectF left(0, 0, 960, 540);
+    const QRectF right(1920, 0, 960, 540);
+    screens.setScreens({{1, left, left, {}, {}, QRect(0, 0, 1920, 1080)},
+        {2, right, right, {}, {}, QRect(1920, 0, 1920, 1080)}});
     startAt(DockEdge::bottom, true);
     hideNow();
     EXPECT_EQ(controller->panel().frame().y(), -Controller::hiddenOffset);

@@ -397,6 +397,38 @@ TEST_F(WidgetPopoutControllerTest, PlacedByThePlacementAtItsAnchorOrTheWholeBar)
     EXPECT_FALSE(controller.anchorRect(timer.id));
 }
 
+// A change of the screens that leaves the bar where it was places the popout again in the room it
+// has now; one that moves the bar (its monitor gone, the Dock on another one) closes it, rather than
+// leaving it where the bar was.
+TEST_F(WidgetPopoutControllerTest, FollowsTheBarWhenTheScreensChange)
+{
+    const ScreenInfo first {1, QRectF(0, 0, 1200, 800), QRectF(0, 0, 1200, 770)};
+    const ScreenInfo second {2, QRectF(1200, 0, 1920, 1080), QRectF(1200, 0, 1920, 1080)};
+    controller.show(context(timer));
+    ASSERT_TRUE(controller.isPanelVisible());
+    const QSizeF size = controller.root()->sizeHint();
+
+    // Another monitor comes and the top panel of the Dock's grows: the popout stays below it.
+    screens.setScreens({{1, first.frame, QRectF(0, 0, 1200, 700)}, second});
+    drainEvents();
+    ASSERT_TRUE(controller.isPanelVisible());
+    EXPECT_EQ(controller.panel().frame(),
+        PopoutPlacement::frame(size, bar.frame, bar.frame, bar.edge, QRectF(0, 0, 1200, 700), 8, 8));
+
+    // The Dock's monitor goes: the Dock moves to the other one, and the popout does not stay behind.
+    shownBar = VisibleBar {QRectF(1860, 0, 600, 70), DockEdge::bottom};
+    screens.setScreens({second});
+    drainEvents();
+    EXPECT_FALSE(controller.isPanelVisible());
+    EXPECT_FALSE(controller.itemID());
+    EXPECT_FALSE(desktop.watching);
+
+    // Closed, it follows the screens no more.
+    screens.setScreens({first});
+    drainEvents();
+    EXPECT_FALSE(controller.isPanelVisible());
+}
+
 TEST_F(WidgetPopoutControllerTest, ContentClosingThePopoutOutlivesItsOwnEvent)
 {
     controller.show(context(timer));

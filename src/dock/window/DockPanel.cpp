@@ -8,7 +8,9 @@
 #include <QBackingStore>
 #include <QBitmap>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QTransform>
 #include <QVariantAnimation>
 #include <QWindow>
@@ -22,6 +24,33 @@ namespace {
 QRect pixelRect(const QRectF& rect)
 {
     return QRect(qRound(rect.x()), qRound(rect.y()), qRound(rect.width()), qRound(rect.height()));
+}
+
+// The window's geometry for a frame in Qt's coordinates. Qt turns a window's corner and its size into
+// device pixels each rounded on its own, its screen's top-left corner kept: at a fractional scale a
+// window that ends at its screen's far edge could end a device pixel beyond it, on the monitor there.
+// Such a window is made a point shorter.
+QRect windowGeometry(const QRectF& frame)
+{
+    QRect rect = pixelRect(frame);
+    const QScreen* screen = QGuiApplication::screenAt(rect.center());
+    if (!screen)
+        return rect;
+    const qreal ratio = screen->devicePixelRatio();
+    const QRect logical = screen->geometry();
+    const auto spills = [ratio](int origin, int length, int start, int size) {
+        const int end = qRound((start - origin) * ratio) + qRound(size * ratio);
+        return end > qRound(length * ratio);
+    };
+    if (rect.right() <= logical.right()) {
+        while (rect.width() > 1 && spills(logical.x(), logical.width(), rect.x(), rect.width()))
+            rect.setWidth(rect.width() - 1);
+    }
+    if (rect.bottom() <= logical.bottom()) {
+        while (rect.height() > 1 && spills(logical.y(), logical.height(), rect.y(), rect.height()))
+            rect.setHeight(rect.height() - 1);
+    }
+    return rect;
 }
 
 QRectF interpolate(const QRectF& from, const QRectF& to, qreal t)
@@ -239,7 +268,7 @@ void DockPanel::resizeEvent(QResizeEvent* event)
 void DockPanel::applyFrame(const QRectF& frame)
 {
     m_frame = frame;
-    setGeometry(pixelRect(ScreenCoordinates::ofPrimaryScreen().fromScreen(frame)));
+    setGeometry(windowGeometry(ScreenCoordinates::ofPrimaryScreen().fromScreen(frame)));
 }
 
 void DockPanel::applyAlpha(qreal alpha)

@@ -127,7 +127,12 @@ DockWindowController::DockWindowController(Services services, QWidget* bar, QObj
     if (QCoreApplication* application = QCoreApplication::instance())
         application->installEventFilter(this);
 
-    connect(&m_services.screens, &Screens::changed, this, [this] { relayout(false); });
+    connect(&m_services.screens, &Screens::changed, this, [this] {
+        relayout(false);
+        // The bar may have moved away from a pointer at rest, which says nothing: what it showed for
+        // the pointer there (a name, a preview) goes.
+        followPointer();
+    });
 }
 
 DockWindowController::~DockWindowController()
@@ -329,27 +334,29 @@ std::optional<PanelWindowSystem::ReservedSpace> DockWindowController::reservedSp
 
 bool DockWindowController::hasScreenBeyondEdge(const ScreenInfo& screen, bool adjoining) const
 {
-    const QRectF mine = screen.frame;
-    const auto overlaps = [](double low, double high, double otherLow, double otherHigh) {
-        return low < otherHigh && otherLow < high;
+    // Told in device pixels, where screens that touch meet: in points Qt leaves them apart, or
+    // overlapping, at any scale but 1. Rows run downward.
+    const QRect mine = screen.pixels;
+    const auto overlaps = [](int low, int length, int otherLow, int otherLength) {
+        return low < otherLow + otherLength && otherLow < low + length;
     };
-    // How far beyond the edge the other screen begins; screens side by side meet within a pixel.
-    const auto beyond = [adjoining](double gap) { return adjoining ? std::abs(gap) < 1 : gap > -1; };
+    // How far beyond the edge the other screen begins.
+    const auto beyond = [adjoining](int gap) { return adjoining ? gap == 0 : gap >= 0; };
     const QList<ScreenInfo> screens = m_services.screens.screens();
     return std::any_of(screens.cbegin(), screens.cend(), [&](const ScreenInfo& other) {
-        const QRectF o = other.frame;
+        const QRect o = other.pixels;
         if (o == mine)
             return false;
         switch (edge()) {
         case DockEdge::left:
-            return beyond(mine.left() - o.right())
-                && overlaps(mine.top(), mine.bottom(), o.top(), o.bottom());
+            return beyond(mine.x() - (o.x() + o.width()))
+                && overlaps(mine.y(), mine.height(), o.y(), o.height());
         case DockEdge::bottom:
-            return beyond(mine.top() - o.bottom())
-                && overlaps(mine.left(), mine.right(), o.left(), o.right());
+            return beyond(o.y() - (mine.y() + mine.height()))
+                && overlaps(mine.x(), mine.width(), o.x(), o.width());
         case DockEdge::right:
-            return beyond(o.left() - mine.right())
-                && overlaps(mine.top(), mine.bottom(), o.top(), o.bottom());
+            return beyond(o.x() - (mine.x() + mine.width()))
+                && overlaps(mine.y(), mine.height(), o.y(), o.height());
         }
         return false;
     });
@@ -634,34 +641,27 @@ std::optional<QRectF> DockWindowController::edgeTriggerArea() const
         return std::nullopt;
     const QRectF whole = screen->frame;
     const QRectF bar = barFrameOnScreen();
-    if (hasScreenBeyondEdge(*screen, true)) {
-        // The points touchesEdge() accepts on the Dock's own screen, and not one pixel of the screen
-        // beyond: the strip takes the clicks made on it.
-        switch (edge()) {
-        case DockEdge::bottom:
-            return QRectF(QPointF(bar.left() - edgeOverhang, whole.top() + innerEdgeInset),
-                QPointF(bar.right() + edgeOverhang, whole.top() + edgeReach));
-        case DockEdge::left:
-            return QRectF(QPointF(whole.left(), bar.top() - edgeOverhang),
-                QPointF(whole.left() + edgeReach, bar.bottom() + edgeOverhang));
-        case DockEdge::right:
-            return QRectF(QPointF(whole.right() - edgeReach, bar.top() - edgeOverhang),
-                QPointF(whole.right() - innerEdgeInset, bar.bottom() + edgeOverhang));
-        }
-        return std::nullopt;
-    }
-    // The points touchesEdge() accepts, as far as the screen and a little beyond it, where nothing
-    // is.
+    // Along the edge the strip stays on the Dock's screen: the pointer goes no further unless another
+    // screen is there, and the strip would take that screen's clicks. Its pixels run from the lower
+    // edge (included) up to the upper one (not included) across, and from just above the lower edge
+    // up to the upper one (included) along a side, as onScreen() counts them.
+    const double left = std::max(bar.left() - edgeOverhang, whole.left());
+    const double right = std::min(bar.right() + edgeOverhang, whole.right() - innerEdgeInset);
+    const double low = std::max(bar.top() - edgeOverhang, whole.top() + innerEdgeInset);
+    const double high = std::min(bar.bottom() + edgeOverhang, whole.bottom());
+    // Where another screen lies beyond the edge, the strip holds the points touchesEdge() accepts on
+    // the Dock's own screen, and not one pixel of the screen beyond: it takes the clicks made on it.
+    // Elsewhere it reaches a little beyond the screen too, where nothing is.
+    const bool inner = hasScreenBeyondEdge(*screen, true);
+    const double outward = inner ? -innerEdgeInset : edgeTriggerDepth;
     switch (edge()) {
     case DockEdge::bottom:
-        return QRectF(QPointF(bar.left() - edgeOverhang, whole.top() - edgeTriggerDepth),
-            QPointF(bar.right() + edgeOverhang, whole.top() + edgeReach));
+        return QRectF(QPointF(left, whole.top() - outward), QPointF(right, whole.top() + edgeReach));
     case DockEdge::left:
-        return QRectF(QPointF(whole.left() - edgeTriggerDepth, bar.top() - edgeOverhang),
-            QPointF(whole.left() + edgeReach, bar.bottom() + edgeOverhang));
+        return QRectF(QPointF(whole.left() - (inner ? 0 : edgeTriggerDepth), low),
+            QPointF(whole.left() + edgeReach, high));
     case DockEdge::right:
-        return QRectF(QPointF(whole.right() - edgeReach, bar.top() - edgeOverhang),
-            QPointF(whole.right() + edgeTriggerDepth, bar.bottom() + edgeOverhang));
+        return QRectF(QPointF(whole.right() - edgeReach, low), QPointF(whole.right() + outward, high));
     }
     return std::nullopt;
 }

@@ -122,7 +122,8 @@ public:
     static constexpr double edgeReach = 2;
     static constexpr double edgeOverhang = 80;
     // Where no screen lies beyond the edge, the edge trigger reaches this far beyond it too. Where one
-    // does, the trigger stays this far short of it: a pixel row or column, whatever the scale.
+    // does, the trigger stays this far short of it, and along the edge it stays this far short of the
+    // screen's ends: a pixel row or column, whatever the scale.
     static constexpr double edgeTriggerDepth = 8;
     static constexpr double innerEdgeInset = 0.25;
     // The bar counts at least this thick; the panel is this much thicker than the bar, its gap and the

@@ -1,7 +1,12 @@
 #pragma once
 
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
+
+#include <optional>
+
+class QScreen;
 
 namespace pelvane {
 
@@ -10,8 +15,14 @@ namespace pelvane {
 // follow the same rule.
 QPointF logicalFromNative(const QPointF& native);
 QRectF logicalFromNative(const QRectF& native);
-// The way back, for what is sent to the X server.
+// The way back, for what is sent to the X server. A rectangle goes by the rule of the screen that
+// holds most of it, wherever its corners lie.
 QPointF nativeFromLogical(const QPointF& logical);
 QRectF nativeFromLogical(const QRectF& logical);
+// The device pixels whose positions lie within a closed area of Qt's coordinates (its edges
+// included): those on which the pointer reads as inside it. None when no pixel does.
+std::optional<QRect> nativePixelsWithin(const QRectF& logical);
+// Where the screen lies among the others, in device pixels.
+QRect nativeGeometry(const QScreen& screen);
 
 } // namespace pelvane

@@ -1,6 +1,7 @@
 #include "platform/linux/QtScreens.h"
 
 #include "platform/ScreenCoordinates.h"
+#include "platform/linux/NativeGeometry.h"
 #include "platform/linux/X11Connection.h"
 
 #include "platform/linux/X11Reply.h"
@@ -132,6 +133,7 @@ QList<ScreenInfo> QtScreens::screens() const
             screen->manufacturer(), screen->model(), screen->serialNumber(), screen->name(), isOutput);
         info.frame = coordinates.toScreen(QRectF(screen->geometry()));
         info.visibleFrame = coordinates.toScreen(QRectF(screen->availableGeometry()));
+        info.pixels = nativeGeometry(*screen);
         info.name = screenName(screen->manufacturer(), screen->model(), screen->name());
         result << info;
     }

@@ -4,22 +4,7 @@
 #include "platform/linux/NativeGeometry.h"
 #include "platform/linux/X11EventStream.h"
 
-#include <cmath>
-
 namespace pelvane {
-
-namespace {
-
-// The pixels whose positions lie in the closed range from `low` to `high`: a pointer on any of them
-// reads as a position inside the area, and on none beside them. The tolerance absorbs the rounding of
-// the conversions.
-std::pair<int, int> pixelsBetween(double low, double high)
-{
-    constexpr double tolerance = 1e-6;
-    return {int(std::ceil(low - tolerance)), int(std::floor(high + tolerance))};
-}
-
-} // namespace
 
 X11EdgeTrigger::X11EdgeTrigger(QObject* parent)
     : EdgeTrigger(parent)
@@ -47,16 +32,14 @@ void X11EdgeTrigger::setArea(const std::optional<QRectF>& area)
         hide();
         return;
     }
-    const QRectF qt = ScreenCoordinates::ofPrimaryScreen().fromScreen(*area);
-    const QPointF topLeft = nativeFromLogical(qt.topLeft());
-    const QPointF bottomRight = nativeFromLogical(qt.bottomRight());
-    const auto [left, right] = pixelsBetween(topLeft.x(), bottomRight.x());
-    const auto [top, bottom] = pixelsBetween(topLeft.y(), bottomRight.y());
-    if (right < left || bottom < top) {
+    // All of it by the rule of the Dock's screen, which holds most of it: a corner beyond that
+    // screen's edge is converted as the screen's own pixels are.
+    const auto found = nativePixelsWithin(ScreenCoordinates::ofPrimaryScreen().fromScreen(*area));
+    if (!found) {
         hide();
         return;
     }
-    const QRect pixels(QPoint(left, top), QPoint(right, bottom));
+    const QRect pixels = *found;
     xcb_connection_t* c = m_events->connection();
     if (pixels != m_pixels) {
         m_pixels = pixels;

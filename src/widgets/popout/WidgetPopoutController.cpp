@@ -139,6 +139,7 @@ void WidgetPopoutController::close()
     if (!m_itemID && !m_panel->isVisible())
         return;
     m_itemID.reset();
+    m_placedBeside.reset();
     removeMonitors();
     m_panel->hide();
     if (m_hasKeyboard && m_panel->windowHandle())
@@ -189,6 +190,7 @@ void WidgetPopoutController::place()
     const QRectF anchor = anchorRect(*m_itemID).value_or(bar->frame);
     const QRectF area = placementArea(m_services.screens.screens(), bar->frame);
     const QRectF frame = PopoutPlacement::frame(size, anchor, bar->frame, bar->edge, area, gap, margin);
+    m_placedBeside = bar->frame;
     // Size changes are announced far more often than the size really changes.
     if (frame != m_panel->frame())
         m_panel->setFrame(frame);
@@ -204,6 +206,8 @@ void WidgetPopoutController::installMonitors()
     m_monitors << connect(
         &m_services.desktop, &CurrentDesktop::changed, this, &WidgetPopoutController::close);
     m_monitors << connect(&m_services.closeKeys, &CloseKeys::pressed, this, &WidgetPopoutController::close);
+    m_monitors << connect(
+        &m_services.screens, &Screens::changed, this, [this] { m_followScreens.request(); });
     // The keyboard it was given went to another program: a click into one of its windows, which the
     // mouse monitor does not hear of when that window belongs to a Wayland program (under XWayland).
     m_monitors << connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
@@ -229,6 +233,7 @@ void WidgetPopoutController::removeMonitors()
     for (const QMetaObject::Connection& connection : std::as_const(m_monitors))
         disconnect(connection);
     m_monitors.clear();
+    m_followScreens.cancel();
     m_services.desktop.setWatching(false);
     m_services.closeKeys.release();
 }
@@ -278,6 +283,20 @@ void WidgetPopoutController::handleMouseMonitor(const MouseButtonEvent& event)
     // Clicks in the program's own windows come through the event filter.
     if (event.kind == MouseButtonEvent::Kind::press && event.isElsewhere)
         close();
+}
+
+void WidgetPopoutController::followScreens()
+{
+    if (!m_itemID)
+        return;
+    // Away from where it was placed the popout would point at nothing: a bar gone elsewhere takes it
+    // along by closing it.
+    const std::optional<VisibleBar> bar = m_visibleBar ? m_visibleBar() : std::nullopt;
+    if (!bar || bar->frame != m_placedBeside) {
+        close();
+        return;
+    }
+    place();
 }
 
 void WidgetPopoutController::takeKeyboard(quint32 serverTime)

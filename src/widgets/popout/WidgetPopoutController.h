@@ -29,8 +29,9 @@ struct MouseButtonEvent;
 // the popout of one widget item, keeps it placed beside the bar whenever its content changes size,
 // and closes it on a click elsewhere, Escape or Control-W, a change of workspace, the Dock's
 // concealment, the disappearance of its item, a request from its own content, or, once it has the
-// keyboard, the keyboard going to another program. While it is closed
-// it watches nothing.
+// keyboard, the keyboard going to another program. When the screens change it follows the bar: it is
+// placed again beside it where the bar stayed, and closes where the bar moved (its screen went, another
+// became the primary one). While it is closed it watches nothing.
 class WidgetPopoutController : public QObject {
     Q_OBJECT
 public:
@@ -100,6 +101,7 @@ private:
     void removeMonitors();
     void handleLocalClick(QWindow* window, const QPointF& globalPosition);
     void handleMouseMonitor(const MouseButtonEvent& event);
+    void followScreens();
     void takeKeyboard(quint32 serverTime);
     bool isInPanel(QWindow* window) const;
 
@@ -109,6 +111,10 @@ private:
     QPointer<PopoutRoot> m_root;
     QPointer<PopoutNavigation> m_navigation;
     std::optional<QUuid> m_itemID;
+    // The bar the panel was last placed beside.
+    std::optional<QRectF> m_placedBeside;
+    // The Dock follows a change of the screens first; the popout looks after it.
+    NextTurn m_followScreens {[this] { followScreens(); }};
     QHash<QUuid, QPointer<QWidget>> m_anchors;
     QList<QMetaObject::Connection> m_monitors;
     bool m_monitoring = false;
