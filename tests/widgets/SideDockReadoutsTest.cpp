@@ -2,6 +2,7 @@
 #include "support/QtPrinters.h"
 #include "support/ScopedLocale.h"
 #include "support/Snapshot.h"
+#include "support/WholeTexts.h"
 #include "support/WidgetContexts.h"
 #include "widgets/host/WidgetRegistry.h"
 #include "widgets/host/WidgetView.h"
@@ -18,38 +19,11 @@
 namespace pelvane {
 namespace {
 
-// A readout's text without the places its lines may break at.
-QString unbroken(QString text)
-{
-    return text.remove(u' ').remove(u'\n').remove(QChar(0x00a0));
-}
-
-// Each readout text of `view` that is drawn short: its title, or its caption across its lines.
-QStringList cutTexts(const QWidget& view)
-{
-    QStringList cut;
-    for (const WidgetReadout* readout : view.findChildren<WidgetReadout*>()) {
-        if (!readout->isVisibleTo(&view) || readout->title().isEmpty())
-            continue;
-        const QList<WidgetReadout::DrawnLine> lines = readout->drawnLines();
-        if (lines.isEmpty() || lines.first().text != readout->title()) {
-            cut << readout->title() + QStringLiteral(" drawn as ")
-                    + (lines.isEmpty() ? QString() : lines.first().text);
-            continue;
-        }
-        if (!readout->caption())
-            continue;
-        QString caption;
-        for (qsizetype i = 1; i < lines.size(); ++i)
-            caption += lines[i].text;
-        if (unbroken(caption) != unbroken(*readout->caption()))
-            cut << *readout->caption() + QStringLiteral(" drawn as ") + caption;
-    }
-    return cut;
-}
+using testing::cutTexts;
 
 // Every widget kind in every style, as a left or right Dock of 32 or 64 points shows it, in English
-// and in German: no readout text is cut, since each may shrink and a side Dock's caption may wrap.
+// and in German: no text is cut or reaches out of its view, since each may shrink and a side Dock's
+// caption may wrap.
 TEST(SideDockReadouts, NoReadoutTextIsCutOnSideDocks)
 {
     QTranslator german;

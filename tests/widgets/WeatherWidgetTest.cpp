@@ -11,15 +11,20 @@
 
 #include "support/FakeHttpClient.h"
 #include "support/ManualScheduler.h"
+#include "support/ScopedLocale.h"
 #include "support/Snapshot.h"
 #include "support/TileFit.h"
+#include "support/WholeTexts.h"
 #include "support/WidgetContexts.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTranslator>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -168,6 +173,40 @@ TEST_F(WeatherWidgetTest, EveryStyleReadsWholeOnEveryEdge)
             scheduler.advance(WeatherService::refreshInterval);
         }
     }
+}
+
+// In German a condition's name ("Teilweise bewölkt") takes both caption lines on a side Dock: the
+// readout is as high as its lines, and every line is drawn whole inside the tile.
+TEST_F(WeatherWidgetTest, ConditionsReadWholeInGermanOnSideDocks)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral("pelvane_de"),
+        QFileInfo(QStringLiteral(PELVANE_EXECUTABLE)).dir().filePath(QStringLiteral("translations"))));
+    const ScopedLocale locale("de_DE");
+    QCoreApplication::installTranslator(&german);
+    QJsonObject root = QJsonDocument::fromJson(fixture("forecast.json")).object();
+    QJsonObject current = root.value("current").toObject();
+    current.insert("weather_code", 2); // partly cloudy
+    root.insert("current", current);
+    const QByteArray cloudy = QJsonDocument(root).toJson();
+    QStringList cut;
+    for (const DockEdge edge : {DockEdge::left, DockEdge::right}) {
+        for (const double unit : {32.0, 48.0, 64.0}) {
+            WeatherWidget* view = tile(widgetContext(WidgetKind::weather, edge, unit,
+                pelvane::style(WidgetKind::weather, QStringLiteral("conditions")), berlin));
+            http.answerRequest(http.requests.size() - 1, 200, cloudy);
+            QApplication::sendPostedEvents();
+            EXPECT_EQ(view->readout()->caption(), QStringLiteral("Teilweise bewölkt"));
+            for (const QString& text : testing::cutTexts(*view))
+                cut << QStringLiteral("%1 %2: %3").arg(rawName(edge)).arg(unit).arg(text);
+            saveSnapshot(
+                renderWidget(*view, Qt::white), QStringLiteral("%1-%2").arg(rawName(edge)).arg(unit));
+            window.reset();
+            scheduler.advance(WeatherService::refreshInterval);
+        }
+    }
+    QCoreApplication::removeTranslator(&german);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
 }
 
 TEST_F(WeatherWidgetTest, FahrenheitConvertsTheTemperatureAndTheHighs)

@@ -3,6 +3,7 @@
 #include "core/text/URLParts.h"
 
 #include <QStringDecoder>
+#include <QStringList>
 
 namespace pelvane {
 

@@ -4,6 +4,7 @@
 #include "widgets/calendar/CalendarDot.h"
 #include "widgets/calendar/CalendarSettings.h"
 #include "widgets/calendar/CalendarText.h"
+#include "widgets/kit/WidgetReadout.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -21,6 +22,8 @@ CalendarNextEvent::CalendarNextEvent(
     stack->addWidget(titleRow(context, event, m_title));
     m_time = CalendarText::make(
         CalendarSettings::timeLabel(event, date, context.timeFormat()), context.titleFont(), false, true);
+    // A time is a figure: it shrinks as far as a readout's before it is cut.
+    m_time->setMinimumScale(WidgetReadout::figureMinimumScale);
     stack->addWidget(m_time);
     stack->addStretch();
 }

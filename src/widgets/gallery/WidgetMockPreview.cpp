@@ -760,8 +760,9 @@ struct Mock {
 
     NodePtr columnAgendaRow(const QString& title, const QString& time, QColor color) const
     {
-        return vstack(
-            0, Qt::AlignLeft, {text(title, font(0.21 * h, QFont::Medium)), columnTime(time, color)});
+        // A column is narrow: a title takes a second line rather than being cut.
+        return vstack(0, Qt::AlignLeft,
+            {text(title, font(0.21 * h, QFont::Medium), primary(), 2), columnTime(time, color)});
     }
 
     NodePtr reminderRow(const char* key) const

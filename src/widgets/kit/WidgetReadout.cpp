@@ -271,6 +271,43 @@ WidgetReadout::Fitted WidgetReadout::fit(
     return Fitted {smallest, wrapped(text, smallestFont, width, std::max(1, maximumLines))};
 }
 
+WidgetReadout::Fitted WidgetReadout::fitInLines(
+    const QString& text, const QFont& font, qreal width, int maximumLines, qreal smallest)
+{
+    if (width > 0 && !text.contains(u'\n')) {
+        // From the full size down, in steps of 2 %, the first size at which the words break into
+        // the lines allowed without one of them reaching past the width.
+        for (qreal scale = 1; scale >= smallest - 1e-9; scale -= 0.02) {
+            const qreal shown = std::max(scale, smallest);
+            const QFont scaled = Fitted {shown, {}}.scaled(font);
+            QTextLayout layout(text, scaled);
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            QStringList lines;
+            bool fits = true;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                lines << text.mid(line.textStart(), line.textLength()).trimmed();
+                if (lines.size() > maximumLines || line.naturalTextWidth() > width) {
+                    fits = false;
+                    break;
+                }
+            }
+            layout.endLayout();
+            // What QTextLayout measures and what the lines' metrics measure may differ by rounding.
+            const QFontMetricsF metrics(scaled);
+            fits = fits && std::ranges::all_of(lines, [&](const QString& line) {
+                return metrics.horizontalAdvance(line) <= width;
+            });
+            if (fits)
+                return Fitted {shown, lines};
+        }
+    }
+    return fit(text, font, width, maximumLines, smallest);
+}
+
 Qt::Alignment WidgetReadout::lineAlignment() const
 {
     return isHorizontal(m_context.edge) ? m_alignment : Qt::AlignHCenter;
@@ -293,7 +330,12 @@ void WidgetReadout::setHeadline(bool headline)
 
 qreal WidgetReadout::titleMinimumScale() const
 {
-    return m_titleMinimumScale.value_or(m_headline ? headlineMinimumScale : minimumScale);
+    if (m_titleMinimumScale)
+        return *m_titleMinimumScale;
+    if (m_headline)
+        return headlineMinimumScale;
+    return std::ranges::any_of(m_title, [](QChar c) { return c.isDigit(); }) ? figureMinimumScale
+                                                                             : minimumScale;
 }
 
 void WidgetReadout::setTitleMinimumScale(std::optional<qreal> scale)
@@ -368,6 +410,23 @@ QSize WidgetReadout::measuredSize() const
         height += spacingShare * m_context.referenceHeight() + caption.height() * lines.size();
     }
     return QSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height)));
+}
+
+bool WidgetReadout::hasHeightForWidth() const
+{
+    return m_caption && captionLines() > 1;
+}
+
+int WidgetReadout::heightForWidth(int width) const
+{
+    const QFont font = titleFont();
+    qreal height = QFontMetricsF(fit(m_title, font, width, 1, titleMinimumScale()).scaled(font)).height();
+    if (m_caption) {
+        const Fitted caption = fit(*m_caption, m_context.captionFont(), width, captionLines());
+        height += spacingShare * m_context.referenceHeight()
+            + QFontMetricsF(caption.scaled(m_context.captionFont())).height() * caption.lines.size();
+    }
+    return static_cast<int>(std::ceil(height));
 }
 
 const WidgetReadout::Layout& WidgetReadout::layOut() const

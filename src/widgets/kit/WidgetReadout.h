@@ -22,9 +22,10 @@ namespace pelvane {
 // A widget's large value (a time, a count, a temperature) in the context's title font, with an
 // optional short caption under it. On a bottom Dock the lines keep the caller's alignment and the
 // caption stays on one line; on a side Dock both are centred and the caption may take two lines.
-// A line too wide for the widget first shrinks, down to 70 % of its size, and is then cut short.
-// As a headline (a name over a hint, such as "Alarm" over "Set a time") the first line takes the
-// smaller headline font and the caption one line on every edge.
+// A line too wide for the widget first shrinks, down to 70 % of its size, and is then cut short; a
+// figure (a title with a digit: a time, a count, a temperature) shrinks further before it is cut, as
+// does a readout too low for its lines. As a headline (a name over a hint, such as "Alarm" over "Set a time")
+// the first line takes the smaller headline font and the caption one line on every edge.
 class WidgetReadout : public QWidget {
     Q_OBJECT
 public:
@@ -33,6 +34,10 @@ public:
     // since the sans-serif fonts of Linux desktops run wider than the system font its size was made
     // for.
     static constexpr qreal headlineMinimumScale = 0.6;
+    // A figure cut short reads as another figure ("10:08 …" for "10:08 PM"), and the sans-serif
+    // fonts of Linux desktops run wider than the system font its room was made for: a title with a
+    // digit may shrink this far before it is cut.
+    static constexpr qreal figureMinimumScale = 0.55;
     static constexpr qreal spacingShare = 0.04;
 
     // A line as drawn, in the readout's coordinates: its text (cut short when it did not fit) and
@@ -71,7 +76,8 @@ public:
     // The caption's colour; none draws it in the secondary colour of the current appearance.
     void setCaptionColor(std::optional<QColor> color);
     // How far the title may shrink before it is cut: `minimumScale` unless said otherwise (a
-    // headline's own). A figure that must read whole in a narrow column may go further.
+    // headline's own, a figure's own). A figure that must read whole in a narrow column may go
+    // further.
     qreal titleMinimumScale() const;
     void setTitleMinimumScale(std::optional<qreal> scale);
     bool isHeadline() const { return m_headline; }
@@ -88,11 +94,18 @@ public:
     // `smallest` is the scale it may shrink to.
     static Fitted fit(const QString& text, const QFont& font, qreal width, int maximumLines = 1,
         qreal smallest = minimumScale);
+    // `text` in `font` broken between words into at most `maximumLines` lines of `width`, at the
+    // largest scale down to `smallest` at which no word is cut; failing that as fit() gives it.
+    static Fitted fitInLines(
+        const QString& text, const QFont& font, qreal width, int maximumLines, qreal smallest = minimumScale);
 
     // The horizontal alignment the lines take on this context's edge.
     Qt::Alignment lineAlignment() const;
 
     QSize sizeHint() const override;
+    // On a side Dock a caption may wrap: the height the lines take at `width`.
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -11,6 +11,7 @@
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
 #include "widgets/kit/WidgetCard.h"
+#include "widgets/kit/WidgetReadout.h"
 #include "widgets/media/NowPlayingOptions.h"
 #include "widgets/media/NowPlayingService.h"
 #include "widgets/popout/WidgetPopoutController.h"
@@ -65,6 +66,8 @@ struct NowPlayingWidget::Geometry {
     QRectF bar; // the column layout's progress bar
     QRectF glyph; // the mini glyph, or the empty layout's glyph tile
     QRectF emptyTitle, emptySubtitle;
+    // The empty layout's texts on a side Dock, as fitted to the column.
+    WidgetReadout::Fitted emptyTitleText, emptySubtitleText;
     QRectF progressArea; // what the one-second tick redraws
 };
 
@@ -242,12 +245,18 @@ NowPlayingWidget::Geometry NowPlayingWidget::geometry() const
             g.emptySubtitle
                 = QRectF(left, g.emptyTitle.bottom() + spacing, g.emptyTitle.width(), lineHeight(caption));
         } else {
-            // A title too wide for the column at 70 % goes on two lines rather than losing letters.
+            // The title on one line, shrunk down to 70 %; a title too wide for the column at 70 %
+            // goes on two lines rather than losing letters, and as a headline its longest word may
+            // shrink further. The subtitle takes up to three lines, broken between words, and
+            // shrinks only as far as its longest word needs.
             const QString titleText = NowPlayingService::idleTitle(isDenied());
-            const QFont smallest = SystemFont::shrunkToFit(title, titleText, content.width(), minimumScale);
-            const int titleLines
-                = QFontMetricsF(smallest).horizontalAdvance(titleText) > content.width() ? 2 : 1;
-            const qreal titleHeight = lineHeight(title) * titleLines;
+            g.emptyTitleText = WidgetReadout::fit(titleText, title, content.width(), 1, minimumScale);
+            if (g.emptyTitleText.lines != QStringList {titleText})
+                g.emptyTitleText = WidgetReadout::fitInLines(
+                    titleText, title, content.width(), 2, WidgetReadout::headlineMinimumScale);
+            g.emptySubtitleText = WidgetReadout::fitInLines(
+                NowPlayingService::idleSubtitle(isDenied()), caption, content.width(), 3, minimumScale);
+            const qreal titleHeight = lineHeight(title) * g.emptyTitleText.lines.size();
             const qreal textHeight = titleHeight + spacing + lineHeight(caption) * 3;
             const qreal gap = h * 0.08;
             const qreal top = content.center().y() - (x + gap + textHeight) / 2;
@@ -389,6 +398,25 @@ QStringList NowPlayingWidget::shownTexts() const
     return texts;
 }
 
+QStringList NowPlayingWidget::drawnIdleLines() const
+{
+    const Geometry g = geometry();
+    if (g.layout != Layout::empty)
+        return {};
+    const WidgetContext& c = context();
+    if (!isHorizontal(c.edge))
+        return g.emptyTitleText.lines + g.emptySubtitleText.lines;
+    QStringList lines;
+    for (const auto& [text, font, box] : {
+             std::tuple {NowPlayingService::idleTitle(isDenied()), c.headlineFont(), g.emptyTitle},
+             std::tuple {NowPlayingService::idleSubtitle(isDenied()), c.captionFont(), g.emptySubtitle},
+         }) {
+        const QFont shown = SystemFont::shrunkToFit(font, text, box.width(), minimumScale);
+        lines << QFontMetricsF(shown).elidedText(text, Qt::ElideRight, box.width());
+    }
+    return lines;
+}
+
 void NowPlayingWidget::paintEvent(QPaintEvent*)
 {
     const Geometry g = geometry();
@@ -420,24 +448,31 @@ void NowPlayingWidget::paintEvent(QPaintEvent*)
         Symbols::draw(painter, g.glyph, denied ? QStringLiteral("lock.fill") : QStringLiteral("music.note"),
             secondary, x * 0.42);
         const Qt::Alignment alignment = isHorizontal(c.edge) ? Qt::AlignLeading : Qt::AlignHCenter;
-        const QString title = NowPlayingService::idleTitle(denied);
-        if (g.emptyTitle.height() > lineHeight(c.headlineFont()) * 1.5) {
-            painter.setFont(c.headlineFont());
-            painter.setPen(primary);
-            painter.drawText(
-                g.emptyTitle, int(Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap), title);
-        } else {
-            drawLine(painter, g.emptyTitle, c.headlineFont(), title, primary, alignment);
-        }
-        const QString subtitle = NowPlayingService::idleSubtitle(denied);
         if (isHorizontal(c.edge)) {
-            drawLine(painter, g.emptySubtitle, c.captionFont(), subtitle, secondary, alignment);
-        } else {
-            painter.setFont(c.captionFont());
-            painter.setPen(secondary);
-            painter.drawText(
-                g.emptySubtitle, int(Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap), subtitle);
+            drawLine(painter, g.emptyTitle, c.headlineFont(), NowPlayingService::idleTitle(denied), primary,
+                alignment);
+            drawLine(painter, g.emptySubtitle, c.captionFont(), NowPlayingService::idleSubtitle(denied),
+                secondary, alignment);
+            return;
         }
+        // Each line centred in a row of its font's height: the title's rows centred in its box, the
+        // subtitle's from the top of its box.
+        const auto drawLines = [&](const WidgetReadout::Fitted& text, const QFont& font, QRectF box,
+                                   const QColor& color, bool centred) {
+            const QFont shown = text.scaled(font);
+            const qreal row = lineHeight(shown);
+            if (centred)
+                box.setTop(box.center().y() - row * text.lines.size() / 2);
+            painter.setFont(shown);
+            painter.setPen(color);
+            for (const QString& line : text.lines) {
+                painter.drawText(QRectF(box.left(), box.top(), box.width(), row),
+                    int(Qt::AlignHCenter | Qt::AlignVCenter) | Qt::TextSingleLine, line);
+                box.setTop(box.top() + row);
+            }
+        };
+        drawLines(g.emptyTitleText, c.headlineFont(), g.emptyTitle, primary, true);
+        drawLines(g.emptySubtitleText, c.captionFont(), g.emptySubtitle, secondary, false);
         return;
     }
     if (!shown)

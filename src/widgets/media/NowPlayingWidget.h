@@ -38,6 +38,9 @@ public:
     QRectF partRect(Part part) const;
     // The texts shown now, in reading order.
     QStringList shownTexts() const;
+    // The lines the placeholder's title and subtitle are drawn in, each as cut to fit its room;
+    // empty outside the placeholder.
+    QStringList drawnIdleLines() const;
     // The progress as a fraction of the track, and its two texts (elapsed, total).
     double progressFraction() const;
     bool isTicking() const;

@@ -74,19 +74,21 @@ QSize ClockColumn::sizeHint() const
 
 QList<ClockColumn::Row> ClockColumn::rows() const
 {
+    // The time and the seconds are figures, which shrink further than the date before they are cut.
     const struct {
         const QString& text;
         QFont font;
+        qreal smallest;
     } lines[] = {
-        {m_lines.time, m_context.titleFont()},
-        {m_lines.seconds, secondsFont()},
-        {m_lines.date, m_context.captionFont()},
+        {m_lines.time, m_context.titleFont(), WidgetReadout::figureMinimumScale},
+        {m_lines.seconds, secondsFont(), WidgetReadout::figureMinimumScale},
+        {m_lines.date, m_context.captionFont(), WidgetReadout::minimumScale},
     };
     const qreal spacing = spacingShare * m_context.referenceHeight();
     qreal total = 2 * spacing;
     QList<Row> rows;
     for (const auto& line : lines) {
-        const WidgetReadout::Fitted fit = WidgetReadout::fit(line.text, line.font, width());
+        const WidgetReadout::Fitted fit = WidgetReadout::fit(line.text, line.font, width(), 1, line.smallest);
         const QFont font = fit.scaled(line.font);
         total += QFontMetricsF(font).height();
         rows.append({fit.lines.value(0), font, {}});
@@ -98,6 +100,14 @@ QList<ClockColumn::Row> ClockColumn::rows() const
         y += lineHeight + spacing;
     }
     return rows;
+}
+
+QStringList ClockColumn::drawnLines() const
+{
+    QStringList lines;
+    for (const Row& row : rows())
+        lines << row.text;
+    return lines;
 }
 
 void ClockColumn::paintEvent(QPaintEvent*)

@@ -30,6 +30,9 @@ public:
     const Lines& lines() const { return m_lines; }
     void setLines(Lines lines);
 
+    // The lines as drawn at the current size, each cut short where it did not fit.
+    QStringList drawnLines() const;
+
     QSize sizeHint() const override;
 
 protected:

@@ -37,12 +37,9 @@ QFont WorldClockCities::timeFont() const
     return SystemFont::monospacedDigits(m_context.headlineFont());
 }
 
-void WorldClockCities::paintEvent(QPaintEvent*)
+QList<WorldClockCities::Line> WorldClockCities::lines() const
 {
-    if (m_cities.isEmpty())
-        return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::TextAntialiasing);
+    QList<Line> result;
     const qreal r = m_context.referenceHeight();
     const bool bottom = isHorizontal(m_context.edge);
     const qsizetype n = m_cities.size();
@@ -51,35 +48,57 @@ void WorldClockCities::paintEvent(QPaintEvent*)
     const QFont timeFont = this->timeFont();
     const QFont captionFont = m_context.captionFont();
     // Each city's slot: an equal share of the width (bottom) or of the height (sides).
-    const qreal slot = ((bottom ? width() : height()) - spacing * (n - 1)) / n;
+    const qreal slot = n > 0 ? ((bottom ? width() : height()) - spacing * (n - 1)) / n : 0;
     for (qsizetype i = 0; i < n; ++i) {
         const QRectF area = bottom ? QRectF(i * (slot + spacing), 0, slot, height())
                                    : QRectF(0, i * (slot + spacing), width(), slot);
+        // The time is a figure, which shrinks further than the name before it is cut.
         const struct {
             const QString& text;
             QFont font;
             QColor color;
-        } lines[] = {
-            {m_cities[i].time, timeFont, SystemColors::primary()},
-            {m_cities[i].label, captionFont, SystemColors::secondaryLabel()},
+            qreal smallest;
+        } given[] = {
+            {m_cities[i].time, timeFont, SystemColors::primary(), WidgetReadout::figureMinimumScale},
+            {m_cities[i].label, captionFont, SystemColors::secondaryLabel(), WidgetReadout::minimumScale},
         };
         qreal total = lineSpacing;
-        QList<std::pair<QString, QFont>> fitted;
-        for (const auto& line : lines) {
-            const WidgetReadout::Fitted fit = WidgetReadout::fit(line.text, line.font, area.width());
+        const qsizetype first = result.size();
+        for (const auto& line : given) {
+            const WidgetReadout::Fitted fit
+                = WidgetReadout::fit(line.text, line.font, area.width(), 1, line.smallest);
             const QFont font = fit.scaled(line.font);
             total += QFontMetricsF(font).height();
-            fitted.append({fit.lines.value(0), font});
+            result.append({fit.lines.value(0), font, line.color, {}});
         }
         qreal y = area.top() + (area.height() - total) / 2;
-        for (qsizetype l = 0; l < fitted.size(); ++l) {
-            const qreal lineHeight = QFontMetricsF(fitted[l].second).height();
-            painter.setFont(fitted[l].second);
-            painter.setPen(lines[l].color);
-            painter.drawText(QRectF(area.left(), y, area.width(), lineHeight),
-                Qt::AlignCenter | Qt::TextSingleLine, fitted[l].first);
+        for (qsizetype l = first; l < result.size(); ++l) {
+            const qreal lineHeight = QFontMetricsF(result[l].font).height();
+            result[l].rect = QRectF(area.left(), y, area.width(), lineHeight);
             y += lineHeight + lineSpacing;
         }
+    }
+    return result;
+}
+
+QStringList WorldClockCities::drawnLines() const
+{
+    QStringList texts;
+    for (const Line& line : lines())
+        texts << line.text;
+    return texts;
+}
+
+void WorldClockCities::paintEvent(QPaintEvent*)
+{
+    if (m_cities.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    for (const Line& line : lines()) {
+        painter.setFont(line.font);
+        painter.setPen(line.color);
+        painter.drawText(line.rect, Qt::AlignCenter | Qt::TextSingleLine, line.text);
     }
 }
 

@@ -36,10 +36,20 @@ public:
     // The font the times are set in for this many cities.
     QFont timeFont() const;
 
+    // The lines as drawn at the current size, city by city, each cut short where it did not fit.
+    QStringList drawnLines() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct Line {
+        QString text;
+        QFont font;
+        QColor color;
+        QRectF rect;
+    };
+    QList<Line> lines() const;
     WidgetContext m_context;
     QList<City> m_cities;
 };

@@ -3,6 +3,7 @@
 #include "support/Patience.h"
 #include "support/RunningAnimations.h"
 #include "support/Snapshot.h"
+#include "support/WholeTexts.h"
 #include "widgets/calendar/CalendarAgenda.h"
 #include "widgets/calendar/CalendarColumn.h"
 #include "widgets/calendar/CalendarDateTile.h"
@@ -242,6 +243,37 @@ TEST_F(CalendarWidgetTest, EachStyleShowsItsPartsOnEachEdge)
         EXPECT_TRUE(shown.contains("in 20 min"));
         EXPECT_TRUE(tile->holdsService());
     }
+}
+
+// The next event's time, in the title font, reads whole at the day's widest times with either
+// marker and with the next day's weekday, on every edge at the smallest and a large icon size.
+TEST_F(CalendarWidgetTest, TheNextEventsTimeReadsWholeAtTheWidestTimes)
+{
+    QStringList cut;
+    for (const QDateTime& start : {at(0, 12, 59), at(0, 22, 10), at(0, 23, 59), at(1, 9, 58)}) {
+        store.occurrences = {event("Review", start, start.addSecs(1800))};
+        for (const char* style : {"next", "dateNext"}) {
+            for (const DockEdge edge : {DockEdge::bottom, DockEdge::left, DockEdge::right}) {
+                const DockItem item = addItem({{"style", style}}, edge);
+                const WidgetStyle shown = pelvane::style(WidgetKind::calendar, QString::fromLatin1(style));
+                for (const double unit : {32.0, 64.0}) {
+                    const WidgetContext context {*own->layout().findItem(item.id), own.get(), edge, unit,
+                        shown, size(unit, shown, edge)};
+                    auto tile = std::unique_ptr<CalendarWidget>(
+                        static_cast<CalendarWidget*>(WidgetRegistry::view(WidgetKind::calendar, context)));
+                    tile->resize(context.size.toSize());
+                    tile->show();
+                    EXPECT_TRUE(texts(*tile).contains("Review"));
+                    for (const QString& text : cutTexts(*tile))
+                        cut << QStringLiteral("%1 %2 %3 at %4: %5")
+                                   .arg(QString::fromLatin1(style), rawName(edge))
+                                   .arg(unit)
+                                   .arg(start.toString(u"ddd HH:mm"), text);
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
 }
 
 TEST_F(CalendarWidgetTest, NoEventsInTheNextDayShowsTheEmptyState)
