@@ -57,7 +57,7 @@
     </message>
     <message>
         <location filename="../src/app/BackupSettings.cpp" line="+77"/>
-        <location filename="../src/dock/links/LinkEditor.cpp" line="+186"/>
+        <location filename="../src/dock/links/LinkEditor.cpp" line="+188"/>
         <location filename="../src/model/DockActions.cpp" line="+0"/>
         <location line="+17"/>
         <location filename="../src/widgets/ai/ClaudeStatusLine.cpp" line="+183"/>
@@ -99,7 +99,7 @@
         <translation>„%1“ konnte nicht in der Dateiverwaltung gezeigt werden.</translation>
     </message>
     <message>
-        <location filename="../src/dock/bar/EntryView.cpp" line="+323"/>
+        <location filename="../src/dock/bar/EntryView.cpp" line="+322"/>
         <location filename="../src/model/ItemLauncher.cpp" line="+12"/>
         <source>Trash</source>
         <translation>Papierkorb</translation>
@@ -421,8 +421,8 @@
     </message>
     <message>
         <location filename="../src/core/items/FolderSort.cpp" line="+11"/>
-        <location filename="../src/dock/links/LinkEditor.cpp" line="-61"/>
-        <location line="+107"/>
+        <location filename="../src/dock/links/LinkEditor.cpp" line="-63"/>
+        <location line="+109"/>
         <location filename="../src/widgets/stocks/StocksCustomize.cpp" line="+392"/>
         <source>Name</source>
         <translation>Name</translation>
@@ -1363,12 +1363,27 @@
         <translation>%@ entfernen</translation>
     </message>
     <message>
-        <location filename="../src/dock/links/LinkEditor.cpp" line="-106"/>
+        <location filename="../src/dock/links/LinkEditor.cpp" line="-108"/>
         <source>URL</source>
         <translation>URL</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+9"/>
+        <source>Website Icon</source>
+        <translation>Website-Symbol</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Custom Image</source>
+        <translation>Eigenes Bild</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>Icon</source>
         <translation>Symbol</translation>
     </message>
@@ -1766,9 +1781,20 @@
         <translation>Byte</translation>
     </message>
     <message>
-        <location filename="../src/core/system/DurationText.cpp" line="+36"/>
+        <location filename="../src/core/system/DurationText.cpp" line="+26"/>
+        <source>%1 d</source>
+        <translation>%1 Tg.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+10"/>
         <source>%1 min</source>
         <translation>%1 Min.</translation>
+    </message>
+    <message>
+        <location line="-10"/>
+        <source>%1 hr</source>
+        <translation>%1 Std.</translation>
     </message>
     <message>
         <location filename="../src/dock/folders/FolderStackView.cpp" line="+80"/>
@@ -2100,7 +2126,7 @@
         <translation>Persönlich</translation>
     </message>
     <message>
-        <location filename="../src/widgets/storage/StorageWidget.cpp" line="+201"/>
+        <location filename="../src/widgets/storage/StorageWidget.cpp" line="+241"/>
         <source>%1: %2 used</source>
         <translation>%1: %2 belegt</translation>
     </message>
@@ -2695,7 +2721,7 @@
     <message>
         <location line="+1"/>
         <source>Right-click the link and choose “Edit Link…”. A link shows its website’s icon until you choose one of the symbols or an image of your own there; its name and address change there too.</source>
-        <translation>Klicke den Link mit der rechten Maustaste an und wähle „Edit Link…“. Ein Link zeigt das Symbol seiner Website, bis du dort eines der Symbole oder ein eigenes Bild wählst; auch Name und Adresse änderst du dort.</translation>
+        <translation>Klicke den Link mit der rechten Maustaste an und wähle „Link bearbeiten …“. Ein Link zeigt das Symbol seiner Website, bis du dort eines der Symbole oder ein eigenes Bild wählst; auch Name und Adresse änderst du dort.</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -2745,7 +2771,7 @@
     <message>
         <location line="+1"/>
         <source>Linux asks nothing for your folders: the only question is pelvane’s own “Scan your home folder?”, and nothing is read before you answer “Scan”. The scan sizes the folders of your home folder, never a top-level Library folder, and does not enter other drives.</source>
-        <translation>Linux fragt nichts für deine Ordner: Die einzige Frage ist pelvanes eigenes „Scan your home folder?“, und nichts wird gelesen, bevor du mit „Scan“ antwortest. Die Prüfung misst die Ordner deines Benutzerordners, nie einen Library-Ordner auf oberster Ebene, und betritt keine anderen Laufwerke.</translation>
+        <translation>Linux fragt nichts für deine Ordner: Die einzige Frage ist pelvanes eigenes „Deinen persönlichen Ordner durchsuchen?“, und nichts wird gelesen, bevor du mit „Durchsuchen“ antwortest. Die Durchsuchung misst die Ordner deines Benutzerordners, nie einen Library-Ordner auf oberster Ebene, und betritt keine anderen Laufwerke.</translation>
     </message>
     <message>
         <location filename="../src/widgets/actions/AirDropWidget.cpp" line="+53"/>
