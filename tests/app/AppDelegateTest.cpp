@@ -714,7 +714,7 @@ TEST_F(AppDelegateTest, TabsAreFoundByTheirEnglishNamesInAnyLanguage)
 TEST_F(AppDelegateTest, EveryTextOfTheWindowsAndMenusIsTranslatedIntoGerman)
 {
     for (const Marking marking : markings) {
-        SCOPED_TRACE(name(marking));
+        SCOPED_TRACE(markingName(marking));
         const auto translator = markingTranslator(marking);
         expectEveryTextMarked();
     }

@@ -272,7 +272,7 @@ TEST_F(ItemMenusTest, EveryKindsEntriesAreTranslatable)
     const auto model = makeModel({app, folder, file, link, spacer});
     model->setRunningPaths({model->canonical(app.kind.url)});
     for (const Marking marking : markings) {
-        SCOPED_TRACE(name(marking));
+        SCOPED_TRACE(markingName(marking));
         const auto translator = markingTranslator(marking);
         UnmarkedTexts texts({QStringLiteral("Mail"), QStringLiteral("Tool")});
         for (const DockEntry& entry : {DockEntry {app}, DockEntry {folder}, DockEntry {file},

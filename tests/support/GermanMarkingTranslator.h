@@ -53,7 +53,7 @@ private:
 enum class Marking { everyLookup, german };
 inline constexpr Marking markings[] {Marking::everyLookup, Marking::german};
 
-inline const char* name(Marking marking)
+inline const char* markingName(Marking marking)
 {
     return marking == Marking::german ? "German" : "every lookup";
 }

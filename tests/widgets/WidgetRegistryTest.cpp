@@ -91,7 +91,7 @@ TEST(WidgetRegistry, EveryWidgetTextIsTranslatedIntoGerman)
     // The stocks list's prompt ("AAPL, MSFT, SAP.DE") stands as written in every language.
     fixed << QStringLiteral("SAP.DE");
     for (const Marking marking : markings) {
-        SCOPED_TRACE(name(marking));
+        SCOPED_TRACE(markingName(marking));
         const auto translator = markingTranslator(marking);
         UnmarkedTexts texts(fixed);
         for (const WidgetKind kind : availableWidgetKinds()) {

@@ -23,7 +23,7 @@ class DockModel;
 // text included); on the bar's background (no target) each goes to its kind's natural place.
 class DockDropDelegate {
 public:
-    explicit DockDropDelegate(DockModel& model, std::optional<QUuid> targetID = std::nullopt);
+    DockDropDelegate(DockModel& model, std::optional<QUuid> targetID = std::nullopt);
 
     // What the bar, its items and the Trash take: URLs, then plain text.
     static const QStringList& types();

@@ -248,7 +248,7 @@ TEST_F(FolderStackViewTest, TheListingOfAPageLeftIsDropped)
 TEST_F(FolderStackViewTest, AnEmptyFolderSaysSoTranslatably)
 {
     for (const Marking marking : markings) {
-        SCOPED_TRACE(name(marking));
+        SCOPED_TRACE(markingName(marking));
         const auto translator = markingTranslator(marking);
         FolderStackView view(dir.filePath(QStringLiteral("empty")), FolderSort::name,
             FolderStackView::Services {&workspace, nullptr}, [] {});

@@ -273,7 +273,7 @@ TEST_F(LinkEditorTest, EveryTextOfTheEditorIsTranslatedIntoGerman)
     for (const QString& symbol : LinkIconChoice::symbols())
         fixed << symbol;
     for (const Marking marking : markings) {
-        SCOPED_TRACE(name(marking));
+        SCOPED_TRACE(markingName(marking));
         const auto translator = markingTranslator(marking);
         const auto editor = editorFor(link({}), *model);
         UnmarkedTexts texts(fixed);

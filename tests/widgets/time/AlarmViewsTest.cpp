@@ -296,7 +296,7 @@ TEST_F(AlarmViewsTest, EveryTextOfTheEditorIsTranslatable)
               << calendar.locale.dayName(Calendar::dayOfWeek(day), QLocale::LongFormat)
               << calendar.shortWeekdaySymbol(day);
     for (const Marking marking : markings) {
-        SCOPED_TRACE(name(marking));
+        SCOPED_TRACE(markingName(marking));
         const auto translator = markingTranslator(marking);
         AlarmEditorWindow* editor = AlarmEditorWindow::show(context(0));
         ASSERT_NE(editor, nullptr);

@@ -246,7 +246,7 @@ TEST_F(CountdownViewsTest, EveryTextOfTheEditorIsTranslatable)
 {
     makeItem({{CountdownSettings::titleKey, "Launch"}});
     for (const Marking marking : markings) {
-        SCOPED_TRACE(name(marking));
+        SCOPED_TRACE(markingName(marking));
         const auto translator = markingTranslator(marking);
         CountdownEditorWindow* editor = CountdownEditorWindow::show(context());
         ASSERT_NE(editor, nullptr);
