@@ -56,8 +56,8 @@
         <translation>Umbenennen</translation>
     </message>
     <message>
-        <location filename="../src/app/BackupSettings.cpp" line="+97"/>
-        <location filename="../src/dock/links/LinkEditor.cpp" line="+186"/>
+        <location filename="../src/app/BackupSettings.cpp" line="+101"/>
+        <location filename="../src/dock/links/LinkEditor.cpp" line="+188"/>
         <location filename="../src/model/DockActions.cpp" line="+0"/>
         <location line="+17"/>
         <location filename="../src/widgets/ai/ClaudeStatusLine.cpp" line="+183"/>
@@ -99,7 +99,7 @@
         <translation>„%1“ konnte nicht in der Dateiverwaltung gezeigt werden.</translation>
     </message>
     <message>
-        <location filename="../src/dock/bar/EntryView.cpp" line="+323"/>
+        <location filename="../src/dock/bar/EntryView.cpp" line="+322"/>
         <location filename="../src/model/ItemLauncher.cpp" line="+12"/>
         <source>Trash</source>
         <translation>Papierkorb</translation>
@@ -421,8 +421,8 @@
     </message>
     <message>
         <location filename="../src/core/items/FolderSort.cpp" line="+11"/>
-        <location filename="../src/dock/links/LinkEditor.cpp" line="-61"/>
-        <location line="+107"/>
+        <location filename="../src/dock/links/LinkEditor.cpp" line="-63"/>
+        <location line="+109"/>
         <location filename="../src/widgets/stocks/StocksCustomize.cpp" line="+392"/>
         <source>Name</source>
         <translation>Name</translation>
@@ -1363,12 +1363,27 @@
         <translation>%@ entfernen</translation>
     </message>
     <message>
-        <location filename="../src/dock/links/LinkEditor.cpp" line="-106"/>
+        <location filename="../src/dock/links/LinkEditor.cpp" line="-108"/>
         <source>URL</source>
         <translation>URL</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+9"/>
+        <source>Website Icon</source>
+        <translation>Website-Symbol</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Custom Image</source>
+        <translation>Eigenes Bild</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>Icon</source>
         <translation>Symbol</translation>
     </message>
@@ -1400,7 +1415,7 @@
     </message>
     <message>
         <location filename="../src/widgets/host/WidgetHost.cpp" line="-8"/>
-        <location filename="../src/widgets/media/NowPlayingWidget.cpp" line="+572"/>
+        <location filename="../src/widgets/media/NowPlayingWidget.cpp" line="+607"/>
         <source>Show Details</source>
         <translation>Details zeigen</translation>
     </message>
@@ -1640,7 +1655,7 @@
         <translation>Dieses Dock löschen</translation>
     </message>
     <message>
-        <location filename="../src/app/BackupSettings.cpp" line="-70"/>
+        <location filename="../src/app/BackupSettings.cpp" line="-74"/>
         <source>Setup</source>
         <translation>Einrichtung</translation>
     </message>
@@ -1665,27 +1680,27 @@
         <translation>Ersetzt die Apps, Dateien und Ordner des aktuellen Docks durch die aus der Einstellungsdatei eines macOS-Docks (com.apple.dock.plist in ~/Library/Preferences). Widgets bleiben.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>The macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences) cannot be read. To take over a Mac’s Dock, copy its com.apple.dock.plist there again.</source>
         <translation>Die Einstellungsdatei des macOS-Docks (com.apple.dock.plist in ~/Library/Preferences) kann nicht gelesen werden. Um das Dock eines Macs zu übernehmen, kopiere dessen com.apple.dock.plist noch einmal dorthin.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>The macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences) is the text that “defaults read” prints, which cannot be read here. On the Mac, export the file with “defaults export com.apple.dock com.apple.dock.plist” and copy that instead.</source>
         <translation>Die Einstellungsdatei des macOS-Docks (com.apple.dock.plist in ~/Library/Preferences) ist der Text, den „defaults read“ ausgibt, und kann hier nicht gelesen werden. Exportiere die Datei auf dem Mac mit „defaults export com.apple.dock com.apple.dock.plist“ und kopiere stattdessen diese.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>The macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences) lists no apps, files or folders.</source>
         <translation>Die Einstellungsdatei des macOS-Docks (com.apple.dock.plist in ~/Library/Preferences) enthält keine Apps, Dateien oder Ordner.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>No macOS Dock preferences file was found. To take over a Mac’s Dock, copy its com.apple.dock.plist into ~/Library/Preferences.</source>
         <translation>Es wurde keine Einstellungsdatei eines macOS-Docks gefunden. Um das Dock eines Macs zu übernehmen, kopiere dessen com.apple.dock.plist nach ~/Library/Preferences.</translation>
     </message>
     <message>
-        <location line="-55"/>
+        <location line="-59"/>
         <source>Export Setup…</source>
         <translation>Einrichtung exportieren …</translation>
     </message>
@@ -1705,7 +1720,7 @@
         <translation>Apps ersetzen …</translation>
     </message>
     <message>
-        <location line="+74"/>
+        <location line="+78"/>
         <source>Replace apps, files and folders with the macOS Dock?</source>
         <translation>Apps, Dateien und Ordner durch das macOS-Dock ersetzen?</translation>
     </message>
@@ -1781,9 +1796,20 @@
         <translation>Byte</translation>
     </message>
     <message>
-        <location filename="../src/core/system/DurationText.cpp" line="+36"/>
+        <location filename="../src/core/system/DurationText.cpp" line="+26"/>
+        <source>%1 d</source>
+        <translation>%1 Tg.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+10"/>
         <source>%1 min</source>
         <translation>%1 Min.</translation>
+    </message>
+    <message>
+        <location line="-10"/>
+        <source>%1 hr</source>
+        <translation>%1 Std.</translation>
     </message>
     <message>
         <location filename="../src/dock/folders/FolderStackView.cpp" line="+80"/>
@@ -1972,25 +1998,25 @@
     </message>
     <message>
         <location line="+38"/>
-        <location line="+105"/>
+        <location line="+106"/>
         <source>Design review</source>
         <translation>Design-Besprechung</translation>
     </message>
     <message>
-        <location line="-101"/>
-        <location line="+105"/>
+        <location line="-102"/>
+        <location line="+106"/>
         <source>Team catch-up</source>
         <translation>Team-Abstimmung</translation>
     </message>
     <message>
-        <location line="-89"/>
+        <location line="-90"/>
         <location line="+8"/>
-        <location line="+96"/>
+        <location line="+97"/>
         <source>Plan the weekend</source>
         <translation>Wochenende planen</translation>
     </message>
     <message>
-        <location line="-95"/>
+        <location line="-96"/>
         <source>Pick up groceries</source>
         <translation>Einkäufe abholen</translation>
     </message>
@@ -2115,7 +2141,7 @@
         <translation>Persönlich</translation>
     </message>
     <message>
-        <location filename="../src/widgets/storage/StorageWidget.cpp" line="+201"/>
+        <location filename="../src/widgets/storage/StorageWidget.cpp" line="+241"/>
         <source>%1: %2 used</source>
         <translation>%1: %2 belegt</translation>
     </message>
@@ -2710,7 +2736,7 @@
     <message>
         <location line="+1"/>
         <source>Right-click the link and choose “Edit Link…”. A link shows its website’s icon until you choose one of the symbols or an image of your own there; its name and address change there too.</source>
-        <translation>Klicke den Link mit der rechten Maustaste an und wähle „Edit Link…“. Ein Link zeigt das Symbol seiner Website, bis du dort eines der Symbole oder ein eigenes Bild wählst; auch Name und Adresse änderst du dort.</translation>
+        <translation>Klicke den Link mit der rechten Maustaste an und wähle „Link bearbeiten …“. Ein Link zeigt das Symbol seiner Website, bis du dort eines der Symbole oder ein eigenes Bild wählst; auch Name und Adresse änderst du dort.</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -2760,7 +2786,7 @@
     <message>
         <location line="+1"/>
         <source>Linux asks nothing for your folders: the only question is pelvane’s own “Scan your home folder?”, and nothing is read before you answer “Scan”. The scan sizes the folders of your home folder, never a top-level Library folder, and does not enter other drives.</source>
-        <translation>Linux fragt nichts für deine Ordner: Die einzige Frage ist pelvanes eigenes „Scan your home folder?“, und nichts wird gelesen, bevor du mit „Scan“ antwortest. Die Prüfung misst die Ordner deines Benutzerordners, nie einen Library-Ordner auf oberster Ebene, und betritt keine anderen Laufwerke.</translation>
+        <translation>Linux fragt nichts für deine Ordner: Die einzige Frage ist pelvanes eigenes „Deinen persönlichen Ordner durchsuchen?“, und nichts wird gelesen, bevor du mit „Durchsuchen“ antwortest. Die Durchsuchung misst die Ordner deines Benutzerordners, nie einen Library-Ordner auf oberster Ebene, und betritt keine anderen Laufwerke.</translation>
     </message>
     <message>
         <location filename="../src/widgets/actions/AirDropWidget.cpp" line="+53"/>
@@ -2910,8 +2936,8 @@
     </message>
     <message>
         <location filename="../src/widgets/media/NowPlayingPopout.cpp" line="-82"/>
-        <location filename="../src/widgets/media/NowPlayingWidget.cpp" line="-190"/>
-        <location line="+87"/>
+        <location filename="../src/widgets/media/NowPlayingWidget.cpp" line="-216"/>
+        <location line="+113"/>
         <source>Unknown Track</source>
         <translation>Unbekannter Titel</translation>
     </message>
@@ -3313,7 +3339,7 @@
         <translation>„%@“ erledigt</translation>
     </message>
     <message>
-        <location filename="../src/widgets/calendar/EventStoreService.cpp" line="+415"/>
+        <location filename="../src/widgets/calendar/EventStoreService.cpp" line="+428"/>
         <source>No calendar application is installed</source>
         <translation>Keine Kalender-App installiert</translation>
     </message>

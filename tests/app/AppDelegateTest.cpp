@@ -27,7 +27,7 @@
 #include "support/FakeUserDefaults.h"
 #include "support/FakeWindowFrames.h"
 #include "support/FakeWindowList.h"
-#include "support/MarkingTranslator.h"
+#include "support/GermanMarkingTranslator.h"
 #include "support/RecordingSoundPlayer.h"
 #include "support/ScopedLocale.h"
 #include "support/SizedBar.h"
@@ -291,6 +291,10 @@ protected:
     }
 
     QStringList takeJournal() { return std::exchange(journal, {}); }
+
+    // Launches, then finds no text of the windows and menus that the installed translator left
+    // unmarked.
+    void expectEveryTextMarked();
 };
 
 TEST_F(AppDelegateTest, LaunchBuildsTheServicesInTheirOrder)
@@ -704,11 +708,20 @@ TEST_F(AppDelegateTest, TabsAreFoundByTheirEnglishNamesInAnyLanguage)
     window->close();
 }
 
-// What the program shows in its own windows and menus is translatable: every tab of the settings,
-// the About window, the status menu and the Dock's menu. Names stay as they are.
-TEST_F(AppDelegateTest, EveryTextOfTheWindowsAndMenusIsTranslatable)
+// What the program shows in its own windows and menus is translatable, and has its German: every tab
+// of the settings, the About window, the welcome window, the status menu and the Dock's menu. Names
+// stay as they are.
+TEST_F(AppDelegateTest, EveryTextOfTheWindowsAndMenusIsTranslatedIntoGerman)
 {
-    MarkingTranslator translated;
+    for (const Marking marking : markings) {
+        SCOPED_TRACE(markingName(marking));
+        const auto translator = markingTranslator(marking);
+        expectEveryTextMarked();
+    }
+}
+
+void AppDelegateTest::expectEveryTextMarked()
+{
     launch();
     // The first Dock's name is fixed, the credits name the build's hosts, the gallery's stocks card
     // watches the default symbols and its weather card shows the default place.
@@ -728,10 +741,15 @@ TEST_F(AppDelegateTest, EveryTextOfTheWindowsAndMenusIsTranslatable)
     ASSERT_NE(delegate->aboutWindow(), nullptr);
     texts.walk(*delegate->aboutWindow());
     delegate->aboutWindow()->close();
+    welcome.WelcomeWindow::show();
+    ASSERT_NE(welcome.window(), nullptr);
+    texts.walk(*welcome.window());
+    welcome.window()->close();
     Q_EMIT statusItem.menu().aboutToShow();
     texts.walk(statusItem.menu());
     texts.walk(*DockMenu {model()}.make());
     EXPECT_TRUE(texts.found().isEmpty()) << texts.found().join(u'\n').toStdString();
+    delegate.reset();
 }
 
 // A German run shows the settings, the About window and the menus in German, read from the catalogue

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTranslator>
 
@@ -278,6 +279,36 @@ TEST_F(HelpViewTest, InGermanEveryTextIsTranslatedAndTheSearchReadsTheGerman)
         EXPECT_EQ(questions, c.questions);
     }
     QCoreApplication::removeTranslator(&german);
+}
+
+// Where the help names an entry of a menu, a button or a tab in quotes, the German names it as the
+// German program shows it.
+TEST(HelpInGerman, NamesEntriesAsTheGermanProgramShowsThem)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral("pelvane_de"),
+        QFileInfo(QStringLiteral(PELVANE_EXECUTABLE)).dir().filePath(QStringLiteral("translations"))));
+    QList<const char*> texts;
+    for (const Tutorial& tutorial : HelpContent::tutorials())
+        texts << tutorial.title << tutorial.steps;
+    for (const Question& question : HelpContent::questions())
+        texts << question.question << question.answer;
+    static const QRegularExpression quoted(QStringLiteral("“([^”]+)”"));
+    QStringList wrong;
+    int names = 0;
+    for (const char* text : texts) {
+        const QString translated = german.translate("pelvane", text);
+        for (const auto& match : quoted.globalMatch(QString::fromUtf8(text))) {
+            ++names;
+            const QString entry = german.translate("pelvane", match.captured(1).toUtf8().constData());
+            if (entry.isEmpty())
+                wrong << QStringLiteral("no German for “%1” in: %2").arg(match.captured(1), translated);
+            else if (!translated.contains(u'„' + entry + u'“'))
+                wrong << QStringLiteral("not „%1“ in: %2").arg(entry, translated);
+        }
+    }
+    EXPECT_GT(names, 5);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
 }
 
 TEST(HelpCredits, BuildValuesAreNeverMarkup)

@@ -105,22 +105,6 @@ TEST_F(DockDropTest, SeveralFilesOnOneItemLandBeforeItInOrder)
     EXPECT_EQ(order(*model), (QStringList {"A", "1.txt", "2.txt", "3.txt", "W", "S", "F"}));
 }
 
-// Over a note's text the pointer's half tells the side: after the target, in the order dropped.
-TEST_F(DockDropTest, DropsAfterTheTargetFollowItInOrder)
-{
-    const auto model = makeModel({a, w, s, f});
-    const auto files = urls({QUrl::fromLocalFile(QStringLiteral("/tmp/1.txt")),
-        QUrl::fromLocalFile(QStringLiteral("/tmp/2.txt"))});
-    EXPECT_TRUE(
-        DockDropDelegate(*model, w.id, DockDropDelegate::Side::after).performDrop({files.get(), nullptr}));
-    EXPECT_EQ(order(*model), (QStringList {"A", "W", "1.txt", "2.txt", "S", "F"}));
-    const auto card = text(QStringLiteral("pelvane-widget:clock:digital"));
-    EXPECT_TRUE(
-        DockDropDelegate(*model, f.id, DockDropDelegate::Side::after).performDrop({card.get(), nullptr}));
-    EXPECT_EQ(order(*model), (QStringList {"A", "W", "1.txt", "2.txt", "S", "F", "Clock"}));
-    EXPECT_EQ(model->layout().items().last().settings, (QMap<QString, QString> {{"style", "digital"}}));
-}
-
 TEST_F(DockDropTest, GalleryWidgetsAreAddedWithTheirStyle)
 {
     const struct {

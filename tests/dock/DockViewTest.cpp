@@ -8,7 +8,9 @@
 #include "dock/bar/ScrollArrows.h"
 #include "support/CapturedMessages.h"
 #include "widgets/kit/DockBackdrop.h"
+#include "widgets/kit/DockDrag.h"
 #include "widgets/note/NoteEditor.h"
+#include "widgets/note/NoteWidget.h"
 
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -619,6 +621,54 @@ TEST_F(DockViewTest, TheBarBackgroundOpensTheDockMenuAndTakesDrops)
     EXPECT_TRUE(std::any_of(now.cbegin(), now.cend(), [&](const DockItem& item) {
         return item.kind == DockItem::Kind::file(QUrl::fromLocalFile(path).toString());
     }));
+}
+
+// A gallery card dropped on the note's text lands before the note, on either half of it, as on every
+// other tile; the text stays as it was.
+TEST_F(DockViewTest, ACardDroppedOnEitherHalfOfTheNoteLandsBeforeIt)
+{
+    const DockItem clock = widgetItem(WidgetKind::clock);
+    const DockItem note = widgetItem(WidgetKind::note, {{NoteWidget::textKey, QStringLiteral("milk")}});
+    const DockItem folder = makeItem(DockItem::Kind::folder(QStringLiteral("file:///tmp/")));
+    for (const DockEdge edge : {DockEdge::bottom, DockEdge::left}) {
+        DockSettings settings;
+        settings.edge = edge;
+        show({clock, note, folder}, settings);
+        EntryView* entry = view->entryView(idOf(note));
+        ASSERT_NE(entry, nullptr);
+        NoteEditor* editor = entry->findChild<NoteEditor*>();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_FALSE(editor->rect().isEmpty());
+        for (const qreal fraction : {0.85, 0.15}) {
+            SCOPED_TRACE(
+                ::testing::Message() << (edge == DockEdge::bottom ? "bottom " : "left ") << fraction);
+            const QRect text = editor->rect();
+            const QPoint inText = isHorizontal(edge)
+                ? QPoint(int(text.width() * fraction), text.height() / 2)
+                : QPoint(text.width() / 2, int(text.height() * fraction));
+            const QPoint at = editor->mapTo(entry, inText);
+            QMimeData card;
+            card.setText(QStringLiteral("pelvane-widget:clock:digital"));
+            DockDrag::mark(card);
+            const QList<DockItem> before = model->layout().items();
+            QDragEnterEvent enter(at, Qt::CopyAction, &card, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(entry, &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, &card, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(entry, &move);
+            ASSERT_TRUE(move.isAccepted());
+            QDropEvent dropped(at, Qt::CopyAction, &card, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(entry, &dropped);
+            EXPECT_TRUE(dropped.isAccepted());
+
+            const QList<DockItem>& now = model->layout().items();
+            ASSERT_EQ(now.size(), before.size() + 1);
+            const qsizetype noteIndex = before.indexOf(note);
+            EXPECT_EQ(now[noteIndex].kind, DockItem::Kind::widget(WidgetKind::clock));
+            EXPECT_EQ(now[noteIndex].settings, (QMap<QString, QString> {{"style", "digital"}}));
+            EXPECT_EQ(now[noteIndex + 1], note);
+            settle();
+        }
+    }
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "dock/links/LinkEditor.h"
 #include "dock/links/LinkEditorWindow.h"
 #include "model/DockModelFixture.h"
-#include "support/MarkingTranslator.h"
+#include "support/GermanMarkingTranslator.h"
 #include "support/UnmarkedTexts.h"
 #include "widgets/host/WidgetItemActions.h"
 
@@ -271,14 +271,18 @@ TEST_F(ItemMenusTest, EveryKindsEntriesAreTranslatable)
     const DockItem spacer = makeItem(DockItem::Kind::spacer());
     const auto model = makeModel({app, folder, file, link, spacer});
     model->setRunningPaths({model->canonical(app.kind.url)});
-    const MarkingTranslator translator;
-    UnmarkedTexts texts({QStringLiteral("Mail"), QStringLiteral("Tool")});
-    for (const DockEntry& entry : {DockEntry {app}, DockEntry {folder}, DockEntry {file}, DockEntry {link},
-             DockEntry {spacer}, DockEntry::trash(),
-             DockEntry {RunningApp {4, QStringLiteral("Mail"), QStringLiteral("file:///opt/Other.app"), {}}},
-             DockEntry {RunningApp {5, QStringLiteral("Tool"), std::nullopt, {}}}})
-        texts.walk(*menuOf(entry, *model));
-    EXPECT_TRUE(texts.found().isEmpty()) << texts.found().join(u'\n').toStdString();
+    for (const Marking marking : markings) {
+        SCOPED_TRACE(markingName(marking));
+        const auto translator = markingTranslator(marking);
+        UnmarkedTexts texts({QStringLiteral("Mail"), QStringLiteral("Tool")});
+        for (const DockEntry& entry : {DockEntry {app}, DockEntry {folder}, DockEntry {file},
+                 DockEntry {link}, DockEntry {spacer}, DockEntry::trash(),
+                 DockEntry {
+                     RunningApp {4, QStringLiteral("Mail"), QStringLiteral("file:///opt/Other.app"), {}}},
+                 DockEntry {RunningApp {5, QStringLiteral("Tool"), std::nullopt, {}}}})
+            texts.walk(*menuOf(entry, *model));
+        EXPECT_TRUE(texts.found().isEmpty()) << texts.found().join(u'\n').toStdString();
+    }
 }
 
 TEST_F(ItemMenusTest, FolderSettingAbsentValueStandsForAnAbsentKey)

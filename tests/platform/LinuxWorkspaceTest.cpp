@@ -2,9 +2,13 @@
 #include "FakeLinuxSystem.h"
 #include "FakeManagedWindows.h"
 #include "platform/linux/X11WindowSystem.h"
+#include "support/Patience.h"
 #include "support/QtPrinters.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <memory>
@@ -55,10 +59,14 @@ protected:
                     return nextPid;
                 };
             }
-            environment.urlOpener = [this](const QUrl& url) {
-                openedURLs << url;
-                return handlerStarts;
-            };
+            if (opener.isEmpty()) {
+                environment.urlOpener = [this](const QUrl& url, const std::function<void(bool)>& done) {
+                    openedURLs << url;
+                    done(handlerStarts);
+                };
+            } else {
+                environment.opener = opener;
+            }
             environment.itemShower = [this](const QString& url, const std::function<void(bool)>& done) {
                 shownItems << url;
                 done(fileManagerShows);
@@ -90,6 +98,7 @@ protected:
     bool handlerStarts = true;
     bool startsProcesses = false; // the real launcher instead of the recording one
     bool fileManagerShows = true;
+    QString opener; // a desktop opener program to run instead of the recording one
     QString language = QStringLiteral("en_US"); // the user's; a new workspace takes it
 
     // The next workspace() is a new one.
@@ -408,6 +417,53 @@ TEST_F(LinuxWorkspaceTest, OpensURLsWithTheDesktopsHandlerAndSaysWhenItCannot)
         handlerStarts = c.handlerStarts;
         EXPECT_EQ(outcome(&LinuxWorkspace::openURL, url), c.outcome);
         EXPECT_EQ(openedURLs, c.handedOver ? QList<QUrl> {QUrl(url)} : QList<QUrl> {});
+    }
+}
+
+// The desktop's opener (xdg-open) ends with a failure status when nothing could open what it was
+// given: on a desktop without a file manager a folder gets "no method available" and status 3. That
+// is a failure of the request, as is any other failure status; an opener that ends well opened it.
+// It is handed a local file's path, and a link as it is.
+TEST_F(LinuxWorkspaceTest, TheDesktopOpenersStatusTellsWhetherItOpened)
+{
+    const QString folder = system.root() + QStringLiteral("/Trash/files");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString handedFile = system.root() + QStringLiteral("/handed");
+    const QString failed = QStringLiteral("no application could be started to open ") + folder;
+    const struct {
+        const char* name;
+        const char* script;
+        QString url;
+        QString outcome;
+        QString handed;
+    } cases[] = {
+        {"opened", "exit 0", fileURL(folder), "ok", folder},
+        {"no method", "echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3", fileURL(folder),
+            failed, folder},
+        {"the handler failed", "exit 4", fileURL(folder), failed, folder},
+        {"killed", "kill -9 $$", fileURL(folder), failed, folder},
+        {"a link", "exit 0", QStringLiteral("https://example.org/a%20b?q=1"), "ok",
+            QStringLiteral("https://example.org/a%20b?q=1")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        opener = system.root() + QStringLiteral("/xdg-open-") + QString::number(&c - cases);
+        QFile script(opener);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '%s' \"$1\" > '" + handedFile.toUtf8() + "'\n" + c.script + "\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::remove(handedFile);
+        renewWorkspace();
+
+        std::optional<QString> outcome;
+        workspace().openURL(c.url,
+            [&](std::optional<Error> error) { outcome = error ? error->description : QStringLiteral("ok"); });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, patienceMs)) << "never completed";
+        EXPECT_EQ(*outcome, c.outcome);
+        QFile handed(handedFile);
+        ASSERT_TRUE(handed.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(handed.readAll()), c.handed);
     }
 }
 

@@ -4,7 +4,7 @@
 #include "core/time/WorldClockZones.h"
 #include "core/weather/WeatherLocation.h"
 #include "core/widgets/WidgetKindSets.h"
-#include "support/MarkingTranslator.h"
+#include "support/GermanMarkingTranslator.h"
 #include "support/UnmarkedTexts.h"
 #include "support/WidgetContexts.h"
 #include "widgets/calendar/CalendarPopout.h"
@@ -77,9 +77,8 @@ TEST(WidgetRegistry, AViewKeepsItsIdentityAndTakesEachNewContext)
 
 // Every text a widget shows in the bar, its menu, its popout and its customize page goes through the
 // translation; only names and figures stand as they are.
-TEST(WidgetRegistry, EveryWidgetTextIsTranslatable)
+TEST(WidgetRegistry, EveryWidgetTextIsTranslatedIntoGerman)
 {
-    const MarkingTranslator translator;
     // City names come from the zone names, as they stand.
     QStringList fixed {QStringLiteral("AM"), QStringLiteral("PM")};
     for (const char* zone : WorldClockZones::common)
@@ -91,25 +90,29 @@ TEST(WidgetRegistry, EveryWidgetTextIsTranslatable)
         fixed << CalendarPopout::weekdayTitle(day) << CalendarPopout::dayMonthText(day);
     // The stocks list's prompt ("AAPL, MSFT, SAP.DE") stands as written in every language.
     fixed << QStringLiteral("SAP.DE");
-    UnmarkedTexts texts(fixed);
-    for (const WidgetKind kind : availableWidgetKinds()) {
-        for (const WidgetStyle& style : styles(kind)) {
-            for (const DockEdge edge : {DockEdge::bottom, DockEdge::left}) {
-                const WidgetContext context = widgetContext(kind, edge, 48, style);
-                std::unique_ptr<WidgetView> view(WidgetRegistry::view(kind, context));
-                texts.walk(*view);
+    for (const Marking marking : markings) {
+        SCOPED_TRACE(markingName(marking));
+        const auto translator = markingTranslator(marking);
+        UnmarkedTexts texts(fixed);
+        for (const WidgetKind kind : availableWidgetKinds()) {
+            for (const WidgetStyle& style : styles(kind)) {
+                for (const DockEdge edge : {DockEdge::bottom, DockEdge::left}) {
+                    const WidgetContext context = widgetContext(kind, edge, 48, style);
+                    std::unique_ptr<WidgetView> view(WidgetRegistry::view(kind, context));
+                    texts.walk(*view);
+                }
             }
+            const WidgetContext context = widgetContext(kind, DockEdge::bottom);
+            if (std::unique_ptr<PopoutView> popout(WidgetRegistry::popout(kind, context)); popout)
+                texts.walk(*popout);
+            if (std::unique_ptr<CustomizeView> page(WidgetRegistry::customize(kind, context)); page)
+                texts.walk(*page);
+            QMenu menu;
+            WidgetRegistry::addMenuItems(kind, context, menu);
+            texts.walk(menu);
         }
-        const WidgetContext context = widgetContext(kind, DockEdge::bottom);
-        if (std::unique_ptr<PopoutView> popout(WidgetRegistry::popout(kind, context)); popout)
-            texts.walk(*popout);
-        if (std::unique_ptr<CustomizeView> page(WidgetRegistry::customize(kind, context)); page)
-            texts.walk(*page);
-        QMenu menu;
-        WidgetRegistry::addMenuItems(kind, context, menu);
-        texts.walk(menu);
+        EXPECT_TRUE(texts.found().isEmpty()) << texts.found().join(u'\n').toStdString();
     }
-    EXPECT_TRUE(texts.found().isEmpty()) << texts.found().join(u'\n').toStdString();
 }
 
 } // namespace

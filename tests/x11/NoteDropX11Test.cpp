@@ -1,6 +1,6 @@
 // Drops onto a note in a real Dock on an X server (run through scripts/with-x11): a card of the widget
-// gallery dropped on the note's text becomes a widget beside the note and leaves the text alone, while
-// plain text dragged from another program still goes into the note.
+// gallery dropped on the note's text becomes a widget before the note, as on any other tile, and
+// leaves the text alone, while plain text dragged from another program still goes into the note.
 
 #include "dock/bar/DockView.h"
 #include "dock/bar/EntryView.h"
@@ -112,24 +112,22 @@ protected:
 
 } // namespace
 
-TEST_F(NoteDropOnX11, AGalleryCardOnTheNotesTextBecomesAWidgetBesideIt)
+TEST_F(NoteDropOnX11, AGalleryCardOnTheNotesTextBecomesAWidgetBeforeIt)
 {
     WidgetGalleryView gallery(*model);
     gallery.setGeometry(20, 20, 640, 400);
     gallery.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&gallery));
 
-    // The note's trailing half puts the widget after it, the leading half before it (in this order, so
-    // that the first drop does not move the note).
+    // Either half of the note puts the widget right before it.
     const struct {
         const char* name;
         qreal fraction;
-        qsizetype fromNote;
-    } cases[] = {{"trailing half", 0.8, 1}, {"leading half", 0.2, 0}};
+    } cases[] = {{"trailing half", 0.8}, {"leading half", 0.2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QList<DockItem> before = items();
-        const qsizetype index = before.indexOf(*model->layout().findItem(noteItem.id)) + c.fromNote;
+        const qsizetype index = before.indexOf(*model->layout().findItem(noteItem.id));
         GalleryCard* card = gallery.card("clock.digital");
         const QPoint start = card->previewFrame()->mapToGlobal(card->previewFrame()->rect().center());
         const QPoint target = inText(c.fraction);

@@ -23,7 +23,8 @@ QString DurationText::text(std::chrono::seconds span, int maxUnits, bool withDay
         qint64 seconds;
         const char* english;
     };
-    static constexpr std::array<Unit, 3> units {{{86400, "%1 d"}, {3600, "%1 hr"}, {60, "%1 min"}}};
+    static constexpr std::array<Unit, 3> units {{{86400, QT_TRANSLATE_NOOP("pelvane", "%1 d")},
+        {3600, QT_TRANSLATE_NOOP("pelvane", "%1 hr")}, {60, QT_TRANSLATE_NOOP("pelvane", "%1 min")}}};
     qint64 left = std::max<qint64>(span.count(), 0);
     QStringList parts;
     for (const Unit& unit : std::span(units).subspan(withDays ? 0 : 1)) {

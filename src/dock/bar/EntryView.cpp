@@ -24,7 +24,6 @@
 #include "platform/Workspace.h"
 #include "widgets/host/WidgetHost.h"
 #include "widgets/host/WidgetView.h"
-#include "widgets/kit/TextFieldDrops.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -642,18 +641,6 @@ void refuse(QDragMoveEvent* event)
 
 } // namespace
 
-DockDropDelegate::Side EntryView::dropSide(QPointF pos) const
-{
-    // Over a text field (the note's) the pointer's half of the tile tells where a drop lands.
-    if (!TextFieldDrops::fieldAt(this, pos.toPoint()))
-        return DockDropDelegate::Side::before;
-    const QRectF slot = slotRect();
-    const bool beyondMiddle = m_model.layout().settings.edge == DockEdge::bottom
-        ? pos.x() > slot.center().x()
-        : pos.y() > slot.center().y();
-    return beyondMiddle ? DockDropDelegate::Side::after : DockDropDelegate::Side::before;
-}
-
 WidgetView* EntryView::dropTakingWidget(const QMimeData* data) const
 {
     WidgetView* view = m_widget ? m_widget->view() : nullptr;
@@ -671,7 +658,7 @@ void EntryView::dragEnterEvent(QDragEnterEvent* event)
     if (m_entry.is(DockEntry::Case::trash))
         TrashDropDelegate(m_model).dragEnterEvent(event);
     else if (const auto item = m_entry.item())
-        DockDropDelegate(m_model, item->id, dropSide(event->position())).dragEnterEvent(event);
+        DockDropDelegate(m_model, item->id).dragEnterEvent(event);
     else
         event->ignore();
 }
@@ -686,7 +673,7 @@ void EntryView::dragMoveEvent(QDragMoveEvent* event)
     if (m_entry.is(DockEntry::Case::trash))
         TrashDropDelegate(m_model).dragMoveEvent(event);
     else if (const auto item = m_entry.item())
-        DockDropDelegate(m_model, item->id, dropSide(event->position())).dragMoveEvent(event);
+        DockDropDelegate(m_model, item->id).dragMoveEvent(event);
     else
         event->ignore();
 }
@@ -708,7 +695,7 @@ void EntryView::dropEvent(QDropEvent* event)
     if (m_entry.is(DockEntry::Case::trash))
         TrashDropDelegate(m_model).dropEvent(event);
     else if (const auto item = m_entry.item())
-        DockDropDelegate(m_model, item->id, dropSide(event->position())).dropEvent(event);
+        DockDropDelegate(m_model, item->id).dropEvent(event);
     else
         event->ignore();
 }

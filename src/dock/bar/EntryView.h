@@ -121,8 +121,6 @@ protected:
 private:
     // The widget shown here when it takes a drag of `data` itself.
     WidgetView* dropTakingWidget(const QMimeData* data) const;
-    // Where an item dropped at `pos` lands beside this entry's item.
-    DockDropDelegate::Side dropSide(QPointF pos) const;
 
     enum class Content { none, tile, folder, separator, spacer, widget };
 

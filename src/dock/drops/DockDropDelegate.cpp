@@ -29,10 +29,9 @@ bool propose(QDropEvent* event, Qt::DropAction action)
 
 } // namespace
 
-DockDropDelegate::DockDropDelegate(DockModel& model, std::optional<QUuid> targetID, Side side)
+DockDropDelegate::DockDropDelegate(DockModel& model, std::optional<QUuid> targetID)
     : m_model(model)
     , m_targetID(targetID)
-    , m_side(side)
 { }
 
 const QStringList& DockDropDelegate::types()
@@ -67,26 +66,10 @@ bool DockDropDelegate::performDrop(const DropInfo& info)
     if (reordering)
         return true; // the live moves already put the item where it is
 
-    // After the target each new item follows the one before it, so that several keep their order.
-    std::optional<QUuid> after = m_side == Side::after ? m_targetID : std::nullopt;
-    const auto insert = [&](const DockItem::Kind& kind, QMap<QString, QString> settings) {
-        if (!after) {
-            m_model.insertBefore(kind, m_targetID, std::move(settings));
-            return;
-        }
-        m_model.insertAfter(kind, *after, std::move(settings));
-        const QList<DockItem>& items = m_model.layout().items();
-        for (qsizetype i = 0; i + 1 < items.size(); ++i) {
-            if (items[i].id == *after) {
-                after = items[i + 1].id;
-                break;
-            }
-        }
-    };
     if (info.hasURLs()) {
-        return loadDroppedURLs(info, [&](const QList<QUrl>& urls) {
+        return loadDroppedURLs(info, [this](const QList<QUrl>& urls) {
             for (const QUrl& url : urls)
-                insert(DockItem::kindForDropped(url), {});
+                m_model.insertBefore(DockItem::kindForDropped(url), m_targetID, {});
         });
     }
 
@@ -94,7 +77,8 @@ bool DockDropDelegate::performDrop(const DropInfo& info)
         return false;
     // Text that names no widget is accepted and ignored.
     if (const auto widget = WidgetDrag::parse(info.mimeData->text())) {
-        insert(DockItem::Kind::widget(widget->kind), {{WidgetStyle::settingKey, widget->style.id}});
+        m_model.insertBefore(
+            DockItem::Kind::widget(widget->kind), m_targetID, {{WidgetStyle::settingKey, widget->style.id}});
     }
     return true;
 }

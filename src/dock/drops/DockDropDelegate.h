@@ -19,15 +19,11 @@ class DockModel;
 // Drops onto the bar and onto its pinned items. It moves a pinned item live while the item is
 // dragged along the bar, turns dropped files, folders, applications and web links into new items,
 // and adds widgets dragged out of the widget gallery. With a target (the pinned item whose view
-// carries it) new items land right before that item; on the bar's background (no target) each
-// goes to its kind's natural place. A drop over a text field in a tile (the note's) lands before or
-// after the tile by the pointer's side, as the tile cannot show a gap of its own there.
+// carries it) new items land right before that item, wherever on it they are dropped (the note's
+// text included); on the bar's background (no target) each goes to its kind's natural place.
 class DockDropDelegate {
 public:
-    enum class Side { before, after };
-
-    DockDropDelegate(
-        DockModel& model, std::optional<QUuid> targetID = std::nullopt, Side side = Side::before);
+    DockDropDelegate(DockModel& model, std::optional<QUuid> targetID = std::nullopt);
 
     // What the bar, its items and the Trash take: URLs, then plain text.
     static const QStringList& types();
@@ -52,7 +48,6 @@ public:
 private:
     DockModel& m_model;
     std::optional<QUuid> m_targetID;
-    Side m_side;
 };
 
 } // namespace pelvane

@@ -130,9 +130,11 @@ LinkEditor::LinkEditor(DockItem item, DockModel& model, std::function<void()> di
     segments->setContentsMargins(0, 0, 0, 0);
     segments->setSpacing(0);
     auto* group = new QButtonGroup(picker);
-    for (const char* title : {"Website Icon", "Symbol", "Custom Image"}) {
+    // In the order of LinkIconMode.
+    for (const QString& title :
+        {Text::localized("Website Icon"), Text::localized("Symbol"), Text::localized("Custom Image")}) {
         auto* segment = new QToolButton(picker);
-        segment->setText(Text::localized(title));
+        segment->setText(title);
         segment->setCheckable(true);
         segment->setAutoRaise(false);
         segment->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -2,6 +2,7 @@
 
 #include "core/FileURL.h"
 #include "core/items/CanonicalPath.h"
+#include "platform/linux/DesktopOpener.h"
 #include "platform/linux/ProcessInfo.h"
 #include "platform/linux/QProcessLauncher.h"
 #include "platform/linux/X11Connection.h"
@@ -10,7 +11,6 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPointer>
@@ -80,8 +80,12 @@ LinuxWorkspace::LinuxWorkspace(Environment environment, QObject* parent)
                   return QProcessLauncher().startDetached(program, arguments, workingDirectory);
               };
     }
-    if (!m_environment.urlOpener)
-        m_environment.urlOpener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    if (!m_environment.urlOpener) {
+        m_opener = std::make_unique<DesktopOpener>(m_environment.opener);
+        m_environment.urlOpener = [opener = m_opener.get()](const QUrl& url, std::function<void(bool)> done) {
+            opener->open(url, std::move(done));
+        };
+    }
     if (!m_environment.itemShower) {
         m_environment.itemShower = [this](const QString& url, std::function<void(bool)> done) {
             showItemOnSessionBus(url, std::move(done));
@@ -180,27 +184,38 @@ QList<RunningApplication> LinuxWorkspace::runningApplications() const
 
 void LinuxWorkspace::openURL(const QString& url, Completion completion)
 {
-    finish(std::move(completion), openWithHandler(url));
+    openWithHandler(url, std::move(completion));
 }
 
-std::optional<Error> LinuxWorkspace::openWithHandler(const QString& url) const
+void LinuxWorkspace::openWithHandler(const QString& url, Completion completion)
 {
     const QUrl parsed(url);
-    if (!parsed.isValid() || parsed.isEmpty())
-        return Error {QStringLiteral("%1 is not a valid address").arg(url)};
+    if (!parsed.isValid() || parsed.isEmpty()) {
+        finish(std::move(completion), Error {QStringLiteral("%1 is not a valid address").arg(url)});
+        return;
+    }
     // Panes of another system's settings: nothing here opens them, and the desktop's opener would put
     // up a dialog of its own saying so.
-    if (parsed.scheme() == u"x-apple.systempreferences")
-        return Error {QStringLiteral("%1 has no settings pane on this system").arg(url)};
-    // The handler runs on its own and tells nobody when it fails, so a file that is gone is found
-    // out here.
-    if (parsed.isLocalFile() && !QFileInfo::exists(parsed.toLocalFile()))
-        return nothingAt(parsed.toLocalFile());
-    if (!m_environment.urlOpener(parsed)) {
-        const QString name = parsed.isLocalFile() ? parsed.toLocalFile() : url;
-        return Error {QStringLiteral("no application could be started to open %1").arg(name)};
+    if (parsed.scheme() == u"x-apple.systempreferences") {
+        finish(
+            std::move(completion), Error {QStringLiteral("%1 has no settings pane on this system").arg(url)});
+        return;
     }
-    return std::nullopt;
+    // Found out here, before any handler is asked.
+    if (parsed.isLocalFile() && !QFileInfo::exists(parsed.toLocalFile())) {
+        finish(std::move(completion), nothingAt(parsed.toLocalFile()));
+        return;
+    }
+    const QString name = parsed.isLocalFile() ? parsed.toLocalFile() : url;
+    m_environment.urlOpener(parsed,
+        [workspace = QPointer<LinuxWorkspace>(this), name, completion = std::move(completion)](bool opened) {
+            if (!workspace)
+                return;
+            std::optional<Error> error;
+            if (!opened)
+                error = Error {QStringLiteral("no application could be started to open %1").arg(name)};
+            workspace->finish(completion, std::move(error));
+        });
 }
 
 std::expected<DesktopEntry, Error> LinuxWorkspace::applicationAt(const QString& path) const
@@ -392,8 +407,10 @@ void LinuxWorkspace::revealFile(const QString& url, Completion completion)
             if (!workspace)
                 return;
             // No file manager showed it: the folder that holds it, opened by the desktop's handler.
-            workspace->finish(completion,
-                shown ? std::nullopt : workspace->openWithHandler(fileURL(QFileInfo(path).absolutePath())));
+            if (shown)
+                workspace->finish(completion, std::nullopt);
+            else
+                workspace->openWithHandler(fileURL(QFileInfo(path).absolutePath()), completion);
         });
 }
 

@@ -11,6 +11,8 @@
 
 namespace pelvane {
 
+class DesktopOpener;
+
 // The workspace of a Linux desktop. A running application is a process that owns windows the
 // window manager lists, named by the desktop entry it was started from; an application to open is
 // a desktop entry (".desktop"), started by its Exec line without a shell. An application bundle
@@ -22,8 +24,9 @@ public:
     // and without a shell; gives its process id, or why it could not be started.
     using Launcher = std::function<std::expected<qint64, Error>(
         const QString& program, const QStringList& arguments, const QString& workingDirectory)>;
-    // Hands a URL to the desktop's default handler; false when no handler could be started.
-    using UrlOpener = std::function<bool(const QUrl& url)>;
+    // Hands a URL to the desktop's default handler and calls `done` once with whether the handler
+    // took it: false when none could be started, or none could open it.
+    using UrlOpener = std::function<void(const QUrl& url, std::function<void(bool opened)> done)>;
     // Asks the desktop's file manager to show the file (file URL text) selected, and calls `done`
     // once with whether it did.
     using ItemShower = std::function<void(const QString& fileURL, std::function<void(bool shown)> done)>;
@@ -33,7 +36,8 @@ public:
         QStringList dataFolders = DesktopEntryIndex::defaultDataFolders();
         QString procRoot = QStringLiteral("/proc");
         Launcher launcher; // none: QProcess::startDetached
-        UrlOpener urlOpener; // none: QDesktopServices::openUrl
+        UrlOpener urlOpener; // none: the desktop's opener program, watched (DesktopOpener)
+        QString opener = QStringLiteral("xdg-open"); // that program
         ItemShower itemShower; // none: org.freedesktop.FileManager1 on the session bus
         // The language desktop entries name their applications in: the user's, whatever language
         // the interface runs in.
@@ -68,7 +72,8 @@ private:
     // The desktop entry the application at `path` (a desktop entry, or a bundle path standing for
     // the entry of its name) starts from: the one rule for launching and for showing it.
     std::expected<DesktopEntry, Error> applicationAt(const QString& path) const;
-    std::optional<Error> openWithHandler(const QString& url) const;
+    // Opens `url` with the desktop's handler; completes with why it could not.
+    void openWithHandler(const QString& url, Completion completion);
     void showItemOnSessionBus(const QString& fileURL, std::function<void(bool shown)> done);
     void windowsChanged();
     void activeWindowChanged();
@@ -77,6 +82,7 @@ private:
 
     Environment m_environment;
     std::unique_ptr<ManagedWindows> m_ownWindows;
+    std::unique_ptr<DesktopOpener> m_opener; // when no URL opener was given
     ManagedWindows* m_windows;
     mutable DesktopEntryIndex m_index;
     mutable QHash<qint32, Match> m_matches;

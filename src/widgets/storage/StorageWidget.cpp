@@ -19,6 +19,8 @@
 #include "widgets/storage/StorageService.h"
 
 #include <QGridLayout>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -91,6 +93,44 @@ QColor StorageWidget::tint(const StorageVolume& volume)
 double StorageWidget::scanFraction(const ScanState::Scanning& progress)
 {
     return std::clamp(double(progress.done) / double(std::max(progress.total, 1)), 0.0, 1.0);
+}
+
+const QWidget* StorageWidget::helpPartAt(const QPoint& point, QRect* area) const
+{
+    // The parts let the pointer through to the tile, so the tile shows the help text they carry.
+    for (const QWidget* part : findChildren<QWidget*>()) {
+        if (part->toolTip().isEmpty() || !part->isVisibleTo(this))
+            continue;
+        const QRect rect(part->mapTo(this, QPoint(0, 0)), part->size());
+        if (rect.contains(point)) {
+            if (area)
+                *area = rect;
+            return part;
+        }
+    }
+    return nullptr;
+}
+
+QString StorageWidget::toolTipAt(const QPoint& point) const
+{
+    const QWidget* part = helpPartAt(point);
+    return part ? part->toolTip() : QString();
+}
+
+bool StorageWidget::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return TappableWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    QRect area;
+    if (const QWidget* part = helpPartAt(help->pos(), &area)) {
+        // It goes when the pointer leaves the part.
+        QToolTip::showText(help->globalPos(), part->toolTip(), this, area);
+    } else {
+        QToolTip::hideText();
+        event->ignore();
+    }
+    return true;
 }
 
 void StorageWidget::click()

@@ -78,8 +78,11 @@ public:
     // The scan bar while a scan runs, else none.
     ProgressCapsule* scanBar() const { return m_scanning ? m_scanBar : nullptr; }
     bool holdsService() const { return m_guard.isHeld(); }
+    // The help text of the part at `point` (the ring, or a row of the bottom meters); none elsewhere.
+    QString toolTipAt(const QPoint& point) const;
 
 protected:
+    bool event(QEvent* event) override;
     void click() override;
     void contextChanged() override;
     void resizeEvent(QResizeEvent* event) override;
@@ -99,6 +102,8 @@ private:
     // Ends every motion at its target.
     void settle();
     void place();
+    // The part with a help text at `point`, and its rectangle in `area`.
+    const QWidget* helpPartAt(const QPoint& point, QRect* area = nullptr) const;
     ElidedLabel* text(const QString& text, const QFont& font, QColor color = {});
 
     QPointer<StorageService> m_service;

@@ -1,7 +1,7 @@
 #include "dock/folders/FolderStackView.h"
 #include "dock/folders/FolderStackGrid.h"
 #include "support/FakeWorkspace.h"
-#include "support/MarkingTranslator.h"
+#include "support/GermanMarkingTranslator.h"
 #include "support/Patience.h"
 #include "support/Snapshot.h"
 #include "support/UnmarkedTexts.h"
@@ -247,13 +247,16 @@ TEST_F(FolderStackViewTest, TheListingOfAPageLeftIsDropped)
 
 TEST_F(FolderStackViewTest, AnEmptyFolderSaysSoTranslatably)
 {
-    const MarkingTranslator translator;
-    FolderStackView view(dir.filePath(QStringLiteral("empty")), FolderSort::name,
-        FolderStackView::Services {&workspace, nullptr}, [] {});
-    ASSERT_TRUE(loaded(view));
-    EXPECT_TRUE(view.emptyLabel()->isVisibleTo(&view));
-    UnmarkedTexts texts({QStringLiteral("empty")});
-    EXPECT_TRUE(texts.walk(view).found().isEmpty()) << texts.found().join(u'\n').toStdString();
+    for (const Marking marking : markings) {
+        SCOPED_TRACE(markingName(marking));
+        const auto translator = markingTranslator(marking);
+        FolderStackView view(dir.filePath(QStringLiteral("empty")), FolderSort::name,
+            FolderStackView::Services {&workspace, nullptr}, [] {});
+        ASSERT_TRUE(loaded(view));
+        EXPECT_TRUE(view.emptyLabel()->isVisibleTo(&view));
+        UnmarkedTexts texts({QStringLiteral("empty")});
+        EXPECT_TRUE(texts.walk(view).found().isEmpty()) << texts.found().join(u'\n').toStdString();
+    }
 }
 
 } // namespace

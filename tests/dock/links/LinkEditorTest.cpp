@@ -2,7 +2,7 @@
 #include "core/items/LinkIconChoice.h"
 #include "dock/links/LinkEditorWindow.h"
 #include "model/DockModelFixture.h"
-#include "support/MarkingTranslator.h"
+#include "support/GermanMarkingTranslator.h"
 #include "support/Snapshot.h"
 #include "support/UnmarkedTexts.h"
 #include "widgets/kit/Symbols.h"
@@ -265,17 +265,20 @@ TEST_F(LinkEditorTest, OneWindowAtATimeAndTheForegroundStaysBalanced)
     EXPECT_EQ(foreground.depth(), 0);
 }
 
-TEST_F(LinkEditorTest, EveryTextOfTheEditorIsTranslatable)
+TEST_F(LinkEditorTest, EveryTextOfTheEditorIsTranslatedIntoGerman)
 {
     const auto model = makeModel({});
-    const MarkingTranslator translator;
-    const auto editor = editorFor(link({}), *model);
     // The sample address and the symbols' own names are shown as they are.
     QStringList fixed {QStringLiteral("Example"), site, QStringLiteral("example.com")};
     for (const QString& symbol : LinkIconChoice::symbols())
         fixed << symbol;
-    UnmarkedTexts texts(fixed);
-    EXPECT_TRUE(texts.walk(*editor).found().isEmpty()) << texts.found().join(u'\n').toStdString();
+    for (const Marking marking : markings) {
+        SCOPED_TRACE(markingName(marking));
+        const auto translator = markingTranslator(marking);
+        const auto editor = editorFor(link({}), *model);
+        UnmarkedTexts texts(fixed);
+        EXPECT_TRUE(texts.walk(*editor).found().isEmpty()) << texts.found().join(u'\n').toStdString();
+    }
 }
 
 } // namespace

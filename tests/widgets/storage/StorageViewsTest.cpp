@@ -25,8 +25,10 @@
 #include "widgets/storage/StorageService.h"
 
 #include <QCoreApplication>
+#include <QHelpEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <future>
@@ -192,6 +194,40 @@ TEST_F(StorageViewsTest, NamesAreShownAsTheyAre)
     EXPECT_EQ(tile.names()[1]->text(), QStringLiteral("<b>x</b>"));
     EXPECT_EQ(tile.names()[1]->toolTip(), QStringLiteral("&lt;b&gt;x&lt;/b&gt;: 1 byte free of 1 GB"));
     EXPECT_EQ(tile.names()[0]->toolTip(), QStringLiteral("%1: 1 byte free of 1 GB"));
+}
+
+// The ring and each row of the bottom meters let the pointer through to the tile, which shows their
+// help text where the pointer rests on them, and none beside them.
+TEST_F(StorageViewsTest, TheRingAndTheRowsShowTheirHelpTextOnHover)
+{
+    list({volume("/", 4 * gigabyte, gigabyte), volume("backup", 2 * gigabyte, gigabyte)});
+    // Where Qt sends a help event: to the part under the pointer that takes the mouse, from there on up.
+    const auto hover = [](QWidget& tile, QPoint at) {
+        QWidget* under = tile.childAt(at);
+        QWidget* target = under ? under : &tile;
+        QHelpEvent help(QEvent::ToolTip, target->mapFrom(&tile, at), tile.mapToGlobal(at));
+        QCoreApplication::sendEvent(target, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    StorageWidget ring(context(DockEdge::bottom, "ring"), &service);
+    ring.resize(ring.context().size.toSize());
+    ring.show();
+    QCoreApplication::sendPostedEvents();
+    ASSERT_NE(ring.ring(), nullptr);
+    const QPoint onRing = ring.ring()->mapTo(&ring, ring.ring()->rect().center());
+    EXPECT_EQ(hover(ring, onRing), QStringLiteral("/: 75% used"));
+    EXPECT_EQ(hover(ring, QPoint(1, 1)), QString());
+
+    StorageWidget rows(context(DockEdge::bottom, "bars"), &service);
+    rows.resize(rows.context().size.toSize());
+    rows.show();
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(rows.names().size(), 2);
+    for (QWidget* cell : {static_cast<QWidget*>(rows.names()[1]), static_cast<QWidget*>(rows.bars()[1])}) {
+        const QPoint onRow = cell->mapTo(&rows, cell->rect().center());
+        EXPECT_EQ(hover(rows, onRow), QStringLiteral("backup: 1 GB free of 2 GB"));
+    }
+    QToolTip::hideText();
 }
 
 TEST_F(StorageViewsTest, ScanBarFollowsTheScanAndViewsHoldTheServiceWhileShown)

@@ -4,7 +4,7 @@
 #include "widgets/time/AlarmWidget.h"
 
 #include "model/DockModelFixture.h"
-#include "support/MarkingTranslator.h"
+#include "support/GermanMarkingTranslator.h"
 #include "support/ScopedLocale.h"
 #include "support/Snapshot.h"
 #include "support/TileFit.h"
@@ -288,9 +288,6 @@ TEST(AlarmSettings, WeekdayNamesFollowTheLanguageAndTheWeekTheRegion)
 TEST_F(AlarmViewsTest, EveryTextOfTheEditorIsTranslatable)
 {
     makeItems({{{"label", "Gym"}}});
-    const MarkingTranslator translator;
-    AlarmEditorWindow* editor = AlarmEditorWindow::show(context(0));
-    ASSERT_NE(editor, nullptr);
     // The day letters and the time come from the locale, which speaks the application's language.
     QStringList fixed {QStringLiteral("Gym"), QStringLiteral("AM"), QStringLiteral("PM")};
     const Calendar calendar = AlarmSettings::calendar();
@@ -298,9 +295,16 @@ TEST_F(AlarmViewsTest, EveryTextOfTheEditorIsTranslatable)
         fixed << calendar.locale.dayName(Calendar::dayOfWeek(day), QLocale::NarrowFormat)
               << calendar.locale.dayName(Calendar::dayOfWeek(day), QLocale::LongFormat)
               << calendar.shortWeekdaySymbol(day);
-    UnmarkedTexts texts(fixed);
-    EXPECT_TRUE(texts.walk(*editor).found().isEmpty()) << texts.found().join(u'\n').toStdString();
-    editor->close();
+    for (const Marking marking : markings) {
+        SCOPED_TRACE(markingName(marking));
+        const auto translator = markingTranslator(marking);
+        AlarmEditorWindow* editor = AlarmEditorWindow::show(context(0));
+        ASSERT_NE(editor, nullptr);
+        UnmarkedTexts texts(fixed);
+        EXPECT_TRUE(texts.walk(*editor).found().isEmpty()) << texts.found().join(u'\n').toStdString();
+        editor->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(AlarmViewsTest, EditorsCountOnceEachAndSaveSwitchesTheAlarmOn)

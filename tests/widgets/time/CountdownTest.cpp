@@ -5,7 +5,7 @@
 
 #include "core/time/IsoInstant.h"
 #include "model/DockModelFixture.h"
-#include "support/MarkingTranslator.h"
+#include "support/GermanMarkingTranslator.h"
 #include "support/Snapshot.h"
 #include "support/TileFit.h"
 #include "support/UnmarkedTexts.h"
@@ -245,11 +245,16 @@ TEST_F(CountdownViewsTest, SavingASpacesOnlyTitleRemovesIt)
 TEST_F(CountdownViewsTest, EveryTextOfTheEditorIsTranslatable)
 {
     makeItem({{CountdownSettings::titleKey, "Launch"}});
-    const MarkingTranslator translator;
-    CountdownEditorWindow* editor = CountdownEditorWindow::show(context());
-    ASSERT_NE(editor, nullptr);
-    UnmarkedTexts texts({QStringLiteral("Launch")});
-    EXPECT_TRUE(texts.walk(*editor).found().isEmpty()) << texts.found().join(u'\n').toStdString();
+    for (const Marking marking : markings) {
+        SCOPED_TRACE(markingName(marking));
+        const auto translator = markingTranslator(marking);
+        CountdownEditorWindow* editor = CountdownEditorWindow::show(context());
+        ASSERT_NE(editor, nullptr);
+        UnmarkedTexts texts({QStringLiteral("Launch")});
+        EXPECT_TRUE(texts.walk(*editor).found().isEmpty()) << texts.found().join(u'\n').toStdString();
+        editor->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace
