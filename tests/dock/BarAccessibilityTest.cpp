@@ -144,7 +144,9 @@ protected:
     TileActionsTest()
     {
         doubles.screens.setScreens({ScreenInfo {1, QRectF(0, 0, 1400, 900), QRectF(0, 0, 1400, 870)}});
-        popouts.setVisibleBar([] { return std::optional(VisibleBar {QRectF(100, 0, 1200, 90), DockEdge::bottom}); });
+        popouts.setVisibleBar([] {
+            return std::optional(VisibleBar {QRectF(100, 0, 1200, 90), DockEdge::bottom});
+        });
         WidgetPopoutController::setShared(&popouts);
     }
     ~TileActionsTest() override
@@ -248,11 +250,6 @@ protected:
     }
 };
 
-std::ostream& operator<<(std::ostream& out, const QStringList& texts)
-{
-    return out << texts.join(QStringLiteral(" | ")).toStdString();
-}
-
 // Every widget kind's tile says what it shows after its title, once; its "Press" is there exactly
 // when a click does something and does what the click does (a popout opens, a timer starts, a glass
 // of water is counted), and its "ShowMenu" opens the menu a secondary click opens. A popout opened by
@@ -303,7 +300,8 @@ TEST_F(TileActionsTest, EveryWidgetTileActsAsAClickAndASecondaryClickDo)
         ASSERT_NE(actions, nullptr);
         const QStringList names = actions->actionNames();
         EXPECT_TRUE(names.contains(QAccessibleActionInterface::showMenuAction()));
-        EXPECT_EQ(names.contains(QAccessibleActionInterface::pressAction()), clickable) << names;
+        EXPECT_EQ(names.contains(QAccessibleActionInterface::pressAction()), clickable)
+            << names.join(QStringLiteral(", ")).toStdString();
         if (clickable)
             actions->doAction(QAccessibleActionInterface::pressAction());
         const Outcome pressed = outcome(item);
@@ -325,8 +323,8 @@ TEST_F(TileActionsTest, IconTilesPressAndShowTheirMenu)
 {
     QDir(dir.path()).mkdir(QStringLiteral("Docs"));
     const DockItem app = appItem(QStringLiteral("/usr/share/applications/a.desktop"));
-    const DockItem folder
-        = makeItem(DockItem::Kind::folder(QUrl::fromLocalFile(dir.filePath(QStringLiteral("Docs"))).toString()));
+    const DockItem folder = makeItem(
+        DockItem::Kind::folder(QUrl::fromLocalFile(dir.filePath(QStringLiteral("Docs"))).toString()));
     DockSettings settings;
     settings.showsTrash = true;
     show(QList<DockItem> {app, folder}, settings);
@@ -356,7 +354,8 @@ TEST_F(TileActionsTest, IconTilesPressAndShowTheirMenu)
         QAccessibleActionInterface* actions = actionsOf(tile);
         ASSERT_NE(actions, nullptr);
         EXPECT_EQ(actions->actionNames(),
-            (QStringList {QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::showMenuAction()}));
+            (QStringList {
+                QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::showMenuAction()}));
         actions->doAction(QAccessibleActionInterface::showMenuAction());
         EXPECT_EQ(closeMenu(), menuByPointer);
         actions->doAction(QAccessibleActionInterface::pressAction());

@@ -192,12 +192,14 @@ TEST_F(PopoutOnX11, PressedByAScreenReaderItTakesTheKeyboardAndEscapeGivesItBack
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == panel.windowHandle(); }, timeoutMs));
     EXPECT_TRUE(QTest::qWaitFor([&] { return activeWindow() == xcb_window_t(panel.winId()); }, timeoutMs));
-    const auto focusInPanel = [&] { return QApplication::focusWidget() && panel.isAncestorOf(QApplication::focusWidget()); };
+    const auto focusInPanel
+        = [&] { return QApplication::focusWidget() && panel.isAncestorOf(QApplication::focusWidget()); };
     ASSERT_TRUE(focusInPanel());
 
     QWidget* first = QApplication::focusWidget();
     QProcess::execute("xdotool", {"key", "Tab"});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return focusInPanel() && QApplication::focusWidget() != first; }, timeoutMs))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return focusInPanel() && QApplication::focusWidget() != first; }, timeoutMs))
         << "Tab goes on to the next control";
     EXPECT_TRUE(popouts.isShowing(timer.id));
 

@@ -211,8 +211,7 @@ constexpr const char* tileSourceName = "pelvaneAccessibleTile";
 constexpr const char* orderSourceName = "pelvaneAccessibleOrder";
 
 // Holds a value that goes with a widget, found by its object name.
-template <typename Value>
-class Attached final : public QObject {
+template <typename Value> class Attached final : public QObject {
 public:
     Attached(QWidget* widget, const char* name, Value value)
         : QObject(widget)
@@ -224,8 +223,7 @@ public:
     Value value;
 };
 
-template <typename Value>
-Attached<Value>* attached(const QWidget* widget, const char* name)
+template <typename Value> Attached<Value>* attached(const QWidget* widget, const char* name)
 {
     // Found by name, then told apart by type: every holder is a plain QObject to Qt.
     QObject* found = widget->findChild<QObject*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
@@ -302,7 +300,8 @@ public:
         // The event a secondary click sends, at the middle of the part that takes the pointer; the
         // tile's own handler, or the first of its parents that takes it, opens the menu.
         const QRect area = actions().area ? actions().area() : widget()->rect();
-        QContextMenuEvent event(QContextMenuEvent::Keyboard, area.center(), widget()->mapToGlobal(area.center()));
+        QContextMenuEvent event(
+            QContextMenuEvent::Keyboard, area.center(), widget()->mapToGlobal(area.center()));
         QCoreApplication::sendEvent(widget(), &event);
     }
 

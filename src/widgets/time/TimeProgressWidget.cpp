@@ -18,7 +18,8 @@ TimeProgressWidget::TimeProgressWidget(WidgetContext context, QWidget* parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     // Read as the period and how much of it has passed, however the tile lays them out.
-    Accessibility::setShownText(this, [this] { return m_face.label + QStringLiteral(", ") + m_face.percent; });
+    Accessibility::setShownText(
+        this, [this] { return m_face.label + QStringLiteral(", ") + m_face.percent; });
     contextChanged();
 }
 
@@ -33,7 +34,8 @@ TimeProgressWidget::TimeProgressWidget(
 {
     setAttribute(Qt::WA_TranslucentBackground);
     // Read as the period and how much of it has passed, however the tile lays them out.
-    Accessibility::setShownText(this, [this] { return m_face.label + QStringLiteral(", ") + m_face.percent; });
+    Accessibility::setShownText(
+        this, [this] { return m_face.label + QStringLiteral(", ") + m_face.percent; });
     contextChanged();
 }
 
