@@ -8,6 +8,10 @@ Used by scripts/a11y-dump; needs only python3-dbus and the AT-SPI bus of at-spi2
                                          nodes, interactive nodes, unnamed ones, check boxes and
                                          radio buttons and how many of them are checked, and push
                                          buttons that hold a checked state; --tree prints the nodes
+  a11y-tree.py tiles WINDOW              the push buttons of the first shown window whose title holds
+                                         WINDOW, in the tree's order: each with its place on screen
+                                         and its actions; then whether they come in the order they
+                                         stand in on screen (along a row, or down a column)
   a11y-tree.py extents NAME-PREFIX       screen centre "x y" of the first node whose name starts so
   a11y-tree.py press NAME-PREFIX         runs the first action of that node
 """
@@ -133,6 +137,48 @@ def count(app, wanted, tree):
               f"\tcheck boxes and radio buttons {choices} (checked {checked})")
 
 
+def actions(node):
+    try:
+        if "org.a11y.atspi.Action" not in node.interfaces():
+            return []
+        return [str(a[0]) for a in node.call("GetActions", iface="org.a11y.atspi.Action")]
+    except dbus.DBusException:
+        return []
+
+
+def centre(node):
+    x, y, w, h = node.call("GetExtents", dbus.UInt32(0), iface="org.a11y.atspi.Component")
+    return int(x) + int(w) // 2, int(y) + int(h) // 2
+
+
+def tiles(app, wanted):
+    for title, window in windows(app):
+        if wanted.lower() not in title.lower():
+            continue
+        found = []
+        for node, _ in walk(window):
+            try:
+                if node.role != "push button" or STATE_SHOWING not in node.states():
+                    continue
+                found.append((node.name, centre(node), actions(node)))
+            except dbus.DBusException:
+                continue
+        without = 0
+        for name, (x, y), names in found:
+            without += not names
+            print(f"{x:5d} {y:5d}  {name!r}  [{', '.join(names) or 'no action'}]")
+        xs = [x for _, (x, _), _ in found]
+        ys = [y for _, (_, y), _ in found]
+        row = max(xs, default=0) - min(xs, default=0) >= max(ys, default=0) - min(ys, default=0)
+        along = xs if row else ys
+        ordered = all(a < b for a, b in zip(along, along[1:]))
+        print(f"{title}\tpush buttons {len(found)}\twithout an action {without}"
+              f"\tin the order on screen ({'left to right' if row else 'top to bottom'}): "
+              f"{'yes' if ordered else 'no'}")
+        return
+    print(f"a11y-tree: no shown window called {wanted!r}", file=sys.stderr)
+
+
 def find(app, prefix):
     for node, _ in walk(app):
         try:
@@ -162,6 +208,9 @@ def main(argv):
         args = argv[2:]
         tree = "--tree" in args
         count(app, [a for a in args if a != "--tree"], tree)
+        return 0
+    if command == "tiles":
+        tiles(app, argv[2] if len(argv) > 2 else "")
         return 0
     node = find(app, argv[2])
     if not node:

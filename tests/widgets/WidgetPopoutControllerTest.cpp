@@ -6,6 +6,8 @@
 #include "support/FakePopoutServices.h"
 #include "support/Patience.h"
 #include "widgets/host/PopoutView.h"
+#include "widgets/host/WidgetHost.h"
+#include "widgets/kit/FocusRing.h"
 #include "widgets/kit/PopoutDismiss.h"
 #include "widgets/kit/SpringValue.h"
 #include "widgets/popout/PopoutNavigation.h"
@@ -13,11 +15,14 @@
 #include "widgets/popout/PopoutRoot.h"
 #include "widgets/popout/WidgetPopoutAnchor.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -494,4 +499,63 @@ TEST_F(WidgetPopoutControllerTest, ClosesWhenTheKeyboardItTookGoesToAnotherProgr
     focusTo(nullptr);
     EXPECT_FALSE(controller.isShowing(timer.id));
     EXPECT_EQ(panelSystem.returnedFocus.size(), 1);
+}
+
+// A popout opened by a screen reader's "Press" on its tile takes the keyboard with the focus on its
+// first control: Tab goes round its controls with the ring, Space presses the one in focus, Escape
+// closes it and gives the keyboard back to the window that had it.
+TEST_F(WidgetPopoutControllerTest, OpenedByAScreenReaderItIsWorkedWithKeys)
+{
+    panelSystem.formerFocus = 0x4200001;
+    WidgetHost tile(battery, *model);
+    tile.resize(tile.sizeHint());
+    tile.show();
+    QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(&tile)->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    drainEvents();
+    ASSERT_TRUE(controller.isShowing(battery.id));
+    EXPECT_TRUE(controller.hasKeyboard());
+    EXPECT_EQ(panelSystem.focusTimes, QList<quint32> {0}) << "at the server's current time";
+    EXPECT_FALSE(closeKeys.held) << "the panel's own key handler takes over";
+
+    // The window system activates the panel.
+    PopoutPanel& panel = controller.panel();
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &panel; }, patienceMs));
+    QWidget* first = QApplication::focusWidget();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(panel.isAncestorOf(first));
+    ASSERT_NE(FocusRing::of(first), nullptr);
+    EXPECT_TRUE(FocusRing::of(first)->isVisible());
+
+    QList<QWidget*> walked {first};
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == first)
+            break;
+        walked << QApplication::focusWidget();
+    }
+    EXPECT_EQ(QApplication::focusWidget(), first) << "Tab comes round to the first control";
+    EXPECT_GE(walked.size(), 2);
+    for (QWidget* control : walked) {
+        SCOPED_TRACE(control->metaObject()->className());
+        EXPECT_TRUE(panel.isAncestorOf(control));
+        EXPECT_TRUE(control->isVisible());
+    }
+
+    auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    ASSERT_NE(button, nullptr);
+    QSignalSpy clicks(button, &QAbstractButton::clicked);
+    QTest::keyClick(button, Qt::Key_Space);
+    EXPECT_EQ(clicks.size(), 1);
+    if (QApplication::focusWidget() == button) {
+        QTest::keyClick(button, Qt::Key_Return);
+        EXPECT_EQ(clicks.size(), 2);
+    }
+
+    if (controller.isShowing(battery.id))
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &panel, Qt::Key_Escape);
+    EXPECT_FALSE(controller.isPanelVisible());
+    EXPECT_EQ(panelSystem.returnedFocus, (QList<std::optional<quint64>> {0x4200001}));
 }

@@ -1,5 +1,6 @@
 // The widget popout on a real X server with a window manager (run through scripts/with-x11): a click
-// on a weather widget in a real Dock opens it above the bar, and it closes as a user expects.
+// on a weather widget in a real Dock opens it above the bar, and it closes as a user expects; opened
+// by a screen reader it takes the keyboard and gives it back.
 
 #include "core/popout/PopoutPlacement.h"
 #include "dock/bar/DockView.h"
@@ -15,11 +16,14 @@
 #include "widgets/popout/PopoutPanel.h"
 #include "widgets/popout/PopoutRoot.h"
 #include "widgets/popout/WidgetPopoutController.h"
+#include "x11/ForeignWindow.h"
 #include "x11/UserInput.h"
 #include "x11/X11DockServices.h"
 
 #include "support/Patience.h"
 #include "support/X11ActiveWindow.h"
+#include <QAccessible>
+#include <QApplication>
 #include <QCursor>
 
 #include <QGuiApplication>
@@ -165,4 +169,43 @@ TEST_F(PopoutOnX11, ARootClickEscapeOrAnotherDesktopCloseIt)
         EXPECT_TRUE(QTest::qWaitFor([&] { return !popouts.isPanelVisible(); }, timeoutMs));
     }
     QProcess::execute("xdotool", {"set_desktop", "0"});
+}
+
+// A screen reader presses the tile while another application has the keyboard: the popout takes it
+// with the focus on one of its controls, Tab keeps the focus among them, and Escape closes it and
+// gives the keyboard back to that application.
+TEST_F(PopoutOnX11, PressedByAScreenReaderItTakesTheKeyboardAndEscapeGivesItBack)
+{
+    ForeignWindow other {QRect(40, 40, 300, 200)};
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            clickAt(QPoint(190, 140));
+            return activeWindow() == other.id();
+        },
+        timeoutMs));
+    auto* host = dock->panel().findChild<WidgetHost*>();
+    QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(host)->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(popouts.isShowing(timer.id));
+    PopoutPanel& panel = popouts.panel();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == panel.windowHandle(); }, timeoutMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return activeWindow() == xcb_window_t(panel.winId()); }, timeoutMs));
+    const auto focusInPanel
+        = [&] { return QApplication::focusWidget() && panel.isAncestorOf(QApplication::focusWidget()); };
+    ASSERT_TRUE(focusInPanel());
+
+    QWidget* first = QApplication::focusWidget();
+    QProcess::execute("xdotool", {"key", "Tab"});
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return focusInPanel() && QApplication::focusWidget() != first; }, timeoutMs))
+        << "Tab goes on to the next control";
+    EXPECT_TRUE(popouts.isShowing(timer.id));
+
+    QProcess::execute("xdotool", {"key", "Escape"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !popouts.isPanelVisible(); }, timeoutMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return activeWindow() == other.id(); }, timeoutMs));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return QGuiApplication::applicationState() == Qt::ApplicationInactive; }, timeoutMs));
 }

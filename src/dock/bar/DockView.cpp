@@ -15,6 +15,7 @@
 #include "dock/bar/ScrollArrows.h"
 #include "dock/bar/ScrollStrip.h"
 #include "model/DockModel.h"
+#include "widgets/kit/Accessibility.h"
 #include "widgets/kit/DockBackdrop.h"
 
 #include <QContextMenuEvent>
@@ -264,6 +265,20 @@ DockView::DockView(DockModel& model, QWidget* parent)
         m_edge, [this](qreal direction) { scroll(direction); }, m_canvas);
     m_arrows->hide();
     m_outline = new Outline(m_canvas);
+    // A screen reader meets the entries in the bar's order (their widgets are made as they first
+    // show and then kept while they move), and the arrows and the resize handle after them.
+    Accessibility::setChildOrder(m_strip, [this] {
+        QList<QWidget*> views;
+        for (EntryView* view : entryViews())
+            views << view;
+        return views;
+    });
+    Accessibility::setChildOrder(m_canvas, [this] {
+        QList<QWidget*> parts {m_strip, m_arrows};
+        if (m_handle)
+            parts << m_handle;
+        return parts;
+    });
 
     m_motion = new BarMotion(this);
     connect(m_motion, &BarMotion::advanced, this, [this] {
@@ -317,7 +332,12 @@ DockView::~DockView()
 {
     if (m_host)
         m_host->removeEventFilter(this);
-    // The canvas lives beside the view in the parent.
+    // The canvas lives beside the view in the parent. Its order no longer asks this view, which is
+    // gone by the time a canvas of its own goes.
+    if (m_canvas) {
+        Accessibility::setChildOrder(m_strip, {});
+        Accessibility::setChildOrder(m_canvas, {});
+    }
     if (m_canvas && m_canvas->parentWidget() != this)
         delete m_canvas.data();
 }

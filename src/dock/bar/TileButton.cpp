@@ -1,6 +1,7 @@
 #include "dock/bar/TileButton.h"
 
 #include "dock/bar/DockPressStyle.h"
+#include "widgets/kit/Accessibility.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -27,6 +28,12 @@ TileButton::TileButton(const Clock& clock, Scheduler& scheduler, QWidget* parent
     });
     // The button takes the pointer for its tile.
     m_tile->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // A screen reader presses it as a click does and opens the entry's menu as a secondary click
+    // on the icon does.
+    Accessibility::TileActions actions;
+    actions.press = [this] { click(); };
+    actions.area = [this] { return hitRect().toAlignedRect(); };
+    Accessibility::setTile(this, std::move(actions));
     place();
 }
 

@@ -8,6 +8,10 @@ namespace pelvane {
 // action; other buttons go on to the host (its context menu).
 class TappableWidget : public WidgetView {
     Q_OBJECT
+public:
+    bool hasClickAction() const override { return true; }
+    void runClickAction() override { click(); }
+
 protected:
     using WidgetView::WidgetView;
 

@@ -42,8 +42,14 @@ WidgetHost::WidgetHost(DockItem item, DockModel& model, QWidget* parent)
     m_anchor->lower();
     m_anchor->setID(m_item.id);
     filterWidgetTree(m_view, this);
-    // Called by its kind and what it shows ("Clock, 4:05 PM"), read afresh each time it is asked.
-    Accessibility::setNamedByContent(this, QAccessible::Button);
+    // Called by its kind and what it shows ("Clock, 4:05 PM"), read afresh each time it is asked;
+    // a screen reader presses it as a click does and opens its menu as a secondary click does.
+    Accessibility::TileActions actions;
+    actions.canPress = [this] { return m_view->hasClickAction(); };
+    actions.press = [this] { pressByKeyboard(); };
+    actions.area = [this] { return m_frame->geometry(); };
+    actions.namedByContent = true;
+    Accessibility::setTile(this, std::move(actions));
     setAccessibleName(title(m_item.kind.widgetKind));
     refresh();
 }
@@ -148,6 +154,18 @@ std::unique_ptr<QMenu> WidgetHost::makeMenu(QWidget* parent) const
     menu->addSeparator();
     WidgetItemActions {m_item, m_model}.addTo(*menu);
     return menu;
+}
+
+void WidgetHost::pressByKeyboard()
+{
+    if (isCollapsed() || !m_view->hasClickAction())
+        return;
+    WidgetPopoutController* popouts = WidgetPopoutController::shared();
+    const bool wasOpen = popouts && popouts->isShowing(m_item.id);
+    m_view->runClickAction();
+    // A popout opened without the pointer is worked with keys: it takes the keyboard.
+    if (popouts && !wasOpen && popouts->isShowing(m_item.id))
+        popouts->giveKeyboard();
 }
 
 void WidgetHost::contextMenuEvent(QContextMenuEvent* event)

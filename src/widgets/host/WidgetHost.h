@@ -27,7 +27,8 @@ class WidgetView;
 // anchor behind it, and the widget's context menu. The host has no click of its own: clicks go to
 // the view. A press on the view moved past the drag distance drags the entry instead, and the view
 // then sees no click. A collapsed widget has no length along the bar and takes no clicks, no hover
-// and no menu.
+// and no menu. To a screen reader it is a push button that presses as a click on the view and opens
+// the menu as a secondary click.
 class WidgetHost final : public QWidget {
     Q_OBJECT
 public:
@@ -48,6 +49,10 @@ public:
 
     // The context menu as it would open now; the caller owns it.
     std::unique_ptr<QMenu> makeMenu(QWidget* parent = nullptr) const;
+
+    // What a click on the view does, run for a key or a screen reader: a popout it opens takes the
+    // keyboard. Nothing while collapsed or when a click does nothing.
+    void pressByKeyboard();
 
     // Follows the model's icon size, edge and collapsed widgets.
     void refresh();

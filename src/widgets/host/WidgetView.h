@@ -26,6 +26,11 @@ public:
     virtual void dropLeft() { }
     virtual void dropped(QDropEvent* event);
 
+    // What a click on the widget does, for a screen reader's "Press": whether a click does
+    // something now, and doing it, by the code the click runs. None by default.
+    virtual bool hasClickAction() const { return false; }
+    virtual void runClickAction() { }
+
 protected:
     using ContextView::ContextView;
 };

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAccessibleWidget>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QVariant>
 #include <QWidget>
 
@@ -203,6 +205,163 @@ private:
     int m_scale;
 };
 
+// ---- The bar's tiles and the order of children ----
+
+constexpr const char* tileSourceName = "pelvaneAccessibleTile";
+constexpr const char* orderSourceName = "pelvaneAccessibleOrder";
+
+// Holds a value that goes with a widget, found by its object name.
+template <typename Value> class Attached final : public QObject {
+public:
+    Attached(QWidget* widget, const char* name, Value value)
+        : QObject(widget)
+        , value(std::move(value))
+    {
+        setObjectName(QString::fromLatin1(name));
+    }
+
+    Value value;
+};
+
+template <typename Value> Attached<Value>* attached(const QWidget* widget, const char* name)
+{
+    // Found by name, then told apart by type: every holder is a plain QObject to Qt.
+    QObject* found = widget->findChild<QObject*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    return static_cast<Attached<Value>*>(found);
+}
+
+using TileSource = Attached<TileActions>;
+using OrderSource = Attached<std::function<QList<QWidget*>()>>;
+
+// The child widgets a screen reader sees, as Qt's own interfaces list them: no windows, menus or
+// focus frames.
+QList<QWidget*> accessibleChildren(const QWidget* widget)
+{
+    QList<QWidget*> children;
+    for (QObject* child : widget->children()) {
+        auto* part = qobject_cast<QWidget*>(child);
+        if (part && !part->isWindow() && !part->inherits("QMenu") && !part->inherits("QFocusFrame"))
+            children << part;
+    }
+    return children;
+}
+
+class TileInterface final : public QAccessibleWidget, public Marked {
+public:
+    explicit TileInterface(QWidget* tile)
+        : QAccessibleWidget(tile, QAccessible::Button)
+    { }
+
+    QString text(QAccessible::Text t) const override
+    {
+        QString text = QAccessibleWidget::text(t);
+        if (t != QAccessible::Name)
+            return text;
+        if (text.isEmpty()) {
+            if (auto* button = qobject_cast<QAbstractButton*>(widget()))
+                text = button->text();
+        }
+        if (!actions().namedByContent)
+            return text;
+        QStringList parts;
+        if (!text.isEmpty())
+            parts << text;
+        parts << shownTexts(widget());
+        parts.removeDuplicates();
+        return parts.join(QStringLiteral(", "));
+    }
+
+    QRect rect() const override
+    {
+        if (!actions().area || !widget()->isVisible())
+            return QAccessibleWidget::rect();
+        const QRect area = actions().area();
+        return QRect(widget()->mapToGlobal(area.topLeft()), area.size());
+    }
+
+    QStringList actionNames() const override
+    {
+        if (!acts())
+            return {};
+        QStringList names;
+        if (actions().press && (!actions().canPress || actions().canPress()))
+            names << pressAction();
+        return names << showMenuAction();
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (!actionNames().contains(action))
+            return;
+        if (action == pressAction()) {
+            actions().press();
+            return;
+        }
+        // The event a secondary click sends, at the middle of the part that takes the pointer; the
+        // tile's own handler, or the first of its parents that takes it, opens the menu.
+        const QRect area = actions().area ? actions().area() : widget()->rect();
+        QContextMenuEvent event(
+            QContextMenuEvent::Keyboard, area.center(), widget()->mapToGlobal(area.center()));
+        QCoreApplication::sendEvent(widget(), &event);
+    }
+
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    const TileActions& actions() const
+    {
+        static const TileActions none;
+        const TileSource* source = attached<TileActions>(widget(), tileSourceName);
+        return source ? source->value : none;
+    }
+
+    bool acts() const
+    {
+        return widget()->isVisible() && widget()->isEnabled()
+            && !widget()->testAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+};
+
+// A container whose children a screen reader meets in an order of its own.
+class OrderedInterface final : public QAccessibleWidget, public Marked {
+public:
+    explicit OrderedInterface(QWidget* container)
+        : QAccessibleWidget(container, QAccessible::Client)
+    { }
+
+    int childCount() const override { return int(children().size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> all = children();
+        if (index < 0 || index >= all.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(all.at(index));
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child || !child->object() || !child->object()->isWidgetType())
+            return -1;
+        return int(children().indexOf(static_cast<QWidget*>(child->object())));
+    }
+
+private:
+    QList<QWidget*> children() const
+    {
+        QList<QWidget*> rest = accessibleChildren(widget());
+        QList<QWidget*> ordered;
+        if (const OrderSource* source = attached<std::function<QList<QWidget*>()>>(widget(), orderSourceName);
+            source && source->value) {
+            for (QWidget* child : source->value()) {
+                if (rest.removeOne(child))
+                    ordered << child;
+            }
+        }
+        return ordered + rest;
+    }
+};
+
 QAccessibleInterface* interfaceFor(const QString&, QObject* object)
 {
     if (!object || !object->isWidgetType())
@@ -223,6 +382,10 @@ QAccessibleInterface* interfaceFor(const QString&, QObject* object)
     }
     if (textSource(widget))
         return new TextInterface(widget);
+    if (attached<TileActions>(widget, tileSourceName))
+        return new TileInterface(widget);
+    if (attached<std::function<QList<QWidget*>()>>(widget, orderSourceName))
+        return new OrderedInterface(widget);
     return nullptr;
 }
 
@@ -297,6 +460,26 @@ void setPicture(QWidget* widget)
 void setValueScale(QAbstractSlider* slider, int stepsPerUnit)
 {
     mark(slider, scaleProperty, stepsPerUnit);
+}
+
+void setTile(QWidget* tile, TileActions actions)
+{
+    if (auto* source = attached<TileActions>(tile, tileSourceName)) {
+        source->value = std::move(actions);
+        return;
+    }
+    new TileSource(tile, tileSourceName, std::move(actions));
+    mark(tile, tileSourceName, true);
+}
+
+void setChildOrder(QWidget* container, std::function<QList<QWidget*>()> order)
+{
+    if (auto* source = attached<std::function<QList<QWidget*>()>>(container, orderSourceName)) {
+        source->value = std::move(order);
+        return;
+    }
+    new OrderSource(container, orderSourceName, std::move(order));
+    mark(container, orderSourceName, true);
 }
 
 QStringList shownTexts(QWidget* widget)

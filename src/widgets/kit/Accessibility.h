@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAccessible>
+#include <QList>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -37,6 +39,31 @@ void setValueScale(QAbstractSlider* slider, int stepsPerUnit);
 
 // The texts shown inside `widget`, as setNamedByContent joins them.
 QStringList shownTexts(QWidget* widget);
+
+// ---- The bar's tiles -----------------------------------------------------------------------------
+
+// What a tile of the bar does when a screen reader acts on it: what the pointer does.
+struct TileActions {
+    // Whether a click on the tile does something now, and doing it as the click does; a tile
+    // without either has no "Press".
+    std::function<bool()> canPress;
+    std::function<void()> press;
+    // The part of the tile that takes the pointer, in the tile's coordinates (where a screen reader
+    // shows the tile, and where its menu opens); the whole tile without it.
+    std::function<QRect()> area;
+    // The tile is called by its accessible name followed by the texts shown inside it.
+    bool namedByContent = false;
+};
+
+// A tile of the bar, read as a push button. "Press" does what a click does and "ShowMenu" opens the
+// menu a secondary click opens, through the same context-menu event at the middle of the tile's
+// area. A tile that lets the pointer through (a collapsed widget), is hidden or is disabled offers
+// neither.
+void setTile(QWidget* tile, TileActions actions);
+
+// The order in which a screen reader meets the child widgets of `container`: those `order` gives
+// first (the ones that are children of it), then the others as Qt keeps them.
+void setChildOrder(QWidget* container, std::function<QList<QWidget*>()> order);
 
 } // namespace Accessibility
 

@@ -4,6 +4,7 @@
 #include "core/media/PlaybackTime.h"
 #include "model/DockModel.h"
 #include "platform/Clock.h"
+#include "widgets/kit/Accessibility.h"
 #include "widgets/kit/KeyedCrossFade.h"
 #include "widgets/kit/RoundedShape.h"
 #include "widgets/kit/SymbolTransition.h"
@@ -98,6 +99,7 @@ NowPlayingWidget::NowPlayingWidget(WidgetContext context, QWidget* parent)
         connect(m_service, &NowPlayingService::changed, this, &NowPlayingWidget::refresh);
     connect(m_playSymbol, &SymbolTransition::changed, this,
         [this] { update(partRect(Part::playPause).toAlignedRect().adjusted(-2, -2, 2, 2)); });
+    Accessibility::setShownText(this, [this] { return spokenText(); });
     refresh();
 }
 
@@ -415,6 +417,27 @@ QStringList NowPlayingWidget::drawnIdleLines() const
         lines << QFontMetricsF(shown).elidedText(text, Qt::ElideRight, box.width());
     }
     return lines;
+}
+
+QString NowPlayingWidget::spokenText() const
+{
+    const auto shown = state();
+    if (!shown)
+        return NowPlayingService::idleTitle(isDenied());
+    const QString title = shown->title.isEmpty() ? Text::localized("Unknown Track") : shown->title;
+    return shown->artist.isEmpty() ? title : title + QStringLiteral(" — ") + shown->artist;
+}
+
+bool NowPlayingWidget::hasClickAction() const
+{
+    const Layout current = layout();
+    return state() && current != Layout::hidden && current != Layout::empty;
+}
+
+void NowPlayingWidget::runClickAction()
+{
+    if (hasClickAction())
+        activate(layout() == Layout::mini ? Part::playPause : Part::cover);
 }
 
 void NowPlayingWidget::paintEvent(QPaintEvent*)

@@ -48,6 +48,12 @@ public:
     bool isMoving() const;
     const KeyedCrossFade& trackFade() const { return *m_fade; }
     const SymbolTransition& playSymbol() const { return *m_playSymbol; }
+    // What a screen reader says of the tile: the track's title and artist, or that nothing plays.
+    QString spokenText() const;
+
+    // A click on the cover (play and pause on the mini tile), while a track is shown.
+    bool hasClickAction() const override;
+    void runClickAction() override;
 
 protected:
     void contextChanged() override;

@@ -5,6 +5,7 @@
 #include "widgets/kit/DockBackdrop.h"
 #include "widgets/kit/HoverHelp.h"
 
+#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QWindow>
 
@@ -97,6 +98,15 @@ void PopoutPanel::keyPressEvent(QKeyEvent* event)
         if (m_onClose)
             m_onClose();
         return;
+    }
+    // Return and Enter press the button in focus as Space does (a button leaves them to its window).
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        if (auto* button = qobject_cast<QAbstractButton*>(focusWidget()); button && button->isEnabled()) {
+            event->accept();
+            button->click();
+            return;
+        }
     }
     QWidget::keyPressEvent(event);
 }

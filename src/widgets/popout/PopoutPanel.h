@@ -13,8 +13,9 @@ class PanelWindowSystem;
 // The one window in which widget popouts show: borderless, see-through around its card, on every
 // workspace, above normal windows and stacked over the Dock window that owns it. It is shown without
 // taking the keyboard, so opening it, hovering it or clicking its buttons leaves the active window
-// as it was; only a text field asks for the keyboard (through the controller). Escape and Control-W
-// close it while it has the keyboard. Without a compositing manager only its card is drawn.
+// as it was; only a text field asks for the keyboard (through the controller), or a popout opened
+// by a key or a screen reader. Escape and Control-W close it while it has the keyboard; Return and
+// Enter press the button in focus. Without a compositing manager only its card is drawn.
 //
 // Its frame is in screen coordinates (origin at the bottom-left of the primary screen, y upward).
 class PopoutPanel final : public QWidget {

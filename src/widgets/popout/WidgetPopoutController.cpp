@@ -299,6 +299,21 @@ void WidgetPopoutController::followScreens()
     place();
 }
 
+void WidgetPopoutController::giveKeyboard()
+{
+    if (!m_itemID || !m_panel->isVisible())
+        return;
+    if (!m_hasKeyboard)
+        takeKeyboard(0); // no input event to take a time from: the server's current time
+    // The first control Tab reaches; it shows its ring once the window system activates the panel.
+    for (QWidget* at = m_panel->nextInFocusChain(); at && at != m_panel.get(); at = at->nextInFocusChain()) {
+        if ((at->focusPolicy() & Qt::TabFocus) && at->isEnabled() && at->isVisibleTo(m_panel.get())) {
+            at->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
 void WidgetPopoutController::takeKeyboard(quint32 serverTime)
 {
     if (!m_panel->windowHandle())

@@ -89,6 +89,10 @@ public:
     PopoutRoot* root() const;
     // True once a text field in the panel has been given the keyboard, until the popout closes.
     bool hasKeyboard() const { return m_hasKeyboard; }
+    // Gives the open popout the keyboard with the focus on its first control, for a popout opened
+    // by a key or a screen reader: Tab goes through its controls, Escape closes it and gives the
+    // keyboard back. A popout opened by the pointer does not call it and takes no keyboard.
+    void giveKeyboard();
 
     // Sizes and moves the panel beside the bar; closes the popout when the bar is not shown.
     void place();

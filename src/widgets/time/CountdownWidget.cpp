@@ -55,6 +55,11 @@ QStringList CountdownWidget::lines() const
     return {m_readout->title(), m_readout->caption().value_or(QString())};
 }
 
+bool CountdownWidget::hasClickAction() const
+{
+    return !CountdownSettings::target(context());
+}
+
 void CountdownWidget::click()
 {
     if (!CountdownSettings::target(context()))

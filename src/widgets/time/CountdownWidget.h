@@ -39,6 +39,8 @@ public:
     SymbolView* symbol() const { return m_symbol; }
     // The readout of a bottom Dock and of the unset state; none while a side Dock shows the column.
     WidgetReadout* readout() const { return m_readout; }
+    // A click does something only while no date is set.
+    bool hasClickAction() const override;
 
 protected:
     void click() override;

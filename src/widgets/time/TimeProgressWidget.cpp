@@ -1,5 +1,6 @@
 #include "widgets/time/TimeProgressWidget.h"
 
+#include "widgets/kit/Accessibility.h"
 #include "widgets/kit/WidgetCard.h"
 #include "widgets/kit/WidgetReadout.h"
 #include "widgets/time/TickBar.h"
@@ -16,6 +17,9 @@ TimeProgressWidget::TimeProgressWidget(WidgetContext context, QWidget* parent)
     , m_bar(new TickBar(0, this->context().referenceHeight(), m_card))
 {
     setAttribute(Qt::WA_TranslucentBackground);
+    // Read as the period and how much of it has passed, however the tile lays them out.
+    Accessibility::setShownText(
+        this, [this] { return m_face.label + QStringLiteral(", ") + m_face.percent; });
     contextChanged();
 }
 
@@ -29,6 +33,9 @@ TimeProgressWidget::TimeProgressWidget(
     , m_bar(new TickBar(0, this->context().referenceHeight(), m_card))
 {
     setAttribute(Qt::WA_TranslucentBackground);
+    // Read as the period and how much of it has passed, however the tile lays them out.
+    Accessibility::setShownText(
+        this, [this] { return m_face.label + QStringLiteral(", ") + m_face.percent; });
     contextChanged();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/time/WorldClockZones.h"
 #include "platform/LocalTimeZone.h"
+#include "widgets/kit/Accessibility.h"
 #include "widgets/kit/AnalogClockFace.h"
 #include "widgets/kit/GlyphStack.h"
 #include "widgets/kit/WidgetCard.h"
@@ -15,6 +16,7 @@ WorldClockWidget::WorldClockWidget(WidgetContext context, QWidget* parent)
     , m_timeline(*this, this->context().model, period, [this] { refresh(); })
 {
     setAttribute(Qt::WA_TranslucentBackground);
+    Accessibility::setShownText(this, [this] { return spokenText(); });
     contextChanged();
 }
 
@@ -25,6 +27,7 @@ WorldClockWidget::WorldClockWidget(
     , m_timeline(*this, clock, scheduler, period, [this] { refresh(); })
 {
     setAttribute(Qt::WA_TranslucentBackground);
+    Accessibility::setShownText(this, [this] { return spokenText(); });
     contextChanged();
 }
 
@@ -43,6 +46,19 @@ QString WorldClockWidget::time(
     TimeFormat format = context.timeFormat();
     format.showsDayPeriod = showsAMPM;
     return format.format(at.toTimeZone(zone).time());
+}
+
+QString WorldClockWidget::spokenText() const
+{
+    // Each city with its time, as shown ("Tokyo +1, 9:05 AM"), whether in one city's readout or in
+    // the row of cities.
+    const QDateTime& at = date();
+    const QTimeZone local = LocalTimeZone::zone();
+    const bool showsAMPM = !showsCities() && isHorizontal(context().edge);
+    QStringList parts;
+    for (const QTimeZone& zone : m_zones)
+        parts << label(zone, at, local) << time(context(), zone, at, showsAMPM);
+    return parts.join(QStringLiteral(", "));
 }
 
 bool WorldClockWidget::showsCities() const

@@ -45,6 +45,8 @@ public:
     WidgetReadout* readout() const { return m_readout; }
     // The cities of "cities"; null in "city".
     WorldClockCities* cities() const { return m_cities; }
+    // What a screen reader says of the tile: each city shown and its time.
+    QString spokenText() const;
 
     // The city's name, with " +1" or " -1" when its date differs from the date in `local`.
     static QString label(const QTimeZone& zone, const QDateTime& at, const QTimeZone& local);
