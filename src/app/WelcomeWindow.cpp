@@ -5,6 +5,7 @@
 #include "core/Texts.h"
 #include "platform/Foreground.h"
 #include "platform/UserDefaults.h"
+#include "widgets/kit/CloseShortcut.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -72,6 +73,8 @@ void WelcomeWindow::build()
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(m_view);
     layout->activate();
+    // Escape and Ctrl+W close it as its close button does.
+    new CloseShortcut(m_window.get());
     m_window->installEventFilter(this);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         m_window->move(screen->availableGeometry().center() - m_window->rect().center());
