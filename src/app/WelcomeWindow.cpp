@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -73,6 +74,8 @@ void WelcomeWindow::build()
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(m_view);
     layout->activate();
+    // It opens with the keyboard on "Get Started", which Return presses.
+    m_view->getStartedButton()->setFocus(Qt::OtherFocusReason);
     // Escape and Ctrl+W close it as its close button does.
     new CloseShortcut(m_window.get());
     m_window->installEventFilter(this);

@@ -169,7 +169,6 @@ WelcomeView::WelcomeView(DockModel& model, Services services, std::function<void
         QFont::Normal, SystemColors::tertiaryLabel(), this));
 
     connect(&m_services.windowFrames, &WindowFrames::trustChanged, this, &WelcomeView::rereadPermissions);
-    m_getStarted->setFocus();
 }
 
 QSize WelcomeView::sizeHint() const
