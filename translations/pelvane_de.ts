@@ -41,7 +41,7 @@
     </message>
     <message>
         <location line="+20"/>
-        <location filename="../src/widgets/gallery/GalleryCard.cpp" line="+160"/>
+        <location filename="../src/widgets/gallery/GalleryCard.cpp" line="+170"/>
         <source>Add to Dock</source>
         <translation>Zum Dock hinzufügen</translation>
     </message>
@@ -63,7 +63,7 @@
         <location filename="../src/widgets/ai/ClaudeStatusLine.cpp" line="+183"/>
         <location filename="../src/widgets/host/ItemEditorWindow.cpp" line="+18"/>
         <location filename="../src/widgets/storage/StorageResultsView.cpp" line="+126"/>
-        <location filename="../src/widgets/storage/StorageResultsWindow.cpp" line="+88"/>
+        <location filename="../src/widgets/storage/StorageResultsWindow.cpp" line="+91"/>
         <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+109"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
@@ -105,7 +105,6 @@
         <translation>Papierkorb</translation>
     </message>
     <message>
-        <location filename="../src/app/ProfileRow.cpp" line="+48"/>
         <location filename="../src/dock/bar/FolderMenu.cpp" line="+54"/>
         <location filename="../src/dock/profiles/ProfileColorPicker.cpp" line="+21"/>
         <location filename="../src/widgets/note/NoteMenu.cpp" line="+14"/>
@@ -241,7 +240,7 @@
         <translation>Namen unter dem Symbol zeigen</translation>
     </message>
     <message>
-        <location filename="../src/app/GeneralSettings.cpp" line="+78"/>
+        <location filename="../src/app/GeneralSettings.cpp" line="+86"/>
         <location filename="../src/core/widgets/WidgetCategory.cpp" line="+21"/>
         <location filename="../src/dock/bar/FolderMenu.cpp" line="+8"/>
         <location filename="../src/widgets/system/SystemActivityPopout.cpp" line="+69"/>
@@ -643,7 +642,7 @@
         <location filename="../src/core/widgets/WidgetKind.cpp" line="+2"/>
         <location filename="../src/widgets/calendar/ReminderHeader.cpp" line="+58"/>
         <location filename="../src/widgets/calendar/RemindersCustomize.cpp" line="+21"/>
-        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="+293"/>
+        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="+295"/>
         <source>Reminders</source>
         <translation>Erinnerungen</translation>
     </message>
@@ -711,7 +710,7 @@
         <location filename="../src/widgets/time/CountdownEditorWindow.cpp" line="+22"/>
         <location line="+4"/>
         <location filename="../src/widgets/time/CountdownSettings.cpp" line="+35"/>
-        <location filename="../src/widgets/time/CountdownWidget.cpp" line="+111"/>
+        <location filename="../src/widgets/time/CountdownWidget.cpp" line="+116"/>
         <source>Countdown</source>
         <translation>Countdown</translation>
     </message>
@@ -933,7 +932,7 @@
         <translation>Zurück</translation>
     </message>
     <message>
-        <location filename="../src/widgets/host/WidgetHost.cpp" line="+135"/>
+        <location filename="../src/widgets/host/WidgetHost.cpp" line="+141"/>
         <location filename="../src/widgets/popout/PopoutCustomizePage.cpp" line="+37"/>
         <source>Style</source>
         <translation>Stil</translation>
@@ -945,12 +944,13 @@
         <translation>Anpassen</translation>
     </message>
     <message>
-        <location line="-51"/>
+        <location filename="../src/app/AboutWindow.cpp" line="+88"/>
+        <location filename="../src/widgets/popout/PopoutTopBar.cpp" line="-51"/>
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
     <message>
-        <location filename="../src/widgets/time/AlarmEditorWindow.cpp" line="+25"/>
+        <location filename="../src/widgets/time/AlarmEditorWindow.cpp" line="+27"/>
         <source>Time</source>
         <translation>Uhrzeit</translation>
     </message>
@@ -965,7 +965,7 @@
         <translation>Bezeichnung</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+25"/>
         <source>Rings once, then switches off.</source>
         <translation>Klingelt einmal und schaltet sich dann aus.</translation>
     </message>
@@ -1415,7 +1415,7 @@
     </message>
     <message>
         <location filename="../src/widgets/host/WidgetHost.cpp" line="-8"/>
-        <location filename="../src/widgets/media/NowPlayingWidget.cpp" line="+607"/>
+        <location filename="../src/widgets/media/NowPlayingWidget.cpp" line="+630"/>
         <source>Show Details</source>
         <translation>Details zeigen</translation>
     </message>
@@ -1476,7 +1476,7 @@
         <translation>Jetzt neu starten</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>Open at Login</source>
         <translation>Beim Anmelden öffnen</translation>
     </message>
@@ -1633,7 +1633,7 @@
         <translation>Um Docks aus einem Starter oder mit einem Tastenkürzel deines Desktops zu wechseln, lass ihn den Link oben mit dem Namen oder der Nummer eines Docks öffnen, zum Beispiel: xdg-open pelvane://profile/Work</translation>
     </message>
     <message>
-        <location filename="../src/app/ProfileRow.cpp" line="+57"/>
+        <location filename="../src/app/ProfileRow.cpp" line="+111"/>
         <source>Active Dock</source>
         <translation>Aktives Dock</translation>
     </message>
@@ -1643,14 +1643,37 @@
         <translation>Zu diesem Dock wechseln</translation>
     </message>
     <message>
-        <location line="-49"/>
+        <location line="+5"/>
+        <source>Active Dock “%@”</source>
+        <translation>Aktives Dock „%@“</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Switch to “%@”</source>
+        <translation>Zu „%@“ wechseln</translation>
+    </message>
+    <message>
         <location line="+1"/>
+        <source>Color of “%@”</source>
+        <translation>Farbe von „%@“</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Name of Dock %@</source>
+        <translation>Name von Dock %@</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Delete the Dock “%@”</source>
+        <translation>Dock „%@“ löschen</translation>
+    </message>
+    <message>
+        <location line="-62"/>
         <source>Dock name</source>
         <translation>Dock-Name</translation>
     </message>
     <message>
         <location line="+15"/>
-        <location line="+1"/>
         <source>Delete this Dock</source>
         <translation>Dieses Dock löschen</translation>
     </message>
@@ -1735,13 +1758,13 @@
         <translation>Ersetzen</translation>
     </message>
     <message>
-        <location filename="../src/app/AboutWindow.cpp" line="+53"/>
+        <location filename="../src/app/AboutWindow.cpp" line="-33"/>
         <location filename="../src/app/StatusItem.cpp" line="+8"/>
         <source>About pelvane</source>
         <translation>Über pelvane</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+59"/>
         <source>Designed &amp; developed by</source>
         <translation>Gestaltet und entwickelt von</translation>
     </message>
@@ -1751,7 +1774,7 @@
         <translation>Version %@</translation>
     </message>
     <message>
-        <location filename="../src/app/SettingsWindow.cpp" line="+53"/>
+        <location filename="../src/app/SettingsWindow.cpp" line="+55"/>
         <source>pelvane Settings</source>
         <translation>pelvane-Einstellungen</translation>
     </message>
@@ -2076,7 +2099,7 @@
     </message>
     <message>
         <location line="-8"/>
-        <location filename="../src/widgets/storage/StorageResultsWindow.cpp" line="-59"/>
+        <location filename="../src/widgets/storage/StorageResultsWindow.cpp" line="-61"/>
         <source>Home Folder</source>
         <translation>Persönlicher Ordner</translation>
     </message>
@@ -2116,7 +2139,7 @@
         <translation>Erneut durchsuchen …</translation>
     </message>
     <message>
-        <location filename="../src/widgets/storage/StorageResultsWindow.cpp" line="+53"/>
+        <location filename="../src/widgets/storage/StorageResultsWindow.cpp" line="+55"/>
         <source>Scan your home folder?</source>
         <translation>Deinen persönlichen Ordner durchsuchen?</translation>
     </message>
@@ -2518,8 +2541,8 @@
         <translation>%@/s</translation>
     </message>
     <message>
-        <location filename="../src/app/welcome/WelcomeView.cpp" line="+122"/>
-        <location filename="../src/app/WelcomeWindow.cpp" line="+63"/>
+        <location filename="../src/app/welcome/WelcomeView.cpp" line="+120"/>
+        <location filename="../src/app/WelcomeWindow.cpp" line="+65"/>
         <source>Welcome to pelvane</source>
         <translation>Willkommen bei pelvane</translation>
     </message>
@@ -2936,8 +2959,9 @@
     </message>
     <message>
         <location filename="../src/widgets/media/NowPlayingPopout.cpp" line="-82"/>
-        <location filename="../src/widgets/media/NowPlayingWidget.cpp" line="-216"/>
-        <location line="+113"/>
+        <location filename="../src/widgets/media/NowPlayingWidget.cpp" line="-237"/>
+        <location line="+34"/>
+        <location line="+100"/>
         <source>Unknown Track</source>
         <translation>Unbekannter Titel</translation>
     </message>
@@ -3270,7 +3294,7 @@
     </message>
     <message>
         <location line="+6"/>
-        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="-201"/>
+        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="-203"/>
         <source>pelvane needs access to show your reminders.</source>
         <translation>pelvane braucht Zugriff, um deine Erinnerungen zu zeigen.</translation>
     </message>
@@ -3312,12 +3336,12 @@
     </message>
     <message>
         <location filename="../src/widgets/calendar/RemindersMenu.cpp" line="+12"/>
-        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="+100"/>
+        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="+102"/>
         <source>Open Reminders</source>
         <translation>Erinnerungen öffnen</translation>
     </message>
     <message>
-        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="-94"/>
+        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="-96"/>
         <location filename="../src/widgets/calendar/RemindersWidget.cpp" line="+35"/>
         <location line="+99"/>
         <source>All done</source>
@@ -3329,7 +3353,7 @@
         <translation>Erinnerung hinzufügen</translation>
     </message>
     <message>
-        <location line="+150"/>
+        <location line="+152"/>
         <source>%lld open</source>
         <translation>%lld offen</translation>
     </message>
@@ -3374,7 +3398,13 @@
         <translation>Vorblättern</translation>
     </message>
     <message>
-        <location filename="../src/widgets/gallery/GalleryCard.cpp" line="+1"/>
+        <location filename="../src/widgets/gallery/GalleryCard.cpp" line="-95"/>
+        <source>%@ (%@)</source>
+        <extracomment>A widget&apos;s style and its kind, as a screen reader reads a gallery card: &quot;Bars (System Activity)&quot;.</extracomment>
+        <translation>%@ (%@)</translation>
+    </message>
+    <message>
+        <location line="+96"/>
         <source>Add %@ to the Dock</source>
         <translation>%@ zum Dock hinzufügen</translation>
     </message>

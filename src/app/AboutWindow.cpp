@@ -3,11 +3,13 @@
 #include "app/BuildInfo.h"
 #include "core/Texts.h"
 #include "platform/Workspace.h"
+#include "widgets/kit/CloseShortcut.h"
 #include "widgets/kit/SymbolView.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -81,6 +83,15 @@ AboutWindow::AboutWindow(Workspace* workspace, QWidget* parent)
         layout->addWidget(plainLabel(copyright, versionSize, QFont::Normal, SystemColors::secondaryLabel()));
     layout->addWidget(m_credits);
     m_credits->setVisible(!m_credits->text().isEmpty());
+
+    // Closed by its button (which has the keyboard and takes Return), Escape or Ctrl+W.
+    m_closeButton = new QPushButton(Text::localized("Close"));
+    m_closeButton->setDefault(true);
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
+    layout->addSpacing(spacing);
+    layout->addWidget(m_closeButton, 0, Qt::AlignHCenter);
+    m_closeButton->setFocus(Qt::OtherFocusReason);
+    new CloseShortcut(this);
 }
 
 void AboutWindow::present()

@@ -4,14 +4,16 @@
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 
 namespace pelvane {
 
 class Workspace;
 
 // The About window: the program's name and symbol, its version, the copyright line when the build
-// has one, and the credits with links to two web sites. One modeless window, made once and shown
-// again on each request; it does not put the application in the foreground.
+// has one, the credits with links to two web sites, and "Close". One modeless window, made once and
+// shown again on each request; it does not put the application in the foreground. It opens with the
+// keyboard on "Close"; Return, Escape and Ctrl+W close it.
 class AboutWindow final : public QWidget {
     Q_OBJECT
 public:
@@ -27,11 +29,13 @@ public:
     static QString credits(const QString& firstHost, const QString& secondHost);
 
     QLabel* creditsLabel() const { return m_credits; }
+    QPushButton* closeButton() const { return m_closeButton; }
     // "Version 0.1.0", from the project's version.
     static QString versionText();
 
 private:
     QLabel* m_credits;
+    QPushButton* m_closeButton;
 };
 
 } // namespace pelvane

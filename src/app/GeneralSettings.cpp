@@ -6,6 +6,7 @@
 #include "model/DockModel.h"
 #include "platform/LoginItem.h"
 #include "platform/WindowFrames.h"
+#include "widgets/kit/FocusRing.h"
 #include "widgets/kit/SystemColors.h"
 
 #include <QComboBox>
@@ -16,6 +17,13 @@
 #include <QVBoxLayout>
 
 namespace pelvane {
+
+namespace {
+
+// The corners of a push button's shape, which its focus ring follows.
+constexpr qreal restartRingRadius = 3;
+
+} // namespace
 
 GeneralSettings::GeneralSettings(DockModel& model, SettingsServices services, QWidget* parent)
     : QWidget(parent)
@@ -92,6 +100,7 @@ void GeneralSettings::buildLanguage(SettingsPage& page)
     row->addWidget(secondaryLabel(Text::localized("Restart pelvane to change the language")));
     row->addStretch();
     m_restartButton = new QPushButton(Text::localized("Restart Now"));
+    FocusRing::surround(m_restartButton, restartRingRadius);
     row->addWidget(m_restartButton);
     connect(m_restartButton, &QPushButton::clicked, this, [this] { m_services.language.relaunch(); });
     section->addRow(m_restartRow);

@@ -4,6 +4,7 @@
 #include "core/text/Blanks.h"
 #include "dock/profiles/ProfileColorPicker.h"
 #include "model/DockModel.h"
+#include "widgets/kit/FocusRing.h"
 #include "widgets/kit/SymbolIcon.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
@@ -19,6 +20,7 @@ namespace pelvane {
 namespace {
 
 constexpr qreal shortcutSize = 12;
+constexpr qreal fieldRingRadius = 4;
 
 } // namespace
 
@@ -45,7 +47,6 @@ ProfileRow::ProfileRow(DockModel& model, DockProfile profile, int number, QWidge
     m_switchButton->setIconSize(QSize(switchSymbolSize, switchSymbolSize));
     connect(m_switchButton, &QToolButton::clicked, this, [this] { m_model.switchProfile(m_profile.id); });
 
-    m_colorPicker->setAccessibleName(Text::localized("Color"));
     m_colorPicker->setFocusPolicy(Qt::TabFocus);
 
     // A plain field: no frame and no fill of its own, the row's box shows through.
@@ -54,7 +55,6 @@ ProfileRow::ProfileRow(DockModel& model, DockProfile profile, int number, QWidge
     fieldPalette.setColor(QPalette::Base, Qt::transparent);
     m_nameField->setPalette(fieldPalette);
     m_nameField->setPlaceholderText(Text::localized("Dock name"));
-    m_nameField->setAccessibleName(Text::localized("Dock name"));
     connect(m_nameField, &QLineEdit::textEdited, this, &ProfileRow::commit);
     connect(m_nameField, &QLineEdit::returnPressed, this, &ProfileRow::commit);
 
@@ -70,7 +70,6 @@ ProfileRow::ProfileRow(DockModel& model, DockProfile profile, int number, QWidge
     m_deleteButton->setAutoRaise(true);
     m_deleteButton->setIcon(symbolIcon(QStringLiteral("trash")));
     m_deleteButton->setToolTip(Text::localized("Delete this Dock"));
-    m_deleteButton->setAccessibleName(Text::localized("Delete this Dock"));
     // Deleted at once, without a question.
     connect(m_deleteButton, &QToolButton::clicked, this, [this] {
         const QUuid id = m_profile.id;
@@ -85,6 +84,12 @@ ProfileRow::ProfileRow(DockModel& model, DockProfile profile, int number, QWidge
     layout->addWidget(m_nameField, 1);
     layout->addWidget(m_shortcut);
     layout->addWidget(m_deleteButton);
+    // The focus shows as the kit's ring, which reads on the active Dock's brand-red check too; the
+    // field has no frame of its own to show it.
+    for (QWidget* control : {static_cast<QWidget*>(m_switchButton), static_cast<QWidget*>(m_colorPicker),
+             static_cast<QWidget*>(m_deleteButton)})
+        FocusRing::surround(control);
+    FocusRing::surround(m_nameField, fieldRingRadius);
     showProfile();
 }
 
@@ -102,9 +107,16 @@ void ProfileRow::showProfile()
     m_switchButton->setIcon(active
             ? symbolIcon(QStringLiteral("checkmark.circle.fill"), SystemColors::brand())
             : symbolIcon(QStringLiteral("circle"), SystemColors::secondaryLabel()));
-    const QString help = active ? Text::localized("Active Dock") : Text::localized("Switch to this Dock");
-    m_switchButton->setToolTip(help);
-    m_switchButton->setAccessibleName(help);
+    m_switchButton->setToolTip(
+        active ? Text::localized("Active Dock") : Text::localized("Switch to this Dock"));
+    // Every row has the same controls: each is read with the Dock it belongs to. The name field by
+    // the Dock's place, as its text is the name and changes while it is typed.
+    const QString name = m_profile.name;
+    m_switchButton->setAccessibleName(
+        active ? Text::localized("Active Dock “%@”", {name}) : Text::localized("Switch to “%@”", {name}));
+    m_colorPicker->setAccessibleName(Text::localized("Color of “%@”", {name}));
+    m_nameField->setAccessibleName(Text::localized("Name of Dock %@", {QString::number(m_number)}));
+    m_deleteButton->setAccessibleName(Text::localized("Delete the Dock “%@”", {name}));
     m_shortcut->setText(m_number <= lastNumberWithShortcut ? shortcutText(m_number) : QString());
     m_shortcut->setVisible(m_number <= lastNumberWithShortcut);
     m_deleteButton->setEnabled(m_model.layout().profiles().size() >= 2);

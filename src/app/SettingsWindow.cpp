@@ -4,6 +4,8 @@
 #include "dock/guard/WindowGuard.h"
 #include "platform/Foreground.h"
 #include "platform/ScreenCoordinates.h"
+#include "widgets/kit/AccessibleTabBar.h"
+#include "widgets/kit/CloseShortcut.h"
 #include "widgets/kit/SymbolIcon.h"
 
 #include <QCloseEvent>
@@ -59,6 +61,7 @@ SettingsWindow::SettingsWindow(
     m_tabBar->setUsesScrollButtons(false);
     m_tabBar->setElideMode(Qt::ElideNone);
     m_tabBar->setIconSize(QSize(tabIconSize, tabIconSize));
+    Accessibility::setPageTabs(m_tabBar);
     for (const SettingsTab& tab : m_tabs) {
         const int index = m_tabBar->addTab(symbolIcon(tab.symbol), Text::localized(tab.label));
         m_tabBar->setTabData(index, QString(tab.identifier));
@@ -69,6 +72,8 @@ SettingsWindow::SettingsWindow(
     // The window is always exactly as large as the tab bar over the shown content, as far as its
     // screen has room: beyond that the content scrolls.
     m_scroller->setFrameShape(QFrame::NoFrame);
+    // The page is no stop of its own for Tab: its controls are.
+    m_scroller->setFocusPolicy(Qt::NoFocus);
     m_scroller->setWidget(m_pages);
     m_scroller->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_scroller->viewport()->setAutoFillBackground(false);
@@ -80,26 +85,36 @@ SettingsWindow::SettingsWindow(
     layout->addWidget(m_scroller, 0, Qt::AlignHCenter);
 
     connect(m_tabBar, &QTabBar::currentChanged, this, &SettingsWindow::showTab);
-    // Ctrl+Tab and Ctrl+Shift+Tab go round the tabs; Escape and Ctrl+W close the window.
+    // Ctrl+Tab and Ctrl+Page Down go forward round the tabs, Ctrl+Shift+Tab and Ctrl+Page Up back;
+    // Escape and Ctrl+W close the window.
     const auto turn = [this](int step) {
         const int count = m_tabBar->count();
         if (count > 0)
             m_tabBar->setCurrentIndex((m_tabBar->currentIndex() + step + count) % count);
     };
-    connect(new QShortcut(QKeySequence::NextChild, this), &QShortcut::activated, this, [turn] { turn(1); });
-    connect(
-        new QShortcut(QKeySequence::PreviousChild, this), &QShortcut::activated, this, [turn] { turn(-1); });
-    auto* close = new QShortcut(QKeySequence::Close, this);
-    QList<QKeySequence> closeKeys = close->keys();
-    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::Key_Escape)}) {
-        if (!closeKeys.contains(keys))
-            closeKeys << keys;
-    }
-    close->setKeys(closeKeys);
-    connect(close, &QShortcut::activated, this, &QWidget::close);
+    const auto shortcut = [this](QList<QKeySequence> keys, QKeySequence::StandardKey standard) {
+        for (const QKeySequence& more : QKeySequence::keyBindings(standard)) {
+            if (!keys.contains(more))
+                keys << more;
+        }
+        auto* result = new QShortcut(this);
+        result->setKeys(keys);
+        return result;
+    };
+    connect(shortcut({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
+                QKeySequence::NextChild),
+        &QShortcut::activated, this, [turn] { turn(1); });
+    connect(shortcut({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                         QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+                QKeySequence::PreviousChild),
+        &QShortcut::activated, this, [turn] { turn(-1); });
+    new CloseShortcut(this);
     // A page that grows or shrinks while it shows (a row that comes or goes) resizes the window.
     m_pages->installEventFilter(this);
     showTab(m_tabBar->currentIndex());
+    // The window opens with the keyboard on its first control.
+    m_tabBar->setFocus(Qt::OtherFocusReason);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -154,7 +169,11 @@ void SettingsWindow::showTab(int index)
         return;
     QWidget* page = m_pages->widget(index);
     const QSize size = m_tabs.at(index).frame.value_or(page->sizeHint());
+    // The keyboard in the page that goes (the tab changed by Ctrl+Tab) moves to the tab bar.
+    const bool focusInPage = m_pages->isAncestorOf(focusWidget());
     m_pages->setCurrentIndex(index);
+    if (focusInPage)
+        m_tabBar->setFocus(Qt::OtherFocusReason);
     if (size.width() <= 0 || size.height() <= 0)
         return;
     // The frame's top-left corner stays where it is; the window grows or shrinks right and down.

@@ -5,9 +5,11 @@
 #include "core/Texts.h"
 #include "platform/Foreground.h"
 #include "platform/UserDefaults.h"
+#include "widgets/kit/CloseShortcut.h"
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -72,6 +74,10 @@ void WelcomeWindow::build()
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(m_view);
     layout->activate();
+    // It opens with the keyboard on "Get Started", which Return presses.
+    m_view->getStartedButton()->setFocus(Qt::OtherFocusReason);
+    // Escape and Ctrl+W close it as its close button does.
+    new CloseShortcut(m_window.get());
     m_window->installEventFilter(this);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         m_window->move(screen->availableGeometry().center() - m_window->rect().center());

@@ -19,9 +19,9 @@ class WindowCapture;
 class WindowFrames;
 
 // The window that guides the user through the first start: the permissions, the Dock's mode and
-// opening at login, closed by "Get Started". Built by the first show() that has a model and kept for
-// the run, so its state carries over to the next showing. While it is open the application is in
-// the foreground: each time it comes into sight counts once, and each time it goes counts off once.
+// opening at login, closed by "Get Started" (Return), Escape or Ctrl+W. Built by the first show() that has a
+// model and kept for the run, so its state carries over to the next showing. While it is open the application
+// is in the foreground: each time it comes into sight counts once, and each time it goes counts off once.
 class WelcomeWindow : public QObject {
     Q_OBJECT
 public:

@@ -10,6 +10,7 @@
 #include "platform/Scheduler.h"
 #include "platform/SystemLog.h"
 #include "widgets/ai/ClaudeStatusLine.h"
+#include "widgets/kit/AccessibleComboList.h"
 #include "widgets/kit/FrameClock.h"
 
 #include <QApplication>
@@ -96,6 +97,8 @@ int main(int argc, char** argv)
     // An accessory program: no task-bar entry of its own (its panels ask for none), and it runs on
     // with no window open.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Screen readers see a combo box's list only while it is open.
+    Accessibility::installComboLists();
     // Every animation moves on one clock, at most 60 frames a second and only while one runs.
     FrameClock frames;
     // Only when a cost script asks for it.

@@ -2,33 +2,47 @@
 // alone and read by a screen reader: Tab reaches every control once in reading order, and what
 // Qt's accessibility tells about each control (name, role, state, actions) is true.
 
+#include "app/AboutWindow.h"
 #include "app/EdgePicker.h"
+#include "app/ProfileRow.h"
 #include "app/SettingsTabFixture.h"
 #include "app/SettingsWindow.h"
 #include "app/WelcomeWindow.h"
 #include "app/help/QuestionRow.h"
 #include "app/welcome/WelcomeView.h"
+#include "core/widgets/WidgetGallery.h"
+#include "dock/profiles/ProfileColorPicker.h"
+#include "platform/ForegroundDialogs.h"
 #include "support/FakeUserDefaults.h"
+#include "support/FakeVolumeSource.h"
 #include "widgets/gallery/GalleryCard.h"
+#include "widgets/kit/AccessibleComboList.h"
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/FocusRing.h"
 #include "widgets/kit/PopoutSwitch.h"
 #include "widgets/kit/WidgetContext.h"
 #include "widgets/stocks/StocksWatchlistWindow.h"
+#include "widgets/storage/StorageResultsWindow.h"
+#include "widgets/storage/StorageService.h"
 #include "widgets/time/AlarmEditorWindow.h"
 #include "widgets/time/CountdownEditorWindow.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -175,6 +189,9 @@ protected:
         const QList<QWidget*> chain = fromTopLeft(tabChain(start));
         const QList<QWidget*> controls = reachableControls(root);
         ASSERT_FALSE(controls.isEmpty());
+        // Nothing that is no control (a page, a scroll area) stops Tab unseen and unnamed.
+        for (QWidget* stop : chain)
+            EXPECT_TRUE(isControl(stop)) << describe(stop).toStdString() << " takes the focus";
         for (QWidget* control : controls)
             EXPECT_EQ(chain.count(control), 1) << describe(control).toStdString() << " is not reached once";
         for (qsizetype i = 1; i < chain.size(); ++i) {
@@ -205,9 +222,7 @@ protected:
                 && !control->inherits("QAbstractSpinBox") && !control->inherits("QRadioButton")) {
                 control->setFocus(Qt::TabFocusReason);
                 const FocusRing* ring = FocusRing::of(control);
-                // A question of the help draws its own mark.
-                const bool marked = (ring && ring->isVisible()) || ancestor<QuestionRow>(control);
-                EXPECT_TRUE(marked) << "no focus mark";
+                EXPECT_TRUE(ring && ring->isVisible()) << "no focus mark";
             }
         }
     }
@@ -373,37 +388,130 @@ TEST_F(KeyboardAccessTest, SizeSlidersReportPoints)
     EXPECT_EQ(first->currentValue().toDouble(), target);
 }
 
-TEST_F(KeyboardAccessTest, CtrlTabSwitchesTabsAndEscapeOrCtrlWCloses)
+// The keys go round the tabs, forward and back, wherever the keyboard is in the window; the keyboard
+// in the page that goes moves to the tab bar.
+TEST_F(KeyboardAccessTest, TabKeysGoRoundTheSettingsTabsBothWays)
 {
     SettingsWindow window(*model, foreground, fakes.services());
     window.present(QStringLiteral("General"));
     activate(&window);
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
     const struct {
+        const char* keys;
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
         const char* tab;
     } steps[] = {
-        {Qt::Key_Tab, Qt::ControlModifier, "Appearance"},
-        {Qt::Key_Tab, Qt::ControlModifier, "Docks"},
-        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, "Appearance"},
-        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, "General"},
-        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, "Help"},
-        {Qt::Key_Tab, Qt::ControlModifier, "General"},
+        {"Ctrl+Tab", Qt::Key_Tab, ctrl, "Appearance"},
+        {"Ctrl+Tab", Qt::Key_Tab, ctrl, "Docks"},
+        {"Ctrl+Page Down", Qt::Key_PageDown, ctrl, "Widgets"},
+        // X11 sends Ctrl+Shift+Tab as Backtab; other platforms as Tab with Shift.
+        {"Ctrl+Shift+Tab as Backtab", Qt::Key_Backtab, ctrlShift, "Docks"},
+        {"Ctrl+Shift+Tab", Qt::Key_Tab, ctrlShift, "Appearance"},
+        {"Ctrl+Page Up", Qt::Key_PageUp, ctrl, "General"},
+        {"Ctrl+Page Up", Qt::Key_PageUp, ctrl, "Help"},
+        {"Ctrl+Page Down", Qt::Key_PageDown, ctrl, "General"},
+        {"Ctrl+Shift+Tab as Backtab", Qt::Key_Backtab, ctrlShift, "Help"},
+        {"Ctrl+Tab", Qt::Key_Tab, ctrl, "General"},
     };
-    for (const auto& step : steps) {
-        QTest::keyClick(
-            QApplication::focusWidget() ? QApplication::focusWidget() : &window, step.key, step.modifiers);
-        EXPECT_EQ(window.currentTab(), QLatin1String(step.tab));
+    for (const bool fromPage : {false, true}) {
+        for (const auto& step : steps) {
+            SCOPED_TRACE(std::string(step.keys) + (fromPage ? " in the page" : " on the tab bar"));
+            if (fromPage) {
+                // The last control of the page: a text field, a switch or a button.
+                const QList<QWidget*> controls
+                    = reachableControls(static_cast<QStackedWidget*>(window.contentArea())->currentWidget());
+                ASSERT_FALSE(controls.isEmpty());
+                controls.last()->setFocus(Qt::TabFocusReason);
+            }
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            QTest::keyClick(focus, step.key, step.modifiers);
+            EXPECT_EQ(window.currentTab(), QLatin1String(step.tab));
+            EXPECT_EQ(QApplication::focusWidget(), window.tabBar());
+        }
     }
-    for (const auto& [key, modifiers] : {std::pair(Qt::Key_Escape, Qt::KeyboardModifiers()),
-             std::pair(Qt::Key_W, Qt::KeyboardModifiers(Qt::ControlModifier))}) {
-        window.present(std::nullopt);
-        activate(&window);
-        ASSERT_TRUE(window.isVisible());
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, key, modifiers);
-        EXPECT_FALSE(window.isVisible()) << key;
-        EXPECT_EQ(foreground.depth(), 0);
+}
+
+// Every window opens with the keyboard on its first control, and Escape and Ctrl+W close it as its
+// close button does (the foreground counts it off).
+TEST_F(KeyboardAccessTest, EveryWindowOpensOnItsFirstControlAndClosesOnEscapeOrCtrlW)
+{
+    SettingsWindow settings(*model, foreground, fakes.services());
+    AboutWindow about(nullptr);
+    FakeUserDefaults defaults;
+    WelcomeWindow welcome {{foreground, defaults, fakes.loginItem, fakes.windowFrames, fakes.windowCapture}};
+    welcome.setModel(model.get());
+    QTemporaryDir home;
+    StorageService storage {clock, scheduler, std::make_shared<FakeVolumeSource>(), home.path()};
+    ForegroundDialogs alerts {dialogs, foreground};
+    const StorageResultsWindow::Services storageServices {storage, alerts, foreground, nullptr};
+    const struct {
+        const char* name;
+        std::function<QWidget*()> open;
+        std::function<QWidget*()> firstControl;
+    } windows[] = {
+        {"settings",
+            [&] {
+                settings.present(std::nullopt);
+                return &settings;
+            },
+            [&] { return settings.tabBar(); }},
+        {"about",
+            [&] {
+                about.present();
+                return &about;
+            },
+            [&] { return about.closeButton(); }},
+        {"welcome",
+            [&] {
+                welcome.show();
+                return welcome.window();
+            },
+            [&] { return welcome.view()->getStartedButton(); }},
+        {"home folder", [&] { return StorageResultsWindow::show(storageServices); },
+            [&]() -> QWidget* {
+                const auto buttons = StorageResultsWindow::current()->findChildren<QPushButton*>();
+                const auto scan = std::find_if(buttons.begin(), buttons.end(),
+                    [](QPushButton* button) { return button->isVisibleTo(button->window()); });
+                return scan == buttons.end() ? nullptr : *scan;
+            }},
+    };
+    for (const auto& entry : windows) {
+        for (const auto& [key, modifiers] : {std::pair(Qt::Key_Escape, Qt::KeyboardModifiers()),
+                 std::pair(Qt::Key_W, Qt::KeyboardModifiers(Qt::ControlModifier))}) {
+            SCOPED_TRACE(std::string(entry.name) + (key == Qt::Key_W ? " Ctrl+W" : " Escape"));
+            QPointer<QWidget> window = entry.open();
+            activate(window);
+            ASSERT_EQ(foreground.depth(), entry.name == std::string("about") ? 0 : 1);
+            QWidget* first = entry.firstControl();
+            ASSERT_NE(first, nullptr);
+            EXPECT_EQ(QApplication::focusWidget(), first) << describe(first).toStdString();
+            QTest::keyClick(
+                QApplication::focusWidget() ? QApplication::focusWidget() : window.data(), key, modifiers);
+            EXPECT_TRUE(!window || !window->isVisible());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(foreground.depth(), 0);
+        }
     }
+}
+
+// The About window's own button closes it, and Return presses that button.
+TEST_F(KeyboardAccessTest, TheAboutWindowClosesByItsButton)
+{
+    AboutWindow about(nullptr);
+    about.present();
+    activate(&about);
+    ASSERT_EQ(QApplication::focusWidget(), about.closeButton());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(about.closeButton())->text(QAccessible::Name),
+        QStringLiteral("Close"));
+    QTest::keyClick(about.closeButton(), Qt::Key_Return);
+    EXPECT_FALSE(about.isVisible());
+    about.present();
+    activate(&about);
+    about.closeButton()->click();
+    EXPECT_FALSE(about.isVisible());
 }
 
 TEST_F(KeyboardAccessTest, EveryGalleryCardsAddButtonIsNamedAndReturnAddsIt)
@@ -413,11 +521,26 @@ TEST_F(KeyboardAccessTest, EveryGalleryCardsAddButtonIsNamedAndReturnAddsIt)
     ASSERT_TRUE(window.selectTab(QStringLiteral("Widgets")));
     const QList<GalleryCard*> cards = window.contentArea()->findChildren<GalleryCard*>();
     ASSERT_GE(cards.size(), 40);
+    // Each "+" says which card it adds; where cards share a caption ("Bars" of three kinds), it says
+    // the kind as well.
+    QMap<QString, int> captions;
+    for (GalleryCard* card : cards)
+        ++captions[card->captionLabel()->text()];
+    QSet<QString> names;
     for (GalleryCard* card : cards) {
-        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(card->addButton());
-        EXPECT_EQ(face->text(QAccessible::Name),
-            QStringLiteral("Add %1 to the Dock").arg(card->captionLabel()->text()));
+        SCOPED_TRACE(card->entry().id().toStdString());
+        const QString caption = card->captionLabel()->text();
+        const QString name
+            = QAccessible::queryAccessibleInterface(card->addButton())->text(QAccessible::Name);
+        EXPECT_TRUE(name.startsWith(QStringLiteral("Add %1").arg(caption))) << name.toStdString();
+        EXPECT_TRUE(name.endsWith(QStringLiteral(" to the Dock"))) << name.toStdString();
+        if (captions.value(caption) > 1) {
+            EXPECT_TRUE(name.contains(title(card->entry().kind))) << name.toStdString();
+        }
+        names << name;
     }
+    EXPECT_EQ(names.size(), cards.size()) << "two cards' buttons read alike";
+    EXPECT_GE(captions.value(QStringLiteral("Bars")), 3);
     GalleryCard* card = nullptr;
     for (GalleryCard* candidate : cards) {
         if (candidate->isVisibleTo(&window))
@@ -484,6 +607,246 @@ TEST_F(KeyboardAccessTest, EditorsTakeTypingAtOnceReturnSavesEscapeCancels)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
+}
+
+// Every row of the Docks tab has the same controls: each is read with the Dock it belongs to, the
+// name field (whose text is the name) by the Dock's place.
+TEST_F(KeyboardAccessTest, EachDocksRowsControlsSayWhichDockTheyBelongTo)
+{
+    model = modelWith({}, {QStringLiteral("Home"), QStringLiteral("Work"), QStringLiteral("Travel")});
+    SettingsWindow window(*model, foreground, fakes.services());
+    activate(&window);
+    ASSERT_TRUE(window.selectTab(QStringLiteral("Docks")));
+    QCoreApplication::sendPostedEvents();
+    QList<ProfileRow*> rows = window.contentArea()->findChildren<ProfileRow*>();
+    ASSERT_EQ(rows.size(), 3);
+    const struct {
+        const char* control;
+        std::function<QWidget*(ProfileRow*)> of;
+        std::function<QString(ProfileRow*)> whose;
+    } controls[] = {
+        {"switch", [](ProfileRow* row) { return row->switchButton(); },
+            [](ProfileRow* row) { return row->profile().name; }},
+        {"colour", [](ProfileRow* row) { return row->colorPicker(); },
+            [](ProfileRow* row) { return row->profile().name; }},
+        {"name field", [](ProfileRow* row) { return row->nameField(); },
+            [](ProfileRow* row) { return QStringLiteral("Dock %1").arg(row->number()); }},
+        {"delete", [](ProfileRow* row) { return row->deleteButton(); },
+            [](ProfileRow* row) { return row->profile().name; }},
+    };
+    for (const auto& control : controls) {
+        SCOPED_TRACE(control.control);
+        QSet<QString> names;
+        for (ProfileRow* row : rows) {
+            const QString name
+                = QAccessible::queryAccessibleInterface(control.of(row))->text(QAccessible::Name);
+            EXPECT_TRUE(name.contains(control.whose(row))) << name.toStdString();
+            names << name;
+        }
+        EXPECT_EQ(names.size(), rows.size());
+    }
+    // A renamed Dock's controls follow its new name.
+    ProfileRow* work = *std::find_if(rows.begin(), rows.end(),
+        [](ProfileRow* row) { return row->profile().name == QLatin1String("Work"); });
+    work->nameField()->setFocus(Qt::TabFocusReason);
+    work->nameField()->selectAll();
+    QTest::keyClicks(work->nameField(), QStringLiteral("Office"));
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(work->deleteButton())
+                    ->text(QAccessible::Name)
+                    .contains(QStringLiteral("Office")));
+}
+
+// A question of the help is read as a button that opens its answer, expanded or collapsed, whether
+// a click, the button's press action or Space opened or closed it.
+TEST_F(KeyboardAccessTest, HelpQuestionsSayWhetherTheyAreOpen)
+{
+    SettingsWindow window(*model, foreground, fakes.services());
+    activate(&window);
+    ASSERT_TRUE(window.selectTab(QStringLiteral("Help")));
+    auto* row = window.contentArea()->findChild<QuestionRow*>();
+    ASSERT_NE(row, nullptr);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(row->button());
+    EXPECT_EQ(face->role(), QAccessible::Button);
+    EXPECT_EQ(face->text(QAccessible::Name), row->button()->text());
+    const auto expect = [&](bool expanded) {
+        EXPECT_EQ(row->isExpanded(), expanded);
+        EXPECT_TRUE(face->state().expandable);
+        EXPECT_EQ(bool(face->state().expanded), expanded);
+        EXPECT_EQ(bool(face->state().collapsed), !expanded);
+    };
+    expect(false);
+    row->button()->click();
+    expect(true);
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    expect(false);
+    row->button()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(row->button(), Qt::Key_Space);
+    expect(true);
+}
+
+// The tab of the page shown is selected; it has the focus only while the tab bar has it.
+TEST_F(KeyboardAccessTest, TheCurrentTabIsSelectedAndFocusedOnlyWithTheKeyboardOnTheTabBar)
+{
+    SettingsWindow window(*model, foreground, fakes.services());
+    window.present(QStringLiteral("Appearance"));
+    activate(&window);
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(window.tabBar());
+    ASSERT_EQ(bar->childCount(), window.tabBar()->count());
+    const auto check = [&](bool barHasFocus) {
+        for (int i = 0; i < bar->childCount(); ++i) {
+            QAccessibleInterface* tab = bar->child(i);
+            SCOPED_TRACE(tab->text(QAccessible::Name).toStdString());
+            const bool current = i == window.tabBar()->currentIndex();
+            EXPECT_EQ(tab->role(), QAccessible::PageTab);
+            EXPECT_TRUE(tab->state().selectable);
+            EXPECT_EQ(bool(tab->state().selected), current);
+            EXPECT_EQ(bool(tab->state().focused), current && barHasFocus);
+        }
+    };
+    ASSERT_EQ(QApplication::focusWidget(), window.tabBar());
+    check(true);
+    reachableControls(window.contentArea()).first()->setFocus(Qt::TabFocusReason);
+    check(false);
+    // Its press action shows its page.
+    bar->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(window.currentTab(), QLatin1String("Docks"));
+}
+
+// The focus ring reads against the brand-red controls and the plain name field it surrounds, and
+// against what lies around it: measured on the painted window, one of its two tones reaches 3:1
+// against the control, and its outer tone 3:1 against the background.
+TEST_F(KeyboardAccessTest, TheFocusRingReadsAgainstTheControlAndItsBackground)
+{
+    model = modelWith({}, {QStringLiteral("Home"), QStringLiteral("Work")});
+    SettingsWindow settings(*model, foreground, fakes.services());
+    FakeUserDefaults defaults;
+    WelcomeWindow welcome {{foreground, defaults, fakes.loginItem, fakes.windowFrames, fakes.windowCapture}};
+    welcome.setModel(model.get());
+    const auto activeRow = [&] {
+        for (ProfileRow* row : settings.contentArea()->findChildren<ProfileRow*>()) {
+            if (row->profile().id == model->layout().activeProfileID())
+                return row;
+        }
+        return static_cast<ProfileRow*>(nullptr);
+    };
+    const auto onSwitch = [&]() -> QWidget* {
+        for (PopoutSwitch* toggle : settings.contentArea()->findChildren<PopoutSwitch*>()) {
+            if (toggle->isVisibleTo(&settings) && toggle->isEnabled()) {
+                if (!toggle->isChecked())
+                    toggle->click();
+                // Drawn on, its knob at the end.
+                EXPECT_TRUE(QTest::qWaitFor([&] { return toggle->knobPosition() == 1; }));
+                return toggle;
+            }
+        }
+        return nullptr;
+    };
+    const struct {
+        const char* control;
+        std::function<QWidget*()> show;
+        // Where, in the control, its own colour shows.
+        std::function<QPoint(QWidget*)> inside;
+        // Whether the ring's inner tone touches the control's colour and must read against it.
+        bool touches;
+    } cases[] = {
+        {"switch that is on",
+            [&] {
+                settings.present(QStringLiteral("General"));
+                return onSwitch();
+            },
+            [](QWidget* w) { return QPoint(w->width() / 4, w->height() / 2); }, true},
+        {"Get Started",
+            [&] {
+                welcome.show();
+                return welcome.view()->getStartedButton();
+            },
+            [](QWidget* w) { return QPoint(12, w->height() / 2); }, true},
+        {"active Dock's check",
+            [&]() -> QWidget* {
+                settings.present(QStringLiteral("Docks"));
+                return activeRow()->switchButton();
+            },
+            [](QWidget* w) { return QPoint(w->width() / 2, w->height() / 2 - 6); }, false},
+        {"Dock name field",
+            [&]() -> QWidget* {
+                settings.present(QStringLiteral("Docks"));
+                return activeRow()->nameField();
+            },
+            [](QWidget* w) { return QPoint(w->width() - 4, w->height() / 2); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        QWidget* control = c.show();
+        ASSERT_NE(control, nullptr);
+        activate(control->window());
+        control->setFocus(Qt::TabFocusReason);
+        QCoreApplication::sendPostedEvents();
+        const FocusRing* ring = FocusRing::of(control);
+        ASSERT_TRUE(ring && ring->isVisible()) << "no ring";
+        const QImage picture = control->window()->grab().toImage();
+        const QPoint origin = control->mapTo(control->window(), QPoint());
+        const auto at = [&](QPoint point) { return picture.pixelColor(origin + point); };
+        const int middle = control->width() / 2;
+        const QColor own = at(c.inside(control));
+        const QColor inner = at(QPoint(middle, -1));
+        const QColor outer = at(QPoint(middle, -2));
+        const QColor around = at(QPoint(middle, -int(FocusRing::ringWidth) - 2));
+        SCOPED_TRACE(QStringLiteral("control %1, inner %2, outer %3, background %4")
+                         .arg(own.name(), inner.name(), outer.name(), around.name())
+                         .toStdString());
+        EXPECT_GE(
+            std::max(SystemColors::contrastRatio(inner, own), SystemColors::contrastRatio(outer, own)), 3);
+        if (c.touches) {
+            EXPECT_GE(SystemColors::contrastRatio(inner, own), 3);
+        }
+        EXPECT_GE(SystemColors::contrastRatio(outer, around), 3);
+        control->window()->close();
+    }
+}
+
+// A combo box's list is read as shown only while it is open; its entries are named list items, the
+// current one selected, and pressing one chooses it.
+TEST_F(KeyboardAccessTest, AComboBoxsListShowsOnlyWhileOpen)
+{
+    Accessibility::installComboLists();
+    SettingsWindow window(*model, foreground, fakes.services());
+    window.present(QStringLiteral("General"));
+    activate(&window);
+    const QList<QComboBox*> combos = window.contentArea()->findChildren<QComboBox*>();
+    const auto found = std::find_if(
+        combos.begin(), combos.end(), [&](QComboBox* c) { return c->isVisibleTo(&window) && c->count() >= 2; });
+    ASSERT_NE(found, combos.end());
+    QComboBox* combo = *found;
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(combo);
+    QAccessibleInterface* list = nullptr;
+    for (int i = 0; i < box->childCount(); ++i) {
+        if (box->child(i)->role() == QAccessible::List)
+            list = box->child(i);
+    }
+    ASSERT_NE(list, nullptr);
+    const auto shown = [](QAccessibleInterface* face) { return !face->state().invisible; };
+    ASSERT_EQ(list->childCount(), combo->count());
+    EXPECT_FALSE(shown(list));
+    for (int i = 0; i < list->childCount(); ++i)
+        EXPECT_FALSE(shown(list->child(i))) << i;
+
+    combo->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); }));
+    EXPECT_TRUE(shown(list));
+    for (int i = 0; i < list->childCount(); ++i) {
+        QAccessibleInterface* entry = list->child(i);
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(shown(entry));
+        EXPECT_EQ(entry->role(), QAccessible::ListItem);
+        EXPECT_EQ(entry->text(QAccessible::Name), combo->itemText(i));
+        EXPECT_EQ(bool(entry->state().selected), i == combo->currentIndex());
+        EXPECT_EQ(list->indexOfChild(entry), i);
+    }
+    const int other = combo->currentIndex() == 0 ? 1 : 0;
+    list->child(other)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(combo->currentIndex(), other);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !combo->view()->isVisible(); }));
+    EXPECT_FALSE(shown(list));
 }
 
 } // namespace

@@ -168,6 +168,8 @@ HelpView::HelpView(DockModel& model, const SettingsServices& services, QWidget* 
     m_scroll->setWidget(content);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // No stop of its own for Tab: the questions are, and the view scrolls to each.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     page->addWidget(m_scroll, 1);
 

@@ -2,6 +2,8 @@
 
 #include "app/SettingsPage.h"
 #include "core/Texts.h"
+#include "widgets/kit/AccessibleExpansion.h"
+#include "widgets/kit/FocusRing.h"
 #include "widgets/kit/Spring.h"
 #include "widgets/kit/SpringValue.h"
 #include "widgets/kit/Symbols.h"
@@ -26,6 +28,7 @@ constexpr qreal questionSize = 13;
 constexpr qreal chevronSize = 11;
 constexpr qreal answerSize = 12;
 constexpr Spring rowSpring {0.5, 0.85};
+constexpr qreal focusRadius = 4;
 
 // "chevron.right", turned clockwise by the row's motion: a quarter turn when open.
 class Chevron final : public QWidget {
@@ -73,17 +76,12 @@ public:
         label->setForegroundRole(QPalette::WindowText);
         line->addWidget(label, 1);
         line->addWidget(new Chevron(motion, this), 0, Qt::AlignVCenter);
+        FocusRing::surround(this, focusRadius);
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        if (!hasFocus())
-            return;
-        QPainter painter(this);
-        painter.setPen(QPen(SystemColors::withOpacity(SystemColors::brand(), 0.5), 1, Qt::DashLine));
-        painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-    }
+    // The label and the chevron draw the line; the focus shows as the kit's ring.
+    void paintEvent(QPaintEvent*) override { }
 };
 
 } // namespace
@@ -99,6 +97,9 @@ QuestionRow::QuestionRow(Question question, Binding<bool> isExpanded, QWidget* p
     column->setSpacing(spacing);
 
     m_button = new QuestionButton(Text::localized(m_question.question), *m_motion, this);
+    // Read as a button that opens and closes the answer, with its state.
+    Accessibility::setExpandable(m_button, [this] { return m_isExpanded.get(); });
+    m_shownExpanded = m_isExpanded.get();
     column->addWidget(m_button);
 
     m_answer = new QLabel(Text::localized(m_question.answer));
@@ -124,6 +125,10 @@ void QuestionRow::refresh(bool animated)
 {
     m_motion->setTarget(m_isExpanded.get() ? 1 : 0, animated && isVisible());
     showMotion();
+    if (m_shownExpanded != m_isExpanded.get()) {
+        m_shownExpanded = m_isExpanded.get();
+        Accessibility::expansionChanged(m_button);
+    }
 }
 
 void QuestionRow::showMotion()

@@ -40,6 +40,8 @@ private:
     QLabel* m_answer;
     QGraphicsOpacityEffect* m_fade;
     SpringValue* m_motion;
+    // The state screen readers were last told of.
+    bool m_shownExpanded = false;
 };
 
 } // namespace pelvane

@@ -7,6 +7,7 @@
 #include "model/DockModel.h"
 #include "platform/LoginItem.h"
 #include "platform/WindowFrames.h"
+#include "widgets/kit/FocusRing.h"
 #include "widgets/kit/SymbolView.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
@@ -67,6 +68,7 @@ public:
         setFont(SystemFont::ofSize(buttonTextSize, QFont::DemiBold, parent));
         setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        FocusRing::surround(this, buttonRadius);
     }
 
     QSize sizeHint() const override
@@ -87,10 +89,6 @@ protected:
         if (isDown())
             fill = fill.darker(115);
         painter.fillPath(shape, fill);
-        if (hasFocus()) {
-            painter.setPen(QPen(SystemColors::withOpacity(Qt::white, 0.6), 1));
-            painter.drawPath(shape);
-        }
         painter.setPen(Qt::white);
         painter.setFont(font());
         painter.drawText(rect(), Qt::AlignCenter, text());
@@ -171,7 +169,6 @@ WelcomeView::WelcomeView(DockModel& model, Services services, std::function<void
         QFont::Normal, SystemColors::tertiaryLabel(), this));
 
     connect(&m_services.windowFrames, &WindowFrames::trustChanged, this, &WelcomeView::rereadPermissions);
-    m_getStarted->setFocus();
 }
 
 QSize WelcomeView::sizeHint() const

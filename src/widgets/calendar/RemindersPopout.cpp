@@ -142,6 +142,8 @@ RemindersPopout::RemindersPopout(WidgetContext context, EventStoreService* servi
 
     m_field->setFrame(false);
     m_field->setPlaceholderText(Text::localized("Add a reminder"));
+    // Qt reads no name from a placeholder.
+    m_field->setAccessibleName(m_field->placeholderText());
     m_field->setFont(PopoutStyle::body());
     m_field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
     connect(m_field, &QLineEdit::returnPressed, this, &RemindersPopout::submit);

@@ -65,7 +65,16 @@ protected:
     }
 };
 
-// The "+" that turns into a check mark for a moment after each press.
+// How a screen reader names the card: its caption, with the kind it belongs to where the caption
+// names one of the kind's styles, as three kinds have "Bars" ("Bars (System Activity)").
+QString spokenCaption(const GalleryEntry& entry)
+{
+    const QString caption = WidgetGallery::caption(entry);
+    const QString family = title(entry.kind);
+    //: A widget's style and its kind, as a screen reader reads a gallery card: "Bars (System Activity)".
+    return caption == family ? caption : Text::localized("%@ (%@)", {caption, family});
+}
+
 // The caption: one line shrunk as far as captionMinimumScale, then two lines at that size (the row's
 // height holds them), the last cut short.
 class CaptionLabel final : public ElidedLabel {
@@ -88,6 +97,7 @@ protected:
     }
 };
 
+// The "+" that turns into a check mark for a moment after each press.
 class AddButton final : public QAbstractButton {
 public:
     explicit AddButton(QWidget* parent)
@@ -149,16 +159,16 @@ GalleryCard::GalleryCard(GalleryEntry entry, DockEdge edge, DockModel& model, QW
     // The preview is a picture of the widget: none of its parts takes the keyboard or is read out.
     for (QWidget* part : m_frame->findChildren<QWidget*>())
         part->setFocusPolicy(Qt::NoFocus);
-    m_frame->setAccessibleName(WidgetGallery::caption(m_entry));
+    m_frame->setAccessibleName(spokenCaption(m_entry));
     Accessibility::setPicture(m_frame);
 
     m_caption->setFont(SystemFont::ofSize(captionFontSize, QFont::Medium));
     // Linux's sans-serif fonts run wider than the system font the side edges' 96-point row was made
     // for: a title ("Date + next event") shrinks a little, then takes a second line, before it is cut.
     m_caption->setColor(SystemColors::secondaryLabel());
-    setAccessibleName(m_caption->text());
+    setAccessibleName(spokenCaption(m_entry));
     m_button->setToolTip(Text::localized("Add to Dock"));
-    m_button->setAccessibleName(Text::localized("Add %@ to the Dock", {WidgetGallery::caption(m_entry)}));
+    m_button->setAccessibleName(Text::localized("Add %@ to the Dock", {spokenCaption(m_entry)}));
     connect(m_button, &QAbstractButton::clicked, this, &GalleryCard::add);
     placeParts();
 }

@@ -1,7 +1,5 @@
 #include "widgets/kit/FocusRing.h"
 
-#include "widgets/kit/SystemColors.h"
-
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QPainter>
@@ -14,6 +12,10 @@ namespace pelvane {
 namespace {
 
 constexpr const char* ringProperty = "pelvaneFocusRing";
+
+// The brand red (254, 51, 18) darkened for light mode and lightened for dark mode.
+constexpr QColor darkBrand(130, 25, 8);
+constexpr QColor lightBrand(255, 170, 150);
 
 // Presses a button on Return and Enter.
 class ReturnPress final : public QObject {
@@ -54,7 +56,7 @@ protected:
         auto* control = static_cast<QWidget*>(watched);
         if (event->type() == QEvent::ParentChange && control->parentWidget()) {
             control->removeEventFilter(this);
-            FocusRing::watch(control, m_radius);
+            FocusRing::surround(control, m_radius);
             deleteLater();
         }
         return false;
@@ -81,11 +83,23 @@ FocusRing::FocusRing(QWidget* control, qreal radius)
     control->setProperty(ringProperty, QVariant::fromValue(static_cast<QObject*>(this)));
 }
 
+FocusRing::Tones FocusRing::tones(SystemColors::Appearance appearance)
+{
+    if (appearance == SystemColors::Appearance::dark)
+        return {Qt::black, lightBrand};
+    return {Qt::white, darkBrand};
+}
+
 FocusRing* FocusRing::watch(QWidget* control, qreal radius)
+{
+    control->setFocusPolicy(Qt::TabFocus);
+    return surround(control, radius);
+}
+
+FocusRing* FocusRing::surround(QWidget* control, qreal radius)
 {
     if (FocusRing* ring = of(control))
         return ring;
-    control->setFocusPolicy(Qt::TabFocus);
     if (control->parentWidget())
         return new FocusRing(control, radius);
     // A control without a parent yet gets its ring when it is placed.
@@ -159,13 +173,21 @@ void FocusRing::paintEvent(QPaintEvent*)
     const qreal margin = std::ceil(ringWidth);
     const QRectF shape = QRectF(rect()).adjusted(margin, margin, -margin, -margin);
     const qreal radius = m_radius < 0 ? std::min(shape.width(), shape.height()) / 2 : m_radius;
-    // The ring's middle line runs half its width outside the shape.
-    const qreal out = ringWidth / 2;
-    QPainterPath path;
-    path.addRoundedRect(shape.adjusted(-out, -out, out, out), radius + out, radius + out);
-    painter.setPen(QPen(SystemColors::withOpacity(SystemColors::brand(), ringOpacity), ringWidth));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
+    // The shape grown by `out` on every side, its corners rounded alike.
+    const auto grown = [&](qreal out) {
+        QPainterPath path;
+        path.addRoundedRect(shape.adjusted(-out, -out, out, out), radius + out, radius + out);
+        return path;
+    };
+    // The band between two of those (a path's own fill rule leaves the inside of the inner one out).
+    const auto band = [&](qreal from, qreal to) {
+        QPainterPath path = grown(to);
+        path.addPath(grown(from));
+        return path;
+    };
+    const Tones ring = tones();
+    painter.fillPath(band(innerWidth, ringWidth), ring.outer);
+    painter.fillPath(band(0, innerWidth), ring.inner);
 }
 
 } // namespace pelvane

@@ -1,25 +1,42 @@
 #pragma once
 
+#include "widgets/kit/SystemColors.h"
+
+#include <QColor>
 #include <QPointer>
+#include <QWidget>
 
 class QAbstractButton;
-#include <QWidget>
 
 namespace pelvane {
 
-// The mark of the keyboard focus around a control the program draws itself: a ring in the brand
-// colour just outside the control's shape, shown while the control has the focus and its window is
-// active. It lies over the control's parent (or the nearest ancestor with room for it) and takes no
-// pointer events, so the control keeps its size. `watch` makes the control reachable with Tab (not
-// by a click, which chooses at once) and gives it its ring.
+// The mark of the keyboard focus around a control: a ring just outside the control's shape, shown
+// while the control has the focus and its window is active. It lies over the control's parent (or
+// the nearest ancestor with room for it) and takes no pointer events, so the control keeps its size.
+// The ring has two tones, a thin inner one and a wider outer one far apart in lightness, so that it
+// reads against whatever control it surrounds and whatever lies around it: a brand-red switch, a
+// white field, a light or dark window. `watch` makes the control reachable with Tab (not by a click,
+// which chooses at once) and gives it its ring; `surround` only gives it the ring.
 class FocusRing final : public QWidget {
     Q_OBJECT
 public:
-    static constexpr qreal ringWidth = 3;
-    static constexpr qreal ringOpacity = 0.6;
+    // The tones, from the control's edge outwards.
+    static constexpr qreal innerWidth = 1;
+    static constexpr qreal outerWidth = 2;
+    static constexpr qreal ringWidth = innerWidth + outerWidth;
+
+    struct Tones {
+        QColor inner;
+        QColor outer;
+    };
+    // In light mode white inside a dark brand red; in dark mode black inside a light brand red. The
+    // two differ by a contrast of at least 9:1, so one of them reaches 3:1 against any colour.
+    static Tones tones(SystemColors::Appearance appearance = SystemColors::currentAppearance());
 
     // `radius` is the corner radius of the control's shape; a negative one makes a capsule.
     static FocusRing* watch(QWidget* control, qreal radius = -1);
+    // The ring of a control that keeps its own focus policy (a text field taking a click).
+    static FocusRing* surround(QWidget* control, qreal radius = -1);
     // Return and Enter press the button as Space does (where no window's default button takes them).
     static void pressOnReturn(QAbstractButton* button);
     // The ring of a control, if it has one.

@@ -5,6 +5,7 @@
 #include "platform/Foreground.h"
 #include "platform/ForegroundDialogs.h"
 #include "platform/Workspace.h"
+#include "widgets/kit/CloseShortcut.h"
 #include "widgets/storage/StorageResultsView.h"
 #include "widgets/storage/StorageService.h"
 
@@ -43,6 +44,8 @@ StorageResultsWindow::StorageResultsWindow(const Services& services)
         this));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    // Escape and Ctrl+W close it as its close button does.
+    new CloseShortcut(this);
     m_foreground.enter();
 }
 

@@ -15,7 +15,8 @@ class StorageService;
 class Workspace;
 
 // The one "Home Folder" window: the home scan's progress and result. It counts once in the
-// application's foreground counter while it is open; closing it leaves a running scan alone.
+// application's foreground counter while it is open; closing it (its close button, Escape, Ctrl+W)
+// leaves a running scan alone.
 class StorageResultsWindow final : public QWidget {
     Q_OBJECT
 public:

@@ -49,6 +49,8 @@ AlarmEditorWindow::AlarmEditorWindow(const WidgetContext& context)
         // Read by the day's full name, chosen or not as its checked state.
         button->setCheckable(true);
         button->setAccessibleName(calendar.locale.dayName(Calendar::dayOfWeek(weekday), QLocale::LongFormat));
+        // The keyboard focus shows as the kit's ring, which reads on a chosen day's brand red too.
+        FocusRing::surround(button);
         connect(button, &QToolButton::clicked, this, [this, weekday] { toggleDay(weekday); });
         days->addWidget(button);
         m_dayButtons[i] = button;
@@ -77,24 +79,15 @@ void AlarmEditorWindow::toggleDay(int weekday)
 void AlarmEditorWindow::showDays()
 {
     const QString brand = SystemColors::brand().name();
-    const QColor ring = SystemColors::withOpacity(SystemColors::brand(), FocusRing::ringOpacity);
-    // The keyboard focus shows as a ring, as on the kit's controls.
-    const QString focus = QStringLiteral("QToolButton:focus { border: 2px solid rgba(%1, %2, %3, %4); }")
-                              .arg(ring.red())
-                              .arg(ring.green())
-                              .arg(ring.blue())
-                              .arg(ring.alpha());
     for (std::size_t i = 0; i < m_dayButtons.size(); ++i) {
         const bool selected = m_weekdays.contains(m_dayOrder[i]);
         m_dayButtons[i]->setChecked(selected);
-        m_dayButtons[i]->setStyleSheet(
-            (selected ? QStringLiteral("QToolButton { border-radius: 11px; background: %1; color: white; "
-                                       "font-size: 11px; font-weight: 600; }")
-                            .arg(brand)
-                      : QStringLiteral(
-                          "QToolButton { border-radius: 11px; background: rgba(128, 128, 128, 20); "
-                          "font-size: 11px; font-weight: 600; }"))
-            + focus);
+        m_dayButtons[i]->setStyleSheet((selected
+                ? QStringLiteral("QToolButton { border-radius: 11px; background: %1; color: white; "
+                                 "font-size: 11px; font-weight: 600; }")
+                      .arg(brand)
+                : QStringLiteral("QToolButton { border-radius: 11px; background: rgba(128, 128, 128, 20); "
+                                 "font-size: 11px; font-weight: 600; }")));
     }
     m_note->setText(m_weekdays.isEmpty() ? Text::localized("Rings once, then switches off.")
                                          : Text::localized("Rings while pelvane is running."));

@@ -15,6 +15,7 @@
 #include "widgets/popout/PopoutButton.h"
 #include "widgets/popout/PopoutHeader.h"
 
+#include <QAccessible>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
@@ -243,6 +244,9 @@ TEST_F(RemindersPopoutTest, ReturnInTheAddField)
     };
     events.openReminders = reminders(1);
     makeItem();
+    // A screen reader reads the field by what it asks for; Qt takes no name from a placeholder.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(showPopout()->addField())->text(QAccessible::Name),
+        QStringLiteral("Add a reminder"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto popout = showPopout();
