@@ -105,19 +105,9 @@ TEST(ClockWidget, TheSideDockSecondsColumnAlwaysShowsTwoDigits)
     }
 }
 
-QString digits(const QString& text)
-{
-    QString result;
-    for (const QChar c : text) {
-        if (c.isDigit())
-            result += c;
-    }
-    return result;
-}
-
-// Every layout shows all the digits of the time and the whole date line, at the smallest and the
-// usual size, in a long and a short locale. Only a wide interface font (DejaVu Sans) crowds out
-// the am/pm marker of "10:09 AM" beside the dial. The usual size is saved as one picture per locale.
+// Every layout shows the whole time and the whole date line, at the smallest and the usual size, in
+// a long and a short locale: beside the dial a wide interface font (DejaVu Sans) shrinks "10:09 AM"
+// further than 70 % rather than cut its marker. The usual size is saved as one picture per locale.
 TEST(ClockWidget, EveryLayoutShowsTheWholeTimeAndDate)
 {
     const QColor backdrop(236, 236, 240); // a light bar
@@ -141,10 +131,9 @@ TEST(ClockWidget, EveryLayoutShowsTheWholeTimeAndDate)
                     ++column;
                     for (WidgetReadout* readout : widget.findChildren<WidgetReadout*>()) {
                         const WidgetContext& c = widget.context();
-                        const auto title
-                            = WidgetReadout::fit(readout->title(), c.titleFont(), readout->width());
-                        ASSERT_EQ(title.lines.size(), 1);
-                        EXPECT_EQ(digits(title.lines.first()), digits(readout->title()));
+                        const auto title = WidgetReadout::fit(readout->title(), c.titleFont(),
+                            readout->width(), 1, readout->titleMinimumScale());
+                        EXPECT_EQ(title.lines, QStringList {readout->title()});
                         const QString caption = readout->caption().value_or(QString());
                         const auto date = WidgetReadout::fit(caption, c.captionFont(), readout->width());
                         EXPECT_EQ(date.lines, QStringList {caption});

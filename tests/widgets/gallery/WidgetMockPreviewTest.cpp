@@ -151,6 +151,9 @@ TEST(WidgetMockPreview, TextsKeepTheirLineLimits)
             return r.kind == WidgetKind::reminders && id == "next" && text == "Plan the weekend" ? 2 : 1;
         if (r.kind == WidgetKind::calendar && (id == "next" || id == "dateNext") && text == "Design review")
             return 2;
+        if (r.kind == WidgetKind::calendar && id == "agenda"
+            && (text == "Design review" || text == "Lunch" || text == "Team catch-up"))
+            return 2;
         if (r.kind == WidgetKind::reminders && id == "next" && text == "Plan the weekend")
             return 3;
         if (r.kind == WidgetKind::reminders && id == "list"
@@ -178,6 +181,12 @@ TEST(WidgetMockPreview, TextsKeepTheirLineLimits)
     // Wrapped where allowed.
     const auto reminder = mock(WidgetKind::reminders, "next", true);
     EXPECT_GE(reminder->part("Plan the weekend").lines.size(), 2);
+    // The agenda column's event titles read whole, on a second line where they need one.
+    const auto agenda = mock(WidgetKind::calendar, "agenda", true);
+    for (const char* title : {"Design review", "Team catch-up"}) {
+        const WidgetMockPreview::Part part = agenda->part(QString::fromUtf8(title));
+        EXPECT_EQ(part.lines.join(u' ').remove(u' '), QString::fromUtf8(title).remove(u' ')) << title;
+    }
 }
 
 TEST(WidgetMockPreview, EventAndReminderTitlesAreTranslatedTimesAndTheTrackAreNot)

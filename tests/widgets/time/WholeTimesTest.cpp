@@ -122,7 +122,7 @@ protected:
 // The day's widest times (two-digit hours with either marker, noon, midnight and the last minute)
 // and a narrow one, in each language and region, on every edge at the icon sizes the bar takes and
 // the gallery's: every time-showing tile draws each of its texts whole, inside the tile. The tiles
-// at 10:08 are saved as one picture per language.
+// at 10:08, 12:30 and 23:59 are saved as one picture per time and language.
 TEST_F(WholeTimesTest, EveryTimeReadsWholeAtEveryHourInEveryLanguageAndOnEveryEdge)
 {
     const QTime times[] = {QTime(0, 0), QTime(9, 41), QTime(10, 8), QTime(10, 10), QTime(12, 30),
@@ -136,10 +136,8 @@ TEST_F(WholeTimesTest, EveryTimeReadsWholeAtEveryHourInEveryLanguageAndOnEveryEd
         if (speech.germanTexts)
             QCoreApplication::installTranslator(&german);
         QStringList cut;
-        QImage sheet(900, 700, QImage::Format_ARGB32_Premultiplied);
-        sheet.fill(QColor(236, 236, 240));
-        QPainter painter(&sheet);
-        QPoint next(10, 10);
+        // The tiles at the gallery's size on a bottom and a left Dock, at the times pictured.
+        QMap<QTime, QList<QImage>> pictured;
         for (const QTime time : times) {
             const QDateTime now(QDate(2026, 1, 5), time, Qt::UTC);
             clock.setNow(now);
@@ -161,20 +159,29 @@ TEST_F(WholeTimesTest, EveryTimeReadsWholeAtEveryHourInEveryLanguageAndOnEveryEd
                                        .arg(rawName(shown.kind), style.id, rawName(edge))
                                        .arg(unit)
                                        .arg(time.toString(u"HH:mm"), text);
-                        if (time == QTime(10, 8) && unit == 44 && edge != DockEdge::right) {
-                            const QImage image = renderWidget(*view, QColor(236, 236, 240));
-                            if (next.x() + image.width() > sheet.width())
-                                next = QPoint(10, next.y() + 130);
-                            painter.drawImage(next, image);
-                            next.rx() += image.width() + 10;
-                        }
+                        if ((time == QTime(10, 8) || time == QTime(12, 30) || time == QTime(23, 59))
+                            && unit == 44 && edge != DockEdge::right)
+                            pictured[time] << renderWidget(*view, QColor(236, 236, 240));
                     }
                 }
             }
         }
         if (speech.germanTexts)
             QCoreApplication::removeTranslator(&german);
-        saveSnapshot(sheet, QString::fromLatin1(speech.name).replace(u' ', u'-'));
+        for (auto [time, images] : pictured.asKeyValueRange()) {
+            QImage sheet(900, 520, QImage::Format_ARGB32_Premultiplied);
+            sheet.fill(QColor(236, 236, 240));
+            QPainter painter(&sheet);
+            QPoint next(10, 10);
+            for (const QImage& image : images) {
+                if (next.x() + image.width() > sheet.width())
+                    next = QPoint(10, next.y() + 130);
+                painter.drawImage(next, image);
+                next.rx() += image.width() + 10;
+            }
+            saveSnapshot(
+                sheet, QString::fromLatin1(speech.name).replace(u' ', u'-') + time.toString(u"-HHmm"));
+        }
         EXPECT_TRUE(cut.isEmpty()) << speech.name << ":\n" << cut.join(u'\n').toStdString();
     }
 }
