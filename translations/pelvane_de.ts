@@ -2501,7 +2501,7 @@
     </message>
     <message>
         <location filename="../src/app/welcome/WelcomeView.cpp" line="+120"/>
-        <location filename="../src/app/WelcomeWindow.cpp" line="+64"/>
+        <location filename="../src/app/WelcomeWindow.cpp" line="+65"/>
         <source>Welcome to pelvane</source>
         <translation>Willkommen bei pelvane</translation>
     </message>
