@@ -813,8 +813,8 @@ TEST_F(KeyboardAccessTest, AComboBoxsListShowsOnlyWhileOpen)
     window.present(QStringLiteral("General"));
     activate(&window);
     const QList<QComboBox*> combos = window.contentArea()->findChildren<QComboBox*>();
-    const auto found = std::find_if(
-        combos.begin(), combos.end(), [&](QComboBox* c) { return c->isVisibleTo(&window) && c->count() >= 2; });
+    const auto found = std::find_if(combos.begin(), combos.end(),
+        [&](QComboBox* c) { return c->isVisibleTo(&window) && c->count() >= 2; });
     ASSERT_NE(found, combos.end());
     QComboBox* combo = *found;
     QAccessibleInterface* box = QAccessible::queryAccessibleInterface(combo);

@@ -82,12 +82,15 @@ TEST_F(GalleryCardTest, PreviewCaptionAndCornerFollowTheEdge)
         QSize preview;
         int width; // of the card, the caption row's
         const char* caption;
+        // How a screen reader names the card: with the kind where the caption names a style.
+        const char* spoken;
     } cases[] = {
-        {entry(WidgetKind::clock, "analog"), DockEdge::bottom, {135, 55}, 135, "Clock"},
-        {entry(WidgetKind::calendar, "date"), DockEdge::bottom, {55, 55}, 96, "Date"},
-        {entry(WidgetKind::stopwatch), DockEdge::bottom, {121, 55}, 121, "Stopwatch"},
-        {entry(WidgetKind::calendar, "next"), DockEdge::left, {70, 88}, 96, "Next event"},
-        {entry(WidgetKind::clock, "analog"), DockEdge::right, {70, 95}, 96, "Clock"},
+        {entry(WidgetKind::clock, "analog"), DockEdge::bottom, {135, 55}, 135, "Clock", "Clock"},
+        {entry(WidgetKind::calendar, "date"), DockEdge::bottom, {55, 55}, 96, "Date", "Date (Calendar)"},
+        {entry(WidgetKind::stopwatch), DockEdge::bottom, {121, 55}, 121, "Stopwatch", "Stopwatch"},
+        {entry(WidgetKind::calendar, "next"), DockEdge::left, {70, 88}, 96, "Next event",
+            "Next event (Calendar)"},
+        {entry(WidgetKind::clock, "analog"), DockEdge::right, {70, 95}, 96, "Clock", "Clock"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown.id().toStdString());
@@ -96,11 +99,11 @@ TEST_F(GalleryCardTest, PreviewCaptionAndCornerFollowTheEdge)
         EXPECT_EQ(card->sizeHint().width(), c.width);
         EXPECT_EQ(card->addButton()->geometry().right() + 1, c.width);
         EXPECT_EQ(card->captionLabel()->text(), c.caption);
-        EXPECT_EQ(card->accessibleName(), c.caption);
+        EXPECT_EQ(card->accessibleName(), c.spoken);
         EXPECT_EQ(card->addButton()->toolTip(), "Add to Dock");
         // A screen reader tells the forty-odd buttons apart by the widget each adds.
         EXPECT_EQ(card->addButton()->accessibleName(),
-            QStringLiteral("Add %1 to the Dock").arg(QLatin1String(c.caption)));
+            QStringLiteral("Add %1 to the Dock").arg(QLatin1String(c.spoken)));
         EXPECT_DOUBLE_EQ(qobject_cast<RoundedClip*>(card->previewFrame()->graphicsEffect())->radius(), 13.2);
         const QWidget* inner = card->liveView() ? static_cast<QWidget*>(card->liveView()) : card->mockView();
         EXPECT_DOUBLE_EQ(ViewEnvironment::value(inner, widgetCornerRadius).value_or(0), 13.2);
