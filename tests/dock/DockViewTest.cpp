@@ -9,8 +9,12 @@
 #include "support/CapturedMessages.h"
 #include "widgets/kit/DockBackdrop.h"
 #include "widgets/kit/DockDrag.h"
+#include "widgets/kit/SymbolView.h"
+#include "widgets/kit/WidgetReadout.h"
 #include "widgets/note/NoteEditor.h"
 #include "widgets/note/NoteWidget.h"
+#include "widgets/time/AlarmClock.h"
+#include "widgets/time/AlarmWidget.h"
 
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -360,6 +364,47 @@ TEST_F(DockViewTest, ANoteGoesWithEveryFramePainted)
     }
     settle();
     EXPECT_EQ(view->entryView(idOf(note)), nullptr);
+    EXPECT_EQ(qtWarnings.lines(), QStringList());
+}
+
+// A ringing alarm pulses inside the widget's rounded cut, in the bar and in the fade of its coming.
+// Every frame of the pulse, and every redraw of a part of the tile (its symbol, its "Stop"), paints
+// with no painter refused on the way.
+TEST_F(DockViewTest, ARingingAlarmPulsesWithEveryFramePainted)
+{
+    show({widgetItem(WidgetKind::clock)});
+    AlarmClock alarms {clock, scheduler, sounds};
+    alarms.attach(*model);
+    CapturedMessages qtWarnings("default");
+    model->append(DockItem::Kind::widget(WidgetKind::alarm), {{"time", "07:00"}, {"enabled", "1"}});
+    const DockItem item = model->layout().items().last();
+    alarms.setRinging({{item.id, clock.now()}});
+    flush();
+    ASSERT_NE(view->entryView(idOf(item)), nullptr);
+    auto* tile = view->entryView(idOf(item))->findChild<AlarmWidget*>();
+    ASSERT_NE(tile, nullptr);
+    ASSERT_EQ(tile->state(), AlarmWidget::State::ringing);
+    auto* pulse = tile->findChild<QVariantAnimation*>();
+    ASSERT_NE(pulse, nullptr);
+    QCoreApplication::processEvents();
+
+    QList<qreal> seen;
+    for (int frame = 0; frame < 60; ++frame) {
+        flush();
+        // Half of the frames within the coming fade, the other half at rest.
+        if (view->motion()->state() == QAbstractAnimation::Running)
+            view->motion()->setCurrentTime(view->motion()->currentTime() + 16);
+        pulse->setCurrentTime(pulse->currentTime() + 40);
+        seen << tile->pulse();
+        root->repaint();
+        // What a minute's redraw touches: the symbol and the readout, away from the corners.
+        tile->symbol()->repaint();
+        tile->readout()->repaint();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(tile->isPulsing());
+    EXPECT_LT(*std::ranges::min_element(seen), 0.7);
+    EXPECT_GT(*std::ranges::max_element(seen), 0.9);
     EXPECT_EQ(qtWarnings.lines(), QStringList());
 }
 

@@ -15,26 +15,51 @@
 #include "widgets/time/AlarmSettings.h"
 
 #include <QGraphicsOpacityEffect>
-#include <QPalette>
+#include <QPainter>
 #include <QVariantAnimation>
 
 namespace pelvane {
 
+// The fill of a ringing tile: the brand colour at the pulse's opacity, which it paints itself. The
+// widget's rounded cut draws a repaint that keeps off its corners straight onto the window; a view
+// inside it with an effect of its own would open a second painter on the window there, which Qt
+// refuses, and the fill behind the symbol and "Stop" would be left out.
+class AlarmRingFill final : public QWidget {
+public:
+    explicit AlarmRingFill(QWidget* parent)
+        : QWidget(parent)
+    { }
+
+    qreal opacity() const { return m_opacity; }
+    void setOpacity(qreal opacity)
+    {
+        if (opacity == m_opacity)
+            return;
+        m_opacity = opacity;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setOpacity(m_opacity);
+        painter.fillRect(rect(), SystemColors::brand());
+    }
+
+private:
+    qreal m_opacity = 1;
+};
+
 AlarmWidget::AlarmWidget(WidgetContext context, QWidget* parent)
     : TappableWidget(std::move(context), parent)
     , m_card(new WidgetCard(this))
-    , m_ringBackground(new QWidget(this))
-    , m_ringOpacity(new QGraphicsOpacityEffect(m_ringBackground))
+    , m_ringFill(new AlarmRingFill(this))
     , m_pulse(new QVariantAnimation(this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     // The host's rounded clip gives the ringing fill the tile's corners.
-    m_ringBackground->setAutoFillBackground(true);
-    QPalette palette = m_ringBackground->palette();
-    palette.setColor(QPalette::Window, SystemColors::brand());
-    m_ringBackground->setPalette(palette);
-    m_ringBackground->setGraphicsEffect(m_ringOpacity);
-    m_ringBackground->hide();
+    m_ringFill->hide();
     // 0.55 → 1 → 0.55, each half an ease-in-out half second, for as long as it rings and shows.
     m_pulse->setDuration(2 * pulseMilliseconds);
     m_pulse->setKeyValueAt(0, pulseLow);
@@ -43,7 +68,7 @@ AlarmWidget::AlarmWidget(WidgetContext context, QWidget* parent)
     m_pulse->setEasingCurve(QEasingCurve::InOutSine);
     m_pulse->setLoopCount(-1);
     connect(m_pulse, &QVariantAnimation::valueChanged, this,
-        [this](const QVariant& value) { m_ringOpacity->setOpacity(value.toReal()); });
+        [this](const QVariant& value) { m_ringFill->setOpacity(value.toReal()); });
     // In a Dock faded out it stands still.
     new PausedOutOfSight(*this, *m_pulse);
     if (DockModel* model = this->context().model) {
@@ -77,7 +102,7 @@ bool AlarmWidget::isTicking() const
 
 qreal AlarmWidget::pulse() const
 {
-    return m_state == State::ringing ? m_ringOpacity->opacity() : 1;
+    return m_state == State::ringing ? m_ringFill->opacity() : 1;
 }
 
 bool AlarmWidget::isPulsing() const
@@ -207,7 +232,7 @@ void AlarmWidget::refresh()
     m_symbol->setPixelSize((ringing ? ringingSymbolShare : symbolShare) * c.referenceHeight());
 
     m_card->setVisible(!ringing);
-    m_ringBackground->setVisible(ringing);
+    m_ringFill->setVisible(ringing);
     if (ringing) {
         const QColor white(Qt::white);
         m_symbol->setSymbol(QStringLiteral("alarm.waves.left.and.right.fill"));
@@ -254,7 +279,7 @@ void AlarmWidget::resizeEvent(QResizeEvent*)
 void AlarmWidget::layOut()
 {
     m_card->setGeometry(rect());
-    m_ringBackground->setGeometry(rect());
+    m_ringFill->setGeometry(rect());
     const QRect inner = QRectF(rect()).marginsRemoved(context().padding()).toRect();
     if (m_stack)
         m_stack->setGeometry(inner);

@@ -10,6 +10,7 @@ class QVariantAnimation;
 
 namespace pelvane {
 
+class AlarmRingFill;
 class GlyphStack;
 class SymbolView;
 class VisibleTimeline;
@@ -71,8 +72,7 @@ private:
     void layOut();
 
     WidgetCard* m_card;
-    QWidget* m_ringBackground;
-    QGraphicsOpacityEffect* m_ringOpacity;
+    AlarmRingFill* m_ringFill;
     QVariantAnimation* m_pulse;
     VisibleTimeline* m_timeline = nullptr;
     QDateTime m_stillDate;
