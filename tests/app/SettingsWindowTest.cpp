@@ -149,8 +149,8 @@ TEST_F(SettingsWindowTest, KeepsClearOfTheDocksShownBar)
         QRectF bar; // screen coordinates
     } cases[] = {
         {DockEdge::bottom, QRectF(100, 4, 400, screen.height() / 2.0)},
-        {DockEdge::left, QRectF(4, 50, screen.width() / 2.0, 300)},
-        {DockEdge::right, QRectF(screen.width() / 2.0 - 4, 50, screen.width() / 2.0, 300)},
+        {DockEdge::left, QRectF(4, 50, 60, 300)},
+        {DockEdge::right, QRectF(screen.width() - 64, 50, 60, 300)},
     };
     std::optional<VisibleBar> shown;
     window.setDockBar([&] { return shown; });

@@ -190,7 +190,9 @@ void WidgetPopoutController::place()
     const QRectF anchor = anchorRect(*m_itemID).value_or(bar->frame);
     const QRectF area = placementArea(m_services.screens.screens(), bar->frame);
     const QRectF frame = PopoutPlacement::frame(size, anchor, bar->frame, bar->edge, area, gap, margin);
-    m_placedBeside = bar->frame;
+    // The bar it opened beside; a change of the screens compares with it.
+    if (!m_placedBeside)
+        m_placedBeside = bar->frame;
     // Size changes are announced far more often than the size really changes.
     if (frame != m_panel->frame())
         m_panel->setFrame(frame);

@@ -115,7 +115,7 @@ private:
     QPointer<PopoutRoot> m_root;
     QPointer<PopoutNavigation> m_navigation;
     std::optional<QUuid> m_itemID;
-    // The bar the panel was last placed beside.
+    // The bar the panel was opened beside.
     std::optional<QRectF> m_placedBeside;
     // The Dock follows a change of the screens first; the popout looks after it.
     NextTurn m_followScreens {[this] { followScreens(); }};
