@@ -216,7 +216,7 @@ TEST_F(StorageViewsTest, TheRingAndTheRowsShowTheirHelpTextOnHover)
     ASSERT_NE(ring.ring(), nullptr);
     const QPoint onRing = ring.ring()->mapTo(&ring, ring.ring()->rect().center());
     EXPECT_EQ(hover(ring, onRing), QStringLiteral("/: 75% used"));
-    EXPECT_EQ(hover(ring, QPoint(1, 1)), QString());
+    EXPECT_EQ(ring.toolTipAt(QPoint(1, 1)), QString());
 
     StorageWidget rows(context(DockEdge::bottom, "bars"), &service);
     rows.resize(rows.context().size.toSize());
