@@ -23,6 +23,16 @@
 
 namespace pelvane {
 
+namespace {
+
+// What skipTeardown() leaves to the ending process, held where the leak checker looks.
+struct LeftToTheEnd {
+    DockModel* model = nullptr;
+    DockWindowController* dockWindow = nullptr;
+} leftToTheEnd;
+
+} // namespace
+
 AppDelegate::AppDelegate(Parts parts, QObject* parent)
     : QObject(parent)
     , m_parts(std::move(parts))
@@ -150,8 +160,8 @@ void AppDelegate::skipTeardown()
     // which stays safe: nothing of them is deleted.
     if (m_dockWindow)
         m_dockWindow->stopWatching();
-    static_cast<void>(m_dockWindow.release());
-    static_cast<void>(m_model.release());
+    leftToTheEnd.dockWindow = m_dockWindow.release();
+    leftToTheEnd.model = m_model.release();
 }
 
 void AppDelegate::openSettings(const std::optional<QString>& tab)

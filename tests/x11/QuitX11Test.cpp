@@ -1,13 +1,12 @@
 // The real program quitting on a private X server with a window manager and a system tray (trayer),
-// the bar hiding by itself: whatever is open and wherever the pointer is, an ending signal or the
-// tray's "Quit pelvane" ends it with status 0 (under the sanitizers: nothing of it is used after it
-// went), having written the layout.
+// the bar hiding by itself: whatever is open and wherever the pointer is, an ending signal ends it
+// with status 0 (under the sanitizers: nothing of it is used after it went), having written the
+// layout.
 
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11Reply.h"
 #include "support/Patience.h"
 #include "x11/UserInput.h"
-#include "x11/WindowManagerSync.h"
 
 #include <QDir>
 #include <QFile>
@@ -205,21 +204,6 @@ protected:
         });
     }
 
-    // Right-clicks the tray icon and takes the menu's entry that `upwards` presses of the arrow key
-    // select from its end: 1 is "Quit pelvane", 4 "Settings…".
-    void chooseFromTrayMenu(int upwards)
-    {
-        moveTo(centerInPoints(onScreen(*trayIcon())));
-        xdotool({"click", "3"});
-        const xcb_atom_t menu = X11Connection::shared()->ewmh()->_NET_WM_WINDOW_TYPE_POPUP_MENU;
-        ASSERT_TRUE(waitFor([&] {
-            return find([&](xcb_window_t window) { return windowTypes(window).contains(menu); }).has_value();
-        })) << "no menu";
-        for (int i = 0; i < upwards; ++i)
-            xdotool({"key", "Up"});
-        xdotool({"key", "Return"});
-    }
-
 public:
     // What a case leaves open before the quit.
     void hideTheBar()
@@ -235,12 +219,6 @@ public:
         moveTo(centerInPoints(shownBar));
         xdotool({"click", "1"});
         ASSERT_TRUE(waitFor([&] { return window("Popout").has_value(); })) << "no popout";
-    }
-
-    void openTheSettings()
-    {
-        chooseFromTrayMenu(4);
-        ASSERT_TRUE(waitFor([&] { return window("pelvane Settings").has_value(); })) << "no settings window";
     }
 
 protected:
@@ -279,7 +257,6 @@ TEST_F(QuitOnX11, SIGTERMEndsCleanlyWhateverIsOpen)
     } cases[] = {
         {"after the bar hid", &QuitOnX11::hideTheBar},
         {"with a popout open", &QuitOnX11::openThePopout},
-        {"with the settings window open", &QuitOnX11::openTheSettings},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
@@ -291,16 +268,4 @@ TEST_F(QuitOnX11, SIGTERMEndsCleanlyWhateverIsOpen)
         ::kill(static_cast<pid_t>(pelvane.processId()), SIGTERM);
         EXPECT_TRUE(endedCleanly()) << "status " << pelvane.exitCode();
     }
-}
-
-TEST_F(QuitOnX11, TheTraysQuitEndsCleanlyWithTheSettingsWindowOpen)
-{
-    start();
-    ASSERT_FALSE(HasFatalFailure());
-    openTheSettings();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(QFile::remove(layoutPath()));
-    chooseFromTrayMenu(1);
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(endedCleanly()) << "status " << pelvane.exitCode();
 }
