@@ -6,6 +6,7 @@
 #include "support/WidgetContexts.h"
 #include "widgets/popout/PopoutButton.h"
 #include "widgets/storage/StoragePopout.h"
+#include "widgets/storage/StorageService.h"
 #include "widgets/system/NetworkPopout.h"
 #include "widgets/system/SystemActivityPopout.h"
 
@@ -84,8 +85,8 @@ TEST(PopoutFooterTest, PopoutsWithoutTheirToolEndWithoutADivider)
             }},
         {"Storage",
             [&] {
-                return std::make_unique<StoragePopout>(
-                    widgetContext(WidgetKind::storage, DockEdge::bottom), nullptr);
+                return std::make_unique<StoragePopout>(widgetContext(WidgetKind::storage, DockEdge::bottom),
+                    static_cast<StorageService*>(nullptr));
             }},
     };
     for (const bool installed : {false, true}) {
