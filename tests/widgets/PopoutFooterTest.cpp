@@ -10,6 +10,7 @@
 #include "widgets/system/NetworkPopout.h"
 #include "widgets/system/SystemActivityPopout.h"
 
+#include <QCoreApplication>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -57,9 +58,11 @@ TEST(PopoutFooterTest, ShowsOnlyWhileAButtonShows)
     late->addButton(button(QStringLiteral("Open Player")));
     EXPECT_FALSE(late->isVisible());
     column->addWidget(late);
-    EXPECT_TRUE(late->isVisible());
     auto* empty = new PopoutFooter;
     column->addWidget(empty);
+    // A layout shows what it gets in a shown parent once events are handled.
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(late->isVisible());
     EXPECT_FALSE(empty->isVisible());
 }
 
