@@ -6,9 +6,11 @@
 #include "support/WidgetContexts.h"
 #include "widgets/popout/PopoutButton.h"
 #include "widgets/storage/StoragePopout.h"
+#include "widgets/storage/StorageService.h"
 #include "widgets/system/NetworkPopout.h"
 #include "widgets/system/SystemActivityPopout.h"
 
+#include <QCoreApplication>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -56,9 +58,11 @@ TEST(PopoutFooterTest, ShowsOnlyWhileAButtonShows)
     late->addButton(button(QStringLiteral("Open Player")));
     EXPECT_FALSE(late->isVisible());
     column->addWidget(late);
-    EXPECT_TRUE(late->isVisible());
     auto* empty = new PopoutFooter;
     column->addWidget(empty);
+    // A layout shows what it gets in a shown parent once events are handled.
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(late->isVisible());
     EXPECT_FALSE(empty->isVisible());
 }
 
@@ -84,8 +88,8 @@ TEST(PopoutFooterTest, PopoutsWithoutTheirToolEndWithoutADivider)
             }},
         {"Storage",
             [&] {
-                return std::make_unique<StoragePopout>(
-                    widgetContext(WidgetKind::storage, DockEdge::bottom), nullptr);
+                return std::make_unique<StoragePopout>(widgetContext(WidgetKind::storage, DockEdge::bottom),
+                    static_cast<StorageService*>(nullptr));
             }},
     };
     for (const bool installed : {false, true}) {
