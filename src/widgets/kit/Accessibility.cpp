@@ -266,7 +266,9 @@ public:
         QStringList parts;
         if (!text.isEmpty())
             parts << text;
-        parts << shownTexts(widget());
+        // Each thing said once, also where a shown text repeats the title ("Alarm, Set a time").
+        for (const QString& shown : shownTexts(widget()))
+            parts << shown.split(QStringLiteral(", "));
         parts.removeDuplicates();
         return parts.join(QStringLiteral(", "));
     }
