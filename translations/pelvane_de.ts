@@ -718,7 +718,7 @@
         <location line="+2"/>
         <location filename="../src/widgets/time/AlarmEditorWindow.cpp" line="+28"/>
         <location line="+10"/>
-        <location filename="../src/widgets/time/AlarmWidget.cpp" line="+234"/>
+        <location filename="../src/widgets/time/AlarmWidget.cpp" line="+259"/>
         <source>Alarm</source>
         <translation>Wecker</translation>
     </message>
