@@ -1,5 +1,7 @@
 #include "widgets/kit/Accessibility.h"
 
+#include "widgets/kit/AttachedFunction.h"
+
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAccessibleWidget>
@@ -20,22 +22,12 @@ constexpr const char* pictureProperty = "pelvaneAccessiblePicture";
 constexpr const char* scaleProperty = "pelvaneAccessibleValueScale";
 constexpr const char* textSourceName = "pelvaneAccessibleText";
 
-// Holds the function that gives a widget's shown text; it goes with the widget.
-class TextSource final : public QObject {
-public:
-    TextSource(QWidget* widget, std::function<QString()> text)
-        : QObject(widget)
-        , text(std::move(text))
-    {
-        setObjectName(QString::fromLatin1(textSourceName));
-    }
-
-    std::function<QString()> text;
-};
+// Gives a widget's shown text; it goes with the widget.
+using TextSource = AttachedFunction<QString()>;
 
 TextSource* textSource(const QWidget* widget)
 {
-    return widget->findChild<TextSource*>(QString::fromLatin1(textSourceName), Qt::FindDirectChildrenOnly);
+    return TextSource::of(widget, textSourceName);
 }
 
 // The interfaces made here, told apart from the ones Qt makes.
@@ -106,8 +98,8 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name) {
-            if (const TextSource* source = textSource(widget()); source && source->text)
-                return source->text();
+            if (const TextSource* source = textSource(widget()); source && source->function)
+                return source->function();
         }
         return QAccessibleWidget::text(t);
     }
@@ -441,11 +433,7 @@ void setRole(QWidget* button, QAccessible::Role role)
 
 void setShownText(QWidget* widget, std::function<QString()> text)
 {
-    if (TextSource* source = textSource(widget)) {
-        source->text = std::move(text);
-        return;
-    }
-    new TextSource(widget, std::move(text));
+    TextSource::attach(widget, textSourceName, std::move(text));
     mark(widget, textSourceName, true);
 }
 

@@ -1,5 +1,7 @@
 #include "widgets/kit/AccessibleExpansion.h"
 
+#include "widgets/kit/AttachedFunction.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -10,22 +12,12 @@ namespace {
 
 constexpr const char* sourceName = "pelvaneAccessibleExpansion";
 
-// Holds the function that tells whether a button's content is open; it goes with the button.
-class ExpansionSource final : public QObject {
-public:
-    ExpansionSource(QAbstractButton* button, std::function<bool()> isExpanded)
-        : QObject(button)
-        , isExpanded(std::move(isExpanded))
-    {
-        setObjectName(QString::fromLatin1(sourceName));
-    }
-
-    std::function<bool()> isExpanded;
-};
+// Tells whether a button's content is open; it goes with the button.
+using ExpansionSource = AttachedFunction<bool()>;
 
 ExpansionSource* sourceOf(const QObject* object)
 {
-    return object->findChild<ExpansionSource*>(QString::fromLatin1(sourceName), Qt::FindDirectChildrenOnly);
+    return ExpansionSource::of(object, sourceName);
 }
 
 class ExpandableButton final : public QAccessibleWidget {
@@ -47,7 +39,7 @@ public:
         QAccessible::State state = QAccessibleWidget::state();
         state.expandable = true;
         const ExpansionSource* source = sourceOf(button());
-        const bool expanded = source && source->isExpanded && source->isExpanded();
+        const bool expanded = source && source->function && source->function();
         state.expanded = expanded;
         state.collapsed = !expanded;
         state.pressed = button()->isDown();
@@ -89,11 +81,10 @@ void setExpandable(QAbstractButton* button, std::function<bool()> isExpanded)
         return true;
     }();
     (void)installed;
-    if (ExpansionSource* source = sourceOf(button)) {
-        source->isExpanded = std::move(isExpanded);
+    const bool attachedBefore = sourceOf(button);
+    ExpansionSource::attach(button, sourceName, std::move(isExpanded));
+    if (attachedBefore)
         return;
-    }
-    new ExpansionSource(button, std::move(isExpanded));
     // An interface Qt made for the button before (any change it announced makes one) gives way.
     if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
         face && !dynamic_cast<ExpandableButton*>(face))
