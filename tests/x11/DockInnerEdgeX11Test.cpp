@@ -9,6 +9,7 @@
 #include "platform/linux/X11Reply.h"
 #include "support/Patience.h"
 #include "x11/DockWindowOnX11.h"
+#include "x11/ServerWindows.h"
 #include "x11/UserInput.h"
 
 #include <QGuiApplication>
@@ -26,20 +27,6 @@ class FixedBar final : public QWidget {
 public:
     QSize sizeHint() const override { return {61, 400}; }
 };
-
-// Where the window lies on the server, in its pixels.
-QRect serverGeometry(xcb_window_t window)
-{
-    X11Connection* x11 = X11Connection::shared();
-    xcb_connection_t* c = x11->connection();
-    X11Reply<xcb_get_geometry_reply_t> geometry(
-        xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
-    X11Reply<xcb_translate_coordinates_reply_t> origin(
-        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, x11->root(), 0, 0), nullptr));
-    if (!geometry || !origin)
-        return {};
-    return QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
-}
 
 // Where the X server has the pointer, in its pixels.
 QPoint serverPointer()
@@ -118,7 +105,7 @@ TEST_F(DockInnerEdgeOnX11, TheHiddenBarAndItsStripStayOnTheDocksMonitor)
         QRect window;
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
-                window = serverGeometry(panel);
+                window = onScreen(panel);
                 return c.dock.contains(window);
             },
             timeoutMs))

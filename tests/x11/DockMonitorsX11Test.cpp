@@ -5,6 +5,7 @@
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11Reply.h"
 #include "support/Patience.h"
+#include "x11/ServerWindows.h"
 #include "x11/WindowManagerSync.h"
 
 #include <QDir>
@@ -35,27 +36,6 @@ struct WindowState {
 
     friend bool operator==(const WindowState&, const WindowState&) = default;
 };
-
-std::optional<uint32_t> cardinal(xcb_window_t window, xcb_atom_t property)
-{
-    xcb_connection_t* c = X11Connection::shared()->connection();
-    X11Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, property, XCB_ATOM_CARDINAL, 0, 1), nullptr));
-    if (!reply || xcb_get_property_value_length(reply.get()) < 4)
-        return std::nullopt;
-    return *static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
-}
-
-QByteArray netWmName(xcb_window_t window)
-{
-    xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
-    xcb_ewmh_get_utf8_strings_reply_t name {};
-    if (!xcb_ewmh_get_wm_name_reply(ewmh, xcb_ewmh_get_wm_name(ewmh, window), &name, nullptr))
-        return {};
-    QByteArray text(name.strings, int(name.strings_len));
-    xcb_ewmh_get_utf8_strings_reply_wipe(&name);
-    return text;
-}
 
 // Runs a command of the X tools (xrandr) to its end.
 bool run(const QString& program, const QStringList& arguments)

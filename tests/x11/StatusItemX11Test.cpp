@@ -8,6 +8,7 @@
 #include "support/FakeSettingsServices.h"
 #include "support/Patience.h"
 #include "x11/DockWindowOnX11.h"
+#include "x11/ServerWindows.h"
 #include "x11/UserInput.h"
 #include "x11/WindowManagerSync.h"
 
@@ -25,21 +26,6 @@ using namespace pelvane;
 using namespace pelvane::testing;
 
 namespace {
-
-// The window's own area on the screen, as the X server has it.
-QRect onScreen(xcb_window_t window)
-{
-    xcb_connection_t* c = X11Connection::shared()->connection();
-    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
-    xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
-        c, xcb_translate_coordinates(c, window, X11Connection::shared()->root(), 0, 0), nullptr);
-    QRect rect;
-    if (geometry && origin)
-        rect = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
-    std::free(geometry);
-    std::free(origin);
-    return rect;
-}
 
 xcb_window_t parentOf(xcb_window_t window)
 {
