@@ -102,6 +102,12 @@ TEST_F(QtHttpClientTest, AnEndlessBodyIsCutAtTheCap)
     EXPECT_TRUE(result->truncated);
     EXPECT_EQ(result->body.size(), 300'000);
     EXPECT_EQ(result->status, 200);
+
+    // The cut stream no longer keeps the client busy: the next request is answered.
+    server.route("/after", LoopbackHttpServer::reply(200, "text/plain", "after"));
+    const auto after = get(request("/after"));
+    ASSERT_TRUE(after.has_value()) << after.error().description.toStdString();
+    EXPECT_EQ(after->body, QByteArray("after"));
 }
 
 TEST_F(QtHttpClientTest, ABodyOfExactlyTheCapIsWhole)

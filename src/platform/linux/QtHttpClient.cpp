@@ -22,6 +22,9 @@ public:
     bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
 };
 
+// How much of a body the network thread reads ahead of what has been taken.
+constexpr qint64 readAhead = 256 * 1024;
+
 // Errors that still come with a real answer of the server (a 404 page, a 500 page).
 bool isServerAnswer(QNetworkReply::NetworkError error)
 {
@@ -96,6 +99,9 @@ void QtHttpClient::get(const HttpRequest& request, const QObject* context, Compl
     QNetworkReply* reply = m_network.get(qrequest);
     exchange->reply = reply;
     const qint64 limit = std::max<qint64>(0, request.maximumBytes);
+    // Without a bound the network thread reads a body that never ends as fast as it comes and gets
+    // to nothing else (not even the abort below); bounded, it reads only as this side takes.
+    reply->setReadBufferSize(readAhead);
     std::weak_ptr<Exchange> weak = exchange;
 
     exchange->timeout = m_scheduler.after(request.timeout,
