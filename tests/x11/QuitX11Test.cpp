@@ -187,6 +187,35 @@ public:
         ASSERT_TRUE(waitFor([&] { return window("Popout").has_value(); })) << "no popout";
     }
 
+    void openTheSettings()
+    {
+        chooseInTrayMenu(4);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(waitFor([&] { return window("pelvane Settings").has_value(); })) << "no settings window";
+    }
+
+    // The tray's menu, opened by a click on the icon; the entry `fromTheEnd` places up from its last
+    // one (1: "Quit pelvane", 4: "Settings…") chosen with the keys, as the menu has the keyboard.
+    void chooseInTrayMenu(int fromTheEnd)
+    {
+        moveTo(centerInPoints(onScreen(*trayIcon())));
+        xdotool({"click", "1"});
+        ASSERT_TRUE(waitFor([&] { return menu().has_value(); })) << "no menu";
+        QStringList keys {"key", "--delay", "50"};
+        for (int i = 0; i < fromTheEnd; ++i)
+            keys << "Up";
+        keys << "Return";
+        xdotool(keys);
+    }
+
+    // The program's open menu: an untitled window of the program's name, larger than the icon.
+    std::optional<xcb_window_t> menu() const
+    {
+        return find([](xcb_window_t window) {
+            return netWmName(window) == "pelvane" && onScreen(window).height() > 32;
+        });
+    }
+
 protected:
     // Waits for the end; true when the program ended by itself with status 0 and the layout is on disk.
     bool endedCleanly()
@@ -223,6 +252,7 @@ TEST_F(QuitOnX11, SIGTERMEndsCleanlyWhateverIsOpen)
     } cases[] = {
         {"after the bar hid", &QuitOnX11::hideTheBar},
         {"with a popout open", &QuitOnX11::openThePopout},
+        {"with the settings window open", &QuitOnX11::openTheSettings},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
@@ -232,6 +262,29 @@ TEST_F(QuitOnX11, SIGTERMEndsCleanlyWhateverIsOpen)
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(QFile::remove(layoutPath()));
         ::kill(static_cast<pid_t>(pelvane.processId()), SIGTERM);
+        EXPECT_TRUE(endedCleanly()) << "status " << pelvane.exitCode();
+    }
+}
+
+// "Quit pelvane" in the tray's menu, with nothing else open and with the settings window open.
+TEST_F(QuitOnX11, TheTraysQuitEndsCleanly)
+{
+    const struct {
+        const char* name;
+        void (QuitOnX11::*prepare)();
+    } cases[] = {
+        {"after the bar hid", &QuitOnX11::hideTheBar},
+        {"with the settings window open", &QuitOnX11::openTheSettings},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        start();
+        ASSERT_FALSE(HasFatalFailure());
+        (this->*each.prepare)();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(QFile::remove(layoutPath()));
+        chooseInTrayMenu(1);
+        ASSERT_FALSE(HasFatalFailure());
         EXPECT_TRUE(endedCleanly()) << "status " << pelvane.exitCode();
     }
 }
