@@ -169,8 +169,9 @@ void SettingsWindow::showTab(int index)
         return;
     QWidget* page = m_pages->widget(index);
     const QSize size = m_tabs.at(index).frame.value_or(page->sizeHint());
-    // The keyboard in the page that goes (the tab changed by Ctrl+Tab) moves to the tab bar.
-    const bool focusInPage = m_pages->isAncestorOf(focusWidget());
+    // The keyboard in the page that goes (the tab changed by Ctrl+Tab) moves to the tab bar; in a page
+    // that stays and only changed its size, it stays where it is.
+    const bool focusInPage = index != m_pages->currentIndex() && m_pages->isAncestorOf(focusWidget());
     m_pages->setCurrentIndex(index);
     if (focusInPage)
         m_tabBar->setFocus(Qt::OtherFocusReason);

@@ -4,6 +4,7 @@
 
 #include "app/AboutWindow.h"
 #include "app/EdgePicker.h"
+#include "app/GeneralSettings.h"
 #include "app/ProfileRow.h"
 #include "app/SettingsTabFixture.h"
 #include "app/SettingsWindow.h"
@@ -432,6 +433,28 @@ TEST_F(KeyboardAccessTest, TabKeysGoRoundTheSettingsTabsBothWays)
             EXPECT_EQ(QApplication::focusWidget(), window.tabBar());
         }
     }
+}
+
+// A language chosen with the keys shows "Restart Now", and Tab goes on to it, as it shows right after
+// the list: the page growing by that row leaves the keyboard where it is.
+TEST_F(KeyboardAccessTest, ALanguageChosenByKeysLeadsOnToRestartNow)
+{
+    SettingsWindow window(*model, foreground, fakes.services());
+    window.present(QStringLiteral("General"));
+    activate(&window);
+    auto* general = window.findChild<GeneralSettings*>();
+    ASSERT_NE(general, nullptr);
+    QTest::keyClick(window.tabBar(), Qt::Key_Tab);
+    QWidget* list = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QComboBox*>(list)) << describe(list).toStdString();
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_TRUE(general->needsRestart());
+    // The page has grown by the row, and the window with it.
+    QCoreApplication::sendPostedEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), general->restartButton())
+        << describe(QApplication::focusWidget()).toStdString();
 }
 
 // Every window opens with the keyboard on its first control, and Escape and Ctrl+W close it as its

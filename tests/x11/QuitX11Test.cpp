@@ -130,9 +130,16 @@ protected:
     // The viewable windows of the program started that `accept` takes.
     std::optional<xcb_window_t> find(const std::function<bool(xcb_window_t)>& accept) const
     {
+        const auto pid = uint32_t(pelvane.processId());
+        return findOf([&](uint32_t owner) { return owner == pid; }, accept);
+    }
+
+    // The viewable windows of the processes `owner` takes that `accept` takes.
+    static std::optional<xcb_window_t> findOf(
+        const std::function<bool(uint32_t)>& owner, const std::function<bool(xcb_window_t)>& accept)
+    {
         X11Connection* x11 = X11Connection::shared();
         xcb_connection_t* c = x11->connection();
-        const auto pid = uint32_t(pelvane.processId());
         std::function<std::optional<xcb_window_t>(xcb_window_t)> search
             = [&](xcb_window_t parent) -> std::optional<xcb_window_t> {
             X11Reply<xcb_query_tree_reply_t> tree(
@@ -146,7 +153,8 @@ protected:
                     xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, child), nullptr));
                 if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
                     continue;
-                if (cardinal(child, x11->ewmh()->_NET_WM_PID) == pid && accept(child))
+                const auto pid = cardinal(child, x11->ewmh()->_NET_WM_PID);
+                if (pid && owner(*pid) && accept(child))
                     return child;
                 if (const auto found = search(child))
                     return found;
@@ -286,5 +294,37 @@ TEST_F(QuitOnX11, TheTraysQuitEndsCleanly)
         chooseInTrayMenu(1);
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_TRUE(endedCleanly()) << "status " << pelvane.exitCode();
+    }
+}
+
+// "Restart Now" after a change of language: the program ends cleanly, and the one started in its place
+// shows its Dock.
+TEST_F(QuitOnX11, RestartNowEndsCleanlyAndAnotherStarts)
+{
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    openTheSettings();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto former = uint32_t(pelvane.processId());
+    ASSERT_TRUE(QFile::remove(layoutPath()));
+    // The window opens with the keyboard on its tabs, the language list next; "Deutsch", two entries
+    // down, asks for a restart, and "Restart Now" is the control after the list.
+    xdotool({"key", "--delay", "200", "Tab", "Down", "Down", "Tab", "space"});
+    EXPECT_TRUE(endedCleanly()) << "status " << pelvane.exitCode();
+
+    std::optional<uint32_t> next;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto dock = findOf([&](uint32_t pid) { return pid != former; },
+                [](xcb_window_t window) { return netWmName(window) == "Dock"; });
+            if (dock)
+                next = cardinal(*dock, X11Connection::shared()->ewmh()->_NET_WM_PID);
+            return next.has_value();
+        },
+        startTimeoutMs))
+        << "no program in its place";
+    if (next) {
+        ::kill(pid_t(*next), SIGTERM);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ::kill(pid_t(*next), 0) != 0; }, startTimeoutMs));
     }
 }
