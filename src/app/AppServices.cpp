@@ -73,6 +73,11 @@ AppServices::AppServices()
     CurrentLocation::setShared(&m_currentLocation);
 }
 
+void AppServices::leaveToTheEnd()
+{
+    m_eventStore.leaveToTheEnd();
+}
+
 AppServices::~AppServices()
 {
     StorageService::setShared(nullptr);

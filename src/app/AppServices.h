@@ -73,6 +73,10 @@ public:
 
     // What the launch builds on, made of these services.
     AppDelegate::Parts parts();
+    // For when the process ends next: lets go of what other processes would otherwise be told of one
+    // call at a time, each waiting for its answer (the data server's calendars); they learn of the
+    // end when this process leaves the bus.
+    void leaveToTheEnd();
 
 private:
     // Where the stock quotes come from: PELVANE_YAHOO_URL when it is a usable base, else Yahoo Finance.

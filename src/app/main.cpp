@@ -128,5 +128,6 @@ int main(int argc, char** argv)
 
     const int status = QApplication::exec();
     delegate.skipTeardown();
+    services.leaveToTheEnd();
     return status;
 }

@@ -32,6 +32,12 @@ public:
     void addReminder(const QString& title, const std::optional<QString>& listID, Completion done) override;
     std::optional<QString> applicationURL(EntityType type) const override;
 
+    // For when the process ends next: lets go of the data server's clients, their views and the
+    // registry without closing them. Closing waits for the server's answer to each (at times some
+    // milliseconds, up to 25 s for a server that hangs); the server drops them itself when this
+    // process leaves the bus. The store answers nobody after this.
+    void leaveToTheEnd();
+
     struct Private;
 
 private:
