@@ -151,7 +151,9 @@ void StatusItem::rebuildMenu()
     m_menu->addAction(Text::localized("pelvane Help"), this, &StatusItem::helpRequested);
     m_menu->addAction(Text::localized("About pelvane"), this, &StatusItem::aboutRequested);
     m_menu->addSeparator();
-    m_menu->addAction(Text::localized("Quit pelvane"), qApp, &QCoreApplication::quit);
+    // Leaves the event loop at once, as an ending signal does: the way out writes the layout, and
+    // closing every window first would only hold up the end.
+    m_menu->addAction(Text::localized("Quit pelvane"), this, [] { QCoreApplication::exit(0); });
 }
 
 void StatusItem::selectProfile(const QUuid& id)
