@@ -8,6 +8,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -310,6 +311,32 @@ TEST_F(EdsEventStoreTest, TheCalendarsComeBackByThemselvesWhenTheRegistryIsStart
         3 * patienceMs));
     EXPECT_FALSE(service.eventCalendars().isEmpty());
     EXPECT_FALSE(service.reminderLists().isEmpty());
+}
+
+// As the process ends, a store left to the end goes without asking the data server anything: with the
+// calendar factory stopped, closing its clients one call at a time would wait 25 s for each answer.
+TEST_F(EdsEventStoreTest, LeftToTheEndItGoesWithoutWaitingForTheDataServer)
+{
+    ACTIVATE_OR_SKIP(EntityType::event);
+    auto ending = std::make_unique<EdsEventStore>();
+    {
+        EventStoreService user {clock, scheduler, *ending};
+        QSignalSpy loads(&user, &EventStoreService::eventsChanged);
+        user.activate(EntityType::event);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !user.events().isEmpty(); }, patienceMs));
+    }
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    ASSERT_TRUE(bus);
+    const QDBusReply<uint> pid = bus->servicePid(QStringLiteral("org.gnome.evolution.dataserver.Calendar8"));
+    ASSERT_TRUE(pid.isValid()) << pid.error().message().toStdString();
+    ASSERT_EQ(::kill(pid_t(pid.value()), SIGSTOP), 0);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    ending->leaveToTheEnd();
+    ending.reset();
+    const qint64 took = elapsed.elapsed();
+    ::kill(pid_t(pid.value()), SIGCONT);
+    EXPECT_LT(took, patienceMs / 2);
 }
 
 // Run with DBUS_SESSION_BUS_ADDRESS naming a bus that is not there.
