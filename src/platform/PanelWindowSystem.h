@@ -64,8 +64,9 @@ public:
     // Stacks a shown window directly over a shown `sibling`.
     virtual void stackAbove(QWindow& window, QWindow& sibling) = 0;
     // Gives the keyboard to a window that does not take focus by itself, as the click made at
-    // `serverTime` (the click's own time stamp from the window system) asks: the no-focus hint is
-    // lifted for it meanwhile. Returns the window that had the keyboard before, if any.
+    // `serverTime` (the click's own time stamp from the window system; 0 for the window system's
+    // current time) asks: the no-focus hint is lifted for it meanwhile. A window just shown gets the
+    // keyboard once it is on screen. Returns the window that had the keyboard before, if any.
     virtual std::optional<quint64> giveKeyboardFocus(QWindow& window, quint32 serverTime) = 0;
     // Puts the no-focus hint back on the window and activates `former` when it still exists.
     virtual void returnKeyboardFocus(QWindow& window, std::optional<quint64> former) = 0;

@@ -7,6 +7,7 @@
 #include "dock/window/DockPanel.h"
 #include "dock/window/DockWindowController.h"
 #include "model/DockModelFixture.h"
+#include "platform/MouseMonitor.h"
 #include "platform/linux/X11CloseKeys.h"
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11CurrentDesktop.h"
@@ -29,7 +30,9 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace pelvane;
@@ -54,6 +57,27 @@ QList<xcb_window_t> stacking()
     return windows;
 }
 
+// Mapped with every window around it, so that it can have the keyboard.
+bool isViewable(xcb_window_t window)
+{
+    xcb_connection_t* c = X11Connection::shared()->connection();
+    X11Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+// Gives the window manager a pile of requests nobody sees (`managed` left out of pagers and put back),
+// sent before whatever this application asks next: a window shown next is taken on only after them,
+// as by a window manager busy with other work.
+void keepWindowManagerBusy(xcb_window_t managed)
+{
+    X11Connection* x11 = X11Connection::shared();
+    xcb_ewmh_connection_t* ewmh = x11->ewmh();
+    for (int i = 0; i < 2000; ++i)
+        xcb_ewmh_request_change_wm_state(ewmh, x11->screenNumber(), managed, XCB_EWMH_WM_STATE_TOGGLE,
+            ewmh->_NET_WM_STATE_SKIP_PAGER, XCB_ATOM_NONE, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+}
+
 void click(const QPoint& at)
 {
     clickAt(at);
@@ -69,6 +93,8 @@ protected:
     std::unique_ptr<DockModel> model;
     std::unique_ptr<DockWindowController> dock;
     QPoint onTimer;
+    // Where another application's window stands, clear of the Dock.
+    const QRect otherFrame {40, 40, 300, 200};
 
     void SetUp() override
     {
@@ -95,6 +121,28 @@ protected:
         WidgetPopoutController::setShared(nullptr);
         EXPECT_TRUE(
             QTest::qWaitFor([] { return QGuiApplication::mouseButtons() == Qt::NoButton; }, timeoutMs));
+    }
+
+    // Gives `other` the keyboard with a click, as a user working in it does, and waits until the Dock
+    // has heard the click to its end: a press heard late would count as one on another application
+    // while a popout is open, and close it.
+    void clickInto(const ForeignWindow& other)
+    {
+        QSignalSpy heard(&ports.mouse, &MouseMonitor::buttonEvent);
+        int clicks = 0;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                ++clicks;
+                clickAt(otherFrame.center());
+                return activeWindow() == other.id();
+            },
+            timeoutMs));
+        const auto releases = [&] {
+            return std::count_if(heard.cbegin(), heard.cend(), [](const QList<QVariant>& arguments) {
+                return arguments.at(0).value<MouseButtonEvent>().kind == MouseButtonEvent::Kind::release;
+            });
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return releases() == clicks; }, timeoutMs));
     }
 
     void openByClick()
@@ -173,41 +221,64 @@ TEST_F(PopoutOnX11, ARootClickEscapeOrAnotherDesktopCloseIt)
 
 // A screen reader presses the tile while another application has the keyboard: the popout takes it
 // with the focus on one of its controls, Tab keeps the focus among them, and Escape closes it and
-// gives the keyboard back to that application.
-// Disabled: under openbox the popout opened by an accessible press does not get the input focus yet
-// (offscreen it does: WidgetPopoutControllerTest.OpenedByAScreenReaderItIsWorkedWithKeys).
-TEST_F(PopoutOnX11, DISABLED_PressedByAScreenReaderItTakesTheKeyboardAndEscapeGivesItBack)
+// gives the keyboard back to that application: also when the window manager takes the popout's window
+// on only after a while, and when the window is shown again.
+TEST_F(PopoutOnX11, PressedByAScreenReaderItTakesTheKeyboardAndEscapeGivesItBack)
 {
-    ForeignWindow other {QRect(40, 40, 300, 200)};
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            clickAt(QPoint(190, 140));
-            return activeWindow() == other.id();
-        },
-        timeoutMs));
+    ForeignWindow other {otherFrame};
+    clickInto(other);
     auto* host = dock->panel().findChild<WidgetHost*>();
     QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(host)->actionInterface();
     ASSERT_NE(actions, nullptr);
-    actions->doAction(QAccessibleActionInterface::pressAction());
-    ASSERT_TRUE(popouts.isShowing(timer.id));
     PopoutPanel& panel = popouts.panel();
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == panel.windowHandle(); }, timeoutMs));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return activeWindow() == xcb_window_t(panel.winId()); }, timeoutMs));
     const auto focusInPanel
         = [&] { return QApplication::focusWidget() && panel.isAncestorOf(QApplication::focusWidget()); };
-    ASSERT_TRUE(focusInPanel());
+    for (const bool busy : {true, false}) {
+        SCOPED_TRACE(busy ? "shown late by a busy window manager" : "shown again at once");
+        if (busy)
+            keepWindowManagerBusy(other.id());
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        ASSERT_TRUE(popouts.isShowing(timer.id));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return QGuiApplication::focusWindow() == panel.windowHandle(); }, timeoutMs));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return activeWindow() == xcb_window_t(panel.winId()); }, timeoutMs));
+        ASSERT_TRUE(focusInPanel());
 
-    QWidget* first = QApplication::focusWidget();
-    QProcess::execute("xdotool", {"key", "Tab"});
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return focusInPanel() && QApplication::focusWidget() != first; }, timeoutMs))
-        << "Tab goes on to the next control";
-    EXPECT_TRUE(popouts.isShowing(timer.id));
+        QWidget* first = QApplication::focusWidget();
+        QProcess::execute("xdotool", {"key", "Tab"});
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return focusInPanel() && QApplication::focusWidget() != first; }, timeoutMs))
+            << "Tab goes on to the next control";
+        EXPECT_TRUE(popouts.isShowing(timer.id));
 
-    QProcess::execute("xdotool", {"key", "Escape"});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !popouts.isPanelVisible(); }, timeoutMs));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return activeWindow() == other.id(); }, timeoutMs));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [] { return QGuiApplication::applicationState() == Qt::ApplicationInactive; }, timeoutMs));
+        QProcess::execute("xdotool", {"key", "Escape"});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !popouts.isPanelVisible(); }, timeoutMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return activeWindow() == other.id(); }, timeoutMs));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [] { return QGuiApplication::applicationState() == Qt::ApplicationInactive; }, timeoutMs));
+    }
+}
+
+// A popout opened by a screen reader and closed before the window manager has shown it does not take
+// the keyboard later: opened by a click next, it leaves the other application the keyboard.
+TEST_F(PopoutOnX11, ClosedBeforeItShowsThePressedPopoutLeavesTheNextOneOpenedByAClickWithoutKeyboard)
+{
+    ForeignWindow other {otherFrame};
+    clickInto(other);
+    auto* host = dock->panel().findChild<WidgetHost*>();
+    keepWindowManagerBusy(other.id());
+    QAccessible::queryAccessibleInterface(host)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(popouts.isShowing(timer.id));
+    popouts.close();
+
+    openByClick();
+    const xcb_window_t popoutID = xcb_window_t(popouts.panel().winId());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return isViewable(popoutID); }, timeoutMs));
+    // A keyboard request left waiting would be carried out as the window becomes viewable; nothing
+    // shows that none comes, so it is given a moment.
+    QTest::qWait(100);
+    EXPECT_EQ(activeWindow(), other.id());
+    EXPECT_NE(QGuiApplication::focusWindow(), popouts.panel().windowHandle());
 }

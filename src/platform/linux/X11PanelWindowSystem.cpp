@@ -9,6 +9,7 @@
 #include <QPlatformSurfaceEvent>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 #include <vector>
 #include <xcb/shape.h>
 #include <xcb/xcb_icccm.h>
@@ -122,6 +123,14 @@ void X11PanelWindowSystem::handle(const xcb_generic_event_t& event)
         }
         return;
     }
+    if (type == XCB_VISIBILITY_NOTIFY) {
+        const xcb_window_t seen = reinterpret_cast<const xcb_visibility_notify_event_t&>(event).window;
+        for (Panel& panel : m_panels) {
+            if (panel.window && panel.native == seen)
+                givePendingFocus(panel);
+        }
+        return;
+    }
     if (m_watching && type == m_xfixesFirstEvent + XCB_XFIXES_SELECTION_NOTIFY) {
         const bool compositing = readCompositing(m_events->connection(), m_events->screenNumber());
         if (compositing == m_compositing)
@@ -147,18 +156,28 @@ X11PanelWindowSystem::Panel& X11PanelWindowSystem::panelOf(QWindow& window)
     });
     Panel& panel = m_panels.emplace_back(Panel {&window});
     panel.native = windowOf(window);
-    watchMaps(panel.native);
+    selectEvents(panel);
     return panel;
 }
 
-void X11PanelWindowSystem::watchMaps(xcb_window_t native)
+void X11PanelWindowSystem::selectEvents(const Panel& panel)
 {
     if (!m_events->isOpen())
         return;
-    // Selected on this connection, beside whatever Qt selects on its own.
-    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-    xcb_change_window_attributes(m_events->connection(), native, XCB_CW_EVENT_MASK, &mask);
+    // Selected on this connection, beside whatever Qt selects on its own. Visibility changes whenever
+    // another window passes over the panel, so it is heard only while the keyboard waits for it.
+    const uint32_t mask
+        = XCB_EVENT_MASK_STRUCTURE_NOTIFY | (panel.pendingFocus ? XCB_EVENT_MASK_VISIBILITY_CHANGE : 0);
+    xcb_change_window_attributes(m_events->connection(), panel.native, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(m_events->connection());
+}
+
+bool X11PanelWindowSystem::isViewable(xcb_window_t native)
+{
+    xcb_connection_t* c = m_events->connection();
+    X11Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, native), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
 bool X11PanelWindowSystem::eventFilter(QObject* watched, QEvent* event)
@@ -171,7 +190,7 @@ bool X11PanelWindowSystem::eventFilter(QObject* watched, QEvent* event)
             if (panel.window != watched)
                 continue;
             panel.native = windowOf(*panel.window);
-            watchMaps(panel.native);
+            selectEvents(panel);
             if (panel.level)
                 setLevel(*panel.window, *panel.level);
             if (panel.reserved)
@@ -332,6 +351,14 @@ void setInputHint(xcb_connection_t* c, xcb_window_t window, bool takesInput)
     xcb_icccm_set_wm_hints(c, window, &hints);
 }
 
+// At the click's own time, so the server takes it as the user's wish (a later request would be refused
+// with the time of an earlier one).
+void setInputFocus(xcb_connection_t* c, xcb_window_t window, quint32 serverTime)
+{
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, window, serverTime ? serverTime : XCB_CURRENT_TIME);
+    xcb_flush(c);
+}
+
 bool windowExists(xcb_connection_t* c, xcb_window_t window)
 {
     X11Reply<xcb_get_window_attributes_reply_t> attributes(
@@ -386,11 +413,31 @@ std::optional<quint64> X11PanelWindowSystem::giveKeyboardFocus(QWindow& window, 
         former = active;
     const xcb_window_t id = windowOf(window);
     setInputHint(c, id, true);
-    // At the click's own time, so the server takes it as the user's wish (a later request would be
-    // refused with the time of an earlier one).
-    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, id, serverTime ? serverTime : XCB_CURRENT_TIME);
     xcb_flush(c);
+    if (!m_events->isOpen()) {
+        setInputFocus(c, id, serverTime);
+        return former;
+    }
+    // Visibility is heard before the window is looked at, so a window that becomes viewable after the
+    // look is reported.
+    Panel& panel = panelOf(window);
+    panel.pendingFocus = serverTime;
+    selectEvents(panel);
+    givePendingFocus(panel);
+    // Waiting for the look's reply may have read events in that no notifier announces.
+    m_events->drain();
     return former;
+}
+
+void X11PanelWindowSystem::givePendingFocus(Panel& panel)
+{
+    X11Connection* x11 = X11Connection::shared();
+    // A visibility report may be older than the window's last unmapping: the window is looked at again.
+    if (!x11 || !panel.pendingFocus || !isViewable(panel.native))
+        return;
+    const quint32 serverTime = *std::exchange(panel.pendingFocus, std::nullopt);
+    selectEvents(panel);
+    setInputFocus(x11->connection(), panel.native, serverTime);
 }
 
 void X11PanelWindowSystem::returnKeyboardFocus(QWindow& window, std::optional<quint64> former)
@@ -399,6 +446,9 @@ void X11PanelWindowSystem::returnKeyboardFocus(QWindow& window, std::optional<qu
     if (!x11)
         return;
     xcb_connection_t* c = x11->connection();
+    Panel& panel = panelOf(window);
+    if (std::exchange(panel.pendingFocus, std::nullopt))
+        selectEvents(panel);
     setInputHint(c, windowOf(window), false);
     if (former && windowExists(c, xcb_window_t(*former)))
         xcb_ewmh_request_change_active_window(x11->ewmh(), x11->screenNumber(), xcb_window_t(*former),

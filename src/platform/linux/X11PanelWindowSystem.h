@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QWindow>
+#include <optional>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -24,6 +25,11 @@ class X11EventStream;
 // window has been mapped. Regions are given in device pixels, again whenever the window comes onto a
 // screen of another pixel ratio or gets a new native window; reserved space goes to a new native
 // window too.
+//
+// The server gives the input focus only to a viewable window, and a window manager that frames a
+// window maps the window inside its frame before it maps the frame: the window reports itself mapped
+// (and Qt calls it exposed) while it cannot have the keyboard yet. The keyboard asked for a window
+// just shown is given when the server reports the window visible.
 class X11PanelWindowSystem final : public PanelWindowSystem {
     Q_OBJECT
 public:
@@ -55,13 +61,17 @@ private:
         std::optional<std::optional<ReservedSpace>> reserved;
         // The pixel ratio at which the regions were last given in device pixels.
         qreal ratio = 0;
+        // The time of a keyboard request that waits for the window to become viewable.
+        std::optional<quint32> pendingFocus;
     };
 
     bool watchCompositingManager();
     bool readCompositing(xcb_connection_t* c, int screenNumber) const;
     void handle(const xcb_generic_event_t& event);
     Panel& panelOf(QWindow& window);
-    void watchMaps(xcb_window_t native);
+    void selectEvents(const Panel& panel);
+    bool isViewable(xcb_window_t native);
+    void givePendingFocus(Panel& panel);
     void requestLevel(xcb_window_t native, Level level);
     void applyRegions(Panel& panel);
     void applyInputRegion(QWindow& window, const QRegion& region);
