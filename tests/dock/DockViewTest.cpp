@@ -716,5 +716,78 @@ TEST_F(DockViewTest, ACardDroppedOnEitherHalfOfTheNoteLandsBeforeIt)
     }
 }
 
+// While an entry beside the note grows in or leaves, the note slides and is drawn over part of that
+// entry's place for a while: a card dropped on the note's text there lands before the note, as a
+// window system's drag finds it (the view under the pointer, and up from it to the first that takes
+// drops).
+TEST_F(DockViewTest, ACardDroppedOnTheNoteWhileItsNeighbourComesOrGoesLandsBeforeIt)
+{
+    const DockItem clock = widgetItem(WidgetKind::clock);
+    const DockItem note = widgetItem(WidgetKind::note, {{NoteWidget::textKey, QStringLiteral("milk")}});
+    const DockItem leaving = widgetItem(WidgetKind::clock, {{"style", "digital"}});
+    const DockItem folder = makeItem(DockItem::Kind::folder(QStringLiteral("file:///tmp/")));
+    const struct {
+        const char* name;
+        QList<DockItem> items;
+        std::function<void()> change;
+        // The neighbour coming or going, once the change is made.
+        std::function<QString()> neighbour;
+    } cases[] = {
+        {"a widget dropped before the note grows in", {clock, note, folder},
+            [&] {
+                model->insertBefore(
+                    DockItem::Kind::widget(WidgetKind::clock), note.id, {{"style", "digital"}});
+            },
+            [&] { return idOf(model->layout().items().at(1)); }},
+        {"the widget after the note leaves", {clock, note, leaving, folder},
+            [&] { model->remove(leaving.id); }, [&] { return idOf(leaving); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        show(c.items);
+        NoteEditor* editor = view->entryView(idOf(note))->findChild<NoteEditor*>();
+        ASSERT_NE(editor, nullptr);
+        c.change();
+        flush();
+        const QString neighbour = c.neighbour();
+        ASSERT_TRUE(view->motion()->transition(neighbour));
+        view->motion()->setCurrentTime(40);
+        flush();
+        // A point of the note's text over the neighbour's place.
+        QRect overlap;
+        for (const EntryView* entry : root->findChildren<EntryView*>()) {
+            if (entry->entryID() == neighbour)
+                overlap = QRect(entry->mapTo(root.get(), QPoint()), entry->size())
+                              .intersected(QRect(editor->mapTo(root.get(), QPoint()), editor->size()));
+        }
+        ASSERT_FALSE(overlap.isEmpty()) << "the note no longer lies over its neighbour's place";
+        const QPoint at = overlap.center();
+        const QList<DockItem> before = model->layout().items();
+
+        QWidget* under = root->childAt(at);
+        ASSERT_NE(under, nullptr);
+        const QPoint local = under->mapFrom(root.get(), at);
+        QMimeData card;
+        card.setText(QStringLiteral("pelvane-widget:clock:digital"));
+        DockDrag::mark(card);
+        QDragEnterEvent enter(local, Qt::CopyAction, &card, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(under, &enter);
+        QDragMoveEvent move(local, Qt::CopyAction, &card, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(under, &move);
+        ASSERT_TRUE(move.isAccepted());
+        QDropEvent dropped(local, Qt::CopyAction, &card, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(under, &dropped);
+        EXPECT_TRUE(dropped.isAccepted());
+
+        QList<DockItem> now = model->layout().items();
+        ASSERT_EQ(now.size(), before.size() + 1);
+        const qsizetype noteIndex = before.indexOf(note);
+        EXPECT_EQ(now[noteIndex].kind, DockItem::Kind::widget(WidgetKind::clock));
+        now.removeAt(noteIndex);
+        EXPECT_EQ(now, before);
+        EXPECT_EQ(editor->text(), QLatin1String("milk"));
+    }
+}
+
 } // namespace
 } // namespace pelvane::testing

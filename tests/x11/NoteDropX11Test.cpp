@@ -112,9 +112,7 @@ protected:
 
 } // namespace
 
-// Disabled: with a real drag the leading half of the note still puts the card before the widget
-// ahead of the note (the trailing half lands right); the offscreen drop test passes for both halves.
-TEST_F(NoteDropOnX11, DISABLED_AGalleryCardOnTheNotesTextBecomesAWidgetBeforeIt)
+TEST_F(NoteDropOnX11, AGalleryCardOnTheNotesTextBecomesAWidgetBeforeIt)
 {
     WidgetGalleryView gallery(*model);
     gallery.setGeometry(20, 20, 640, 400);
@@ -129,7 +127,14 @@ TEST_F(NoteDropOnX11, DISABLED_AGalleryCardOnTheNotesTextBecomesAWidgetBeforeIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // The widget dropped before grows in and pushes the note along: aim once the bar stands still.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return view->motion()->isIdle(); }, timeoutMs));
+        // The bar takes a change in on a later turn of the event loop, and stands still until then:
+        // it must show every entry first.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return view->entryViews().size() == model->derived().entries.size()
+                    && view->motion()->isIdle();
+            },
+            timeoutMs));
         const QList<DockItem> before = items();
         const qsizetype index = before.indexOf(*model->layout().findItem(noteItem.id));
         GalleryCard* card = gallery.card("clock.digital");

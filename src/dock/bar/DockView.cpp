@@ -591,6 +591,8 @@ void DockView::redraw()
                 continue;
             if (spring && !m_wholeChange) {
                 gone.view->setShowsLabel(false);
+                // Beneath the entries that close in over its place (see makeView).
+                gone.view->lower();
                 m_departing.insert(gone.id, gone.view);
                 m_motion->addTransition(gone.id, *spring, false);
             } else {
@@ -875,6 +877,11 @@ EntryView* DockView::makeView(qsizetype index)
     Slot& slot = m_slots[index];
     slot.view = new EntryView(m_entries[index], m_model, m_strip);
     slot.view->setUsesTooltip(false);
+    // An entry that grows in takes its whole place at once, while its neighbours still slide out of
+    // it: it lies beneath them, so that they are drawn over it and the pointer, a click or a drop,
+    // finds what is drawn where it points.
+    if (m_motion->transition(slot.id))
+        slot.view->lower();
     return slot.view;
 }
 
