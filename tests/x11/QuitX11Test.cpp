@@ -202,6 +202,10 @@ public:
         ASSERT_TRUE(waitFor([&] { return window("pelvane Settings").has_value(); })) << "no settings window";
     }
 
+    // The ways out.
+    void terminate() { ::kill(static_cast<pid_t>(pelvane.processId()), SIGTERM); }
+    void quitFromTheTray() { chooseInTrayMenu(1); }
+
     // The tray's menu, opened by a click on the icon; the entry `fromTheEnd` places up from its last
     // one (1: "Quit pelvane", 4: "Settings…") chosen with the keys, as the menu has the keyboard.
     void chooseInTrayMenu(int fromTheEnd)
@@ -252,15 +256,20 @@ TEST_F(QuitOnX11, EveryEndingSignalBeforeAnyMoveEndsCleanly)
     }
 }
 
-TEST_F(QuitOnX11, SIGTERMEndsCleanlyWhateverIsOpen)
+// SIGTERM, or "Quit pelvane" in the tray's menu, whatever is open.
+TEST_F(QuitOnX11, SIGTERMOrTheTraysQuitEndsCleanlyWhateverIsOpen)
 {
     const struct {
         const char* name;
         void (QuitOnX11::*prepare)();
+        void (QuitOnX11::*quit)();
     } cases[] = {
-        {"after the bar hid", &QuitOnX11::hideTheBar},
-        {"with a popout open", &QuitOnX11::openThePopout},
-        {"with the settings window open", &QuitOnX11::openTheSettings},
+        {"SIGTERM after the bar hid", &QuitOnX11::hideTheBar, &QuitOnX11::terminate},
+        {"SIGTERM with a popout open", &QuitOnX11::openThePopout, &QuitOnX11::terminate},
+        {"SIGTERM with the settings window open", &QuitOnX11::openTheSettings, &QuitOnX11::terminate},
+        {"the tray's Quit after the bar hid", &QuitOnX11::hideTheBar, &QuitOnX11::quitFromTheTray},
+        {"the tray's Quit with the settings window open", &QuitOnX11::openTheSettings,
+            &QuitOnX11::quitFromTheTray},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
@@ -269,29 +278,7 @@ TEST_F(QuitOnX11, SIGTERMEndsCleanlyWhateverIsOpen)
         (this->*each.prepare)();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(QFile::remove(layoutPath()));
-        ::kill(static_cast<pid_t>(pelvane.processId()), SIGTERM);
-        EXPECT_TRUE(endedCleanly()) << "status " << pelvane.exitCode();
-    }
-}
-
-// "Quit pelvane" in the tray's menu, with nothing else open and with the settings window open.
-TEST_F(QuitOnX11, TheTraysQuitEndsCleanly)
-{
-    const struct {
-        const char* name;
-        void (QuitOnX11::*prepare)();
-    } cases[] = {
-        {"after the bar hid", &QuitOnX11::hideTheBar},
-        {"with the settings window open", &QuitOnX11::openTheSettings},
-    };
-    for (const auto& each : cases) {
-        SCOPED_TRACE(each.name);
-        start();
-        ASSERT_FALSE(HasFatalFailure());
-        (this->*each.prepare)();
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(QFile::remove(layoutPath()));
-        chooseInTrayMenu(1);
+        (this->*each.quit)();
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_TRUE(endedCleanly()) << "status " << pelvane.exitCode();
     }
