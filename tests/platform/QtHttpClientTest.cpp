@@ -1,5 +1,6 @@
 #include "platform/linux/QtHttpClient.h"
 
+#include "platform/Scheduler.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualScheduler.h"
 #include "support/Patience.h"
@@ -131,6 +132,43 @@ TEST_F(QtHttpClientTest, NoAnswerReachesADestroyedContext)
     const auto after = get(request("/late"));
     EXPECT_TRUE(after.has_value());
     EXPECT_FALSE(called);
+}
+
+// The client and the application's scheduler go, in either order, while requests wait on a server
+// that never answers (and one refused request waits for its turn): no answer comes, and when the
+// client goes it lets go at once of everything its callers handed it.
+TEST(QtHttpClientTeardown, GoesWithRequestsPendingWhateverGoesFirst)
+{
+    LoopbackHttpServer server;
+    server.route("/hang", LoopbackHttpServer::hanging());
+    for (const bool clientFirst : {true, false}) {
+        SCOPED_TRACE(clientFirst ? "client first" : "scheduler first");
+        const auto held = std::make_shared<int>(0);
+        int answers = 0;
+        const QObject context;
+        auto scheduler = std::make_unique<TimerScheduler>();
+        auto client = std::make_unique<QtHttpClient>(*scheduler);
+        const auto get = [&](const QString& url) {
+            client->get(
+                {QUrl(url), {}, 10s, 1024}, &context, [held, &answers](HttpClient::Result) { ++answers; });
+        };
+        const int before = server.requests("/hang");
+        get(server.url("/hang"));
+        get(server.url("/hang"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests("/hang") == before + 2; }, patienceMs));
+        get(QStringLiteral("ftp://127.0.0.1/x")); // answered at the next turn of the event loop
+        if (clientFirst) {
+            client.reset();
+            EXPECT_EQ(held.use_count(), 1) << "the client went, still holding its callers' completions";
+            scheduler.reset();
+        } else {
+            scheduler.reset();
+            client.reset();
+            EXPECT_EQ(held.use_count(), 1);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(answers, 0);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/Scheduler.h"
 #include "support/ManualScheduler.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -213,4 +214,98 @@ TEST(TimerScheduler, RunsAtAContinuousDeadlineOnceAndNeverWhenCancelled)
     EXPECT_GE(ranAt, deadline);
     EXPECT_FALSE(task.isActive());
     EXPECT_TRUE(farAway.isActive()) << "a deadline beyond what a QTimer takes is kept, not fired";
+}
+
+namespace {
+
+// Something pending work keeps alive, as an HTTP exchange is kept by its time-out: it owns a task
+// of its own and cancels it when it goes.
+struct Owner {
+    ScheduledTask task;
+    std::function<void()> asItGoes;
+    bool* gone = nullptr;
+
+    ~Owner()
+    {
+        task.cancel();
+        if (asItGoes)
+            asItGoes();
+        *gone = true;
+    }
+};
+
+} // namespace
+
+// The scheduler goes with work pending whose actions hold the last reference to owners that cancel
+// or start work of the same scheduler from their destructors. Nothing runs, every owner goes, and
+// the handles left behind read as ended and cancel without touching what is gone.
+TEST(TimerScheduler, GoesWithPendingWorkWhoseOwnersCancelOrStartWorkAsTheyGo)
+{
+    using namespace std::chrono;
+    const SystemClock clock;
+    using Setup
+        = std::function<void(TimerScheduler&, const std::shared_ptr<Owner>&, std::vector<ScheduledTask>&)>;
+    const auto never = [] { ADD_FAILURE() << "pending work ran as the scheduler went"; };
+    const struct {
+        const char* name;
+        Setup setup;
+    } cases[] = {
+        {"its own time-out holds it",
+            [&](TimerScheduler& s, const std::shared_ptr<Owner>& owner, std::vector<ScheduledTask>&) {
+                owner->task = s.after(1h, [owner, never] { never(); });
+            }},
+        {"another delay holds it",
+            [&](TimerScheduler& s, const std::shared_ptr<Owner>& owner, std::vector<ScheduledTask>& handles) {
+                owner->task = s.after(1h, never);
+                handles.push_back(s.after(2h, [owner, never] { never(); }));
+            }},
+        {"an interval holds it",
+            [&](TimerScheduler& s, const std::shared_ptr<Owner>& owner, std::vector<ScheduledTask>& handles) {
+                owner->task = s.after(1h, never);
+                handles.push_back(s.every(1h, [owner, never] { never(); }));
+            }},
+        {"a deadline holds it, its task a delay",
+            [&](TimerScheduler& s, const std::shared_ptr<Owner>& owner, std::vector<ScheduledTask>& handles) {
+                owner->task = s.after(1h, never);
+                handles.push_back(s.atMonotonic(clock.monotonic() + 1h, [owner, never] { never(); }));
+            }},
+        {"a delay holds it, its task a deadline",
+            [&](TimerScheduler& s, const std::shared_ptr<Owner>& owner, std::vector<ScheduledTask>& handles) {
+                owner->task = s.atMonotonic(clock.monotonic() + 1h, never);
+                handles.push_back(s.after(1h, [owner, never] { never(); }));
+            }},
+        {"it starts new work as it goes",
+            [&](TimerScheduler& s, const std::shared_ptr<Owner>& owner, std::vector<ScheduledTask>&) {
+                owner->asItGoes = [&s, never] {
+                    auto late = s.after(0ms, never);
+                    EXPECT_FALSE(late.isActive()) << "work taken by a scheduler that goes";
+                    auto lateDeadline = s.atMonotonic(nanoseconds::zero(), never);
+                    EXPECT_FALSE(lateDeadline.isActive());
+                };
+                owner->task = s.after(1h, [owner, never] { never(); });
+            }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool gone = false;
+        std::vector<ScheduledTask> handles;
+        {
+            TimerScheduler scheduler;
+            {
+                auto owner = std::make_shared<Owner>();
+                owner->gone = &gone;
+                c.setup(scheduler, owner, handles);
+            }
+            // Also unrelated work, which goes alongside.
+            handles.push_back(scheduler.every(1ms, never));
+            handles.push_back(scheduler.atMonotonic(clock.monotonic() + 1h, never));
+            ASSERT_FALSE(gone) << "the pending work holds the owner";
+        }
+        EXPECT_TRUE(gone);
+        for (ScheduledTask& handle : handles) {
+            EXPECT_FALSE(handle.isActive());
+            handle.cancel();
+        }
+        QCoreApplication::processEvents(); // what the scheduler left behind, if anything, runs now
+    }
 }

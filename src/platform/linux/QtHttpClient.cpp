@@ -33,7 +33,9 @@ bool isServerAnswer(QNetworkReply::NetworkError error)
         || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
 }
 
-struct Exchange {
+} // namespace
+
+struct QtHttpClient::Exchange {
     QPointer<QNetworkReply> reply;
     QPointer<const QObject> context;
     HttpClient::Completion done;
@@ -55,9 +57,20 @@ struct Exchange {
         if (context && done)
             done(std::move(result));
     }
-};
 
-} // namespace
+    // Ends the exchange unanswered, as its client goes. What the completion holds is let go last,
+    // once the exchange is out of the reply's and the scheduler's hands.
+    void abandon()
+    {
+        finished = true;
+        timeout.cancel();
+        if (reply) {
+            QObject::disconnect(reply, nullptr, reply, nullptr);
+            reply->abort();
+        }
+        const auto completion = std::exchange(done, nullptr);
+    }
+};
 
 QtHttpClient::QtHttpClient(Scheduler& scheduler)
     : m_scheduler(scheduler)
@@ -66,13 +79,24 @@ QtHttpClient::QtHttpClient(Scheduler& scheduler)
     m_network.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 }
 
-QtHttpClient::~QtHttpClient() = default;
+QtHttpClient::~QtHttpClient()
+{
+    // The pending exchanges leave the list before any of them goes: what one lets go of may ask this
+    // client for something.
+    const auto pending = std::exchange(m_exchanges, {});
+    for (const auto& weak : pending) {
+        if (const auto exchange = weak.lock())
+            exchange->abandon();
+    }
+}
 
 void QtHttpClient::get(const HttpRequest& request, const QObject* context, Completion done)
 {
     auto exchange = std::make_shared<Exchange>();
     exchange->context = context;
     exchange->done = std::move(done);
+    std::erase_if(m_exchanges, [](const std::weak_ptr<Exchange>& weak) { return weak.expired(); });
+    m_exchanges.push_back(exchange);
     if (!isFetchable(request.url)) {
         // Answered later like any request, so callers see one order of events.
         const QString text = request.url.toString();

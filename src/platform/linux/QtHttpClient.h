@@ -4,6 +4,9 @@
 
 #include <QNetworkAccessManager>
 
+#include <memory>
+#include <vector>
+
 namespace pelvane {
 
 class Scheduler;
@@ -17,8 +20,12 @@ public:
     void get(const HttpRequest& request, const QObject* context, Completion done) override;
 
 private:
+    struct Exchange;
+
     Scheduler& m_scheduler;
     QNetworkAccessManager m_network;
+    // Every exchange not yet over (and a few that are, until the next request sweeps them out).
+    std::vector<std::weak_ptr<Exchange>> m_exchanges;
 };
 
 } // namespace pelvane
