@@ -36,6 +36,14 @@ QRectF withDockSide(QRectF rect, DockEdge edge, qreal value)
     return rect;
 }
 
+// A visible frame that leaves nothing of the screen is a work area written for other screens (the
+// window manager renews it some time after the screens changed): it tells nothing of the desktop's
+// panels.
+bool tellsOfPanels(const QRectF& screen, const QRectF& visible)
+{
+    return visible.width() > 0 && visible.height() > 0 && screen.intersects(visible);
+}
+
 } // namespace
 
 QRectF ReservedBand::band(const QRectF& screen, DockEdge edge, qreal limit)
@@ -76,12 +84,16 @@ bool ReservedBand::isOwn(const QRectF& screen, const QRectF& visible, DockEdge e
 
 void ReservedBand::observe(const QRectF& screen, const QRectF& visible, DockEdge edge)
 {
+    if (!tellsOfPanels(screen, visible))
+        return;
     if (!isOwn(screen, visible, edge))
         m_free = Side {screen, edge, dockSide(visible, edge)};
 }
 
 QRectF ReservedBand::visibleFrame(const QRectF& screen, const QRectF& visible, DockEdge edge) const
 {
+    if (!tellsOfPanels(screen, visible))
+        return screen;
     if (!isOwn(screen, visible, edge))
         return visible;
     if (m_free && m_free->screen == screen && m_free->edge == edge)

@@ -14,8 +14,9 @@ namespace pelvane {
 // band out of the visible frame it reports; a Dock placed on what is left would move away from the
 // edge, reserve a band further in, and so on. So a visible frame whose Dock side lies on the inner
 // side of a band this Dock reserved counts as ending where it ended before any band of ours: at the
-// desktop's own panels, or at the screen's edge. Every rectangle is in screen coordinates (origin at
-// the bottom-left, y upward).
+// desktop's own panels, or at the screen's edge. A visible frame that leaves nothing of the screen
+// (a work area written for other screens) counts as the whole screen. Every rectangle is in screen
+// coordinates (origin at the bottom-left, y upward).
 class ReservedBand {
 public:
     // A side this close to a band's inner side is on it (the window manager counts in whole device

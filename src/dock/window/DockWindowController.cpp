@@ -15,8 +15,10 @@
 #include "widgets/kit/DockBackdrop.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QLineF>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -366,10 +368,15 @@ void DockWindowController::updateReservedSpace()
 {
     const auto space = reservedSpace();
     QWindow* window = m_panel->windowHandle();
+    QList<QRect> pixels;
+    for (const ScreenInfo& screen : m_services.screens.screens())
+        pixels << screen.pixels;
     // Without a window yet, it is told once the panel is shown.
-    if (!window || (m_appliedReservedSpace && *m_appliedReservedSpace == space))
+    if (!window
+        || (m_appliedReservedSpace && *m_appliedReservedSpace == space && m_appliedReservedOn == pixels))
         return;
     m_appliedReservedSpace = space;
+    m_appliedReservedOn = pixels;
     if (space)
         m_reservedBand.reserve(screen()->frame, space->edge, space->band);
     m_services.panelWindowSystem.setReservedSpace(*window, space);

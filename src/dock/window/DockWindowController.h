@@ -322,9 +322,12 @@ private:
     std::optional<QPointF> m_leftEdgeAt;
     std::optional<QRectF> m_appliedOpaqueRect;
     // The bands reserved for the bar, and the one the window system was last told of (unknown until
-    // the panel has a window).
+    // the panel has a window), with the screens' device pixels it was told for: the band is written in
+    // coordinates of the primary screen, and when another screen becomes the primary one the same
+    // band lies on other pixels.
     ReservedBand m_reservedBand;
     std::optional<std::optional<PanelWindowSystem::ReservedSpace>> m_appliedReservedSpace;
+    QList<QRect> m_appliedReservedOn;
     std::function<void()> m_onRelayout;
     std::function<bool()> m_isBusyElsewhere = [] { return false; };
     std::function<void()> m_onConceal;

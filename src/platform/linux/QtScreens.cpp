@@ -132,7 +132,12 @@ QList<ScreenInfo> QtScreens::screens() const
         info.displayID = displayNumber(
             screen->manufacturer(), screen->model(), screen->serialNumber(), screen->name(), isOutput);
         info.frame = coordinates.toScreen(QRectF(screen->geometry()));
-        info.visibleFrame = coordinates.toScreen(QRectF(screen->availableGeometry()));
+        // Qt cuts the screen with the desktop's work area, which the window manager renews some time
+        // after the screens changed: one written for the former screens may miss a screen that came
+        // back and leave nothing of it. That says nothing of the desktop's panels.
+        const QRect available = screen->availableGeometry();
+        info.visibleFrame
+            = coordinates.toScreen(QRectF(available.isEmpty() ? screen->geometry() : available));
         info.pixels = nativeGeometry(*screen);
         info.name = screenName(screen->manufacturer(), screen->model(), screen->name());
         result << info;

@@ -190,9 +190,11 @@ void WidgetPopoutController::place()
     const QRectF anchor = anchorRect(*m_itemID).value_or(bar->frame);
     const QRectF area = placementArea(m_services.screens.screens(), bar->frame);
     const QRectF frame = PopoutPlacement::frame(size, anchor, bar->frame, bar->edge, area, gap, margin);
-    // The bar it opened beside; a change of the screens compares with it.
+    // The bar it opened beside; a change of the screens compares with it. Screen coordinates start at
+    // the primary screen, whichever it is: the bar moved onto a screen that became the primary one has
+    // the same frame in them, so it is kept where the window system has it.
     if (!m_placedBeside)
-        m_placedBeside = bar->frame;
+        m_placedBeside = ScreenCoordinates::ofPrimaryScreen().fromScreen(bar->frame);
     // Size changes are announced far more often than the size really changes.
     if (frame != m_panel->frame())
         m_panel->setFrame(frame);
@@ -294,11 +296,18 @@ void WidgetPopoutController::followScreens()
     // Away from where it was placed the popout would point at nothing: a bar gone elsewhere takes it
     // along by closing it.
     const std::optional<VisibleBar> bar = m_visibleBar ? m_visibleBar() : std::nullopt;
-    if (!bar || bar->frame != m_placedBeside) {
+    if (!bar || ScreenCoordinates::ofPrimaryScreen().fromScreen(bar->frame) != m_placedBeside) {
         close();
         return;
     }
     place();
+    // The window system moves a window whose screen went onto one that remains before the program
+    // hears of it: the panel goes back beside the bar even when its frame was not to change.
+    const QRectF qt = ScreenCoordinates::ofPrimaryScreen().fromScreen(m_panel->frame());
+    if (m_itemID
+        && m_panel->geometry()
+            != QRect(qRound(qt.x()), qRound(qt.y()), qRound(qt.width()), qRound(qt.height())))
+        m_panel->setFrame(m_panel->frame());
 }
 
 void WidgetPopoutController::giveKeyboard()

@@ -115,7 +115,8 @@ private:
     QPointer<PopoutRoot> m_root;
     QPointer<PopoutNavigation> m_navigation;
     std::optional<QUuid> m_itemID;
-    // The bar the panel was opened beside.
+    // The bar the panel was opened beside, in Qt's global coordinates (which stay with the window
+    // system's whatever screen is the primary one).
     std::optional<QRectF> m_placedBeside;
     // The Dock follows a change of the screens first; the popout looks after it.
     NextTurn m_followScreens {[this] { followScreens(); }};
