@@ -273,44 +273,123 @@ TEST_F(EdsEventStoreTest, AChangeByAnotherProgramReloadsOnce)
     EXPECT_TRUE(reminder(QStringLiteral("Book the venue")));
 }
 
-TEST_F(EdsEventStoreTest, TheCalendarsComeBackByThemselvesWhenTheRegistryIsStartedAgain)
+// The data server's registry ends (an update, a crash, a session that restarts it) and another
+// program starts it again: the tiles keep what they showed, never ask for access, and load anew as
+// soon as it is back, not at a later minute.
+TEST_F(EdsEventStoreTest, WhileTheRegistryIsAwayTheListsStayAndTheyLoadAtOnceWhenItIsBack)
 {
     ACTIVATE_OR_SKIP(EntityType::event);
     ASSERT_TRUE(activate(EntityType::reminder));
     ASSERT_FALSE(service.events().isEmpty());
     ASSERT_FALSE(service.reminders().isEmpty());
-    const qsizetype events = service.events().size();
-    const qsizetype reminders = service.reminders().size();
+    const QList<CalendarEventItem> events = service.events();
+    const QList<ReminderItem> reminders = service.reminders();
+    const QList<EventStoreCalendar> calendars = service.eventCalendars();
+    QSignalSpy eventAccess(&service, &EventStoreService::eventAccessChanged);
+    QSignalSpy reminderAccess(&service, &EventStoreService::reminderAccessChanged);
 
-    // The data server's registry ends, as in an update or a crash.
     const QString registry = QStringLiteral("org.gnome.evolution.dataserver.Sources5");
     QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
     ASSERT_TRUE(bus);
-    const QDBusReply<uint> pid = bus->servicePid(registry);
-    ASSERT_TRUE(pid.isValid()) << pid.error().message().toStdString();
-    ASSERT_EQ(::kill(pid_t(pid.value()), SIGTERM), 0);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return service.eventAccess() == EventStoreAccess::denied; }, patienceMs));
-    EXPECT_EQ(service.reminderAccess(), EventStoreAccess::denied);
-    scheduler.advance(EventStoreService::changeCoalescing);
-    EXPECT_TRUE(service.events().isEmpty());
-    EXPECT_TRUE(service.reminders().isEmpty());
+    const struct {
+        const char* name;
+        int signal;
+    } endings[] = {{"SIGTERM", SIGTERM}, {"SIGKILL", SIGKILL}};
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        const QDBusReply<uint> pid = bus->servicePid(registry);
+        ASSERT_TRUE(pid.isValid()) << pid.error().message().toStdString();
+        ASSERT_EQ(::kill(pid_t(pid.value()), ending.signal), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return store.state() == EventStore::State::failed; }, patienceMs));
 
-    // Another program starts it again (or finds it started): both sides load, with nothing clicked
-    // and no minute passed.
-    const QDBusReply<void> started = bus->startService(registry);
-    ASSERT_TRUE(started.isValid()) << started.error().message().toStdString();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return service.eventAccess() == EventStoreAccess::granted; }, patienceMs));
-    EXPECT_EQ(service.reminderAccess(), EventStoreAccess::granted);
-    scheduler.advance(EventStoreService::changeCoalescing);
-    // The data server's calendar factory may take the whole wait of a calendar's opening (30 s) to
-    // see the new registry.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return service.events().size() == events && service.reminders().size() == reminders; },
-        3 * patienceMs));
-    EXPECT_FALSE(service.eventCalendars().isEmpty());
-    EXPECT_FALSE(service.reminderLists().isEmpty());
+        // Away: what was shown stays, through the store's news and a refresh command alike.
+        scheduler.advance(EventStoreService::changeCoalescing);
+        service.reload(EntityType::event);
+        service.reload(EntityType::reminder);
+        QTest::qWait(50);
+        EXPECT_EQ(service.eventAccess(), EventStoreAccess::granted);
+        EXPECT_EQ(service.reminderAccess(), EventStoreAccess::granted);
+        EXPECT_EQ(service.events(), events);
+        EXPECT_EQ(service.reminders(), reminders);
+        EXPECT_EQ(service.eventCalendars(), calendars);
+
+        // Back, started by another program: both sides load, with nothing clicked and no minute
+        // passed, and without the half minute a calendar's opening may wait for its backend.
+        QSignalSpy eventLoads(&service, &EventStoreService::eventsChanged);
+        QSignalSpy reminderLoads(&service, &EventStoreService::remindersChanged);
+        QElapsedTimer back;
+        back.start();
+        const QDBusReply<void> started = bus->startService(registry);
+        ASSERT_TRUE(started.isValid()) << started.error().message().toStdString();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return store.state() == EventStore::State::connected; }, patienceMs));
+        scheduler.advance(EventStoreService::changeCoalescing);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !eventLoads.isEmpty() && !reminderLoads.isEmpty(); }, 3 * patienceMs));
+        EXPECT_LT(back.elapsed(), patienceMs * 2 / 3);
+        EXPECT_EQ(service.events(), events);
+        EXPECT_EQ(service.reminders(), reminders);
+        EXPECT_EQ(service.eventCalendars(), calendars);
+    }
+    EXPECT_EQ(eventAccess.size(), 0);
+    EXPECT_EQ(reminderAccess.size(), 0);
+
+    // The calendar factory still reports to the registry that left: it is ended too, so that the
+    // next test opens its calendars on one that the bus starts anew.
+    const QDBusReply<uint> factory
+        = bus->servicePid(QStringLiteral("org.gnome.evolution.dataserver.Calendar8"));
+    if (factory.isValid()) {
+        ::kill(pid_t(factory.value()), SIGTERM);
+        QTest::qWaitFor(
+            [&] {
+                return !bus->isServiceRegistered(QStringLiteral("org.gnome.evolution.dataserver.Calendar8"))
+                            .value();
+            },
+            patienceMs);
+    }
+}
+
+// The calendar factory ends under the opened calendars (a crash, an update): the store hears it,
+// and the load it asks for opens the calendars anew, starting the factory again; nothing shows empty
+// meanwhile, and a refresh after it reads the calendars again rather than the dead clients.
+TEST_F(EdsEventStoreTest, WhenTheCalendarFactoryEndsTheCalendarsAreOpenedAnewAtOnce)
+{
+    ACTIVATE_OR_SKIP(EntityType::event);
+    ASSERT_TRUE(activate(EntityType::reminder));
+    const QList<CalendarEventItem> events = service.events();
+    const QList<ReminderItem> reminders = service.reminders();
+    ASSERT_FALSE(events.isEmpty());
+    ASSERT_FALSE(reminders.isEmpty());
+
+    const QString factory = QStringLiteral("org.gnome.evolution.dataserver.Calendar8");
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    ASSERT_TRUE(bus);
+    const struct {
+        const char* name;
+        int signal;
+    } endings[] = {{"SIGTERM", SIGTERM}, {"SIGKILL", SIGKILL}};
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        const QDBusReply<uint> pid = bus->servicePid(factory);
+        ASSERT_TRUE(pid.isValid()) << pid.error().message().toStdString();
+        QSignalSpy changes(&store, &EventStore::changed);
+        QSignalSpy eventLoads(&service, &EventStoreService::eventsChanged);
+        QSignalSpy reminderLoads(&service, &EventStoreService::remindersChanged);
+        ASSERT_EQ(::kill(pid_t(pid.value()), ending.signal), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !changes.isEmpty(); }, patienceMs));
+        EXPECT_EQ(service.events(), events);
+        scheduler.advance(EventStoreService::changeCoalescing);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !eventLoads.isEmpty() && !reminderLoads.isEmpty(); }, patienceMs));
+        EXPECT_EQ(service.events(), events);
+        EXPECT_EQ(service.reminders(), reminders);
+
+        eventLoads.clear();
+        service.reload(EntityType::event);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !eventLoads.isEmpty(); }, patienceMs));
+        EXPECT_EQ(service.events(), events);
+        EXPECT_EQ(service.eventAccess(), EventStoreAccess::granted);
+    }
 }
 
 // As the process ends, a store left to the end goes without asking the data server anything: with the

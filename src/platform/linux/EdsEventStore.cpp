@@ -31,6 +31,8 @@ using eds::text;
 constexpr const char* registryBusName = "org.gnome.evolution.dataserver.Sources5";
 // How long a calendar's backend may take to come online when it is opened.
 constexpr guint32 connectWaitSeconds = 30;
+// Not waiting at all: the calendar is read as the backend has it.
+constexpr guint32 noConnectWait = guint32(-1);
 
 QString describe(const GError* error)
 {
@@ -115,10 +117,7 @@ struct EdsEventStore::Private {
         for (gulong handler : std::exchange(registrySignals, {}))
             g_signal_handler_disconnect(registry.get(), handler);
         for (Client& client : clients)
-            if (client.view) {
-                g_signal_handlers_disconnect_by_data(client.view.get(), store);
-                e_cal_client_view_stop(client.view.get(), nullptr);
-            }
+            forget(client);
         clients.clear();
         registry.reset();
     }
@@ -135,6 +134,10 @@ struct EdsEventStore::Private {
     void watchRegistry();
     void registryAppeared();
     void registryLost();
+    // The calendar factory ended under this client (a crash, an update, a signal): the opened
+    // clients are dropped, and the next load opens the calendars anew, which starts the factory again.
+    void backendDied(const QString& uid, EClient* client);
+    void forget(Client& client);
 };
 
 namespace {
@@ -166,6 +169,14 @@ void viewChanged(ECalClientView*, gpointer, gpointer data)
 {
     emitChanged(data);
 }
+
+// What a client's "backend-died" handler is given: the store and the calendar's uid.
+struct Death {
+    EdsEventStore::Private* store;
+    QString uid;
+};
+
+void onBackendDied(EClient* client, gpointer data);
 
 void onRegistryAppeared(GDBusConnection*, const gchar*, const gchar*, gpointer data)
 {
@@ -259,6 +270,36 @@ void EdsEventStore::Private::registryLost()
     emit store->stateChanged();
 }
 
+void EdsEventStore::Private::forget(Client& client)
+{
+    if (client.client)
+        g_signal_handlers_disconnect_matched(client.client.get(), G_SIGNAL_MATCH_FUNC, 0, 0, nullptr,
+            reinterpret_cast<gpointer>(onBackendDied), nullptr);
+    if (client.view) {
+        g_signal_handlers_disconnect_by_data(client.view.get(), store);
+        e_cal_client_view_stop(client.view.get(), nullptr);
+    }
+}
+
+void EdsEventStore::Private::backendDied(const QString& uid, EClient* client)
+{
+    const auto entry = clients.find(uid);
+    if (entry == clients.end() || E_CLIENT(entry->client.get()) != client)
+        return;
+    SystemLog::shared().write(
+        QStringLiteral("pelvane: the calendar service ended under the calendar ") + uid);
+    // One factory serves every calendar and task list: all the opened ones went with it, and go here
+    // at once, so that the load this asks for reads none of them through a dead client. Those still
+    // being opened answer their waiters themselves.
+    clients.removeIf([this](QHash<QString, Client>::iterator it) {
+        if (!it->client)
+            return false;
+        forget(*it);
+        return true;
+    });
+    emit store->changed();
+}
+
 void EdsEventStore::Private::withClient(
     const QString& uid, EntityType type, std::function<void(ECalClient*)> work)
 {
@@ -280,9 +321,12 @@ void EdsEventStore::Private::withClient(
         return;
     }
     entry.connecting = true;
+    // Once the registry has left the bus and come back, the calendar factory still reports its
+    // backends' connection to the registry that left, so the new one never hears that a calendar is
+    // online: waiting for it would wait its whole time, with the calendar meanwhile shown empty.
     e_cal_client_connect(source.get(),
         type == EntityType::event ? E_CAL_CLIENT_SOURCE_TYPE_EVENTS : E_CAL_CLIENT_SOURCE_TYPE_TASKS,
-        connectWaitSeconds, cancellable.get(), callDone,
+        departures == 0 ? connectWaitSeconds : noConnectWait, cancellable.get(), callDone,
         call(alive, [this, uid, alive = std::weak_ptr<bool>(alive)](GObject*, GAsyncResult* result) {
             GError* error = nullptr;
             GRef<ECalClient> client(E_CAL_CLIENT(e_cal_client_connect_finish(result, &error)));
@@ -318,6 +362,9 @@ void EdsEventStore::Private::clientConnected(const QString& uid, GRef<ECalClient
                 g_clear_error(&error);
                 return;
             }
+            g_signal_connect_data(
+                client.get(), "backend-died", G_CALLBACK(onBackendDied), new Death {this, uid},
+                [](gpointer data, GClosure*) { delete static_cast<Death*>(data); }, GConnectFlags(0));
             if (made) {
                 for (const char* signal : {"objects-added", "objects-modified", "objects-removed"})
                     g_signal_connect(view, signal, G_CALLBACK(viewChanged), store);
@@ -347,6 +394,16 @@ void EdsEventStore::Private::clientReady(
     for (const auto& work : waiting)
         work(client.get());
 }
+
+namespace {
+
+void onBackendDied(EClient* client, gpointer data)
+{
+    auto* death = static_cast<Death*>(data);
+    death->store->backendDied(death->uid, client);
+}
+
+} // namespace
 
 EdsEventStore::EdsEventStore(QObject* parent)
     : EventStore(parent)
@@ -384,6 +441,9 @@ void EdsEventStore::leaveToTheEnd()
             left->objects.append(GRef<GObject>::share(G_OBJECT(object)));
     };
     for (const Client& client : std::as_const(d->clients)) {
+        if (client.client)
+            g_signal_handlers_disconnect_matched(client.client.get(), G_SIGNAL_MATCH_FUNC, 0, 0, nullptr,
+                reinterpret_cast<gpointer>(onBackendDied), nullptr);
         if (client.view)
             g_signal_handlers_disconnect_by_data(client.view.get(), this);
         keep(client.view.get());

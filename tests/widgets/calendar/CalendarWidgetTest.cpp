@@ -162,20 +162,26 @@ TEST_F(CalendarWidgetTest, ATileFillsAgainByItselfWhenItsCalendarsComeBack)
     ASSERT_EQ(tile->layout(), CalendarWidget::Layout::bottom);
     ASSERT_EQ(tile->shownEvents().size(), 1);
 
-    // The data server leaves the bus: the prompt, until it comes back, then the event, unclicked.
+    // The data server leaves the bus: the event stays, never the prompt, until it comes back; then
+    // what changed meanwhile shows, unclicked.
     store.setState(EventStore::State::failed);
-    scheduler.advance(EventStoreService::changeCoalescing);
-    ASSERT_EQ(tile->layout(), CalendarWidget::Layout::prompt);
-    store.setState(EventStore::State::connected);
     scheduler.advance(EventStoreService::changeCoalescing);
     EXPECT_EQ(tile->layout(), CalendarWidget::Layout::bottom);
     EXPECT_EQ(tile->shownEvents().size(), 1);
+    store.occurrences = {event("Planning", at(0, 11), at(0, 12))};
+    store.setState(EventStore::State::connected);
+    scheduler.advance(EventStoreService::changeCoalescing);
+    EXPECT_EQ(tile->layout(), CalendarWidget::Layout::bottom);
+    ASSERT_EQ(tile->shownEvents().size(), 1);
+    EXPECT_EQ(tile->shownEvents()[0].title, QStringLiteral("Planning"));
 
-    // Lost, and nobody brings it back: the tile in sight asks again within a minute.
+    // Lost, and nobody brings it back: the tile in sight keeps the event and asks again within a
+    // minute.
     store.connects = false;
     store.setState(EventStore::State::failed);
     scheduler.advance(EventStoreService::changeCoalescing);
-    ASSERT_EQ(tile->layout(), CalendarWidget::Layout::prompt);
+    EXPECT_EQ(tile->layout(), CalendarWidget::Layout::bottom);
+    EXPECT_EQ(tile->shownEvents().size(), 1);
     const int connects = store.connectRequests;
     store.connects = true;
     scheduler.advance(EventStoreService::tickInterval);

@@ -112,32 +112,60 @@ TEST_F(EventStoreServiceTest, WithoutAccessTheListsAreEmptyAndAClickTriesAgain)
     EXPECT_EQ(store.connectRequests, 2);
 }
 
-TEST_F(EventStoreServiceTest, ALostConnectionDeniesAccessAndEmptiesTheListsAtTheNextLoad)
+// The data server going away (ended, restarted, updated) withdraws no access: the tiles keep what
+// they showed, through the store's news, a refresh command and the minute alike.
+TEST_F(EventStoreServiceTest, ALostConnectionKeepsAccessAndWhatWasLoaded)
 {
+    store.occurrences
+        = {{CalendarEventItem {.id = QStringLiteral("e"), .title = QStringLiteral("Standup")}, {}}};
+    service.acquire();
     loadReminders();
+    service.activate(EntityType::event);
+    ASSERT_EQ(service.events().size(), 1);
+    QSignalSpy eventAccess(&service, &EventStoreService::eventAccessChanged);
+    QSignalSpy reminderAccess(&service, &EventStoreService::reminderAccessChanged);
+    QSignalSpy eventLoads(&service, &EventStoreService::eventsChanged);
+    QSignalSpy reminderLoads(&service, &EventStoreService::remindersChanged);
+
+    store.connects = false;
     store.setState(EventStore::State::failed);
-    EXPECT_EQ(service.reminderAccess(), EventStoreAccess::denied);
     scheduler.advance(EventStoreService::changeCoalescing);
-    EXPECT_TRUE(service.reminders().isEmpty());
-    EXPECT_TRUE(service.reminderLists().isEmpty());
+    service.reload(EntityType::event);
+    service.reload(EntityType::reminder);
+    scheduler.advance(EventStoreService::tickInterval);
+    EXPECT_EQ(service.eventAccess(), EventStoreAccess::granted);
+    EXPECT_EQ(service.reminderAccess(), EventStoreAccess::granted);
+    EXPECT_EQ(eventAccess.size(), 0);
+    EXPECT_EQ(reminderAccess.size(), 0);
+    EXPECT_EQ(eventLoads.size(), 0);
+    EXPECT_EQ(reminderLoads.size(), 0);
+    EXPECT_EQ(service.events().size(), 1);
+    EXPECT_EQ(service.eventCalendars().size(), 1);
+    EXPECT_EQ(ids(service.reminders()), QStringList({"a", "b"}));
+    EXPECT_EQ(service.reminderLists().size(), 1);
+
+    // Adding waits for the store: it is refused, and nothing else changes.
+    std::optional<bool> added;
+    service.addReminder(QStringLiteral("Call"), std::nullopt, [&](bool saved) { added = saved; });
+    EXPECT_EQ(added, false);
+    EXPECT_EQ(ids(service.reminders()), QStringList({"a", "b"}));
 }
 
 TEST_F(EventStoreServiceTest, AccessComingBackLoadsEveryShownSideAtOnce)
 {
     store.occurrences
         = {{CalendarEventItem {.id = QStringLiteral("e"), .title = QStringLiteral("Standup")}, {}}};
-    loadReminders();
+    // The data server cannot be reached at the start: both sides are empty, with the prompt.
+    store.connects = false;
+    service.activate(EntityType::reminder);
     service.activate(EntityType::event);
-    ASSERT_EQ(service.events().size(), 1);
-
-    // The data server goes away: both sides empty out.
-    store.setState(EventStore::State::failed);
-    scheduler.advance(EventStoreService::changeCoalescing);
+    ASSERT_EQ(service.eventAccess(), EventStoreAccess::denied);
     ASSERT_TRUE(service.reminders().isEmpty());
     ASSERT_TRUE(service.events().isEmpty());
 
-    // A click on one side's tile reaches it again: the other side's tile fills as well, before any
-    // minute passes.
+    // A click on one side's tile reaches it: the other side's tile fills as well, before any minute
+    // passes.
+    store.connects = true;
     const int reminderFetches = store.reminderFetches;
     service.requestAccessOrOpenSettings(EntityType::event);
     EXPECT_EQ(service.eventAccess(), EventStoreAccess::granted);
@@ -156,18 +184,22 @@ TEST_F(EventStoreServiceTest, AStoreThatComesBackByItselfLoadsEveryWantedSideWit
     service.activate(EntityType::event);
     store.setState(EventStore::State::failed);
     scheduler.advance(EventStoreService::changeCoalescing);
-    ASSERT_TRUE(service.events().isEmpty());
-    ASSERT_TRUE(service.reminders().isEmpty());
+    ASSERT_EQ(service.events().size(), 1);
+    ASSERT_EQ(ids(service.reminders()), QStringList({"a", "b"}));
 
-    // The data server is back on the bus and the store reached it: no click, no minute.
+    // Changed while the store was away, and back on the bus: the store reached it, no click, no
+    // minute.
+    store.occurrences.append(
+        {CalendarEventItem {.id = QStringLiteral("f"), .title = QStringLiteral("Review")}, {}});
+    store.openReminders.append(item("c"));
     const int connects = store.connectRequests;
     store.setState(EventStore::State::connected);
     EXPECT_EQ(service.eventAccess(), EventStoreAccess::granted);
     EXPECT_EQ(service.reminderAccess(), EventStoreAccess::granted);
     scheduler.advance(EventStoreService::changeCoalescing);
-    EXPECT_EQ(service.events().size(), 1);
+    EXPECT_EQ(service.events().size(), 2);
     EXPECT_EQ(service.eventCalendars().size(), 1);
-    EXPECT_EQ(ids(service.reminders()), QStringList({"a", "b"}));
+    EXPECT_EQ(ids(service.reminders()), QStringList({"a", "b", "c"}));
     EXPECT_EQ(store.connectRequests, connects);
 }
 
