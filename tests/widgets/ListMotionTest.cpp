@@ -1,9 +1,9 @@
 #include "widgets/kit/ListMotion.h"
 
 #include "support/Patience.h"
+#include "widgets/kit/PaintedLayer.h"
 #include "widgets/kit/WindowConcealment.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -16,8 +16,7 @@ namespace {
 
 double opacity(const QWidget* view)
 {
-    const auto* effect = qobject_cast<const QGraphicsOpacityEffect*>(view->graphicsEffect());
-    return effect ? effect->opacity() : 1;
+    return PaintedLayer::opacity(*view);
 }
 
 class ListMotionTest : public testing::Test {
@@ -49,7 +48,7 @@ TEST_F(ListMotionTest, StayingViewsGlideNewOnesFadeInGoneOnesFadeOutAndGo)
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !motion.isAnimating(); }, patienceMs));
     EXPECT_EQ(b->geometry(), QRect(0, 60, 50, 20)) << "ends exactly at its place";
-    EXPECT_EQ(c->graphicsEffect(), nullptr) << "no layer at rest";
+    EXPECT_EQ(PaintedLayer::of(*c), nullptr) << "no layer at rest";
     EXPECT_EQ(motion.progress(), 1);
     EXPECT_FALSE(gone);
     EXPECT_TRUE(motion.leaving().isEmpty());
@@ -88,7 +87,7 @@ TEST_F(ListMotionTest, OutOfSightEverythingLandsAtOnce)
         motion.setPlaces({{d, QRect(0, 0, 50, 20)}, {b, QRect(10, 90, 50, 20)}}, c.animated);
         EXPECT_FALSE(motion.isAnimating());
         EXPECT_EQ(b->geometry(), QRect(10, 90, 50, 20));
-        EXPECT_EQ(d->graphicsEffect(), nullptr);
+        EXPECT_EQ(PaintedLayer::of(*d), nullptr);
         EXPECT_FALSE(gone);
         a = d;
         motion.setPlaces({{a, QRect(0, 0, 50, 20)}, {b, QRect(0, 30, 50, 20)}}, false);

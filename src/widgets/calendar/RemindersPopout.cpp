@@ -10,6 +10,7 @@
 #include "widgets/calendar/RemindersSettings.h"
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/MatchByID.h"
+#include "widgets/kit/PaintedLayer.h"
 #include "widgets/kit/PopoutStyle.h"
 #include "widgets/kit/SpringValue.h"
 #include "widgets/kit/SymbolView.h"
@@ -21,7 +22,6 @@
 #include "widgets/popout/PopoutFooter.h"
 #include "widgets/popout/PopoutHeader.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -384,19 +384,9 @@ void RemindersPopout::followUndo()
         m_undoSlot->updateGeometry();
     }
     placeUndoBar();
-    const double risen = std::clamp(shown, 0.0, 1.0);
-    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(m_undoBar->graphicsEffect());
-    if (risen >= 1) {
-        // At rest the bar draws straight, with no layer in between.
-        if (effect)
-            m_undoBar->setGraphicsEffect(nullptr);
-    } else {
-        if (!effect) {
-            effect = new QGraphicsOpacityEffect(m_undoBar);
-            m_undoBar->setGraphicsEffect(effect);
-        }
-        effect->setOpacity(risen);
-    }
+    // The bar paints its fade itself, as the rows do: the page may be drawn through an effect of
+    // its own. At rest it draws straight, with no layer in between.
+    PaintedLayer::setOpacity(*m_undoBar, std::clamp(shown, 0.0, 1.0));
     // Its way out ends on 0 exactly.
     if (m_undoMotion->target() == 0 && shown == 0)
         m_undoSlot->hide();

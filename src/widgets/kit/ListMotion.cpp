@@ -1,6 +1,7 @@
 #include "widgets/kit/ListMotion.h"
 
-#include <QGraphicsOpacityEffect>
+#include "widgets/kit/PaintedLayer.h"
+
 #include <QWidget>
 
 #include <algorithm>
@@ -141,18 +142,10 @@ void ListMotion::settle()
 void ListMotion::setOpacity(Entry& entry, double opacity)
 {
     entry.opacity = opacity;
-    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(entry.view->graphicsEffect());
-    // At full opacity the view draws straight, with no layer in between.
-    if (opacity >= 1) {
-        if (effect)
-            entry.view->setGraphicsEffect(nullptr);
-        return;
-    }
-    if (!effect) {
-        effect = new QGraphicsOpacityEffect(entry.view);
-        entry.view->setGraphicsEffect(effect);
-    }
-    effect->setOpacity(opacity);
+    // The view paints its fade itself: a list may lie in a view with an effect of its own (a
+    // widget's rounded cut in the bar), inside which another effect cannot draw. At full opacity
+    // the view draws straight, with no layer in between.
+    PaintedLayer::setOpacity(*entry.view, opacity);
 }
 
 } // namespace pelvane

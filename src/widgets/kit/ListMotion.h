@@ -16,8 +16,8 @@ namespace pelvane {
 // spring: a view that stays glides from where it is drawn now, a view new to the list fades in at
 // its place, and a view left out fades out where it stands and is then deleted. Only while the host
 // is in sight; a hidden host, or one whose window is concealed, has every change land at once, and
-// a motion under way lands when the host goes out of sight. Nothing runs at rest. The views must not
-// carry a graphics effect of their own: the fade lends them one while it runs.
+// a motion under way lands when the host goes out of sight. Nothing runs at rest. The fade paints
+// its opacity itself (`PaintedLayer`), so the views and the host may sit inside a graphics effect.
 class ListMotion final : public QObject {
     Q_OBJECT
 public:

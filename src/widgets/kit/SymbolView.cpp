@@ -44,6 +44,14 @@ void SymbolView::setColor(std::optional<QColor> color)
     update();
 }
 
+void SymbolView::setOpacity(qreal opacity)
+{
+    if (opacity == m_opacity)
+        return;
+    m_opacity = opacity;
+    update();
+}
+
 QSize SymbolView::sizeHint() const
 {
     const int side = int(std::ceil(m_pixelSize));
@@ -54,6 +62,7 @@ void SymbolView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(m_opacity);
     Symbols::draw(painter, rect(), m_symbol, m_color.value_or(SystemColors::secondaryLabel()), m_pixelSize);
 }
 

@@ -23,6 +23,10 @@ public:
     const std::optional<QColor>& color() const { return m_color; }
     // None draws in the secondary label colour.
     void setColor(std::optional<QColor> color);
+    // The opacity the symbol is drawn at, which it paints itself: a view in a widget's rounded cut
+    // cannot carry an effect of its own.
+    qreal opacity() const { return m_opacity; }
+    void setOpacity(qreal opacity);
 
     QSize sizeHint() const override;
     // A layout short of room squeezes the text beside the symbol, never the symbol.
@@ -35,6 +39,7 @@ private:
     QString m_symbol;
     qreal m_pixelSize;
     std::optional<QColor> m_color;
+    qreal m_opacity = 1;
 };
 
 } // namespace pelvane

@@ -361,6 +361,14 @@ void WidgetReadout::setTitleColor(std::optional<QColor> color)
     update();
 }
 
+void WidgetReadout::setOpacity(qreal opacity)
+{
+    if (opacity == m_opacity)
+        return;
+    m_opacity = opacity;
+    update();
+}
+
 void WidgetReadout::setCaptionColor(std::optional<QColor> color)
 {
     if (color == m_captionColor)
@@ -617,6 +625,7 @@ void WidgetReadout::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setOpacity(m_opacity);
     const Layout& layout = layOut();
     const Qt::Alignment horizontal = lineAlignment() | Qt::AlignVCenter;
     // A repaint of something behind the readout (the waves of a glass) may reach only one of its

@@ -75,6 +75,10 @@ public:
     void setTitleColor(std::optional<QColor> color);
     // The caption's colour; none draws it in the secondary colour of the current appearance.
     void setCaptionColor(std::optional<QColor> color);
+    // The opacity the texts are drawn at, which the readout paints itself: a view in a widget's
+    // rounded cut cannot carry an effect of its own.
+    qreal opacity() const { return m_opacity; }
+    void setOpacity(qreal opacity);
     // How far the title may shrink before it is cut: `minimumScale` unless said otherwise (a
     // headline's own, a figure's own). A figure that must read whole in a narrow column may go
     // further.
@@ -179,6 +183,7 @@ private:
     Qt::Alignment m_alignment;
     std::optional<QColor> m_titleColor;
     std::optional<QColor> m_captionColor;
+    qreal m_opacity = 1;
     bool m_headline = false;
     std::optional<qreal> m_titleMinimumScale;
     RollingFigure m_figure {*this};

@@ -5,6 +5,7 @@
 #include "core/stocks/StocksChart.h"
 #include "model/DockModel.h"
 #include "widgets/kit/ElidedLabel.h"
+#include "widgets/kit/PaintedLayer.h"
 #include "widgets/kit/PopoutSegments.h"
 #include "widgets/kit/PopoutStyle.h"
 #include "widgets/kit/SystemColors.h"
@@ -15,7 +16,6 @@
 #include "widgets/stocks/StocksSettings.h"
 #include "widgets/stocks/StocksTimeFormat.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QProgressBar>
@@ -75,7 +75,6 @@ StockDetail::StockDetail(WidgetContext context, QString symbol, StocksService* s
               if (m_service)
                   m_service->loadChart(m_symbol, range(), true);
           }))
-    , m_refreshFade(new QGraphicsOpacityEffect(m_refresh))
     , m_value(line(SystemFont::monospacedDigits(PopoutStyle::readout())))
     , m_currency(line(PopoutStyle::caption(), SystemColors::secondaryLabel()))
     , m_move(line(SystemFont::monospacedDigits(PopoutStyle::bodyStrong())))
@@ -98,7 +97,6 @@ StockDetail::StockDetail(WidgetContext context, QString symbol, StocksService* s
             load();
     })
 {
-    m_refresh->setGraphicsEffect(m_refreshFade);
     m_chartArea->setFixedSize(int(StockDetailChart::chartWidth), int(StockDetailChart::chartHeight));
     m_tracking->setGeometry(m_chart->geometry());
     m_placeholder->setGeometry(m_chartArea->rect());
@@ -212,7 +210,7 @@ QString StockDetail::time(const StockQuote& quote, int index) const
 
 qreal StockDetail::refreshOpacity() const
 {
-    return m_refreshFade->opacity();
+    return PaintedLayer::opacity(*m_refresh);
 }
 
 QString StockDetail::nameText() const
@@ -244,7 +242,9 @@ void StockDetail::show()
     m_name->setText(names.value(m_symbol, m_symbol));
     const std::optional<StockQuote> shown = quote();
     const bool loading = m_service && m_service->isLoadingChart(m_symbol, shownRange);
-    m_refreshFade->setOpacity(loading ? loadingOpacity : 1);
+    // The button paints its fading itself, as every view inside a popout page does: the page may be
+    // drawn through an effect of its own.
+    PaintedLayer::setOpacity(*m_refresh, loading ? loadingOpacity : 1);
     m_subtitle->setText(shown && shown->name ? *shown->name : QStringLiteral(" "));
     const QColor secondary = SystemColors::secondaryLabel();
 

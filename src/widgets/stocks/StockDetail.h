@@ -10,7 +10,6 @@
 
 #include <QPointer>
 
-class QGraphicsOpacityEffect;
 class QLabel;
 class QProgressBar;
 
@@ -73,7 +72,6 @@ private:
     ElidedLabel* m_name;
     ElidedLabel* m_subtitle;
     PopoutIconButton* m_refresh;
-    QGraphicsOpacityEffect* m_refreshFade;
     ElidedLabel* m_value;
     ElidedLabel* m_currency;
     ElidedLabel* m_move;

@@ -1,9 +1,9 @@
 #include "widgets/storage/SpringCrossFade.h"
 
+#include "widgets/kit/PaintedLayer.h"
 #include "widgets/kit/SpringValue.h"
 
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
 
 #include <algorithm>
 #include <cmath>
@@ -14,19 +14,10 @@ namespace {
 
 void setOpacity(QWidget* view, double opacity)
 {
-    if (!view)
-        return;
-    if (opacity >= 1) {
-        // Drawn straight again: an effect renders the view through a buffer on every paint.
-        view->setGraphicsEffect(nullptr);
-        return;
-    }
-    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(view->graphicsEffect());
-    if (!effect) {
-        effect = new QGraphicsOpacityEffect(view);
-        view->setGraphicsEffect(effect);
-    }
-    effect->setOpacity(std::max(opacity, 0.0));
+    // The view paints its fade itself: the popout page may be drawn through an effect of its own.
+    // Back at 1 it draws straight again, with no layer in between.
+    if (view)
+        PaintedLayer::setOpacity(*view, opacity);
 }
 
 } // namespace

@@ -2,14 +2,13 @@
 
 #include "core/system/SystemMath.h"
 #include "widgets/kit/GlyphRing.h"
+#include "widgets/kit/PaintedLayer.h"
 #include "widgets/kit/SpringValue.h"
 #include "widgets/kit/SymbolView.h"
 #include "widgets/kit/Symbols.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/WindowConcealment.h"
 
-#include <QGraphicsEffect>
-#include <QImage>
 #include <QPainter>
 
 #include <cmath>
@@ -17,39 +16,6 @@
 namespace pelvane {
 
 namespace {
-
-// Cuts the round notch out of the ring and whatever sits in it, as one group: the ring is drawn
-// into a transparent layer at the screen's pixel ratio, the circle erased from it, and the layer
-// drawn in its place, so only the ring's own pixels go and the background shows through.
-class NotchEffect final : public QGraphicsEffect {
-public:
-    explicit NotchEffect(QObject* parent)
-        : QGraphicsEffect(parent)
-    { }
-
-    // The notch's circle in the ring's coordinates.
-    QRectF circle;
-
-protected:
-    void draw(QPainter* painter) override
-    {
-        QPoint offset;
-        const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
-        if (source.isNull())
-            return;
-        QImage layer = source.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        layer.setDevicePixelRatio(source.devicePixelRatio());
-        {
-            QPainter cut(&layer);
-            cut.setRenderHint(QPainter::Antialiasing);
-            cut.setCompositionMode(QPainter::CompositionMode_DestinationOut);
-            cut.setPen(Qt::NoPen);
-            cut.setBrush(Qt::black);
-            cut.drawEllipse(circle.translated(-offset));
-        }
-        painter->drawImage(offset, layer);
-    }
-};
 
 // The lightning badge: a white bolt on a green circle.
 class Badge final : public QWidget {
@@ -88,7 +54,6 @@ BatteryRing::BatteryRing(BatteryDevice device, qreal size, QWidget* center, QWid
         center = m_symbol = new SymbolView(glyph(m_device.kind), glyphShare * size);
     m_ring = new GlyphRing(m_device.fraction, tint(m_device), size, center, this);
     m_ring->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_ring->setGraphicsEffect(new NotchEffect(m_ring));
     auto* badge = new Badge(this);
     m_badge = badge;
     refresh();
@@ -180,9 +145,23 @@ void BatteryRing::refresh()
     m_ring->setTint(tint(m_device));
     if (m_symbol)
         m_symbol->setSymbol(glyph(m_device.kind));
-    m_ring->graphicsEffect()->setEnabled(m_device.isCharging);
+    cutNotch();
     m_badge->setVisible(m_device.isCharging);
     m_ring->update();
+}
+
+void BatteryRing::cutNotch()
+{
+    // The ring and its middle are cut as one picture, which the ring paints itself: it may lie in
+    // a view with an effect of its own (a widget's rounded cut in the bar), inside which another
+    // effect cannot draw.
+    std::optional<QRectF> circle;
+    if (m_device.isCharging) {
+        const QPointF center(badgeCenterX * m_size, badgeCenterY * m_size);
+        const qreal notch = notchShare * m_size;
+        circle = QRectF(center - QPointF(notch / 2, notch / 2), QSizeF(notch, notch));
+    }
+    PaintedLayer::setCutOut(*m_ring, circle);
 }
 
 void BatteryRing::place()
@@ -190,11 +169,7 @@ void BatteryRing::place()
     const QRectF square = ringRect();
     m_ring->move(square.topLeft().toPoint());
     const QPointF center(m_ring->x() + badgeCenterX * m_size, m_ring->y() + badgeCenterY * m_size);
-    auto* effect = static_cast<NotchEffect*>(m_ring->graphicsEffect());
-    const qreal notch = notchShare * m_size;
-    effect->circle
-        = QRectF(center - QPointF(m_ring->pos()) - QPointF(notch / 2, notch / 2), QSizeF(notch, notch));
-    effect->update();
+    cutNotch();
     const qreal badge = badgeShare * m_size;
     m_badge->setGeometry(QRectF(center - QPointF(badge / 2, badge / 2), QSizeF(badge, badge)).toRect());
     static_cast<Badge*>(m_badge)->ring = m_size;

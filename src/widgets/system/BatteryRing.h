@@ -59,6 +59,8 @@ protected:
 private:
     void place();
     void refresh();
+    // Cuts the notch out of ring and middle while the device charges.
+    void cutNotch();
 
     BatteryDevice m_device;
     qreal m_size;

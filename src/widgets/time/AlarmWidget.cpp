@@ -14,7 +14,6 @@
 #include "widgets/time/AlarmEditorWindow.h"
 #include "widgets/time/AlarmSettings.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QVariantAnimation>
 
@@ -92,7 +91,7 @@ QString AlarmWidget::caption() const
 
 qreal AlarmWidget::symbolOpacity() const
 {
-    return m_symbolDim ? m_symbolDim->opacity() : 1;
+    return m_symbol ? m_symbol->opacity() : 1;
 }
 
 bool AlarmWidget::isTicking() const
@@ -186,8 +185,6 @@ void AlarmWidget::build()
     m_stack = nullptr;
     m_symbol = nullptr;
     m_readout = nullptr;
-    m_dim = nullptr;
-    m_symbolDim = nullptr;
     const WidgetContext& c = context();
     m_builtHorizontal = isHorizontal(c.edge);
     m_builtRinging = m_state == State::ringing;
@@ -198,10 +195,6 @@ void AlarmWidget::build()
         m_stack->setSpacingShares(ringingRowSpacingShare, ringingColumnSpacingShare);
     } else {
         m_readout = new WidgetReadout(c, {}, QString(), Qt::AlignLeading);
-        m_dim = new QGraphicsOpacityEffect(m_readout);
-        m_readout->setGraphicsEffect(m_dim);
-        m_symbolDim = new QGraphicsOpacityEffect(m_symbol);
-        m_symbol->setGraphicsEffect(m_symbolDim);
         if (m_builtHorizontal) {
             // The readout fills the tile from the leading edge; the symbol sits in its top-trailing
             // corner.
@@ -249,12 +242,10 @@ void AlarmWidget::refresh()
         m_symbol->setSymbol(enabled ? QStringLiteral("alarm.fill") : QStringLiteral("alarm"));
         m_symbol->setColor(enabled ? std::optional(SystemColors::brand()) : std::nullopt);
         const bool dimmed = m_state == State::off;
-        // An effect is on only while it dims: at full opacity it would draw its view displaced
-        // inside the stack, cutting the texts off.
-        for (QGraphicsOpacityEffect* dim : {m_dim, m_symbolDim}) {
-            dim->setOpacity(dimmed ? dimmedOpacity : 1);
-            dim->setEnabled(dimmed);
-        }
+        // Symbol and texts paint their dimming themselves: inside the widget's rounded cut an
+        // effect of their own could not draw.
+        m_symbol->setOpacity(dimmed ? dimmedOpacity : 1);
+        m_readout->setOpacity(dimmed ? dimmedOpacity : 1);
         if (m_state == State::notSet) {
             m_readout->setTitle(Text::localized("Alarm"));
             m_readout->setCaption(Text::localized("Set a time"));

@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QStringList>
 
-class QGraphicsOpacityEffect;
 class QVariantAnimation;
 
 namespace pelvane {
@@ -79,8 +78,6 @@ private:
     GlyphStack* m_stack = nullptr;
     SymbolView* m_symbol = nullptr;
     WidgetReadout* m_readout = nullptr;
-    QGraphicsOpacityEffect* m_dim = nullptr;
-    QGraphicsOpacityEffect* m_symbolDim = nullptr;
     State m_state = State::notSet;
     // The layout built: on a bottom Dock or a side Dock, ringing or not.
     bool m_builtHorizontal = false;

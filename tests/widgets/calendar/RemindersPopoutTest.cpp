@@ -9,6 +9,7 @@
 #include "widgets/calendar/ReminderRow.h"
 #include "widgets/calendar/RemindersFixture.h"
 #include "widgets/kit/ElidedLabel.h"
+#include "widgets/kit/PaintedLayer.h"
 #include "widgets/kit/SpringValue.h"
 #include "widgets/kit/SymbolTransition.h"
 #include "widgets/kit/SystemColors.h"
@@ -16,7 +17,6 @@
 #include "widgets/popout/PopoutHeader.h"
 
 #include <QAccessible>
-#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -56,11 +56,7 @@ protected:
         return still;
     }
 
-    static double opacity(const QWidget& view)
-    {
-        const auto* effect = qobject_cast<const QGraphicsOpacityEffect*>(view.graphicsEffect());
-        return effect ? effect->opacity() : 1.0;
-    }
+    static double opacity(const QWidget& view) { return PaintedLayer::opacity(view); }
 
     static void type(RemindersPopout& popout, const QString& text)
     {

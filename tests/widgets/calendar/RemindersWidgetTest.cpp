@@ -1,6 +1,8 @@
 #include "widgets/calendar/RemindersWidget.h"
 
+#include "support/NoQtMessages.h"
 #include "support/Patience.h"
+#include "support/RoundedCutHost.h"
 #include "support/RunningAnimations.h"
 #include "widgets/calendar/EventStoreAccessPrompt.h"
 #include "widgets/calendar/FittedLines.h"
@@ -10,6 +12,7 @@
 #include "widgets/calendar/RemindersFixture.h"
 #include "widgets/calendar/RemindersPopout.h"
 #include "widgets/kit/ElidedLabel.h"
+#include "widgets/kit/PaintedLayer.h"
 #include "widgets/kit/SymbolTransition.h"
 #include "widgets/kit/SystemColors.h"
 
@@ -64,6 +67,59 @@ TEST_F(RemindersWidgetTest, ListCountsEveryOpenReminderAndShowsThreeRowsAtTheBot
         for (const ReminderRow* row : tile->rows())
             EXPECT_TRUE(tile->rect().contains(row->geometry()));
     }
+}
+
+// In the bar the tile lies inside the widget's rounded cut. Its rows fade in as three tasks arrive,
+// out when the data server goes away and in again when it comes back; every frame of those fades,
+// drawn part by part and whole, draws with no painter refused and no other Qt message.
+TEST_F(RemindersWidgetTest, RowsFadeInsideTheRoundedCutWithNoQtMessage)
+{
+    makeItem();
+    NoQtMessages messages;
+    RemindersWidget tile(context());
+    tile.resize(tile.context().size.toSize());
+    RoundedCutHost host(tile);
+    QCoreApplication::processEvents();
+    int fadingFrames = 0;
+    // Draws every frame of the rows' motion until it rests.
+    const auto drawMotion = [&] {
+        for (int frame = 0; frame < 200 && tile.motion().isAnimating(); ++frame) {
+            for (const QWidget* row : tile.findChildren<ReminderRow*>()) {
+                const qreal opacity = PaintedLayer::opacity(*row);
+                fadingFrames += opacity > 0 && opacity < 1 ? 1 : 0;
+            }
+            host.repaintAll();
+            QTest::qWait(16);
+        }
+        EXPECT_FALSE(tile.motion().isAnimating());
+        host.repaintAll();
+    };
+    const struct {
+        const char* what;
+        QList<ReminderItem> open;
+        FakeEventStore::State state;
+        int rows;
+        bool fades; // the prompt takes the place of the rows at once
+    } steps[] = {
+        {"three tasks arrive", reminders(3), FakeEventStore::State::connected, 3, true},
+        {"the data server goes away", {}, FakeEventStore::State::failed, 0, false},
+        {"it comes back", reminders(3), FakeEventStore::State::connected, 3, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        const int before = fadingFrames;
+        events.openReminders = step.open;
+        events.setState(step.state);
+        service.reload(EntityType::reminder);
+        QCoreApplication::processEvents();
+        drawMotion();
+        if (step.fades)
+            EXPECT_GT(fadingFrames, before) << "the rows faded on the way";
+        EXPECT_EQ(tile.rows().size(), step.rows);
+        for (const ReminderRow* row : tile.rows())
+            EXPECT_EQ(PaintedLayer::of(*row), nullptr) << "drawn straight at rest";
+    }
+    EXPECT_EQ(messages.lines(), QStringList());
 }
 
 TEST_F(RemindersWidgetTest, ARowTickedOffStaysDoneWithItsUndoUntilTheLingerEnds)

@@ -10,6 +10,7 @@
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/GlyphRing.h"
 #include "widgets/kit/MeterBar.h"
+#include "widgets/kit/PaintedLayer.h"
 #include "widgets/kit/RingLabel.h"
 #include "widgets/kit/RollingText.h"
 #include "widgets/kit/SpringValue.h"
@@ -458,7 +459,7 @@ TEST_F(StorageViewsTest, PopoutFadesFromOneStateOfTheScanToTheNextOnlyWhileInSig
             saveSnapshot(renderWidget(popout, Qt::white), QStringLiteral("popout-scanning"));
         }
         EXPECT_EQ(holder->sizeHint().height(), scanning->sizeHint().height());
-        EXPECT_EQ(scanning->graphicsEffect(), nullptr) << "drawn straight once settled";
+        EXPECT_EQ(PaintedLayer::of(*scanning), nullptr) << "drawn straight once settled";
 
         const MeterBar* meter = popout.volumeRows()[0]->meter();
         list({volume("disk", gigabyte, gigabyte / 20)});

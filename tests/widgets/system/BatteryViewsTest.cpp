@@ -12,6 +12,7 @@
 #include "support/WidgetContexts.h"
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/GlyphRing.h"
+#include "widgets/kit/PaintedLayer.h"
 #include "widgets/kit/RingLabel.h"
 #include "widgets/kit/RollingText.h"
 #include "widgets/kit/SpringValue.h"
@@ -20,7 +21,6 @@
 #include "widgets/kit/WindowConcealment.h"
 #include "widgets/system/SystemStatsService.h"
 
-#include <QGraphicsEffect>
 #include <QMenu>
 #include <QPointer>
 #include <QSignalSpy>
@@ -254,11 +254,10 @@ TEST_F(BatteryViews, DevicesComingAndGoingKeepTheOthersViews)
     EXPECT_EQ(tile.rings()[2], before[1]);
     ASSERT_TRUE(tile.motion().isAnimating());
     // The newcomer fades in at its place; the others set out from where they were.
-    const auto* fade = qobject_cast<QGraphicsOpacityEffect*>(tile.rings()[1]->graphicsEffect());
-    ASSERT_NE(fade, nullptr);
-    EXPECT_EQ(fade->opacity(), 0);
+    ASSERT_NE(PaintedLayer::of(*tile.rings()[1]), nullptr);
+    EXPECT_EQ(PaintedLayer::opacity(*tile.rings()[1]), 0);
     tile.motion().finish();
-    EXPECT_EQ(tile.rings()[1]->graphicsEffect(), nullptr) << "no layer left at rest";
+    EXPECT_EQ(PaintedLayer::of(*tile.rings()[1]), nullptr) << "no layer left at rest";
 
     const QPointer<BatteryRing> leaving = tile.rings()[0];
     const QPointer<ElidedLabel> leavingPercent = tile.percents()[0];
@@ -290,7 +289,7 @@ TEST_F(BatteryViews, MotionEndsExactlyWhereAStillTileRests)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !moving.motion().isAnimating(); }, patienceMs));
         EXPECT_EQ(restingPlaces(moving), restingPlaces(still));
         for (const BatteryRing* ring : moving.rings())
-            EXPECT_EQ(ring->graphicsEffect(), nullptr);
+            EXPECT_EQ(PaintedLayer::of(*ring), nullptr);
     }
 }
 
@@ -313,7 +312,7 @@ TEST_F(BatteryViews, OutOfSightChangesLandAtOnce)
         for (const BatteryRing* ring : tile->rings()) {
             EXPECT_FALSE(ring->ring()->motion().isAnimating());
             EXPECT_EQ(ring->ring()->displayedProgress(), ring->device().fraction);
-            EXPECT_EQ(ring->graphicsEffect(), nullptr);
+            EXPECT_EQ(PaintedLayer::of(*ring), nullptr);
         }
     }
     // A motion under way lands when the Dock slides away.
