@@ -155,7 +155,7 @@ protected:
     {
         xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
         std::optional<xcb_window_t> found;
-        QTest::qWaitFor(
+        const bool shown = QTest::qWaitFor(
             [&] {
                 // A program that ended shows no Dock any more.
                 if (pelvane.state() == QProcess::NotRunning)
@@ -168,6 +168,7 @@ protected:
                     && state.states.contains(ewmh->_NET_WM_STATE_ABOVE);
             },
             startTimeoutMs);
+        EXPECT_TRUE(shown) << "no window of the dock type above other windows";
         return found;
     }
 
@@ -181,14 +182,14 @@ protected:
                           << (pelvane.state() == QProcess::NotRunning ? "ended" : "runs");
         QRect frame;
         // The panel may be moved to its place after it is mapped.
-        QTest::qWaitFor(
+        EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 frame = nativeGeometry(*dock);
                 return primaryMonitor.contains(frame);
             },
-            startTimeoutMs);
-        EXPECT_TRUE(primaryMonitor.contains(frame))
-            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+            startTimeoutMs))
+            << "the Dock's window is not moved onto the primary monitor: " << frame.x() << "," << frame.y()
+            << " " << frame.width() << "x" << frame.height();
         EXPECT_EQ(frame.bottom(), primaryMonitor.bottom());
         EXPECT_EQ(pelvane.state(), QProcess::Running);
         ::kill(static_cast<pid_t>(pelvane.processId()), SIGTERM);
