@@ -5,6 +5,7 @@
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11Reply.h"
 #include "support/Patience.h"
+#include "support/QtWarnings.h"
 #include "x11/ServerWindows.h"
 #include "x11/WindowManagerSync.h"
 
@@ -18,6 +19,7 @@
 
 #include <csignal>
 #include <functional>
+#include <optional>
 
 using namespace pelvane;
 using namespace pelvane::testing;
@@ -50,6 +52,7 @@ class DockMonitorsOnX11 : public ::testing::Test {
 protected:
     QTemporaryDir home;
     QProcess pelvane;
+    std::optional<ProgramMessages> messages;
 
     void SetUp() override
     {
@@ -92,8 +95,8 @@ protected:
             sanitizer + (sanitizer.isEmpty() ? "" : ":") + QStringLiteral("fast_unwind_on_malloc=0"));
         for (auto it = variables.cbegin(); it != variables.cend(); ++it)
             env.insert(it.key(), it.value());
-        pelvane.setProcessEnvironment(env);
-        pelvane.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Each warning the program prints fails the test.
+        messages.emplace(pelvane, env);
         pelvane.start(QStringLiteral(PELVANE_EXECUTABLE), {});
         ASSERT_TRUE(pelvane.waitForStarted(startTimeoutMs));
     }
