@@ -34,7 +34,12 @@ inline void shootOnBar(QWidget* view, const QString& path, std::chrono::millisec
     frame.move(40, 40);
     frame.show();
     backdrop->setGeometry(frame.rect());
-    QTest::qWaitForWindowExposed(&frame);
+    // A shot of a frame the screen never showed would be a shot of whatever lay there before.
+    if (!QTest::qWaitForWindowExposed(&frame)) {
+        qWarning("%s: the frame was never shown on the screen", qPrintable(path));
+        view->setParent(nullptr);
+        return;
+    }
     if (before)
         before();
     QTest::qWait(int(settle.count()));

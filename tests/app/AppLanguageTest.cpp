@@ -218,8 +218,9 @@ TEST_F(AppLanguageTest, DatesSpeakTheLanguageWhileTheWeekAndUnitsStayTheRegions)
             EXPECT_EQ(schedule.daysText(calendar), QString::fromUtf8(c.days));
             EXPECT_EQ(calendar.firstWeekday, c.firstWeekday);
             EXPECT_EQ(system.measurementSystem(), c.units);
-            if (!c.stored)
+            if (!c.stored) {
                 EXPECT_EQ(QLocale(), system) << "the system's own language keeps its locale whole";
+            }
         }
         EXPECT_EQ(QLocale(), before) << "the default locale goes with the language";
     }

@@ -67,12 +67,15 @@ QStringList placeholders(const QString& text)
     return found + byNumber;
 }
 
-// Scans `sources` with the same command that refreshes the catalogue, into a file of its own.
-QList<Message> scan(const QString& sources)
+// Scans `sources` with the same command that refreshes the catalogue, into a file of its own, in
+// `environment`.
+QList<Message> scan(
+    const QString& sources, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QTemporaryDir dir;
     const QString scanned = dir.filePath(QStringLiteral("scan_de.ts"));
     QProcess lupdate;
+    lupdate.setProcessEnvironment(environment);
     lupdate.start(
         QStringLiteral("bash"), {root + QStringLiteral("/scripts/update-translations"), sources, scanned});
     if (!lupdate.waitForFinished(pelvane::patienceMs) || lupdate.exitCode() != 0) {
@@ -173,4 +176,25 @@ TEST(Catalogue, EveryTextOfTheProgramHasItsGerman)
                                  << " texts without their German (scripts/update-translations, "
                                  << "then translate):\n  "
                                  << found.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// On a desktop with Qt 5's tools, the `lupdate` first on PATH is qtchooser's, which runs Qt 5's or fails
+// when there is none: the catalogue is scanned by Qt 6's own all the same.
+TEST(Catalogue, ScansWithQt6sLupdateWhateverIsFirstOnPath)
+{
+    QTemporaryDir bin;
+    const QString impostor = bin.filePath(QStringLiteral("lupdate"));
+    QFile file(impostor);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\necho \"lupdate: could not exec '/usr/lib/qt5/bin/lupdate'\" >&2\nexit 1\n");
+    file.close();
+    ASSERT_TRUE(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PATH"), bin.path() + u':' + environment.value(QStringLiteral("PATH")));
+
+    const QList<Message> scanned = scan(QStringLiteral(PELVANE_FIXTURES "/catalogue/Good.cpp"), environment);
+    QStringList sources;
+    for (const Message& message : scanned)
+        sources << message.source;
+    EXPECT_TRUE(sources.contains(QStringLiteral("Quit"))) << sources.join(u'|').toStdString();
 }

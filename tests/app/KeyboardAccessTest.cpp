@@ -196,10 +196,11 @@ protected:
         for (QWidget* control : controls)
             EXPECT_EQ(chain.count(control), 1) << describe(control).toStdString() << " is not reached once";
         for (qsizetype i = 1; i < chain.size(); ++i) {
-            if (root->isAncestorOf(chain[i - 1]) && root->isAncestorOf(chain[i]))
+            if (root->isAncestorOf(chain[i - 1]) && root->isAncestorOf(chain[i])) {
                 EXPECT_TRUE(readsAfter(chain[i - 1], chain[i]))
                     << describe(chain[i]).toStdString() << " comes after "
                     << describe(chain[i - 1]).toStdString();
+            }
         }
         for (QWidget* control : controls) {
             SCOPED_TRACE(describe(control).toStdString());

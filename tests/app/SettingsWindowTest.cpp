@@ -227,8 +227,9 @@ TEST_F(SettingsWindowTest, OnASmallScreenTheWindowFitsAndTheContentScrolls)
         const QSize shown = scroller->viewport()->size();
         EXPECT_EQ(scroller->verticalScrollBar()->maximum(), std::max(0, content.height() - shown.height()));
         EXPECT_EQ(scroller->horizontalScrollBar()->maximum(), std::max(0, content.width() - shown.width()));
-        if (content.height() + window.tabBar()->height() > available.height())
+        if (content.height() + window.tabBar()->height() > available.height()) {
             EXPECT_GT(scroller->verticalScrollBar()->maximum(), 0);
+        }
     }
     window.close();
 }

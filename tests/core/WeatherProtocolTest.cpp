@@ -192,8 +192,9 @@ TEST(WeatherAnswers, WholeNumbersAndDayFlags)
             set("current", "is_day", c.isDay)(root);
         }));
         ASSERT_EQ(forecast.has_value(), c.day.has_value());
-        if (c.day)
+        if (c.day) {
             EXPECT_EQ(forecast->isDay, *c.day);
+        }
     }
 }
 

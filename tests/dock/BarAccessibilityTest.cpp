@@ -93,8 +93,9 @@ TEST_F(BarAccessibilityTest, WidgetTilesAreNamedByKindAndWhatTheyShow)
         SCOPED_TRACE(rawName(kind).toStdString());
         const QString name = nameOf(item);
         EXPECT_TRUE(name.startsWith(title(kind))) << name.toStdString();
-        if (shows.contains(kind))
+        if (shows.contains(kind)) {
             EXPECT_TRUE(name.contains(shows[kind])) << name.toStdString();
+        }
     }
     // The clock says the time it shows.
     const auto kinds = allCases<WidgetKind>();
@@ -296,8 +297,9 @@ TEST_F(TileActionsTest, EveryWidgetTileActsAsAClickAndASecondaryClickDo)
         const QStringList parts = name.split(QStringLiteral(", "));
         EXPECT_EQ(parts.first(), title(kind)) << name.toStdString();
         EXPECT_EQ(QSet<QString>(parts.begin(), parts.end()).size(), parts.size()) << name.toStdString();
-        if (says.contains(kind))
+        if (says.contains(kind)) {
             EXPECT_TRUE(name.contains(says[kind])) << name.toStdString();
+        }
 
         QAccessibleActionInterface* actions = actionsOf(tile);
         ASSERT_NE(actions, nullptr);
@@ -309,10 +311,12 @@ TEST_F(TileActionsTest, EveryWidgetTileActsAsAClickAndASecondaryClickDo)
             actions->doAction(QAccessibleActionInterface::pressAction());
         const Outcome pressed = outcome(item);
         // (The calendar's click in this bar lands on its access prompt, which a press does not.)
-        if (kind != WidgetKind::calendar)
+        if (kind != WidgetKind::calendar) {
             EXPECT_EQ(pressed, clicked);
-        if (starts.contains(kind))
+        }
+        if (starts.contains(kind)) {
             EXPECT_TRUE(pressed.running);
+        }
         EXPECT_EQ(popouts.hasKeyboard(), pressed.popout) << "a popout opened by Press takes the keyboard";
         popouts.close();
 

@@ -53,9 +53,10 @@ TEST_F(DockMenuTest, AddWidgetListsEveryKindUnderItsCategory)
     EXPECT_EQ(entries.mid(entries.indexOf("[Weather]"), 4),
         (QStringList {"[Weather]", "Weather", "[Stocks]", "Stocks"}));
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        if (entries.at(i).startsWith(u'['))
+        if (entries.at(i).startsWith(u'[')) {
             EXPECT_TRUE(i + 1 < entries.size() && !entries.at(i + 1).startsWith(u'['))
                 << entries.at(i).toStdString();
+        }
     }
     EXPECT_EQ(entries.size(), 22 + 8);
 }

@@ -1,6 +1,13 @@
+#include "support/QtWarnings.h"
+
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #if defined(PELVANE_TEST_APP_WIDGETS)
 #include <QApplication>
@@ -31,10 +38,23 @@ extern "C" const char* __asan_default_options()
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    // A warning from Qt or from the program fails the test that printed it.
+    pelvane::QtWarnings::install();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Standard locations point into a test folder, so no test touches the user's files.
     QStandardPaths::setTestModeEnabled(true);
-    TestApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    // A session's runtime folder where the test command runs outside one (a CI machine, a container),
+    // as every desktop session has: Qt would warn and use one in /tmp.
+    std::optional<QTemporaryDir> runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        runtime.emplace(QDir::tempPath() + QStringLiteral("/pelvane-test-runtime-XXXXXX"));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+    }
+    int result = 0;
+    {
+        TestApplication app(argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    return pelvane::QtWarnings::failedOutsideTests() ? 1 : result;
 }

@@ -182,10 +182,11 @@ TEST(FrameClock, ReportsOnlyStepsTheViewCanShow)
         for (qsizetype i = 1; i + 1 < seen.size(); ++i)
             EXPECT_GE(std::abs(seen.at(i) - seen.at(i - 1)), c.resolution) << i;
         const int frames = std::exchange(f.ticks.frames, 0);
-        if (c.resolution == 0)
+        if (c.resolution == 0) {
             fullFrames = frames;
-        else if (c.moves)
+        } else if (c.moves) {
             EXPECT_LT(frames, fullFrames); // the tail nobody would see is left out
+        }
     }
 }
 
@@ -272,8 +273,9 @@ TEST(FrameClock, ManyTilesInMotionTakeOneTickPerFrame)
         EXPECT_LE(requests.count, f.ticks.frames) << "the tiles' repaints are joined";
         for (const QTimer* timer : tiles.window.findChildren<QTimer*>())
             EXPECT_FALSE(timer->isActive()) << "no tile wakes the program by a timer of its own";
-        if (!tiles.glasses.isEmpty())
+        if (!tiles.glasses.isEmpty()) {
             EXPECT_TRUE(f.ticks.active) << "the waves go on asking";
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/DockModelFixture.h"
 #include "support/FixtureFile.h"
+#include "support/Patience.h"
 #include "support/SharedWeatherServices.h"
 #include "support/Snapshot.h"
 #include "widgets/weather/PlaceSearch.h"
@@ -70,8 +71,8 @@ TEST_F(WeatherLocationWindowTest, OneWindowPerItemCountedOnce)
     window->reject();
     QCoreApplication::processEvents();
     EXPECT_EQ(foreground.depth(), before);
-    QTest::qWaitFor([&] { return window.isNull(); });
-    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, patienceMs))
+        << "the closed window is deleted";
 }
 
 TEST_F(WeatherLocationWindowTest, TypingAsksOnceForTheFinalTextAndDropsLateAnswers)
@@ -201,8 +202,8 @@ TEST_F(WeatherLocationWindowTest, TheLocationButtonWritesAFixOrSaysInTheWindowWh
     window->locationButton()->click();
     provider.answer({{52.52, 13.405}});
     http.answerRequest(qsizetype(http.requests.size()) - 1, 200, R"({"address": {"city": "Berlin"}})");
-    QTest::qWaitFor([&] { return window.isNull() || !window->isVisible(); });
-    EXPECT_TRUE(!window || !window->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull() || !window->isVisible(); }, patienceMs))
+        << "the window closes once the fix has its city";
     EXPECT_EQ(settings().value("place"), "Berlin");
     EXPECT_EQ(settings().value("lat"), "52.5200");
     EXPECT_EQ(settings().value("currentLocation"), "1");

@@ -521,7 +521,7 @@ TEST_F(WidgetPopoutControllerTest, OpenedByAScreenReaderItIsWorkedWithKeys)
 
     // The window system activates the panel.
     PopoutPanel& panel = controller.panel();
-    panel.activateWindow();
+    QApplication::setActiveWindow(&panel);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &panel; }, patienceMs));
     QWidget* first = QApplication::focusWidget();
     ASSERT_NE(first, nullptr);

@@ -207,7 +207,8 @@ TEST(WidgetReadout, ARepaintOfSomeRowsDrawsThereWhatAWholePaintDraws)
         };
         const QImage whole = painted(QRegion(readout.rect()));
         for (int top = 0; top < readout.height(); top += 3) {
-            const QRect rows(0, top, readout.width(), 3);
+            // The last band is cut to the widget's height.
+            const QRect rows = QRect(0, top, readout.width(), 3) & readout.rect();
             SCOPED_TRACE(top);
             EXPECT_LE(largestDifference(whole, painted(QRegion(rows)), rows), 2);
         }

@@ -5,6 +5,7 @@
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11Reply.h"
 #include "support/Patience.h"
+#include "support/QtWarnings.h"
 #include "x11/ServerWindows.h"
 #include "x11/WindowManagerSync.h"
 
@@ -18,6 +19,7 @@
 
 #include <csignal>
 #include <functional>
+#include <optional>
 
 using namespace pelvane;
 using namespace pelvane::testing;
@@ -50,6 +52,7 @@ class DockMonitorsOnX11 : public ::testing::Test {
 protected:
     QTemporaryDir home;
     QProcess pelvane;
+    std::optional<ProgramMessages> messages;
 
     void SetUp() override
     {
@@ -92,8 +95,8 @@ protected:
             sanitizer + (sanitizer.isEmpty() ? "" : ":") + QStringLiteral("fast_unwind_on_malloc=0"));
         for (auto it = variables.cbegin(); it != variables.cend(); ++it)
             env.insert(it.key(), it.value());
-        pelvane.setProcessEnvironment(env);
-        pelvane.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Each warning the program prints fails the test.
+        messages.emplace(pelvane, env);
         pelvane.start(QStringLiteral(PELVANE_EXECUTABLE), {});
         ASSERT_TRUE(pelvane.waitForStarted(startTimeoutMs));
     }
@@ -155,7 +158,7 @@ protected:
     {
         xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
         std::optional<xcb_window_t> found;
-        QTest::qWaitFor(
+        const bool shown = QTest::qWaitFor(
             [&] {
                 // A program that ended shows no Dock any more.
                 if (pelvane.state() == QProcess::NotRunning)
@@ -168,6 +171,7 @@ protected:
                     && state.states.contains(ewmh->_NET_WM_STATE_ABOVE);
             },
             startTimeoutMs);
+        EXPECT_TRUE(shown) << "no window of the dock type above other windows";
         return found;
     }
 
@@ -181,14 +185,14 @@ protected:
                           << (pelvane.state() == QProcess::NotRunning ? "ended" : "runs");
         QRect frame;
         // The panel may be moved to its place after it is mapped.
-        QTest::qWaitFor(
+        EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 frame = nativeGeometry(*dock);
                 return primaryMonitor.contains(frame);
             },
-            startTimeoutMs);
-        EXPECT_TRUE(primaryMonitor.contains(frame))
-            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+            startTimeoutMs))
+            << "the Dock's window is not moved onto the primary monitor: " << frame.x() << "," << frame.y()
+            << " " << frame.width() << "x" << frame.height();
         EXPECT_EQ(frame.bottom(), primaryMonitor.bottom());
         EXPECT_EQ(pelvane.state(), QProcess::Running);
         ::kill(static_cast<pid_t>(pelvane.processId()), SIGTERM);

@@ -6,6 +6,7 @@
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11Reply.h"
 #include "support/Patience.h"
+#include "support/QtWarnings.h"
 #include "x11/ServerWindows.h"
 #include "x11/UserInput.h"
 
@@ -22,6 +23,7 @@
 
 #include <csignal>
 #include <functional>
+#include <optional>
 
 using namespace pelvane;
 using namespace pelvane::testing;
@@ -56,6 +58,7 @@ protected:
     QTemporaryDir home;
     QProcess trayer;
     QProcess pelvane;
+    std::optional<ProgramMessages> messages;
 
     void SetUp() override
     {
@@ -105,8 +108,8 @@ protected:
         const QString sanitizer = env.value(QStringLiteral("ASAN_OPTIONS"));
         env.insert(QStringLiteral("ASAN_OPTIONS"),
             sanitizer + (sanitizer.isEmpty() ? "" : ":") + QStringLiteral("fast_unwind_on_malloc=0"));
-        pelvane.setProcessEnvironment(env);
-        pelvane.setProcessChannelMode(QProcess::ForwardedChannels);
+        // Each warning the program prints fails the test.
+        messages.emplace(pelvane, env);
         pelvane.start(QStringLiteral(PELVANE_EXECUTABLE), {});
         ASSERT_TRUE(pelvane.waitForStarted(startTimeoutMs));
 

@@ -22,6 +22,20 @@ FaviconStore*& installed()
     return store;
 }
 
+// The bytes of a downloaded icon file, read by an image reader. A broken or forged file points the
+// reader at places past its end: such a seek fails here quietly, where a QBuffer warns about each one,
+// and the reader takes the image there as unreadable all the same.
+class IconBytes final : public QBuffer {
+public:
+    explicit IconBytes(const QByteArray& bytes)
+    {
+        setData(bytes);
+        open(QIODevice::ReadOnly);
+    }
+
+    bool seek(qint64 pos) override { return pos >= 0 && pos <= size() && QBuffer::seek(pos); }
+};
+
 } // namespace
 
 struct FaviconStore::Fetch {
@@ -125,10 +139,8 @@ bool FaviconStore::store(const Fetch& fetch, const QByteArray& body)
 
 std::optional<QImage> FaviconStore::squareIcon(const QByteArray& body)
 {
-    QBuffer buffer;
-    buffer.setData(body);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    IconBytes bytes(body);
+    QImageReader reader(&bytes);
     QImage largest;
     // An icon file holds several sizes; the largest is the one worth scaling. Its header may claim
     // up to 65535 of them in a few bytes: only the first ones are looked at, so that such a file

@@ -154,7 +154,8 @@ X11PanelWindowSystem::Panel& X11PanelWindowSystem::panelOf(QWindow& window)
         if (window.devicePixelRatio() != panel.ratio)
             applyRegions(panel);
     });
-    Panel& panel = m_panels.emplace_back(Panel {&window});
+    Panel& panel = m_panels.emplace_back();
+    panel.window = &window;
     panel.native = windowOf(window);
     selectEvents(panel);
     return panel;

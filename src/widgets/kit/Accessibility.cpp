@@ -414,7 +414,7 @@ void collect(QWidget* widget, QStringList& texts)
             continue;
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(part);
         const QAccessible::Role role = face ? face->role() : QAccessible::NoRole;
-        if (role == QAccessible::StaticText || role == QAccessible::Label) {
+        if (role == QAccessible::StaticText) {
             const QString text = face->text(QAccessible::Name).trimmed();
             if (!text.isEmpty() && !texts.contains(text))
                 texts << text;

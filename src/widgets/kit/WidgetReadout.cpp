@@ -481,7 +481,8 @@ WidgetReadout::Layout WidgetReadout::laidOut() const
 {
     const qreal width = this->width();
     const Fitted title = fit(m_title, titleFont(), width, 1, titleMinimumScale());
-    Layout layout {title.scaled(titleFont()), {}, {}, {}};
+    Layout layout;
+    layout.titleFont = title.scaled(titleFont());
     std::optional<Fitted> caption;
     if (m_caption) {
         caption = fit(*m_caption, m_context.captionFont(), width, captionLines());
@@ -556,6 +557,8 @@ void WidgetReadout::drawStraight(QPainter& painter, qsizetype index, const QRect
 WidgetReadout::TitleRun WidgetReadout::shapedTitle(
     const QString& text, const QFont& font, const QPaintDevice* device)
 {
+    // Drawn as text, without a glyph run of its own.
+    const TitleRun unshaped {font, std::nullopt, 0, 0};
     QTextLayout layout(text, font, device);
     QTextOption option;
     option.setWrapMode(QTextOption::ManualWrap);
@@ -564,17 +567,17 @@ WidgetReadout::TitleRun WidgetReadout::shapedTitle(
     layout.beginLayout();
     QTextLine line = layout.createLine();
     if (!line.isValid())
-        return {font};
+        return unshaped;
     line.setPosition(QPointF(0, 0));
     layout.endLayout();
     const QList<QGlyphRun> runs = layout.glyphRuns();
     // One glyph for each character, each the font's own for it: no fallback font, ligature or
     // contextual form, so a digit's glyph can be put in place of another's.
     if (runs.size() != 1 || runs.first().glyphIndexes().size() != text.size())
-        return {font};
+        return unshaped;
     const QGlyphRun& run = runs.first();
     if (run.rawFont().glyphIndexesForString(text) != run.glyphIndexes())
-        return {font};
+        return unshaped;
     return TitleRun {font, run, line.horizontalAdvance(), line.ascent() + line.descent()};
 }
 

@@ -362,16 +362,18 @@ TEST_F(AIUsageViewsTest, OpenClaudeFolderGoesThroughTheWorkspaceOrSaysThereIsNon
     makeItem();
     for (const bool there : {false, true}) {
         SCOPED_TRACE(there);
-        if (there)
+        if (there) {
             ASSERT_TRUE(QDir(home.path()).mkdir(".claude"));
+        }
         AIUsagePopout popout(context());
         EXPECT_EQ(texts(&popout).contains("Open ~/.claude"), there);
         EXPECT_EQ(saysNoClaudeFolder(popout), !there);
         const auto entries = menu();
         QAction* none = action(*entries, "No ~/.claude folder yet");
         EXPECT_EQ(none != nullptr, !there);
-        if (none)
+        if (none) {
             EXPECT_FALSE(none->isEnabled());
+        }
     }
     const auto entries = menu();
     action(*entries, "Open ~/.claude")->trigger();

@@ -55,8 +55,9 @@ TEST_F(CalendarSettingsTest, HidingAndShowingWritesTheSortedListOnEveryCall)
             CalendarSettings::setHidden(c.hidden, QString::fromLatin1(c.calendar), context);
         });
         EXPECT_EQ(after.contains(QStringLiteral("hiddenCalendars")), c.written.has_value());
-        if (c.written)
+        if (c.written) {
             EXPECT_EQ(after.value(QStringLiteral("hiddenCalendars")), *c.written);
+        }
         EXPECT_EQ(after.value(QStringLiteral("allDay")), QStringLiteral("hide"));
     }
 }

@@ -95,8 +95,9 @@ TEST(EventStoreAccessPrompt, ShowsTheTextOnlyOnATileLargeEnoughAndPlacesItByEdge
         // the whole call to action, the narrowest wide tile cuts it short.
         EXPECT_FALSE(prompt.textLines().isEmpty());
         EXPECT_LE(prompt.textLines().size(), isHorizontal(c.edge) ? 2 : 3);
-        if (c.style->title.size())
+        if (c.style->title.size()) {
             EXPECT_EQ(prompt.textLines().join(QLatin1Char(' ')), EventStoreAccessPrompt::callToAction(type));
+        }
         const QRectF text = prompt.textRect();
         EXPECT_TRUE(tile.contains(text)) << text.top() << " " << text.bottom();
         if (isHorizontal(c.edge)) {

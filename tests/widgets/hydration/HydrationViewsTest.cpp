@@ -618,8 +618,9 @@ TEST_F(HydrationViewsTest, TheCustomizePageWritesOneKeyPerPick)
         QMenu* menu = (page.*c.picker)()->button()->menu();
         menu->actions()[c.index]->trigger();
         EXPECT_EQ(settings().contains(c.key), c.value.has_value());
-        if (c.value)
+        if (c.value) {
             EXPECT_EQ(settings().value(c.key), *c.value);
+        }
         EXPECT_EQ(
             writes, QStringList {c.value ? QString::fromLatin1(c.key) : u'-' + QString::fromLatin1(c.key)});
         EXPECT_EQ((page.*c.picker)()->shownTitle(), (page.*c.picker)()->titles()[c.index]);
