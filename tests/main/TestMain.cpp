@@ -42,6 +42,10 @@ int main(int argc, char** argv)
     pelvane::QtWarnings::install();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Text is measured in DejaVu Sans whatever sans-serif font the machine prefers, unless the run
+    // names a font configuration of its own (the text tables run again under the fonts desktops use).
+    if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
+        qputenv("FONTCONFIG_FILE", PELVANE_FIXTURES "/fonts/dejavu-sans.conf");
     // Standard locations point into a test folder, so no test touches the user's files.
     QStandardPaths::setTestModeEnabled(true);
     // A session's runtime folder where the test command runs outside one (a CI machine, a container),
