@@ -52,8 +52,8 @@ TEST(DockBackdrop, IsOpaqueWithoutCompositing)
     }
 }
 
-// A dense fill (the popouts') lets a window's text below show only as a trace, over light and dark
-// windows alike, in either preference; with or without compositing, nothing else of the look changes.
+// A dense fill (the popouts' and the bar's) lets nothing of a window's text below show, over light and
+// dark windows alike, in either preference; with or without compositing, nothing else of the look changes.
 TEST(DockBackdrop, ADenseFillHidesTheTextOfTheWindowBelow)
 {
     for (const auto appearance : {SystemColors::Appearance::light, SystemColors::Appearance::dark}) {
@@ -75,8 +75,8 @@ TEST(DockBackdrop, ADenseFillHidesTheTextOfTheWindowBelow)
         backdrop.render(&image, {}, {}, QWidget::DrawChildren);
         return image.pixelColor(100, 45);
     };
-    // Black text and its white page, beneath: at most a few levels apart through the fill.
-    EXPECT_LE(std::abs(shownOver(Qt::white).lightness() - shownOver(Qt::black).lightness()), 8);
+    // Black text and its white page, beneath: not one level apart through the fill.
+    EXPECT_EQ(shownOver(Qt::white), shownOver(Qt::black));
 }
 
 // A repaint inside the rounded edge and the border (behind a widget's changing figure) draws there

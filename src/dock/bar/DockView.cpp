@@ -627,6 +627,9 @@ void DockView::updateDecorations()
         delete m_backdrop;
         m_backdrop = new DockBackdrop(material, DockBackdrop::barCornerRadius, m_canvas);
         m_backdrop->setCompositing(m_compositing);
+        // Windows lie under an auto-hidden bar, and nothing blurs them: their texts would compete with
+        // the names and figures of the bar's tiles.
+        m_backdrop->setDense(true);
         m_backdrop->lower();
         m_backdrop->show();
     }

@@ -13,9 +13,9 @@ namespace pelvane {
 // the blurred heads-up-display material (a denser tint). Both follow the desktop's light or dark
 // preference, light glass under dark labels or dark glass under light ones, so the labels of the
 // current appearance always read on them. The desktop gives no blur behind a window, so the tint
-// alone carries the look. Where the desktop shows no see-through windows (no compositing manager)
-// the fill is opaque, so the surface never shows as a black slab; the window then draws only
-// shape(), which cuts the rounded corners out.
+// alone carries the look, and surfaces with texts of their own (the bar, the popouts) are dense. Where the
+// desktop shows no see-through windows (no compositing manager) the fill is opaque, so the surface never
+// shows as a black slab; the window then draws only shape(), which cuts the rounded corners out.
 //
 // The view draws nothing else and takes no mouse events.
 class DockBackdrop final : public QWidget {
@@ -28,8 +28,9 @@ public:
     // The corner radius of the bar and of the popouts.
     static constexpr qreal barCornerRadius = 22;
     static constexpr qreal popoutCornerRadius = 18;
-    // The opacity of a dense fill.
-    static constexpr qreal denseOpacity = 0.97;
+    // The opacity of a dense fill: whole. Even 3 % of a window's black text on white, seen through a
+    // light fill, stays legible strokes behind the popout's own text.
+    static constexpr qreal denseOpacity = 1.0;
 
     DockBackdrop(DockMaterial material, qreal cornerRadius, QWidget* parent = nullptr);
 
@@ -42,7 +43,7 @@ public:
     void setCompositing(bool compositing);
     // Whether the fill is dense, for surfaces whose texts must read over any window: no desktop blurs
     // what lies behind our windows, so a see-through fill would let the texts below compete with them.
-    // A dense fill lets only a trace of what lies below through. The popouts are dense.
+    // A dense fill lets nothing of what lies below through. The popouts and the bar are dense.
     bool isDense() const { return m_dense; }
     void setDense(bool dense);
     // Whether the outline is drawn over the fill; the popouts draw it.

@@ -1,0 +1,238 @@
+// Where the hidden bar comes back, on a real X server with a window manager (scripts/with-x11), at the
+// scale the test program runs at (QT_SCALE_FACTOR): within 2 points of the screen edge, along a stretch
+// that runs 80 points beyond each end of the bar, at every edge. The pointer is put on each pixel by
+// an absolute move, as a program or a tablet puts it.
+
+#include "dock/bar/DockView.h"
+#include "dock/window/DockPanel.h"
+#include "dock/window/DockWindowController.h"
+#include "platform/linux/X11Connection.h"
+#include "platform/linux/X11Reply.h"
+#include "support/Patience.h"
+#include "x11/DockWindowOnX11.h"
+#include "x11/UserInput.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace pelvane;
+using namespace pelvane::testing;
+
+namespace {
+
+constexpr int timeoutMs = patienceMs;
+
+class SizedBar final : public QWidget {
+public:
+    explicit SizedBar(QSize size)
+        : m_size(size)
+    { }
+    QSize sizeHint() const override { return m_size; }
+
+private:
+    QSize m_size;
+};
+
+// Where the X server has the pointer, in its pixels.
+QPoint serverPointer()
+{
+    X11Connection* x11 = X11Connection::shared();
+    xcb_connection_t* c = x11->connection();
+    X11Reply<xcb_query_pointer_reply_t> pointer(
+        xcb_query_pointer_reply(c, xcb_query_pointer(c, x11->root()), nullptr));
+    return pointer ? QPoint(pointer->root_x, pointer->root_y) : QPoint(-1, -1);
+}
+
+void putPointerAt(QPoint pixel)
+{
+    xdotool({"mousemove", QString::number(pixel.x()), QString::number(pixel.y())});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return serverPointer() == pixel; }, timeoutMs)) << "pointer not moved";
+}
+
+// A position in points along or across the screen, as the device pixel the pointer lands on there.
+int pixelOf(double points, double ratio)
+{
+    return int(std::lround(points * ratio));
+}
+
+} // namespace
+
+TEST_F(DockWindowOnX11, TheHiddenBarComesBackAlongEightyPointsBeyondEachEndAndWithinTwoOfTheEdge)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const double ratio = primary->devicePixelRatio();
+    // In points, Qt's global coordinates.
+    const QRect screen = primary->geometry();
+    // The pixel columns and rows of the screen.
+    const int pixelsWide = int(std::lround(screen.width() * ratio));
+    const int pixelsHigh = int(std::lround(screen.height() * ratio));
+
+    const struct {
+        DockEdge edge;
+        QSize bar;
+    } docks[] = {
+        {DockEdge::bottom, {240, 50}},
+        {DockEdge::left, {50, 160}},
+        {DockEdge::right, {50, 160}},
+    };
+    for (const auto& d : docks) {
+        SCOPED_TRACE(rawName(d.edge).toStdString());
+        const QPoint away = screen.center() * ratio;
+        putPointerAt(away);
+
+        DockSettings settings;
+        settings.edge = d.edge;
+        settings.autoHide = true;
+        auto model = makeModel({}, settings);
+        auto* bar = new SizedBar(d.bar);
+        const auto dock = showDock(*model, bar);
+        DockWindowController& controller = *dock;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible() && bar->size() == d.bar; }, timeoutMs));
+        // The bar as the user sees it while it is shown, in points.
+        const QRectF shown(bar->mapToGlobal(QPoint(0, 0)), QSizeF(bar->size()));
+        ASSERT_TRUE(screen.contains(shown.toRect())) << QDebug::toString(shown).toStdString();
+
+        // The edge's last pixel line, the first one more than 2 points away from the edge, and the
+        // line 3 points away from it (pixels, across the edge); and the bar's ends (points, along it).
+        int edgeLine = 0;
+        int within = 0;
+        int threeAway = 0;
+        double start = 0;
+        double end = 0;
+        switch (d.edge) {
+        case DockEdge::bottom:
+            edgeLine = pixelsHigh - 1;
+            within = pixelOf(screen.height() - 2, ratio);
+            threeAway = pixelOf(screen.height() - 3, ratio);
+            start = shown.left();
+            end = shown.right();
+            break;
+        case DockEdge::left:
+            edgeLine = 0;
+            within = pixelOf(2, ratio);
+            threeAway = pixelOf(3, ratio);
+            start = shown.top();
+            end = shown.bottom();
+            break;
+        case DockEdge::right:
+            edgeLine = pixelsWide - 1;
+            within = pixelOf(screen.width() - 2, ratio);
+            threeAway = pixelOf(screen.width() - 3, ratio);
+            start = shown.top();
+            end = shown.bottom();
+            break;
+        }
+        const auto pixelAt = [&](double along, int across) {
+            const int a = pixelOf(along, ratio);
+            return d.edge == DockEdge::bottom ? QPoint(a, across) : QPoint(across, a);
+        };
+        const double middle = (start + end) / 2;
+        const struct {
+            const char* where;
+            QPoint pixel;
+            bool reveals;
+        } probes[] = {
+            {"81 points before the bar's start, at the edge", pixelAt(start - 81, edgeLine), false},
+            {"81 points beyond the bar's end, at the edge", pixelAt(end + 81, edgeLine), false},
+            {"3 points from the edge, mid-bar", pixelAt(middle, threeAway), false},
+            {"80 points beyond the bar's end, 3 points from the edge", pixelAt(end + 80, threeAway), false},
+            {"80 points before the bar's start, at the edge", pixelAt(start - 80, edgeLine), true},
+            {"80 points beyond the bar's end, at the edge", pixelAt(end + 80, edgeLine), true},
+            {"80 points before the bar's start, 2 points from the edge", pixelAt(start - 80, within), true},
+            {"mid-bar, 2 points from the edge", pixelAt(middle, within), true},
+            {"mid-bar, at the edge", pixelAt(middle, edgeLine), true},
+        };
+        for (const auto& p : probes) {
+            SCOPED_TRACE(p.where);
+            SCOPED_TRACE(QDebug::toString(p.pixel).toStdString());
+            putPointerAt(away);
+            controller.setRevealed(false);
+            controller.relayout(false);
+            const auto strip = ports.edgeTrigger.shownPixels();
+            ASSERT_TRUE(strip);
+            // The strip the server reports the pointer on holds exactly the pixels that bring the bar out.
+            EXPECT_EQ(strip->contains(p.pixel), p.reveals) << QDebug::toString(*strip).toStdString();
+
+            putPointerAt(p.pixel);
+            if (p.reveals) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return controller.isRevealed(); }, timeoutMs));
+            } else {
+                // The crossing, had the server reported one, came in before the pointer's new place.
+                QCoreApplication::processEvents();
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+                EXPECT_FALSE(controller.isRevealed());
+            }
+        }
+    }
+}
+
+// With real icons the bar grows along the edge while the pointer magnifies them, and is back at its
+// resting length once the pointer has left: the hidden bar's stretch runs 80 points beyond the ends
+// of the bar at rest.
+TEST_F(DockWindowOnX11, TheStretchRunsFromTheBarAtRestAfterThePointerMagnifiedIt)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const double ratio = primary->devicePixelRatio();
+    const QRect screen = primary->geometry();
+    const QPoint away = screen.center() * ratio;
+    putPointerAt(away);
+
+    DockSettings settings;
+    settings.autoHide = true;
+    QList<DockItem> items;
+    for (const char* name : {"Files", "Editor", "Terminal", "Mail"}) {
+        const QString entry = dir.filePath(QString::fromLatin1(name) + ".desktop");
+        writeBytes(entry, "[Desktop Entry]\nType=Application\nName=" + QByteArray(name) + "\nExec=true\n");
+        items.append(appItem(entry));
+    }
+    auto model = makeModel(items, settings);
+    auto* view = new DockView(*model);
+    const auto dock = showDock(*model, view);
+    DockWindowController& controller = *dock;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible() && view->width() > 0; }, timeoutMs));
+    const auto atRest = [&] { return QRectF(view->mapToGlobal(QPoint(0, 0)), QSizeF(view->size())); };
+    const QRectF rest = atRest();
+
+    // Over the icons the bar grows beyond its resting ends.
+    putPointerAt(QPointF(rest.center().x(), rest.bottom() - 20).toPoint() * ratio);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return atRest().width() > rest.width() + 20; }, timeoutMs));
+    putPointerAt(away);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.isRevealed(); }, timeoutMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return atRest() == rest; }, timeoutMs));
+
+    const int edgeLine = int(std::lround(screen.height() * ratio)) - 1;
+    const struct {
+        double along;
+        bool reveals;
+    } probes[] = {
+        {rest.left() - 81, false},
+        {rest.right() + 81, false},
+        {rest.left() - 80, true},
+        {rest.right() + 80, true},
+    };
+    for (const auto& p : probes) {
+        const QPoint pixel(pixelOf(p.along, ratio), edgeLine);
+        SCOPED_TRACE(QDebug::toString(pixel).toStdString());
+        putPointerAt(away);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.isRevealed(); }, timeoutMs));
+        const auto strip = ports.edgeTrigger.shownPixels();
+        ASSERT_TRUE(strip);
+        EXPECT_EQ(strip->contains(pixel), p.reveals) << QDebug::toString(*strip).toStdString();
+        putPointerAt(pixel);
+        if (p.reveals) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return controller.isRevealed(); }, timeoutMs));
+        } else {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(controller.isRevealed());
+        }
+    }
+}
