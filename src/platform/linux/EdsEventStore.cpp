@@ -31,6 +31,8 @@ using eds::text;
 constexpr const char* registryBusName = "org.gnome.evolution.dataserver.Sources5";
 // How long a calendar's backend may take to come online when it is opened.
 constexpr guint32 connectWaitSeconds = 30;
+// Not waiting at all: the calendar is read as the backend has it.
+constexpr guint32 noConnectWait = guint32(-1);
 
 QString describe(const GError* error)
 {
@@ -280,9 +282,12 @@ void EdsEventStore::Private::withClient(
         return;
     }
     entry.connecting = true;
+    // Once the registry has left the bus and come back, the calendar factory still reports its
+    // backends' connection to the registry that left, so the new one never hears that a calendar is
+    // online: waiting for it would wait its whole time, with the calendar meanwhile shown empty.
     e_cal_client_connect(source.get(),
         type == EntityType::event ? E_CAL_CLIENT_SOURCE_TYPE_EVENTS : E_CAL_CLIENT_SOURCE_TYPE_TASKS,
-        connectWaitSeconds, cancellable.get(), callDone,
+        departures == 0 ? connectWaitSeconds : noConnectWait, cancellable.get(), callDone,
         call(alive, [this, uid, alive = std::weak_ptr<bool>(alive)](GObject*, GAsyncResult* result) {
             GError* error = nullptr;
             GRef<ECalClient> client(E_CAL_CLIENT(e_cal_client_connect_finish(result, &error)));

@@ -66,26 +66,34 @@ QString EventStoreService::privacySettingsURL(EntityType type)
 
 void EventStoreService::updateStatus()
 {
-    Access access = Access::notDetermined;
-    switch (m_store.state()) {
-    case EventStore::State::notConnected:
-        access = Access::notDetermined;
-        break;
-    case EventStore::State::connected:
-        access = Access::granted;
-        break;
-    case EventStore::State::failed:
-        access = Access::denied;
-        break;
-    }
-    if (m_eventAccess != access) {
+    const auto accessNow = [state = m_store.state()](Access current) {
+        switch (state) {
+        case EventStore::State::notConnected:
+            return Access::notDetermined;
+        case EventStore::State::connected:
+            return Access::granted;
+        case EventStore::State::failed:
+            // A store that reached its calendars once and lost them has its service away for a
+            // while (ended, restarted, updated): nothing withdrew the access, so it stays, and what
+            // was loaded stays shown until the store is back.
+            return current == Access::granted ? Access::granted : Access::denied;
+        }
+        return current;
+    };
+    if (const Access access = accessNow(m_eventAccess); m_eventAccess != access) {
         m_eventAccess = access;
         emit eventAccessChanged();
     }
-    if (m_reminderAccess != access) {
+    if (const Access access = accessNow(m_reminderAccess); m_reminderAccess != access) {
         m_reminderAccess = access;
         emit reminderAccessChanged();
     }
+}
+
+bool EventStoreService::isAway() const
+{
+    return m_store.state() == EventStore::State::failed
+        && (m_eventAccess == Access::granted || m_reminderAccess == Access::granted);
 }
 
 bool EventStoreService::hasLoaded(EntityType type) const
@@ -233,6 +241,8 @@ void EventStoreService::reload(EntityType type)
 
 void EventStoreService::reloadEvents()
 {
+    if (isAway())
+        return;
     const quint64 load = ++m_eventLoads;
     if (m_eventAccess != Access::granted) {
         m_eventsPublished = load;
@@ -262,6 +272,8 @@ void EventStoreService::reloadEvents()
 
 void EventStoreService::reloadReminders()
 {
+    if (isAway())
+        return;
     const quint64 load = ++m_reminderLoads;
     if (m_reminderAccess != Access::granted) {
         m_remindersPublished = load;

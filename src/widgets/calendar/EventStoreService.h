@@ -27,8 +27,10 @@ class Workspace;
 // Views activate a side when they show it; from the first activation on, the service reloads every
 // side ever activated whenever the store changes (a burst of changes counts once), for the rest of
 // the run, and every minute while a view that shows the store's data is in sight (see acquire()).
-// When the store reaches its calendars again by itself, every activated side loads at once; while
-// it cannot reach them, the minute's reload asks it to connect again instead.
+// A store that loses the calendars it had reached (its service ended or stopped) is unavailable,
+// not refused: access stays granted and the loaded lists stay as they were. When the store reaches
+// its calendars again by itself, every activated side loads at once; while it cannot reach them, the
+// minute's reload asks it to connect again instead.
 // Loads answer later; a load that an earlier-started one overtook is dropped when it lands.
 class EventStoreService final : public QObject {
     Q_OBJECT
@@ -128,6 +130,9 @@ private:
     void updateStatus();
     void requestAccess(EntityType type);
     bool hasLoaded(EntityType type) const;
+    // Whether the store lost the calendars it had reached: its service is away, and a load would
+    // only empty what is shown.
+    bool isAway() const;
     void startObserving();
     void armTicker();
     void resumeTicker();
