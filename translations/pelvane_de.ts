@@ -1401,7 +1401,7 @@
         <location line="+8"/>
         <location filename="../src/widgets/host/ItemEditorWindow.cpp" line="-1"/>
         <source>Save</source>
-        <translation>Sichern</translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <location line="+73"/>
@@ -1581,13 +1581,13 @@
         <translation>Papierkorb zeigen</translation>
     </message>
     <message>
-        <location filename="../src/app/SizeSlider.cpp" line="+98"/>
+        <location filename="../src/app/SizeSlider.cpp" line="+101"/>
         <source>%lld pt</source>
         <translation>%lld pt</translation>
     </message>
     <message>
         <location filename="../src/app/DocksSettings.cpp" line="-16"/>
-        <location filename="../src/app/StatusItem.cpp" line="+140"/>
+        <location filename="../src/app/StatusItem.cpp" line="+147"/>
         <source>New Empty Dock</source>
         <translation>Neues leeres Dock</translation>
     </message>
@@ -1789,7 +1789,7 @@
         <translation>pelvane-Hilfe</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
         <source>Quit pelvane</source>
         <translation>pelvane beenden</translation>
     </message>
@@ -1804,12 +1804,7 @@
         <translation>Library (nicht durchsucht)</translation>
     </message>
     <message>
-        <location filename="../src/core/system/ByteCountFormat.cpp" line="+37"/>
-        <source>Zero KB</source>
-        <translation>Null KB</translation>
-    </message>
-    <message>
-        <location line="+2"/>
+        <location filename="../src/core/system/ByteCountFormat.cpp" line="+40"/>
         <source>1 byte</source>
         <translation>1 Byte</translation>
     </message>
@@ -2340,13 +2335,13 @@
     </message>
     <message>
         <location line="+1"/>
-        <source>Wired</source>
-        <translation>Fest belegt</translation>
+        <source>Kernel &amp; Unevictable</source>
+        <translation>Kernel &amp; nicht auslagerbar</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Compressed</source>
-        <translation>Komprimiert</translation>
+        <source>Zswap Pool</source>
+        <translation>Zswap-Pool</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -2548,8 +2543,8 @@
     </message>
     <message>
         <location line="+2"/>
-        <source>Two things, and your Dock is ready.</source>
-        <translation>Zwei Dinge, und dein Dock ist bereit.</translation>
+        <source>A quick check, and your Dock is ready.</source>
+        <translation>Ein kurzer Blick, und dein Dock ist bereit.</translation>
     </message>
     <message>
         <location line="+6"/>
@@ -3363,7 +3358,7 @@
         <translation>„%@“ erledigt</translation>
     </message>
     <message>
-        <location filename="../src/widgets/calendar/EventStoreService.cpp" line="+428"/>
+        <location filename="../src/widgets/calendar/EventStoreService.cpp" line="+440"/>
         <source>No calendar application is installed</source>
         <translation>Keine Kalender-App installiert</translation>
     </message>

@@ -8,8 +8,10 @@
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -90,6 +92,10 @@ AboutWindow::AboutWindow(Workspace* workspace, QWidget* parent)
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     layout->addSpacing(spacing);
     layout->addWidget(m_closeButton, 0, Qt::AlignHCenter);
+    // The window is as wide as its title needs: window managers cut a title that does not fit
+    // beside their buttons ("About pe…"), and the content alone is narrower than the title.
+    layout->addItem(
+        new QSpacerItem(titleWidth(windowTitle(), font()), 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
     m_closeButton->setFocus(Qt::OtherFocusReason);
     new CloseShortcut(this);
 }
@@ -113,6 +119,15 @@ QString AboutWindow::credits(const QString& firstHost, const QString& secondHost
         return {};
     return Text::localized("Designed & developed by").toHtmlEscaped() + QStringLiteral("<br>")
         + links.join(QStringLiteral(" &amp; "));
+}
+
+int AboutWindow::titleWidth(const QString& title, const QFont& font)
+{
+    // Title bars draw their text bold and often larger than the body font.
+    QFont titleFont = font;
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
+    return QFontMetrics(titleFont).horizontalAdvance(title) + titleBarControls;
 }
 
 QString AboutWindow::versionText()

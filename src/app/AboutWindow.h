@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+class QFont;
 class QLabel;
 class QPushButton;
 
@@ -32,6 +33,11 @@ public:
     QPushButton* closeButton() const { return m_closeButton; }
     // "Version 0.1.0", from the project's version.
     static QString versionText();
+
+    // The room a title bar's buttons (close, and what else the window manager puts there) take.
+    static constexpr int titleBarControls = 120;
+    // The width the content keeps so that `title` fits whole in the title bar beside its buttons.
+    static int titleWidth(const QString& title, const QFont& font);
 
 private:
     QLabel* m_credits;

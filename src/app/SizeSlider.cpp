@@ -46,7 +46,10 @@ SizeSlider::SizeSlider(Binding<double> value, QWidget* parent)
     m_slider->setTickPosition(QSlider::NoTicks);
     m_slider->setSingleStep(stepsPerPoint);
     m_slider->setPageStep(4 * stepsPerPoint);
-    m_slider->setMinimumWidth(180);
+    // Every size slider is as wide as the others, so that sliders in rows with labels of different
+    // lengths start and end at the same x.
+    m_slider->setFixedWidth(sliderWidth);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     // Read out in points, not in the slider's steps.
     Accessibility::setValueScale(m_slider, stepsPerPoint);
 

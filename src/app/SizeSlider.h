@@ -24,6 +24,7 @@ public:
     };
 
     static constexpr int valueWidth = 44;
+    static constexpr int sliderWidth = 200;
     // Slider steps per point, so that a drag passes through fractions as the pointer moves.
     static constexpr int stepsPerPoint = 100;
 

@@ -10,6 +10,7 @@
 #include "widgets/kit/Symbols.h"
 #include "widgets/kit/SystemColors.h"
 
+#include <QActionGroup>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QKeySequence>
@@ -113,6 +114,9 @@ QString StatusItem::toolTip() const
 void StatusItem::rebuildMenu()
 {
     m_menu->clear();
+    // The Docks are one-of-many: the menu marks them with radio marks, not check boxes.
+    delete m_docks;
+    m_docks = nullptr;
     if (!m_model)
         return;
 
@@ -120,6 +124,8 @@ void StatusItem::rebuildMenu()
     const QList<DockProfile>& profiles = layout.profiles();
     const bool anyColor
         = std::ranges::any_of(profiles, [](const DockProfile& profile) { return profile.color.has_value(); });
+    m_docks = new QActionGroup(m_menu.get());
+    m_docks->setExclusive(true);
     for (qsizetype i = 0; i < profiles.size(); ++i) {
         const DockProfile& profile = profiles.at(i);
         const QUuid id = profile.id;
@@ -133,6 +139,7 @@ void StatusItem::rebuildMenu()
             action->setIcon(QIcon(new CheckedSwatchEngine(profile.color)));
         action->setCheckable(true);
         action->setChecked(id == layout.activeProfileID());
+        m_docks->addAction(action);
     }
     m_menu->addSeparator();
 

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class QActionGroup;
 class QMenu;
 class QSystemTrayIcon;
 
@@ -68,6 +69,7 @@ private:
     QPointer<DockModel> m_model;
     QString m_title;
     std::unique_ptr<QMenu> m_menu;
+    QActionGroup* m_docks = nullptr; // the Docks' entries, owned by the menu
     QSystemTrayIcon* m_tray = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include "support/FakeWorkspace.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -60,6 +61,20 @@ TEST(AboutWindow, CreditsNameBothSitesAsLinksOnTheSecondLine)
         EXPECT_EQ(plain(html), QString::fromUtf8(c.text));
         EXPECT_EQ(links(html).join(u' '), QString::fromUtf8(c.links));
     }
+}
+
+TEST(AboutWindow, IsWideEnoughForItsWholeTitle)
+{
+    // With no credits the content alone is narrower than the title; the title bar still shows
+    // "About pelvane" whole, bold, beside the window manager's buttons.
+    AboutWindow window(nullptr);
+    window.show();
+    ASSERT_EQ(window.windowTitle(), QStringLiteral("About pelvane"));
+    QFont bold = window.font();
+    bold.setBold(true);
+    const int needed
+        = QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + AboutWindow::titleBarControls;
+    EXPECT_GE(window.width(), needed);
 }
 
 TEST(AboutWindow, ShowsItsCreditsCentredAndOpensLinksThroughTheWorkspace)

@@ -58,6 +58,24 @@ TEST_F(AppearanceSettingsTest, SlidersWriteWholePointsRoundedHalfAwayFromZero)
     EXPECT_EQ(SizeSlider::rounded(-2.5), -3);
 }
 
+TEST_F(AppearanceSettingsTest, SlidersLineUpWhateverTheirLabels)
+{
+    // The three rows' labels differ in length; the sliders start and end at the same x.
+    const auto tab = makeTab();
+    tab->resize(tab->sizeHint());
+    QList<QRect> frames;
+    for (const SizeSlider* slider : tab->findChildren<SizeSlider*>()) {
+        const QSlider* track = slider->slider();
+        frames << QRect(track->mapTo(tab.get(), QPoint(0, 0)), track->size());
+    }
+    ASSERT_EQ(frames.size(), 3);
+    for (const QRect& frame : frames) {
+        EXPECT_EQ(frame.left(), frames.first().left());
+        EXPECT_EQ(frame.right(), frames.first().right());
+        EXPECT_GE(frame.width(), 150);
+    }
+}
+
 TEST_F(AppearanceSettingsTest, RangesFollowTheIconSizeAndNeverCorrectAStoredValue)
 {
     DockSettings settings;

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 // The German catalogue against the sources: lupdate reads the texts the sources look up, and every
@@ -197,4 +198,26 @@ TEST(Catalogue, ScansWithQt6sLupdateWhateverIsFirstOnPath)
     for (const Message& message : scanned)
         sources << message.source;
     EXPECT_TRUE(sources.contains(QStringLiteral("Quit"))) << sources.join(u'|').toStdString();
+}
+
+TEST(Catalogue, GermanSaysWhatAGermanLinuxDesktopSays)
+{
+    // The words German desktops use for these, not older or macOS ones ("Sichern", "Fest belegt").
+    const struct {
+        const char* source;
+        const char* german;
+    } cases[] = {
+        {"Save", "Speichern"},
+        {"Kernel & Unevictable", "Kernel & nicht auslagerbar"},
+        {"Zswap Pool", "Zswap-Pool"},
+    };
+    const QList<Message> catalogue = readCatalogue(root + QStringLiteral("/translations/pelvane_de.ts"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        const auto it = std::ranges::find_if(
+            catalogue, [&](const Message& m) { return m.source == QString::fromUtf8(c.source); });
+        ASSERT_NE(it, catalogue.end());
+        EXPECT_EQ(it->translation, QString::fromUtf8(c.german));
+        EXPECT_TRUE(it->finished);
+    }
 }

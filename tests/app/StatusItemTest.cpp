@@ -2,6 +2,7 @@
 
 #include "model/DockModelFixture.h"
 
+#include <QActionGroup>
 #include <QKeySequence>
 #include <QMenu>
 #include <QSignalSpy>
@@ -87,7 +88,13 @@ TEST_F(StatusItemTest, DocksComeFirstWithTheirKeysAndOneCheck)
         EXPECT_EQ(keys, i < 9 ? QStringLiteral("Ctrl+Alt+%1").arg(i + 1) : QString());
         EXPECT_EQ(actions.at(i)->isChecked(), i == 4);
         EXPECT_TRUE(actions.at(i)->icon().isNull()) << "no Dock has a colour";
+        // One of many: the menu draws a radio mark, which it does for an exclusive group only.
+        ASSERT_NE(actions.at(i)->actionGroup(), nullptr);
+        EXPECT_TRUE(actions.at(i)->actionGroup()->isExclusive());
+        EXPECT_EQ(actions.at(i)->actionGroup()->actions().size(), 12);
     }
+    for (QAction* action : actions.mid(12))
+        EXPECT_EQ(action->actionGroup(), nullptr) << action->text().toStdString();
 
     QStringList rest;
     for (QAction* action : actions.mid(12)) {
@@ -99,6 +106,11 @@ TEST_F(StatusItemTest, DocksComeFirstWithTheirKeysAndOneCheck)
     EXPECT_EQ(rest.join(QStringLiteral(" | ")),
         "- | New Empty Dock | New Dock from Current | Settings… | pelvane Help | About pelvane | - "
         "| Quit pelvane");
+
+    // Every opening rebuilds the entries; the groups of earlier openings go with them.
+    open();
+    open();
+    EXPECT_EQ(item.menu().findChildren<QActionGroup*>().size(), 1);
 }
 
 TEST_F(StatusItemTest, SwatchesOnEveryDockOnceAnyHasAColour)

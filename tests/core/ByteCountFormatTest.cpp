@@ -17,7 +17,7 @@ TEST(ByteCountFormat, MemoryInUnitsOf1024AndFilesInUnitsOf1000)
         const char* memoryGerman;
         const char* fileEnglish;
     } cases[] = {
-        {0, "Zero KB", "Zero KB", "Zero KB"},
+        {0, "0 KB", "0 KB", "0 KB"},
         {1, "1 byte", "1 byte", "1 byte"},
         {512, "512 bytes", "512 bytes", "512 bytes"},
         {1000, "1,000 bytes", "1.000 bytes", "1 KB"},

@@ -193,6 +193,69 @@ TEST(DockItemJson, UrlTextSurvivesByteForByte)
     }
 }
 
+TEST(DockItemJson, KeepsEveryLinkTheUrlGrammarAllows)
+{
+    // Percent escapes anywhere (the host too), any letter case, users, ports, queries and
+    // fragments: each reads, keeps its text, and the link's title is the host as written.
+    const struct {
+        const char* url;
+        const char* title;
+    } kept[] = {
+        {"https://ex%41mple.com/", "ex%41mple.com"},
+        {"http://%65xample.invalid/", "%65xample.invalid"},
+        {"HTTP://EX%4d%41MPLE.COM:8443/A%2fB?Q=%7e#F%20G", "EX%4d%41MPLE.COM"},
+        {"https://user%40home:p%61ss@host%2Dname.example:8080/p;x=1/q?a=1&b=%26#frag", "host%2Dname.example"},
+        {"https://caf%C3%A9.example/men%C3%BC", "caf%C3%A9.example"},
+        {"ftp://anonymous@files.example:21/pub/", "files.example"},
+        {"http://127.0.0.1:/x?", "127.0.0.1"},
+        {"https://example.com?only=query", "example.com"},
+        {"https://example.com#only-fragment", "example.com"},
+        {"https://sub.ex-ample.co.uk/~ana/!$&'()*+,;=:@/", "sub.ex-ample.co.uk"},
+        {"http://[2001:db8::7]:80/", "2001:db8::7"},
+        {"http://[v1.fe80::a+en1]/", "v1.fe80::a+en1"},
+        {"x-custom+scheme.v2://h%5Fst/", "h%5Fst"},
+        {"urn:isbn:0451450523", "urn:isbn:0451450523"},
+        {"news:comp.infosystems.www.servers.unix", "news:comp.infosystems.www.servers.unix"},
+        {"file:///home/ana/%7Bbraces%7D/", "file:///home/ana/%7Bbraces%7D/"},
+    };
+    for (const auto& c : kept) {
+        SCOPED_TRACE(c.url);
+        const QString text = QString::fromUtf8(c.url);
+        const QJsonObject stored {{"id", "0F8E9A3C-1B2D-4E5F-8A9B-0C1D2E3F4A5B"},
+            {"kind", QJsonObject {{"link", QJsonObject {{"_0", text}}}}}, {"settings", QJsonObject {}}};
+        const auto read = DockItem::fromJson(stored);
+        ASSERT_TRUE(read.has_value()) << read.error().description.toStdString();
+        EXPECT_EQ(read->kind.url, text);
+        EXPECT_EQ(read->toJson(), stored);
+        EXPECT_EQ(read->title(), QString::fromUtf8(c.title));
+    }
+
+    // What the grammar does not allow still fails the item, as before.
+    const char* const rejected[] = {
+        "",
+        "http://a b/",
+        "https://ex%4 mple.com/",
+        "https://ex%GGmple.com/",
+        "https://example.com/%",
+        "https://example.com/a%2",
+        "http://host:80a/",
+        "http://[2001:db8::7/",
+        "http://[::1::2]/",
+        "http://[12345::1]/",
+        "https://exa<mple>.com/",
+        "https://example.com/a\"b",
+        "http://a^b.example/",
+        "1http://example.com/",
+    };
+    for (const char* url : rejected) {
+        SCOPED_TRACE(url);
+        const QJsonObject stored {{"id", "0F8E9A3C-1B2D-4E5F-8A9B-0C1D2E3F4A5B"},
+            {"kind", QJsonObject {{"link", QJsonObject {{"_0", QString::fromUtf8(url)}}}}},
+            {"settings", QJsonObject {}}};
+        EXPECT_FALSE(DockItem::fromJson(stored).has_value());
+    }
+}
+
 TEST(DockItem, EqualityAndHashing)
 {
     const QUuid id = QUuid::createUuid();

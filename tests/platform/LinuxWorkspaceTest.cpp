@@ -1,13 +1,17 @@
 #include "platform/linux/LinuxWorkspace.h"
 #include "FakeLinuxSystem.h"
 #include "FakeManagedWindows.h"
+#include "platform/linux/DesktopOpener.h"
 #include "platform/linux/X11WindowSystem.h"
 #include "support/Patience.h"
 #include "support/QtPrinters.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTest>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -66,6 +70,7 @@ protected:
                 };
             } else {
                 environment.opener = opener;
+                environment.handlerQuery = handlerQuery;
             }
             environment.itemShower = [this](const QString& url, const std::function<void(bool)>& done) {
                 shownItems << url;
@@ -99,6 +104,7 @@ protected:
     bool startsProcesses = false; // the real launcher instead of the recording one
     bool fileManagerShows = true;
     QString opener; // a desktop opener program to run instead of the recording one
+    QString handlerQuery; // with `opener`: the program asked for the folders' application; none asks nothing
     QString language = QStringLiteral("en_US"); // the user's; a new workspace takes it
 
     // The next workspace() is a new one.
@@ -464,6 +470,71 @@ TEST_F(LinuxWorkspaceTest, TheDesktopOpenersStatusTellsWhetherItOpened)
         QFile handed(handedFile);
         ASSERT_TRUE(handed.open(QIODevice::ReadOnly));
         EXPECT_EQ(QString::fromUtf8(handed.readAll()), c.handed);
+    }
+}
+
+// Without an application for folders, xdg-open tries links, lynx and w3m for seconds before it
+// fails. The desktop is asked first (xdg-mime) and a folder nobody opens fails at once; meanwhile,
+// and never for longer than a moment, the pointer is busy so the click shows it was taken.
+TEST_F(LinuxWorkspaceTest, AFolderNoApplicationOpensFailsAtOnceAndTheClickShowsItWasTaken)
+{
+    const QString folder = system.root() + QStringLiteral("/Trash/files");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString ran = system.root() + QStringLiteral("/opener-ran");
+    const QString failed = QStringLiteral("no application could be started to open ") + folder;
+    const auto writeScript = [](const QString& path, const QByteArray& body) {
+        QFile script(path);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        script.write("#!/bin/sh\n" + body + "\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    // The opener stands for xdg-open's fallbacks: it takes its time, then fails as they do.
+    opener = system.root() + QStringLiteral("/xdg-open");
+    writeScript(opener, "touch '" + ran.toUtf8() + "'; sleep 4; exit 3");
+    const struct {
+        const char* name;
+        const char* answer; // what the handler query does
+        QString url;
+        bool openerRuns;
+    } cases[] = {
+        {"no application for folders", "exit 0", fileURL(folder), false},
+        {"blank answer", "echo; exit 0", fileURL(folder), false},
+        {"a file manager", "echo org.example.Files.desktop", fileURL(folder), true},
+        {"the query fails", "exit 2", fileURL(folder), true},
+        {"a link is not a folder", "exit 0", QStringLiteral("https://example.org/"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        handlerQuery = system.root() + QStringLiteral("/xdg-mime-") + QString::number(&c - cases);
+        writeScript(
+            handlerQuery, "[ \"$*\" = 'query default inode/directory' ] || exit 9\n" + QByteArray(c.answer));
+        QFile::remove(ran);
+        renewWorkspace();
+
+        std::optional<QString> outcome;
+        QElapsedTimer clock;
+        clock.start();
+        workspace().openURL(c.url,
+            [&](std::optional<Error> error) { outcome = error ? error->description : QStringLiteral("ok"); });
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr) << "the click shows nothing";
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        if (!c.openerRuns) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, patienceMs));
+            EXPECT_LT(clock.elapsed(), 3000) << "waited for the fallbacks";
+            EXPECT_EQ(*outcome, failed);
+            EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr)
+                << "the pointer stays busy after the answer";
+            EXPECT_FALSE(QFile::exists(ran));
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(ran); }, patienceMs));
+            // The opener is still at it: the pointer is busy for a moment only.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::overrideCursor() == nullptr; },
+                DesktopOpener::busyLimit + patienceMs));
+            EXPECT_FALSE(outcome.has_value());
+        }
+        renewWorkspace(); // ends an opener still waiting
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/linux/DesktopEntry.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -50,6 +51,7 @@ TEST(XdgAutostartLoginItem, RegisterWritesAValidEntryThatStartsExactlyTheProgram
         const auto entry = DesktopEntry::load(item.entryPath());
         ASSERT_TRUE(entry) << entry.error().description.toStdString();
         EXPECT_EQ(entry->type, QStringLiteral("Application"));
+        EXPECT_EQ(entry->icon, XdgAutostartLoginItem::iconName);
         const auto command = entry->command();
         ASSERT_TRUE(command) << command.error().description.toStdString();
         EXPECT_EQ(command->program, program);
@@ -60,6 +62,19 @@ TEST(XdgAutostartLoginItem, RegisterWritesAValidEntryThatStartsExactlyTheProgram
         EXPECT_FALSE(QFile::exists(item.entryPath()));
         EXPECT_TRUE(item.unregisterItem().has_value()) << "nothing to remove is no failure";
     }
+}
+
+TEST(XdgAutostartLoginItem, TheIconIsOneTheInstalledThemesDraw)
+{
+    // A name no theme has shows as a blank square in the session's startup list.
+    bool found = false;
+    for (const QString& theme : {QStringLiteral("hicolor"), QStringLiteral("Adwaita")}) {
+        QDirIterator files(
+            QStringLiteral("/usr/share/icons/") + theme, QDir::Files, QDirIterator::Subdirectories);
+        while (!found && files.hasNext())
+            found = QFileInfo(files.next()).completeBaseName() == XdgAutostartLoginItem::iconName;
+    }
+    EXPECT_TRUE(found) << XdgAutostartLoginItem::iconName.toStdString();
 }
 
 TEST(XdgAutostartLoginItem, EnabledOnlyWhileTheEntryIsThereAndNotSwitchedOff)

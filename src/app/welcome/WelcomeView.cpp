@@ -119,16 +119,17 @@ WelcomeView::WelcomeView(DockModel& model, Services services, std::function<void
     column->addWidget(textLabel(
         Text::localized("Welcome to pelvane"), titleSize, QFont::DemiBold, SystemColors::label(), this));
     column->addSpacing(headerSpacing);
-    column->addWidget(textLabel(Text::localized("Two things, and your Dock is ready."), std::nullopt,
+    column->addWidget(textLabel(Text::localized("A quick check, and your Dock is ready."), std::nullopt,
         QFont::Normal, SystemColors::secondaryLabel(), this));
     column->addSpacing(headerBottom);
 
     // What Linux needs: a window manager that follows the desktop standards (EWMH) for previews,
     // minimizing and keeping windows clear. Nothing is granted, so the button only looks again.
-    m_accessibility = new PermissionRow(QStringLiteral("hand.raised"), Text::localized("Window manager"),
-        Text::localized("For window previews, minimizing and keeping windows clear of the Dock. Needs a "
-                        "window manager that follows the EWMH standard, as most do."),
-        Text::localized("Check Again"), [this] { rereadPermissions(); });
+    m_accessibility
+        = new PermissionRow(QStringLiteral("macwindow.on.rectangle"), Text::localized("Window manager"),
+            Text::localized("For window previews, minimizing and keeping windows clear of the Dock. Needs a "
+                            "window manager that follows the EWMH standard, as most do."),
+            Text::localized("Check Again"), [this] { rereadPermissions(); });
     m_accessibility->setGranted(m_hasAccessibility, false);
     column->addWidget(m_accessibility);
 

@@ -33,8 +33,9 @@ QString ByteCountFormat::file(quint64 bytes, const QLocale& locale)
 
 QString ByteCountFormat::format(quint64 bytes, double base, const QLocale& locale)
 {
+    // Nothing is written as the file managers and `ls -h` do, in the smallest unit they show.
     if (bytes == 0)
-        return Text::localized("Zero KB");
+        return locale.toString(0) + QLatin1String(" KB");
     if (bytes == 1)
         return Text::localized("1 byte");
     double value = double(bytes);

@@ -21,15 +21,28 @@ namespace pelvane {
 class DesktopOpener final : public QObject {
     Q_OBJECT
 public:
-    explicit DesktopOpener(QString program = QStringLiteral("xdg-open"), QObject* parent = nullptr);
+    // `handlerQuery` is the desktop's "xdg-mime": asked first which application opens folders; an
+    // empty name asks nothing.
+    explicit DesktopOpener(QString program = QStringLiteral("xdg-open"),
+        QString handlerQuery = QStringLiteral("xdg-mime"), QObject* parent = nullptr);
     ~DesktopOpener() override;
 
     // Calls `done` once, on the main thread and never before this returns, with whether the opener
     // took `url`. Without the opener program, Qt's own opening decides, by whether it could start one.
+    // While the answer is awaited, at most `busyLimit`, the pointer over the program's windows is busy,
+    // so that a click shows at once that it was taken. A folder for which the desktop names no
+    // application is refused at once: the opener would first try its text browsers for seconds.
     void open(const QUrl& url, std::function<void(bool opened)> done);
 
+    static constexpr int busyLimit = 1500; // milliseconds
+
 private:
+    void startOpener(const QString& program, const QUrl& url, const std::function<void(bool)>& answer);
+    void endBusy();
+
     QString m_program;
+    QString m_handlerQuery;
+    int m_busy = 0; // requests showing the busy pointer
     QList<QPointer<QProcess>> m_running;
 };
 

@@ -81,7 +81,7 @@ LinuxWorkspace::LinuxWorkspace(Environment environment, QObject* parent)
               };
     }
     if (!m_environment.urlOpener) {
-        m_opener = std::make_unique<DesktopOpener>(m_environment.opener);
+        m_opener = std::make_unique<DesktopOpener>(m_environment.opener, m_environment.handlerQuery);
         m_environment.urlOpener = [opener = m_opener.get()](const QUrl& url, std::function<void(bool)> done) {
             opener->open(url, std::move(done));
         };

@@ -38,6 +38,7 @@ public:
         Launcher launcher; // none: QProcess::startDetached
         UrlOpener urlOpener; // none: the desktop's opener program, watched (DesktopOpener)
         QString opener = QStringLiteral("xdg-open"); // that program
+        QString handlerQuery = QStringLiteral("xdg-mime"); // asked first for folders; empty asks nothing
         ItemShower itemShower; // none: org.freedesktop.FileManager1 on the session bus
         // The language desktop entries name their applications in: the user's, whatever language
         // the interface runs in.

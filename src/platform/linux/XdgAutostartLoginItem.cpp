@@ -59,9 +59,10 @@ std::optional<QString> XdgAutostartLoginItem::entryText(const QString& program)
                           "Type=Application\n"
                           "Name=Pelvane\n"
                           "Comment=A Dock with widgets and several Docks to switch between\n"
+                          "Icon=%2\n"
                           "Exec=%1\n"
                           "Terminal=false\n")
-        .arg(*exec);
+        .arg(*exec, iconName);
 }
 
 bool XdgAutostartLoginItem::isEnabled() const

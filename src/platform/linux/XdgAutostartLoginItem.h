@@ -32,6 +32,10 @@ public:
     // The text of the entry that starts `program`; none when the path cannot stand in an entry.
     static std::optional<QString> entryText(const QString& program);
 
+    // The entry's icon: a name of the freedesktop icon naming standard, so that every icon theme
+    // has it and session managers and startup lists show a picture beside the name.
+    static inline const QString iconName = QStringLiteral("user-desktop");
+
 private:
     QString m_folder;
     QString m_entryPath;

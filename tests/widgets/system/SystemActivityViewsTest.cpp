@@ -242,7 +242,7 @@ TEST_F(SystemActivityViewsTest, PopoutTakesDetailsWhileOpenAndShowsOldBarsUntilA
         EXPECT_TRUE(popout.loadAverageRow()->isVisibleTo(&popout));
         EXPECT_EQ(popout.loadAverageRow()->valueView()->text(), u"1.52  1.38  1.20");
         EXPECT_EQ(popout.swapRow()->valueView()->text(), u"1.5 MB");
-        EXPECT_EQ(popout.compressedRow()->valueView()->text(), u"Zero KB");
+        EXPECT_EQ(popout.compressedRow()->valueView()->text(), u"0 KB");
         EXPECT_EQ(popout.uptimeRow()->valueView()->text(), u"3 d, 4 hr");
         EXPECT_FALSE(popout.coreBars()->isVisibleTo(&popout));
         probe.cores = QList<CPUTicks> {{1, 0, 1, 0}, {0, 0, 2, 0}};
