@@ -11,9 +11,12 @@ namespace pelvane {
 
 namespace {
 
+// All of it constant-initialized: install() may run before any constructor.
 // [0] is written by the handler, [1] read by the event loop.
 int pipeEnds[2] = {-1, -1};
 struct sigaction formerActions[std::size(TerminationSignals::watched)];
+bool caught = false;
+bool pipeWatched = false;
 
 void handle(int signal)
 {
@@ -24,41 +27,79 @@ void handle(int signal)
     errno = savedErrno;
 }
 
+// Puts the former handlers back and closes the pipe; returns the first signal still unread in it.
+int release()
+{
+    for (std::size_t i = 0; i < std::size(TerminationSignals::watched); ++i)
+        ::sigaction(TerminationSignals::watched[i], &formerActions[i], nullptr);
+    char number = 0;
+    const bool pending = ::read(pipeEnds[1], &number, 1) == 1;
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
+    pipeEnds[0] = pipeEnds[1] = -1;
+    caught = false;
+    return pending ? number : 0;
+}
+
 } // namespace
 
-TerminationSignals::TerminationSignals(QObject* parent)
-    : QObject(parent)
+bool TerminationSignals::install()
 {
-    if (pipeEnds[0] >= 0)
-        return; // another watcher owns the signals
+    if (caught)
+        return true;
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, pipeEnds) != 0) {
         pipeEnds[0] = pipeEnds[1] = -1;
-        return;
+        return false;
     }
-    m_notifier = new QSocketNotifier(pipeEnds[1], QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &TerminationSignals::readPipe);
-
     struct sigaction action { };
     action.sa_handler = handle;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    m_watching = true;
+    caught = true;
     for (std::size_t i = 0; i < std::size(watched); ++i) {
         if (::sigaction(watched[i], &action, &formerActions[i]) != 0)
-            m_watching = false;
+            caught = false;
     }
+    if (!caught)
+        release();
+    return caught;
+}
+
+void TerminationSignals::uninstall()
+{
+    if (!caught || pipeWatched)
+        return;
+    if (const int signal = release())
+        ::raise(signal);
+}
+
+TerminationSignals::TerminationSignals(QObject* parent)
+    : QObject(parent)
+{
+    if (pipeWatched)
+        return; // another watcher reads the pipe
+    if (!caught) {
+        if (!install())
+            return;
+        m_ownsHandlers = true;
+    }
+    pipeWatched = true;
+    m_watching = true;
+    // Signals already in the pipe make it readable at once.
+    m_notifier = new QSocketNotifier(pipeEnds[1], QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &TerminationSignals::readPipe);
 }
 
 TerminationSignals::~TerminationSignals()
 {
-    if (!m_notifier)
+    if (!m_watching)
         return;
-    for (std::size_t i = 0; i < std::size(watched); ++i)
-        ::sigaction(watched[i], &formerActions[i], nullptr);
     delete m_notifier;
-    ::close(pipeEnds[0]);
-    ::close(pipeEnds[1]);
-    pipeEnds[0] = pipeEnds[1] = -1;
+    pipeWatched = false;
+    // Caught for the whole process, the signals stay caught: one that comes as the program ends goes
+    // unread instead of cutting the end short.
+    if (m_ownsHandlers)
+        release();
 }
 
 void TerminationSignals::readPipe()

@@ -10,18 +10,30 @@ namespace pelvane {
 
 // Turns the signals that ask a program to end (SIGTERM, SIGINT, SIGHUP) into a Qt signal on the main
 // thread, so that ending by a signal takes the same orderly way as quitting. The handler only writes
-// the signal's number into a pipe; the event loop reads it. One watcher at a time; the former
-// handlers come back when it goes.
+// the signal's number into a pipe; the event loop reads it.
+//
+// The program catches the signals with install() before any of its start-up work, long before an
+// event loop exists: a signal that comes meanwhile waits in the pipe and is announced as soon as a
+// watcher exists. A watcher made without install() catches them itself, and gives the former
+// handlers back when it goes. One watcher at a time.
 class TerminationSignals final : public QObject {
     Q_OBJECT
 public:
     static constexpr int watched[] = {SIGTERM, SIGINT, SIGHUP};
 
+    // Catches the signals for the rest of the process. Plain system calls only, so that it may run
+    // before anything else of the program, static constructors included. Does nothing when they
+    // are caught already; false when they could not be (they then end the program at once, as
+    // they do by default).
+    static bool install();
+    // Gives the signals their former handling back, for a process that turns out to do something
+    // other than run the Dock; a signal caught meanwhile is raised again, so that it ends the
+    // process as it would have.
+    static void uninstall();
+
     explicit TerminationSignals(QObject* parent = nullptr);
     ~TerminationSignals() override;
 
-    // False when the pipe or a handler could not be set up (the signals then end the program at
-    // once, as they do by default).
     bool isWatching() const { return m_watching; }
 
 signals:
@@ -32,6 +44,8 @@ private:
 
     QSocketNotifier* m_notifier = nullptr;
     bool m_watching = false;
+    // Whether this watcher caught the signals itself (not install()) and so gives them back.
+    bool m_ownsHandlers = false;
 };
 
 } // namespace pelvane

@@ -37,13 +37,23 @@ int handToRunningDock(int argc, char** argv, const QStringList& links)
     return 1;
 }
 
+// The ending signals are caught before anything of the program runs, the libraries' and our own
+// constructors included (in a build with the sanitizers they take seconds): a signal that comes
+// while the Dock starts waits until the event loop runs and then ends it the usual way.
+[[gnu::used, gnu::section(".preinit_array")]] void (*const catchEndingSignals)()
+    = [] { TerminationSignals::install(); };
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // Already done before main where the system runs the hook above; this covers the rest.
+    TerminationSignals::install();
+
     // Claude Code's status-line script hands us its input to keep the plan limits: no display, no
     // lock, no log, no application object; just the one file.
     if (argc == 3 && qstrcmp(argv[1], ClaudeStatusLine::storeOption) == 0) {
+        TerminationSignals::uninstall();
         QFile input;
         if (!input.open(stdin, QIODevice::ReadOnly))
             return 1;
@@ -74,8 +84,10 @@ int main(int argc, char** argv)
     // One Dock per user: a second start hands its links to the running one and leaves it alone,
     // with or without a display.
     SingleInstanceLock lock;
-    if (!lock.tryLock())
+    if (!lock.tryLock()) {
+        TerminationSignals::uninstall();
         return handToRunningDock(argc, argv, arguments.mid(1));
+    }
 
     const QString platform = DisplayCheck::platformName(arguments);
     if (const auto problem = DisplayCheck::problem(platform, qEnvironmentVariable("DISPLAY"))) {
@@ -106,15 +118,28 @@ int main(int argc, char** argv)
 
     // Ending by a signal takes the way of quitting, which writes the layout. It leaves the event loop
     // at once: closing the windows first, as quit() does, costs time and changes nothing at the end.
+    // A signal that came before the launch (or comes during it) waits for the launch to finish, so
+    // that what is written is the layout the Dock has read, never nothing.
+    bool launched = false;
+    bool endAfterLaunch = false;
     TerminationSignals terminationSignals;
-    QObject::connect(
-        &terminationSignals, &TerminationSignals::received, &app, [] { QCoreApplication::exit(0); });
+    QObject::connect(&terminationSignals, &TerminationSignals::received, &app, [&] {
+        if (launched)
+            QCoreApplication::exit(0);
+        else
+            endAfterLaunch = true;
+    });
 
     // The services outlive the delegate, and all of them go before the application object.
     AppServices services;
     AppDelegate delegate(services.parts());
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
-    QTimer::singleShot(0, &delegate, &AppDelegate::applicationDidFinishLaunching);
+    QTimer::singleShot(0, &delegate, [&] {
+        delegate.applicationDidFinishLaunching();
+        launched = true;
+        if (endAfterLaunch)
+            QCoreApplication::exit(0);
+    });
 
     // Links given to this start, and those later starts hand over, are followed once the launch is
     // done.

@@ -32,8 +32,7 @@ public:
 
 // The application's scheduler, on Qt's timers in the thread that owns it. One object keeps every
 // pending delay and interval as a timer of its own, so work re-armed at each run (a clock's tick)
-// makes and deletes no timer object. When it goes, the work still pending never runs and its
-// handles read as no longer active; work asked of it as it goes is refused the same way.
+// makes and deletes no timer object.
 class TimerScheduler final : public Scheduler {
 public:
     TimerScheduler();

@@ -1,6 +1,7 @@
 #include "app/SingleInstanceLock.h"
 #include "core/layout/LayoutStore.h"
 #include "platform/linux/PlistPreferencesDomain.h"
+#include "support/LoopbackHttpServer.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 
 using namespace pelvane;
 
@@ -168,6 +170,119 @@ TEST(Executable, TerminationSignalsSaveAndEndCleanly)
         EXPECT_TRUE(Pelvane::endWith(process, signal)) << process.readAllStandardError().toStdString();
         EXPECT_TRUE(QFileInfo::exists(pelvane.layoutPath())) << "the layout was written on the way out";
     }
+}
+
+namespace {
+
+// A layout written the way no program of ours writes it (on one line), so that a layout file that
+// differs from it afterwards was written by the program.
+QByteArray compactLayout(const QString& items = {})
+{
+    return QStringLiteral(R"({"activeProfileID":"6F1C1C55-7D43-4F73-9C47-2A9B1F0F6A01","profiles":[{"id":)"
+                          R"("6F1C1C55-7D43-4F73-9C47-2A9B1F0F6A01","name":"Work","items":[%1]}],)"
+                          R"("settings":{"autoHide":false},"version":2})")
+        .arg(items)
+        .toUtf8();
+}
+
+// Whether the process now has its own handler for SIGTERM.
+bool catchesSIGTERM(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
+    }
+    return false;
+}
+
+} // namespace
+
+// SIGTERM at moments from the very start of the program to its running Dock: each ends it with
+// status 0 after writing the layout it had read.
+TEST(Executable, SIGTERMAtAnyMomentOfTheStartEndsCleanlyWithTheLayoutWritten)
+{
+    const struct {
+        const char* name;
+        std::function<bool(Pelvane&, QProcess&)> reached;
+        int thenMs;
+    } moments[] = {
+        {"as soon as it catches the signal",
+            [](Pelvane&, QProcess& p) { return catchesSIGTERM(p.processId()); }, 0},
+        {"as soon as it holds the one-Dock lock",
+            [](Pelvane& pelvane, QProcess&) {
+                return QFileInfo::exists(pelvane.runtimeFolder() + QStringLiteral("/pelvane.lock"));
+            },
+            0},
+        {"as soon as it takes links from later starts",
+            [](Pelvane& pelvane, QProcess&) {
+                return QFileInfo::exists(pelvane.runtimeFolder() + QStringLiteral("/pelvane.socket"));
+            },
+            0},
+        {"0.5 s after it catches the signal",
+            [](Pelvane&, QProcess& p) { return catchesSIGTERM(p.processId()); }, 500},
+        {"2.5 s after it catches the signal",
+            [](Pelvane&, QProcess& p) { return catchesSIGTERM(p.processId()); }, 2500},
+    };
+    for (const auto& moment : moments) {
+        SCOPED_TRACE(moment.name);
+        Pelvane pelvane;
+        QDir().mkpath(QFileInfo(pelvane.layoutPath()).path());
+        QFile file(pelvane.layoutPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(compactLayout());
+        file.close();
+        QProcessEnvironment env = pelvane.environment();
+        env.insert(QStringLiteral("PELVANE_LAYOUT"), QStringLiteral("1"));
+
+        QProcess& process = pelvane.start(env);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return process.state() != QProcess::Running || moment.reached(pelvane, process); },
+            startTimeout));
+        ASSERT_EQ(process.state(), QProcess::Running) << process.readAllStandardError().toStdString();
+        if (moment.thenMs > 0)
+            QTest::qWait(moment.thenMs);
+        EXPECT_TRUE(Pelvane::endWith(process, SIGTERM))
+            << "status " << process.exitCode() << " " << process.readAllStandardError().toStdString();
+
+        QFile written(pelvane.layoutPath());
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_NE(written.readAll(), compactLayout()) << "the layout was not written on the way out";
+        const auto layout = pelvane.storedLayout(pelvane.layoutPath());
+        ASSERT_TRUE(layout);
+        EXPECT_EQ(layout->activeProfile().name, QStringLiteral("Work"));
+    }
+}
+
+// A link whose site never answers: the program ends by SIGTERM while its icon is being fetched,
+// with status 0 and nothing of the pending fetch used after it went.
+TEST(Executable, SIGTERMWhileALinksIconIsFetchedEndsCleanly)
+{
+    LoopbackHttpServer site;
+    site.route("/", LoopbackHttpServer::hanging());
+    Pelvane pelvane;
+    QDir().mkpath(QFileInfo(pelvane.layoutPath()).path());
+    QFile file(pelvane.layoutPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(compactLayout(QStringLiteral(
+        R"({"id":"0B3E1F3A-54A1-4E0C-8D58-5E8F0C2B7A11","kind":{"link":{"_0":"%1"}},"settings":{}})")
+                                 .arg(site.url("/"))));
+    file.close();
+
+    QProcess& process = pelvane.start();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return process.state() != QProcess::Running || site.requests("/") == 1; }, startTimeout))
+        << process.readAllStandardError().toStdString();
+    ASSERT_EQ(process.state(), QProcess::Running);
+    const bool clean = Pelvane::endWith(process, SIGTERM);
+    const QByteArray errors = process.readAllStandardError();
+    EXPECT_TRUE(clean) << "status " << process.exitCode() << " " << errors.toStdString();
+    EXPECT_FALSE(errors.contains("Sanitizer")) << errors.toStdString();
+    const auto layout = pelvane.storedLayout(pelvane.layoutPath());
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->activeProfile().items.size(), 1);
 }
 
 TEST(Executable, SecondStartLeavesTheRunningDockAlone)
