@@ -2,6 +2,7 @@
 
 #include "core/json/JsonFields.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace pelvane {
@@ -17,13 +18,77 @@ bool hasUrl(DockItemKind::Case c)
         || c == DockItemKind::Case::link;
 }
 
-// The URL text of a payload, kept exactly as written once the URL parser accepts it.
+// An IPv6 address as RFC 3986 writes it: eight groups of one to four hex digits, at most one "::"
+// standing for one or more zero groups, and optionally a dotted IPv4 address in place of the last two.
+bool isIpv6Address(QStringView text)
+{
+    static const QRegularExpression group(QStringLiteral("^[0-9A-Fa-f]{1,4}$"));
+    static const QRegularExpression ipv4(QStringLiteral("^((25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])\\.){"
+                                                        "3}(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])$"));
+    const qsizetype gap = text.indexOf(QLatin1String("::"));
+    if (gap >= 0 && text.indexOf(QLatin1String("::"), gap + 1) >= 0)
+        return false;
+    const auto countGroups = [&](QStringView part, bool mayEndInIpv4) -> int {
+        if (part.isEmpty())
+            return 0;
+        const auto groups = part.split(u':');
+        int count = 0;
+        for (qsizetype i = 0; i < groups.size(); ++i) {
+            const QString g = groups[i].toString();
+            if (mayEndInIpv4 && i == groups.size() - 1 && ipv4.match(g).hasMatch())
+                count += 2;
+            else if (group.match(g).hasMatch())
+                ++count;
+            else
+                return -1;
+        }
+        return count;
+    };
+    if (gap < 0)
+        return countGroups(text, true) == 8;
+    const int before = countGroups(text.first(gap), false);
+    const int after = countGroups(text.sliced(gap + 2), true);
+    return before >= 0 && after >= 0 && before + after <= 7;
+}
+
+// An absolute URI by the grammar of RFC 3986: any letter case, percent escapes anywhere (the host
+// included), users, ports, queries and fragments.
+bool isAbsoluteUri(const QString& text)
+{
+    static const QRegularExpression uri([] {
+        const QString pct = QStringLiteral("%[0-9A-Fa-f]{2}");
+        const QString unreservedOrSub = QStringLiteral("A-Za-z0-9\\-._~!$&'()*+,;=");
+        const QString pchar = QStringLiteral("(?:[%1:@]|%2)").arg(unreservedOrSub, pct);
+        const QString userinfo = QStringLiteral("(?:[%1:]|%2)*").arg(unreservedOrSub, pct);
+        const QString regName = QStringLiteral("(?:[%1]|%2)*").arg(unreservedOrSub, pct);
+        const QString ipLiteral = QStringLiteral("\\[(?<literal>[^\\]/?#@]*)\\]");
+        const QString authority
+            = QStringLiteral("(?:%1@)?(?:%2|%3)(?::[0-9]*)?").arg(userinfo, ipLiteral, regName);
+        const QString hierPart
+            = QStringLiteral("(?://%1(?:/%2*)*|/?(?:%2+(?:/%2*)*)?)").arg(authority, pchar);
+        const QString tail = QStringLiteral("(?:[/?]|%1)*").arg(pchar);
+        return QRegularExpression(
+            QStringLiteral("^[A-Za-z][A-Za-z0-9+\\-.]*:%1(?:\\?%2)?(?:#%2)?$").arg(hierPart, tail));
+    }());
+    const auto match = uri.match(text);
+    if (!match.hasMatch())
+        return false;
+    const QStringView literal = match.capturedView(u"literal");
+    if (match.capturedStart(u"literal") < 0)
+        return true;
+    static const QRegularExpression future(
+        QStringLiteral("^[vV][0-9A-Fa-f]+\\.[A-Za-z0-9\\-._~!$&'()*+,;=:]+$"));
+    return isIpv6Address(literal) || future.match(literal).hasMatch();
+}
+
+// The URL text of a payload, kept exactly as written once the URL parser accepts it: Qt's strict
+// parser, or the RFC 3986 grammar where Qt is stricter than the standard (a percent escape in the host).
 std::expected<QString, Error> readUrl(const QJsonObject& payload)
 {
     auto text = requiredString(payload, payloadKey);
     if (!text)
         return text;
-    if (text->isEmpty() || !QUrl(*text, QUrl::StrictMode).isValid())
+    if (text->isEmpty() || !(QUrl(*text, QUrl::StrictMode).isValid() || isAbsoluteUri(*text)))
         return std::unexpected(Error {QStringLiteral("Invalid URL string for key \"_0\".")});
     return text;
 }
