@@ -866,9 +866,15 @@ TEST_F(KeyboardAccessTest, AComboBoxsListShowsOnlyWhileOpen)
         EXPECT_EQ(bool(entry->state().selected), i == combo->currentIndex());
         EXPECT_EQ(list->indexOfChild(entry), i);
     }
+    // The box is called by its row's label, not by the entry it shows.
+    EXPECT_EQ(box->role(), QAccessible::ComboBox);
+    EXPECT_EQ(box->text(QAccessible::Name), combo->accessibleName());
+    EXPECT_NE(box->text(QAccessible::Name), combo->currentText());
+    EXPECT_EQ(box->text(QAccessible::Value), combo->currentText());
     const int other = combo->currentIndex() == 0 ? 1 : 0;
     list->child(other)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(combo->currentIndex(), other);
+    EXPECT_EQ(box->text(QAccessible::Value), combo->itemText(other));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !combo->view()->isVisible(); }));
     EXPECT_FALSE(shown(list));
 }

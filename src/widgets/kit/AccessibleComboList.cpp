@@ -171,8 +171,57 @@ private:
     mutable QHash<int, QAccessible::Id> m_entries;
 };
 
+// A combo box that cannot be typed in. Qt's own reading on Linux gives its current entry as its name,
+// leaving a screen reader to find the label; this one is called by its accessible name (the row's
+// label, "Language") and gives the entry as its value.
+class ComboBoxInterface final : public QAccessibleWidget {
+public:
+    explicit ComboBoxInterface(QComboBox* box)
+        : QAccessibleWidget(box, QAccessible::ComboBox)
+    { }
+
+    QString text(QAccessible::Text t) const override
+    {
+        switch (t) {
+        case QAccessible::Name:
+            return box()->accessibleName().isEmpty() ? box()->currentText() : box()->accessibleName();
+        case QAccessible::Value:
+            return box()->currentText();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(box()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child && child->object() == box()->view() ? 0 : -1;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QAccessibleWidget::actionNames() << showMenuAction() << pressAction();
+    }
+    void doAction(const QString& name) override
+    {
+        if (name == showMenuAction() || name == pressAction())
+            box()->showPopup();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    QComboBox* box() const { return static_cast<QComboBox*>(object()); }
+};
+
 QAccessibleInterface* interfaceFor(const QString&, QObject* object)
 {
+    if (auto* box = qobject_cast<QComboBox*>(object))
+        return box->isEditable() ? nullptr : new ComboBoxInterface(box);
     auto* view = qobject_cast<QAbstractItemView*>(object);
     if (!view || !comboOf(view))
         return nullptr;
