@@ -4,16 +4,23 @@
 #include "eds/EdsFiles.h"
 #include "model/DockModelFixture.h"
 #include "platform/linux/EdsEventStore.h"
+#include "support/NoQtMessages.h"
 #include "support/Patience.h"
+#include "support/RoundedCutHost.h"
 #include "widgets/calendar/EventStoreService.h"
 #include "widgets/calendar/FittedLines.h"
 #include "widgets/calendar/ReminderCheckButton.h"
 #include "widgets/calendar/ReminderRow.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QLineEdit>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 // The reminders views against the private data server of scripts/with-eds: what a click or Return
 // does reaches the fixture's files. Each test leaves the tasks it ticks as it found them and adds
@@ -114,6 +121,61 @@ TEST_F(EdsRemindersViewsTest, ReturnInThePopoutsFieldWritesANewTask)
     ASSERT_TRUE(QTest::qWaitFor([&] { return popout.addField()->text().isEmpty(); }, patienceMs))
         << "saved, the field empties";
     EXPECT_FALSE(popout.didFail());
+}
+
+} // namespace pelvane
+
+namespace pelvane {
+
+// The tile of all lists in the bar's rounded cut, with the fixture's three open tasks: it draws
+// with no Qt message as they arrive, as the data server's registry goes away and as it comes back.
+TEST_F(EdsRemindersViewsTest, TheTileDrawsWithNoQtMessageAsTheRegistryGoesAndComesBack)
+{
+    NoQtMessages messages;
+    RemindersWidget tile(context(QString()));
+    tile.resize(tile.context().size.toSize());
+    RoundedCutHost host(tile);
+    ASSERT_TRUE(host.isExposed());
+    const auto shows = [&](qsizetype rows) {
+        return QTest::qWaitFor(
+            [&] {
+                host.repaintAll();
+                return tile.rows().size() == rows && !tile.motion().isAnimating();
+            },
+            3 * patienceMs);
+    };
+    if (!QTest::qWaitFor(
+            [&] { return service.reminderAccess() != EventStoreAccess::notDetermined; }, 2 * patienceMs)
+        || service.reminderAccess() == EventStoreAccess::denied)
+        GTEST_SKIP() << "Evolution Data Server could not be started on the private bus";
+    ASSERT_TRUE(shows(3));
+
+    const QString registry = QStringLiteral("org.gnome.evolution.dataserver.Sources5");
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    ASSERT_TRUE(bus);
+    const QDBusReply<uint> pid = bus->servicePid(registry);
+    ASSERT_TRUE(pid.isValid()) << pid.error().message().toStdString();
+    ASSERT_EQ(::kill(pid_t(pid.value()), SIGTERM), 0);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            host.repaintAll();
+            return service.reminderAccess() == EventStoreAccess::denied;
+        },
+        patienceMs));
+    scheduler.advance(EventStoreService::changeCoalescing);
+    ASSERT_TRUE(shows(0));
+
+    const QDBusReply<void> started = bus->startService(registry);
+    ASSERT_TRUE(started.isValid()) << started.error().message().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            host.repaintAll();
+            return service.reminderAccess() == EventStoreAccess::granted;
+        },
+        patienceMs));
+    scheduler.advance(EventStoreService::changeCoalescing);
+    EXPECT_TRUE(shows(3));
+    EXPECT_EQ(messages.lines(), QStringList());
 }
 
 } // namespace pelvane

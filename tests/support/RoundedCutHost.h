@@ -24,7 +24,7 @@ public:
         view.move(0, 0);
         fit();
         window.show();
-        QTest::qWaitForWindowExposed(&window);
+        m_exposed = QTest::qWaitForWindowExposed(&window);
     }
 
     // The view goes back to its owner.
@@ -56,9 +56,13 @@ public:
         QCoreApplication::processEvents();
     }
 
+    // Whether the window came on screen.
+    bool isExposed() const { return m_exposed; }
+
     QWidget window;
 
 private:
+    bool m_exposed = false;
     QWidget* m_frame;
     QWidget& m_view;
 };

@@ -79,6 +79,7 @@ TEST_F(RemindersWidgetTest, RowsFadeInsideTheRoundedCutWithNoQtMessage)
     RemindersWidget tile(context());
     tile.resize(tile.context().size.toSize());
     RoundedCutHost host(tile);
+    ASSERT_TRUE(host.isExposed());
     QCoreApplication::processEvents();
     int fadingFrames = 0;
     // Draws every frame of the rows' motion until it rests.
@@ -113,8 +114,9 @@ TEST_F(RemindersWidgetTest, RowsFadeInsideTheRoundedCutWithNoQtMessage)
         service.reload(EntityType::reminder);
         QCoreApplication::processEvents();
         drawMotion();
-        if (step.fades)
+        if (step.fades) {
             EXPECT_GT(fadingFrames, before) << "the rows faded on the way";
+        }
         EXPECT_EQ(tile.rows().size(), step.rows);
         for (const ReminderRow* row : tile.rows())
             EXPECT_EQ(PaintedLayer::of(*row), nullptr) << "drawn straight at rest";

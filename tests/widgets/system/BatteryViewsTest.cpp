@@ -6,8 +6,10 @@
 #include "support/FakeSystemProbe.h"
 #include "support/ManualClock.h"
 #include "support/ManualScheduler.h"
+#include "support/NoQtMessages.h"
 #include "support/Patience.h"
 #include "support/QtPrinters.h"
+#include "support/RoundedCutHost.h"
 #include "support/Snapshot.h"
 #include "support/WidgetContexts.h"
 #include "widgets/kit/ElidedLabel.h"
@@ -269,6 +271,47 @@ TEST_F(BatteryViews, DevicesComingAndGoingKeepTheOthersViews)
     tile.motion().finish();
     EXPECT_FALSE(leaving) << "deleted once faded";
     EXPECT_FALSE(leavingPercent);
+}
+
+// In the bar the tile lies inside the widget's rounded cut. Rings coming and going fade there, a
+// charging device's notch is cut there, and every frame, drawn part by part and whole, draws with no
+// painter refused and no other Qt message.
+TEST_F(BatteryViews, FadesAndNotchesDrawInsideTheRoundedCutWithNoQtMessage)
+{
+    NoQtMessages messages;
+    service.setBatteries({device("a", 0.5, true)});
+    BatteryWidget tile(context(DockEdge::bottom, "status"));
+    tile.resize(tile.context().size.toSize());
+    RoundedCutHost host(tile);
+    ASSERT_TRUE(host.isExposed());
+    const struct {
+        const char* what;
+        QList<BatteryDevice> devices;
+        bool moves;
+    } steps[] = {
+        {"a device comes, charging", {device("a", 0.5, true), device("b", 0.6, true)}, true},
+        {"one stops charging", {device("a", 0.5, false), device("b", 0.6, true)}, false},
+        {"one goes", {device("b", 0.6, true)}, true},
+        {"another comes", {device("b", 0.6, false), device("c", 0.2, false)}, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        service.setBatteries(step.devices);
+        EXPECT_EQ(tile.motion().isAnimating(), step.moves);
+        int frames = 0;
+        for (; frames < 200 && tile.motion().isAnimating(); ++frames) {
+            host.repaintAll();
+            QTest::qWait(16);
+        }
+        EXPECT_FALSE(tile.motion().isAnimating());
+        host.repaintAll();
+        for (const BatteryRing* ring : tile.rings()) {
+            EXPECT_EQ(PaintedLayer::of(*ring), nullptr) << "no fade left at rest";
+            EXPECT_EQ(PaintedLayer::of(*ring->ring()) != nullptr, ring->device().isCharging)
+                << "the notch is cut while it charges";
+        }
+    }
+    EXPECT_EQ(messages.lines(), QStringList());
 }
 
 TEST_F(BatteryViews, MotionEndsExactlyWhereAStillTileRests)

@@ -5,11 +5,14 @@
 
 #include "model/DockModelFixture.h"
 #include "support/GermanMarkingTranslator.h"
+#include "support/NoQtMessages.h"
+#include "support/RoundedCutHost.h"
 #include "support/ScopedLocale.h"
 #include "support/Snapshot.h"
 #include "support/TileFit.h"
 #include "support/UnmarkedTexts.h"
 #include "widgets/kit/SymbolView.h"
+#include "widgets/kit/WidgetReadout.h"
 #include "widgets/time/AlarmClock.h"
 
 #include <QLabel>
@@ -244,6 +247,30 @@ TEST_F(AlarmViewsTest, ASwitchedOffAlarmDimsItsIconWithItsTexts)
     QTest::mouseClick(&tile, Qt::LeftButton);
     tile.setContext(context(0));
     EXPECT_EQ(tile.symbolOpacity(), 1);
+}
+
+// In the bar the tile lies inside the widget's rounded cut: switched off, on and off again, its
+// symbol and texts dim and brighten there, drawn part by part and whole, with no Qt message.
+TEST_F(AlarmViewsTest, DimmingDrawsInsideTheRoundedCutWithNoQtMessage)
+{
+    makeItems({{{"time", "07:30"}}});
+    NoQtMessages messages;
+    for (const DockEdge edge : {DockEdge::bottom, DockEdge::left}) {
+        SCOPED_TRACE(int(edge));
+        AlarmWidget tile(context(0, edge));
+        tile.resize(tile.context().size.toSize());
+        RoundedCutHost host(tile);
+        ASSERT_TRUE(host.isExposed());
+        for (const char* enabled : {"0", "1", "0"}) {
+            model->setSetting(QString::fromLatin1(enabled), QStringLiteral("enabled"), items[0].id);
+            tile.setContext(context(0, edge));
+            host.repaintAll();
+            const qreal dimmed = qstrcmp(enabled, "0") == 0 ? AlarmWidget::dimmedOpacity : 1;
+            EXPECT_EQ(tile.symbolOpacity(), dimmed);
+            EXPECT_EQ(tile.readout()->opacity(), dimmed);
+        }
+    }
+    EXPECT_EQ(messages.lines(), QStringList());
 }
 
 TEST_F(AlarmViewsTest, OnlyARingingTileIsFilledWithTheBrandColour)
