@@ -7,6 +7,7 @@
 #include "widgets/time/WorldClockCities.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QRectF>
 #include <QStringList>
 #include <QWidget>
@@ -86,7 +87,8 @@ inline QStringList cutTexts(QWidget& tile)
             // Broken between its words: every word whole, and the lines within the label.
             if (unbroken(label->shownText()) != unbroken(label->text()))
                 cut << label->text() + QStringLiteral(" drawn as ") + label->shownText();
-            if (label->linesHeight(label->width()) > label->height() + 1)
+            if (QFontMetricsF(label->shownFont()).height() * qreal(label->shownLines().size())
+                > label->height() + 1)
                 cut << label->text() + QStringLiteral(" reaches out of its label");
         } else {
             compare(label->text(), label->shownText());
