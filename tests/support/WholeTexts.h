@@ -7,6 +7,7 @@
 #include "widgets/time/WorldClockCities.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QRectF>
 #include <QStringList>
 #include <QWidget>
@@ -21,7 +22,8 @@ inline QString unbroken(QString text)
 
 // Each text of a shown tile that is not drawn whole: a readout's title or caption, a clock column's
 // or a world clock's line, a label's text, the now-playing placeholder's texts drawn short; a line of a
-// readout that reaches out of it (where its view cuts it off); and a text view that reaches out of the tile.
+// readout or of a label broken into lines that reaches out of it (where its view cuts it off); and a
+// text view that reaches out of the tile.
 // Empty when all is whole.
 inline QStringList cutTexts(QWidget& tile)
 {
@@ -81,7 +83,16 @@ inline QStringList cutTexts(QWidget& tile)
     for (const ElidedLabel* label : tile.findChildren<ElidedLabel*>()) {
         if (!label->isVisibleTo(&tile) || label->text().isEmpty())
             continue;
-        compare(label->text(), label->shownText());
+        if (label->shownLines().size() > 1) {
+            // Broken between its words: every word whole, and the lines within the label.
+            if (unbroken(label->shownText()) != unbroken(label->text()))
+                cut << label->text() + QStringLiteral(" drawn as ") + label->shownText();
+            if (QFontMetricsF(label->shownFont()).height() * qreal(label->shownLines().size())
+                > label->height() + 1)
+                cut << label->text() + QStringLiteral(" reaches out of its label");
+        } else {
+            compare(label->text(), label->shownText());
+        }
         if (outside(*label))
             cut << label->text() + QStringLiteral(" reaches out of the tile");
     }

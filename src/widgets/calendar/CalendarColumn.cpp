@@ -129,10 +129,14 @@ CalendarColumn::CalendarColumn(const WidgetContext& context, const QList<Calenda
     auto* block = new QVBoxLayout;
     block->setSpacing(qRound(blockSpacingShare * r));
     if (events.isEmpty()) {
-        block->addWidget(CalendarText::make(
-            Text::localized("No events"), context.headlineFont(), false, false, Qt::AlignHCenter));
-        block->addWidget(CalendarText::make(
-            Text::localized("Next 24 hours"), context.captionFont(), true, false, Qt::AlignHCenter));
+        // Each may break between its words in the narrow column ("Nächste 24 / Stunden").
+        for (ElidedLabel* label : {CalendarText::make(Text::localized("No events"), context.headlineFont(),
+                                       false, false, Qt::AlignHCenter),
+                 CalendarText::make(Text::localized("Next 24 hours"), context.captionFont(), true, false,
+                     Qt::AlignHCenter)}) {
+            label->setMaximumLines(sideLines);
+            block->addWidget(label);
+        }
     } else if (style == u"next") {
         const CalendarEventItem& first = events.first();
         block->addWidget(

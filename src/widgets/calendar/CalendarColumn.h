@@ -26,6 +26,8 @@ public:
     static constexpr qreal capsuleWidthShare = 0.3;
     static constexpr qreal capsuleHeightShare = 0.06;
     static constexpr int titleLines = 2;
+    // The lines of the empty state's texts.
+    static constexpr int sideLines = 2;
     static constexpr qreal sideTimeMinimumScale = 0.5;
     static constexpr int agendaRows = 3;
 

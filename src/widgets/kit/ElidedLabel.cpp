@@ -4,6 +4,7 @@
 #include "widgets/kit/RollingText.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
+#include "widgets/kit/WidgetReadout.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -63,6 +64,23 @@ void ElidedLabel::setMinimumScale(qreal scale)
     update();
 }
 
+void ElidedLabel::setMaximumLines(int lines)
+{
+    lines = std::max(lines, 1);
+    if (lines == m_maximumLines)
+        return;
+    m_maximumLines = lines;
+    // More lines may need more height than one line's hint: the label may grow to its lines.
+    setSizePolicy(QSizePolicy::Preferred, lines > 1 ? QSizePolicy::Minimum : QSizePolicy::Fixed);
+    updateGeometry();
+    update();
+}
+
+bool ElidedLabel::wraps() const
+{
+    return m_maximumLines > 1 && !m_figure.rolling();
+}
+
 QSizeF ElidedLabel::setFittingFont(const QFont& font, qreal width, qreal minimumScale)
 {
     width = std::max(0.0, std::floor(width) - 1);
@@ -71,19 +89,43 @@ QSizeF ElidedLabel::setFittingFont(const QFont& font, qreal width, qreal minimum
     return {std::min(metrics.horizontalAdvance(m_text), width), metrics.height()};
 }
 
+ElidedLabel::Measured ElidedLabel::measure(qreal width, qreal room) const
+{
+    const QFont font = this->font();
+    Measured measured {m_text, font, static_cast<int>(width), static_cast<int>(room), m_minimumScale,
+        m_elideMode, m_maximumLines, font, {}};
+    if (wraps() && !m_text.contains(u'\n')) {
+        const WidgetReadout::Fitted fitted = WidgetReadout::fitInLines(
+            m_text, font, width, m_maximumLines, std::min<qreal>(m_minimumScale, 1));
+        measured.shownFont = fitted.scaled(font);
+        // Squeezed lower than its lines, the label shrinks them alike to its height.
+        const qreal needed = QFontMetricsF(measured.shownFont).height() * qreal(fitted.lines.size());
+        if (room > 0 && needed > room) {
+            const qreal scale = std::max(lowestHeightScale, room / needed * 0.99);
+            measured.shownFont.setPointSizeF(measured.shownFont.pointSizeF() * scale);
+        }
+        const QFontMetricsF metrics(measured.shownFont);
+        // Cut short by the metrics the drawing uses, should they measure wider than the fitting's.
+        for (const QString& line : fitted.lines)
+            measured.shownLines << metrics.elidedText(line, m_elideMode, width);
+        return measured;
+    }
+    if (m_minimumScale < 1)
+        measured.shownFont = SystemFont::shrunkToFit(font, m_text, width, m_minimumScale);
+    measured.shownLines << QFontMetricsF(measured.shownFont).elidedText(m_text, m_elideMode, width);
+    return measured;
+}
+
 const ElidedLabel::Measured& ElidedLabel::measured() const
 {
     const QFont font = this->font();
     const int width = this->width();
     if (m_measured && m_measured->text == m_text && m_measured->width == width
         && m_measured->minimumScale == m_minimumScale && m_measured->elideMode == m_elideMode
+        && m_measured->maximumLines == m_maximumLines && m_measured->height == height()
         && m_measured->font == font)
         return *m_measured;
-    Measured measured {m_text, font, width, m_minimumScale, m_elideMode, font, {}};
-    if (m_minimumScale < 1)
-        measured.shownFont = SystemFont::shrunkToFit(font, m_text, width, m_minimumScale);
-    measured.shownText = QFontMetricsF(measured.shownFont).elidedText(m_text, m_elideMode, width);
-    return m_measured.emplace(std::move(measured));
+    return m_measured.emplace(measure(width, height()));
 }
 
 QFont ElidedLabel::shownFont() const
@@ -93,7 +135,30 @@ QFont ElidedLabel::shownFont() const
 
 QString ElidedLabel::shownText() const
 {
-    return measured().shownText;
+    return measured().shownLines.join(u'\n');
+}
+
+QStringList ElidedLabel::shownLines() const
+{
+    return measured().shownLines;
+}
+
+qreal ElidedLabel::linesHeight(qreal width) const
+{
+    if (!wraps())
+        return QFontMetricsF(font()).height();
+    const Measured lines = measure(width, 0);
+    return QFontMetricsF(lines.shownFont).height() * qreal(std::max<qsizetype>(lines.shownLines.size(), 1));
+}
+
+bool ElidedLabel::hasHeightForWidth() const
+{
+    return wraps();
+}
+
+int ElidedLabel::heightForWidth(int width) const
+{
+    return static_cast<int>(std::ceil(linesHeight(width)));
 }
 
 QSize ElidedLabel::sizeHint() const
@@ -129,7 +194,25 @@ void ElidedLabel::paintEvent(QPaintEvent*)
         rolling->paint(painter, QRectF(rect()), m_alignment, m_elideMode);
         return;
     }
-    painter.drawText(QRectF(rect()), m_alignment | Qt::TextSingleLine, shownText());
+    const QStringList& lines = measured().shownLines;
+    if (lines.size() <= 1) {
+        painter.drawText(QRectF(rect()), m_alignment | Qt::TextSingleLine, lines.value(0));
+        return;
+    }
+    // The lines as one block, placed in the label as its alignment places one line.
+    const qreal lineHeight = QFontMetricsF(painter.font()).height();
+    const qreal block = lineHeight * qreal(lines.size());
+    qreal top = 0;
+    if (m_alignment & Qt::AlignVCenter)
+        top = (height() - block) / 2;
+    else if (m_alignment & Qt::AlignBottom)
+        top = height() - block;
+    const Qt::Alignment horizontal = m_alignment & Qt::AlignHorizontal_Mask;
+    for (const QString& line : lines) {
+        painter.drawText(
+            QRectF(0, top, width(), lineHeight), horizontal | Qt::AlignVCenter | Qt::TextSingleLine, line);
+        top += lineHeight;
+    }
 }
 
 } // namespace pelvane

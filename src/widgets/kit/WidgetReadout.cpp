@@ -430,7 +430,7 @@ int WidgetReadout::heightForWidth(int width) const
     const QFont font = titleFont();
     qreal height = QFontMetricsF(fit(m_title, font, width, 1, titleMinimumScale()).scaled(font)).height();
     if (m_caption) {
-        const Fitted caption = fit(*m_caption, m_context.captionFont(), width, captionLines());
+        const Fitted caption = fittedCaption(width);
         height += spacingShare * m_context.referenceHeight()
             + QFontMetricsF(caption.scaled(m_context.captionFont())).height() * caption.lines.size();
     }
@@ -477,23 +477,60 @@ bool WidgetReadout::changesInPlace(const Fitted& title, const QFont& font, qreal
     return std::abs(sum - advance) < 1e-6;
 }
 
+WidgetReadout::Fitted WidgetReadout::fittedCaption(qreal width) const
+{
+    // A caption that may take two lines breaks between its words at the largest size that lets it,
+    // and only then shrinks on one line.
+    const int lines = captionLines();
+    return lines > 1 ? fitInLines(*m_caption, m_context.captionFont(), width, lines)
+                     : fit(*m_caption, m_context.captionFont(), width, lines);
+}
+
 WidgetReadout::Layout WidgetReadout::laidOut() const
 {
     const qreal width = this->width();
-    const Fitted title = fit(m_title, titleFont(), width, 1, titleMinimumScale());
+    Fitted title = fit(m_title, titleFont(), width, 1, titleMinimumScale());
+    std::optional<Fitted> caption;
+    if (m_caption)
+        caption = fittedCaption(width);
+    const qreal spacing = spacingShare * m_context.referenceHeight();
+    const auto heightOf = [&](const Fitted& fittedTitle, const std::optional<Fitted>& fittedCaption) {
+        qreal height = QFontMetricsF(fittedTitle.scaled(titleFont())).height();
+        if (fittedCaption)
+            height += spacing
+                + QFontMetricsF(fittedCaption->scaled(m_context.captionFont())).height()
+                    * fittedCaption->lines.size();
+        return height;
+    };
+    // A readout lower than its lines (a font that runs taller than the one its room was made for)
+    // shrinks all of them alike until they fit its height; a smaller font keeps each line within
+    // the width.
+    const qreal room = height();
+    if (room > 0) {
+        qreal total = heightOf(title, caption);
+        qreal shrunk = 1;
+        for (int step = 0; step < 6 && total > room; ++step) {
+            const qreal fonts = total - (caption ? spacing : 0);
+            const qreal factor
+                = std::max(lowestHeightScale / shrunk, (room - (total - fonts)) / fonts * 0.99);
+            if (factor >= 1)
+                break;
+            shrunk *= factor;
+            title.scale *= factor;
+            if (caption)
+                caption->scale *= factor;
+            total = heightOf(title, caption);
+        }
+    }
     Layout layout;
     layout.titleFont = title.scaled(titleFont());
-    std::optional<Fitted> caption;
-    if (m_caption) {
-        caption = fit(*m_caption, m_context.captionFont(), width, captionLines());
+    if (caption)
         layout.captionFont = caption->scaled(m_context.captionFont());
-    }
 
     const QFontMetricsF titleMetrics(layout.titleFont);
     const QFontMetricsF captionMetrics(layout.captionFont);
     const qreal titleHeight = titleMetrics.height();
     const qreal captionLineHeight = captionMetrics.height();
-    const qreal spacing = spacingShare * m_context.referenceHeight();
     qreal total = titleHeight;
     if (caption)
         total += spacing + captionLineHeight * caption->lines.size();

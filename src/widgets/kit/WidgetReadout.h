@@ -39,6 +39,8 @@ public:
     // digit may shrink this far before it is cut.
     static constexpr qreal figureMinimumScale = 0.55;
     static constexpr qreal spacingShare = 0.04;
+    // How far a readout too low for its lines shrinks them, beyond what their widths asked for.
+    static constexpr qreal lowestHeightScale = 0.6;
 
     // A line as drawn, in the readout's coordinates: its text (cut short when it did not fit) and
     // the box its glyphs advance through.
@@ -118,6 +120,8 @@ protected:
 
 private:
     int captionLines() const;
+    // The caption fitted to `width`.
+    Fitted fittedCaption(qreal width) const;
     // A title shaped once, whose glyphs are drawn again as its digits change: its glyphs, none when
     // they cannot stand for its characters one by one, and the advance and height of its line.
     struct TitleRun {

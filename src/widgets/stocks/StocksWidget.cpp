@@ -87,9 +87,13 @@ void StocksWidget::build()
     const QFont moveFont = SystemFont::monospacedDigits(c.captionFont());
     const Qt::Alignment alignment
         = m_layout == Layout::stock ? Qt::AlignLeading | Qt::AlignVCenter : Qt::AlignCenter;
+    m_fonts = {nameFont, priceFont, moveFont};
     const auto line = [&](const QFont& font) {
         auto* label = new ElidedLabel(QString(), this);
         label->setFont(font);
+        // In a side Dock's narrow column a price that is words ("No data") breaks between them.
+        if (&font == &priceFont && !bottom)
+            label->setMaximumLines(sideLines);
         label->setMinimumScale(textMinimumScale);
         label->setAlignment(alignment);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -149,12 +153,25 @@ void StocksWidget::fill(bool animated)
     place();
 }
 
-qreal StocksWidget::columnHeight(const Column& column, qreal spacing) const
+qreal StocksWidget::columnHeight(const Column& column, qreal spacing, qreal width) const
 {
     qreal height = 2 * spacing;
     for (const ElidedLabel* label : {column.name, column.price, column.move})
-        height += QFontMetricsF(label->font()).height();
+        height += label->linesHeight(width);
     return height;
+}
+
+void StocksWidget::scaleFonts(qreal scale)
+{
+    for (const Column& column : m_columns) {
+        const std::array<ElidedLabel*, 3> labels {column.name, column.price, column.move};
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            QFont font = m_fonts[i];
+            if (scale != 1)
+                font.setPointSizeF(font.pointSizeF() * scale);
+            labels[i]->setFont(font);
+        }
+    }
 }
 
 qreal StocksWidget::columnWidth(const Column& column) const
@@ -170,7 +187,7 @@ qreal StocksWidget::placeColumn(const Column& column, qreal left, qreal top, qre
 {
     qreal y = top;
     for (ElidedLabel* label : {column.name, column.price, column.move}) {
-        const qreal height = QFontMetricsF(label->font()).height();
+        const qreal height = label->linesHeight(width);
         label->setGeometry(QRectF(left, y, std::max<qreal>(width, 0), height).toAlignedRect());
         y += height + spacing;
     }
@@ -194,8 +211,8 @@ void StocksWidget::place()
         const qreal spacing = stockLabelSpacingShare * h;
         // The texts take their width first; the chart yields.
         const qreal labelWidth = std::min(columnWidth(column), inner.width());
-        placeColumn(column, inner.left(), inner.center().y() - columnHeight(column, spacing) / 2, labelWidth,
-            spacing);
+        placeColumn(column, inner.left(), inner.center().y() - columnHeight(column, spacing, labelWidth) / 2,
+            labelWidth, spacing);
         const qreal chartLeft = inner.left() + labelWidth + stockSpacingShare * h;
         const qreal chartHeight = std::min(stockChartHeightShare * h, inner.height());
         column.chart->setGeometry(QRectF(chartLeft, inner.center().y() - chartHeight / 2,
@@ -219,7 +236,7 @@ void StocksWidget::place()
         for (qsizetype i = 0; i < m_columns.size(); ++i) {
             const Column& column = m_columns[i];
             placeColumn(column, inner.left() + qreal(i) * (width + spacing),
-                inner.center().y() - columnHeight(column, 0) / 2, width, 0);
+                inner.center().y() - columnHeight(column, 0, width) / 2, width, 0);
         }
         break;
     }
@@ -228,11 +245,26 @@ void StocksWidget::place()
         const qreal labelSpacing = rowsLabelSpacingShare * h;
         const auto count = qreal(m_columns.size());
         const qreal rowHeight = (inner.height() - (count - 1) * spacing) / count;
+        // Rows lower than their lines (a font that runs taller than the one they were made for)
+        // shrink them alike, so that no row's line reaches into the next row.
+        const auto tallest = [&] {
+            qreal height = 0;
+            for (const Column& column : m_columns)
+                height = std::max(height, columnHeight(column, labelSpacing, inner.width()));
+            return height;
+        };
+        scaleFonts(1);
+        qreal scale = 1;
+        for (int step = 0; step < 6 && tallest() > rowHeight && scale > textMinimumScale; ++step) {
+            scale = std::max(textMinimumScale, scale * rowHeight / tallest() * 0.99);
+            scaleFonts(scale);
+        }
         for (qsizetype i = 0; i < m_columns.size(); ++i) {
             const Column& column = m_columns[i];
             const qreal rowTop = inner.top() + qreal(i) * (rowHeight + spacing);
-            placeColumn(column, inner.left(), rowTop + rowHeight / 2 - columnHeight(column, labelSpacing) / 2,
-                inner.width(), labelSpacing);
+            placeColumn(column, inner.left(),
+                rowTop + rowHeight / 2 - columnHeight(column, labelSpacing, inner.width()) / 2, inner.width(),
+                labelSpacing);
         }
         break;
     }

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPointer>
 
+#include <array>
 #include <optional>
 
 namespace pelvane {
@@ -29,6 +30,8 @@ public:
 
     // Every text keeps one line and shrinks to 70 % before it is cut short.
     static constexpr qreal textMinimumScale = 0.7;
+    // The lines a price in words may take on a side Dock.
+    static constexpr int sideLines = 2;
     static constexpr qreal stockSpacingShare = 0.18;
     static constexpr qreal stockLabelSpacingShare = -0.02;
     static constexpr qreal stockVerticalPaddingShare = 0.07;
@@ -69,7 +72,10 @@ private:
     void place();
     // Lays one column's lines out from `top`, each in `width`, and gives the height it took.
     qreal placeColumn(const Column& column, qreal left, qreal top, qreal width, qreal spacing);
-    qreal columnHeight(const Column& column, qreal spacing) const;
+    // The height of one column's lines, each in `width`.
+    qreal columnHeight(const Column& column, qreal spacing, qreal width) const;
+    // Gives every column's lines their fonts at `scale` of their own sizes.
+    void scaleFonts(qreal scale);
     qreal columnWidth(const Column& column) const;
     SystemColors::Appearance appearance() const;
 
@@ -78,6 +84,8 @@ private:
     Layout m_layout = Layout::stock;
     QStringList m_symbols;
     QList<Column> m_columns;
+    // The fonts of a column's name, price and move at their own sizes.
+    std::array<QFont, 3> m_fonts;
     std::optional<SystemColors::Appearance> m_appearance;
     StocksGuard m_guard;
     VisibilityWatch m_sight;

@@ -218,7 +218,15 @@ void BatteryWidget::place(bool animated)
     const bool icons = m_layout == Layout::icons;
     if (count == 0) {
         m_empty->setGeometry(QRectF(rect()).marginsRemoved(c.padding()).toRect());
-        m_empty->setFittingFont(c.captionFont(), m_empty->width(), WidgetReadout::minimumScale);
+        if (isHorizontal(c.edge)) {
+            m_empty->setMaximumLines(1);
+            m_empty->setFittingFont(c.captionFont(), m_empty->width(), WidgetReadout::minimumScale);
+        } else {
+            // A side Dock's narrow tile breaks it between its words ("Keine / Batterien").
+            m_empty->setMaximumLines(2);
+            m_empty->setFont(c.captionFont());
+            m_empty->setMinimumScale(WidgetReadout::minimumScale);
+        }
     } else if (isHorizontal(c.edge)) {
         const QRectF inner = QRectF(rect()).marginsRemoved(icons ? c.padding() : c.stackPadding());
         const qreal spacing = bottomRowSpacingShare * h;

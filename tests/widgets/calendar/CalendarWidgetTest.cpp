@@ -15,8 +15,11 @@
 #include "widgets/kit/RollingText.h"
 #include "widgets/kit/WindowConcealment.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTest>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -293,6 +296,47 @@ TEST_F(CalendarWidgetTest, NoEventsInTheNextDayShowsTheEmptyState)
         EXPECT_EQ(texts(*tile), QStringList({"No events", "Next 24 hours"}));
         EXPECT_FALSE(tile->videoButton());
     }
+}
+
+// "No events" over "Next 24 hours" in every style, on every edge and at every size, in English and
+// in German ("Keine Termine", "Nächste 24 Stunden"): in a side Dock's narrow column each breaks
+// between its words before it would be cut.
+TEST_F(CalendarWidgetTest, TheEmptyStateReadsWholeInEveryLanguageOnEveryEdgeAndSize)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral("pelvane_de"),
+        QFileInfo(QStringLiteral(PELVANE_EXECUTABLE)).dir().filePath(QStringLiteral("translations"))));
+    QStringList cut;
+    for (const bool inGerman : {false, true}) {
+        if (inGerman)
+            QCoreApplication::installTranslator(&german);
+        for (const WidgetStyle& shown : styles(WidgetKind::calendar)) {
+            for (const DockEdge edge : {DockEdge::bottom, DockEdge::left, DockEdge::right}) {
+                const DockItem item = addItem({{"style", shown.id}}, edge);
+                for (const double unit : {32.0, 40.0, 48.0, 56.0, 64.0, 80.0, 96.0}) {
+                    const WidgetContext context {*own->layout().findItem(item.id), own.get(), edge, unit,
+                        shown, size(unit, shown, edge)};
+                    auto tile = std::unique_ptr<CalendarWidget>(
+                        static_cast<CalendarWidget*>(WidgetRegistry::view(WidgetKind::calendar, context)));
+                    tile->resize(context.size.toSize());
+                    tile->show();
+                    if (shown.id != u"date") {
+                        EXPECT_TRUE(texts(*tile).contains(inGerman ? "Keine Termine" : "No events"))
+                            << shown.id.toStdString() << " " << rawName(edge).toStdString() << " " << unit;
+                    }
+                    for (const QString& text : cutTexts(*tile))
+                        cut << QStringLiteral("%1 %2 %3 %4: %5")
+                                   .arg(inGerman ? QStringLiteral("de") : QStringLiteral("en"), shown.id,
+                                       rawName(edge))
+                                   .arg(unit)
+                                   .arg(text);
+                }
+            }
+        }
+        if (inGerman)
+            QCoreApplication::removeTranslator(&german);
+    }
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
 }
 
 TEST_F(CalendarWidgetTest, TheVideoButtonOnlyForTheFirstEventOfTheEventStylesOnABottomDock)
