@@ -247,11 +247,11 @@ void WidgetPopoutController::removeMonitors()
 
 bool WidgetPopoutController::eventFilter(QObject* watched, QEvent* event)
 {
-    // The window system moved the panel away from where it was put: its screen went, and the move
-    // may come after the program heard of the screens. It goes back beside the bar, once per change of
-    // the screens, or closes.
+    // The window system moved the panel off the bar's screen: its screen went, and the move may come
+    // after the program heard of the screens. It goes back beside the bar, once per change of the
+    // screens, or closes.
     if (event->type() == QEvent::Move && watched == m_panel.get() && m_itemID
-        && m_panel->geometry() != intendedGeometry()) {
+        && m_panel->geometry() != intendedGeometry() && !isOnTheBarsScreen()) {
         if (std::exchange(m_mayMoveBack, false))
             m_followScreens.request();
         else
@@ -319,6 +319,15 @@ void WidgetPopoutController::followScreens()
     // beside the bar even when its frame was not to change.
     if (m_itemID && m_panel->geometry() != intendedGeometry())
         m_panel->setFrame(m_panel->frame());
+}
+
+bool WidgetPopoutController::isOnTheBarsScreen() const
+{
+    const std::optional<VisibleBar> bar = m_visibleBar ? m_visibleBar() : std::nullopt;
+    if (!bar)
+        return false;
+    const QRectF panel = ScreenCoordinates::ofPrimaryScreen().toScreen(QRectF(m_panel->geometry()));
+    return placementArea(m_services.screens.screens(), bar->frame).contains(panel);
 }
 
 QRect WidgetPopoutController::intendedGeometry() const

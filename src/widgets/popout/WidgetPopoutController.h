@@ -108,6 +108,8 @@ private:
     void followScreens();
     // Where the panel is to be, in Qt's global coordinates.
     QRect intendedGeometry() const;
+    // Whether the panel lies where it is now within the screen of the bar.
+    bool isOnTheBarsScreen() const;
     void takeKeyboard(quint32 serverTime);
     bool isInPanel(QWindow* window) const;
 
