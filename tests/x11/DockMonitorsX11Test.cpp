@@ -7,9 +7,11 @@
 #include "support/Patience.h"
 #include "support/QtWarnings.h"
 #include "x11/ServerWindows.h"
+#include "x11/UserInput.h"
 #include "x11/WindowManagerSync.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -23,6 +25,7 @@
 
 using namespace pelvane;
 using namespace pelvane::testing;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -74,8 +77,15 @@ protected:
     }
 
     // Starts the program in a home folder of its own, the first layout on a bottom Dock.
-    void start(const QMap<QString, QString>& variables = {})
+    void start(const QMap<QString, QString>& variables = {}, const QByteArray& layout = {})
     {
+        if (!layout.isEmpty()) {
+            const QString folder = home.filePath(QStringLiteral(".local/share/pelvane"));
+            QDir().mkpath(folder);
+            QFile file(folder + QStringLiteral("/layout.json"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(layout);
+        }
         const QString runtime = home.filePath(QStringLiteral("runtime"));
         QDir().mkpath(runtime);
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -102,7 +112,10 @@ protected:
     }
 
     // The Dock's window of the program started, mapped; none until there is one.
-    std::optional<xcb_window_t> dockWindow() const
+    std::optional<xcb_window_t> dockWindow() const { return programWindow("Dock"); }
+
+    // A mapped window of the program started with this title; none until there is one.
+    std::optional<xcb_window_t> programWindow(const QByteArray& title) const
     {
         X11Connection* x11 = X11Connection::shared();
         xcb_connection_t* c = x11->connection();
@@ -117,7 +130,7 @@ protected:
             const xcb_window_t* children = xcb_query_tree_children(tree.get());
             for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
                 const xcb_window_t child = children[i];
-                if (cardinal(child, x11->ewmh()->_NET_WM_PID) == pid && netWmName(child) == "Dock") {
+                if (cardinal(child, x11->ewmh()->_NET_WM_PID) == pid && netWmName(child) == title) {
                     X11Reply<xcb_get_window_attributes_reply_t> attributes(
                         xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, child), nullptr));
                     if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
@@ -256,6 +269,180 @@ TEST_F(DockMonitorsOnX11, KeepsItsWindowStateWhenItsMonitorGoesAndComesBack)
                 startTimeoutMs);
             ASSERT_TRUE(now) << "no Dock window after: xrandr " << change.join(u' ').toStdString();
             EXPECT_TRUE(same) << "after: xrandr " << change.join(u' ').toStdString();
+        }
+    }
+    EXPECT_EQ(pelvane.state(), QProcess::Running);
+}
+
+namespace {
+
+// Two outputs of the dummy driver, each a monitor of its own: "DUMMY0" at the desktop's origin and
+// the primary "DUMMY1" that goes off and comes back.
+const QRect leftOutput(0, 0, 1920, 1080);
+const QRect rightOutput(1920, 0, 1920, 1080);
+
+// A bottom Dock that keeps windows clear of its bar and shows one battery widget, which has a popout.
+const QByteArray batteryLayout = R"({
+  "version": 2,
+  "activeProfileID": "3F2A9C1E-7B4D-4E8A-9C21-5D6E7F8A9B0C",
+  "profiles": [{"id": "3F2A9C1E-7B4D-4E8A-9C21-5D6E7F8A9B0C", "name": "Default", "items": [
+    {"id": "5B4A3F2E-1D0C-4B9A-8F7E-6D5C4B3A2F1E", "kind": {"widget": {"_0": "battery"}}, "settings": {}}]}],
+  "settings": {"edge": "bottom", "autoHide": false, "keepsWindowsClear": true, "showsTrash": false,
+    "showsRunningApps": false, "magnifies": false}
+})";
+
+bool xrandr(const QStringList& arguments)
+{
+    return run(QStringLiteral("xrandr"), arguments);
+}
+
+QSize rootSize()
+{
+    X11Connection* x11 = X11Connection::shared();
+    xcb_connection_t* c = x11->connection();
+    X11Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, x11->root()), nullptr));
+    return geometry ? QSize(geometry->width, geometry->height) : QSize();
+}
+
+std::optional<xcb_ewmh_wm_strut_partial_t> strutOf(xcb_window_t window)
+{
+    xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
+    xcb_ewmh_wm_strut_partial_t strut {};
+    if (!xcb_ewmh_get_wm_strut_partial_reply(
+            ewmh, xcb_ewmh_get_wm_strut_partial(ewmh, window), &strut, nullptr))
+        return std::nullopt;
+    return strut;
+}
+
+// The first desktop's work area.
+QRect workArea()
+{
+    xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
+    xcb_ewmh_get_workarea_reply_t reply {};
+    if (!xcb_ewmh_get_workarea_reply(ewmh, xcb_ewmh_get_workarea(ewmh, 0), &reply, nullptr))
+        return {};
+    QRect area;
+    if (reply.workarea_len > 0)
+        area = QRect(int(reply.workarea[0].x), int(reply.workarea[0].y), int(reply.workarea[0].width),
+            int(reply.workarea[0].height));
+    xcb_ewmh_get_workarea_reply_wipe(&reply);
+    return area;
+}
+
+std::string describe(const QRect& r)
+{
+    return QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()).toStdString();
+}
+
+} // namespace
+
+// A monitor turned off and on again, at any pace, after the monitors were stacked: each time the
+// Dock lies at the bottom of the monitor it is on, keeps the band along that monitor's bottom and no
+// more, the work area leaves the rest of the desktop to the windows, and its popout is either beside
+// it or closed. PELVANE_TEST_REPLUG_ROUNDS repeats the whole set of pauses.
+TEST_F(DockMonitorsOnX11, FollowsItsMonitorTurnedOffAndOnAgain)
+{
+    // Two outputs for the script's two monitors on one; put back afterwards for the other tests.
+    struct Restore {
+        ~Restore()
+        {
+            xrandr({QStringLiteral("--output"), QStringLiteral("DUMMY1"), QStringLiteral("--off")});
+            xrandr({QStringLiteral("--output"), QStringLiteral("DUMMY0"), QStringLiteral("--mode"),
+                QStringLiteral("3840x1080"), QStringLiteral("--pos"), QStringLiteral("0x0"),
+                QStringLiteral("--primary")});
+            xrandr({QStringLiteral("--setmonitor"), QStringLiteral("left"),
+                QStringLiteral("1920/508x1080/286+0+0"), QStringLiteral("none")});
+        }
+    } restore;
+    xrandr({QStringLiteral("--delmonitor"), QStringLiteral("right")});
+    xrandr({QStringLiteral("--delmonitor"), QStringLiteral("left")});
+    // Known to the output after the first run on this server.
+    xrandr({QStringLiteral("--addmode"), QStringLiteral("DUMMY1"), QStringLiteral("1920x1080")});
+    const QStringList stacked {QStringLiteral("--output"), QStringLiteral("DUMMY0"), QStringLiteral("--mode"),
+        QStringLiteral("1920x1080"), QStringLiteral("--pos"), QStringLiteral("0x0"),
+        QStringLiteral("--output"), QStringLiteral("DUMMY1"), QStringLiteral("--mode"),
+        QStringLiteral("1920x1080"), QStringLiteral("--below"), QStringLiteral("DUMMY0"),
+        QStringLiteral("--primary")};
+    const QStringList on {QStringLiteral("--output"), QStringLiteral("DUMMY1"), QStringLiteral("--mode"),
+        QStringLiteral("1920x1080"), QStringLiteral("--right-of"), QStringLiteral("DUMMY0"),
+        QStringLiteral("--primary")};
+    const QStringList off {QStringLiteral("--output"), QStringLiteral("DUMMY1"), QStringLiteral("--off")};
+    ASSERT_TRUE(xrandr(stacked));
+
+    start({}, batteryLayout);
+    const auto first = waitForDock();
+    ASSERT_TRUE(first);
+
+    // What must hold with the Dock on this monitor, or why not.
+    const auto docked = [&](const QRect& monitor) -> std::optional<std::string> {
+        const auto dock = dockWindow();
+        if (!dock)
+            return "no Dock window";
+        const QRect frame = onScreen(*dock);
+        if (!monitor.contains(frame) || frame.bottom() != monitor.bottom()
+            || frame.width() != monitor.width())
+            return "Dock at " + describe(frame);
+        const auto strut = strutOf(*dock);
+        const QSize root = rootSize();
+        if (!strut || strut->bottom == 0 || strut->bottom >= uint32_t(frame.height())
+            || strut->bottom_start_x != uint32_t(monitor.left())
+            || strut->bottom_end_x != uint32_t(monitor.right()) || strut->top != 0 || strut->left != 0
+            || strut->right != 0)
+            return "strut "
+                + (strut ? std::to_string(strut->bottom) + " over " + std::to_string(strut->bottom_start_x)
+                            + "-" + std::to_string(strut->bottom_end_x)
+                         : std::string("none"));
+        // Only the band is kept from the windows (openbox keeps one work area for all monitors).
+        const QRect expected(0, 0, root.width(), root.height() - int(strut->bottom));
+        if (workArea() != expected)
+            return "work area " + describe(workArea()) + " for a root of " + std::to_string(root.width())
+                + "x" + std::to_string(root.height());
+        if (const auto popout = programWindow("Popout"); popout && !monitor.contains(onScreen(*popout)))
+            return "popout at " + describe(onScreen(*popout));
+        return std::nullopt;
+    };
+    const auto expectDocked = [&](const QRect& monitor, const std::string& when) {
+        std::optional<std::string> fault;
+        QTest::qWaitFor([&] { return !(fault = docked(monitor)); }, patienceMs);
+        EXPECT_FALSE(fault) << when << ": " << fault.value_or("");
+        return !fault;
+    };
+
+    // Stacked, on the lower monitor.
+    ASSERT_TRUE(expectDocked(QRect(0, 1080, 1920, 1080), "stacked"));
+    ASSERT_TRUE(xrandr(on));
+    ASSERT_TRUE(expectDocked(rightOutput, "side by side"));
+
+    const int rounds = qMax(1, qEnvironmentVariableIntValue("PELVANE_TEST_REPLUG_ROUNDS"));
+    const std::chrono::milliseconds gaps[] = {50ms, 150ms, 500ms, 1000ms, 2500ms};
+    for (int round = 1; round <= rounds; ++round) {
+        for (const std::chrono::milliseconds gap : gaps) {
+            const std::string when
+                = "round " + std::to_string(round) + ", " + std::to_string(gap.count()) + " ms off";
+            // The battery widget's popout, open above the bar: the bar holds only the widget, in the
+            // middle of the monitor.
+            const QPoint widget(rightOutput.center().x(), rightOutput.bottom() - 24);
+            if (!programWindow("Popout"))
+                xdotool({QStringLiteral("mousemove"), QString::number(widget.x()),
+                    QString::number(widget.y()), QStringLiteral("click"), QStringLiteral("1")});
+            ASSERT_TRUE(QTest::qWaitFor([&] { return programWindow("Popout").has_value(); }, patienceMs))
+                << when << ": no popout";
+            // Away from the Dock and the popout, so that nothing keeps either.
+            xdotool({QStringLiteral("mousemove"), QStringLiteral("960"), QStringLiteral("300")});
+
+            QElapsedTimer since;
+            since.start();
+            ASSERT_TRUE(xrandr(off));
+            // Long enough for the Dock to have followed before the monitor comes back.
+            if (gap >= 1000ms && !expectDocked(leftOutput, when + ", while off"))
+                break;
+            const auto left = gap - std::chrono::milliseconds(since.elapsed());
+            if (left > 0ms)
+                QTest::qWait(int(left.count()));
+            ASSERT_TRUE(xrandr(on));
+            if (!expectDocked(rightOutput, when + ", back on"))
+                break;
         }
     }
     EXPECT_EQ(pelvane.state(), QProcess::Running);

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWindow>
+#include <utility>
 
 namespace pelvane {
 
@@ -210,8 +211,10 @@ void WidgetPopoutController::installMonitors()
     m_monitors << connect(
         &m_services.desktop, &CurrentDesktop::changed, this, &WidgetPopoutController::close);
     m_monitors << connect(&m_services.closeKeys, &CloseKeys::pressed, this, &WidgetPopoutController::close);
-    m_monitors << connect(
-        &m_services.screens, &Screens::changed, this, [this] { m_followScreens.request(); });
+    m_monitors << connect(&m_services.screens, &Screens::changed, this, [this] {
+        m_mayMoveBack = true;
+        m_followScreens.request();
+    });
     // The keyboard it was given went to another program: a click into one of its windows, which the
     // mouse monitor does not hear of when that window belongs to a Wayland program (under XWayland).
     m_monitors << connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
@@ -244,6 +247,17 @@ void WidgetPopoutController::removeMonitors()
 
 bool WidgetPopoutController::eventFilter(QObject* watched, QEvent* event)
 {
+    // The window system moved the panel off the bar's screen: its screen went, and the move may come
+    // after the program heard of the screens. It goes back beside the bar, once per change of the
+    // screens, or closes.
+    if (event->type() == QEvent::Move && watched == m_panel.get() && m_itemID
+        && m_panel->geometry() != intendedGeometry() && !isOnTheBarsScreen()) {
+        if (std::exchange(m_mayMoveBack, false))
+            m_followScreens.request();
+        else
+            close();
+        return false;
+    }
     if (event->type() != QEvent::MouseButtonPress || !m_itemID)
         return false;
     auto* press = static_cast<QMouseEvent*>(event);
@@ -301,13 +315,25 @@ void WidgetPopoutController::followScreens()
         return;
     }
     place();
-    // The window system moves a window whose screen went onto one that remains before the program
-    // hears of it: the panel goes back beside the bar even when its frame was not to change.
-    const QRectF qt = ScreenCoordinates::ofPrimaryScreen().fromScreen(m_panel->frame());
-    if (m_itemID
-        && m_panel->geometry()
-            != QRect(qRound(qt.x()), qRound(qt.y()), qRound(qt.width()), qRound(qt.height())))
+    // The window system moves a window whose screen went onto one that remains: the panel goes back
+    // beside the bar even when its frame was not to change.
+    if (m_itemID && m_panel->geometry() != intendedGeometry())
         m_panel->setFrame(m_panel->frame());
+}
+
+bool WidgetPopoutController::isOnTheBarsScreen() const
+{
+    const std::optional<VisibleBar> bar = m_visibleBar ? m_visibleBar() : std::nullopt;
+    if (!bar)
+        return false;
+    const QRectF panel = ScreenCoordinates::ofPrimaryScreen().toScreen(QRectF(m_panel->geometry()));
+    return placementArea(m_services.screens.screens(), bar->frame).contains(panel);
+}
+
+QRect WidgetPopoutController::intendedGeometry() const
+{
+    const QRectF qt = ScreenCoordinates::ofPrimaryScreen().fromScreen(m_panel->frame());
+    return QRect(qRound(qt.x()), qRound(qt.y()), qRound(qt.width()), qRound(qt.height()));
 }
 
 void WidgetPopoutController::giveKeyboard()

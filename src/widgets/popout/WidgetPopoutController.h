@@ -106,6 +106,10 @@ private:
     void handleLocalClick(QWindow* window, const QPointF& globalPosition);
     void handleMouseMonitor(const MouseButtonEvent& event);
     void followScreens();
+    // Where the panel is to be, in Qt's global coordinates.
+    QRect intendedGeometry() const;
+    // Whether the panel lies where it is now within the screen of the bar.
+    bool isOnTheBarsScreen() const;
     void takeKeyboard(quint32 serverTime);
     bool isInPanel(QWindow* window) const;
 
@@ -123,6 +127,8 @@ private:
     QHash<QUuid, QPointer<QWidget>> m_anchors;
     QList<QMetaObject::Connection> m_monitors;
     bool m_monitoring = false;
+    // Whether a move of the panel by the window system may still be undone since the screens changed.
+    bool m_mayMoveBack = false;
     bool m_hasKeyboard = false;
     std::optional<quint64> m_formerFocus;
     bool m_grabFailureLogged = false;
