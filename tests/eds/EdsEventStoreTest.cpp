@@ -340,12 +340,13 @@ TEST_F(EdsEventStoreTest, WhileTheRegistryIsAwayTheListsStayAndTheyLoadAtOnceWhe
         = bus->servicePid(QStringLiteral("org.gnome.evolution.dataserver.Calendar8"));
     if (factory.isValid()) {
         ::kill(pid_t(factory.value()), SIGTERM);
-        QTest::qWaitFor(
+        EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 return !bus->isServiceRegistered(QStringLiteral("org.gnome.evolution.dataserver.Calendar8"))
                             .value();
             },
-            patienceMs);
+            patienceMs))
+            << "the calendar factory did not leave the bus";
     }
 }
 

@@ -28,22 +28,6 @@ public:
     QSize sizeHint() const override { return {61, 400}; }
 };
 
-// Where the X server has the pointer, in its pixels.
-QPoint serverPointer()
-{
-    X11Connection* x11 = X11Connection::shared();
-    xcb_connection_t* c = x11->connection();
-    X11Reply<xcb_query_pointer_reply_t> pointer(
-        xcb_query_pointer_reply(c, xcb_query_pointer(c, x11->root()), nullptr));
-    return pointer ? QPoint(pointer->root_x, pointer->root_y) : QPoint(-1, -1);
-}
-
-void putPointerAt(QPoint pixel)
-{
-    xdotool({"mousemove", QString::number(pixel.x()), QString::number(pixel.y())});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return serverPointer() == pixel; }, timeoutMs)) << "pointer not moved";
-}
-
 QString describe(const QRect& rect)
 {
     return QDebug::toString(rect);

@@ -404,9 +404,9 @@ TEST_F(DockMonitorsOnX11, FollowsItsMonitorTurnedOffAndOnAgain)
     };
     const auto expectDocked = [&](const QRect& monitor, const std::string& when) {
         std::optional<std::string> fault;
-        QTest::qWaitFor([&] { return !(fault = docked(monitor)); }, patienceMs);
-        EXPECT_FALSE(fault) << when << ": " << fault.value_or("");
-        return !fault;
+        const bool settled = QTest::qWaitFor([&] { return !(fault = docked(monitor)); }, patienceMs);
+        EXPECT_TRUE(settled) << when << ": " << fault.value_or("");
+        return settled;
     };
 
     // Stacked, on the lower monitor.

@@ -3,6 +3,8 @@
 // The real pointer and buttons driven through the XTEST extension, as a user's mouse would drive them.
 // xdotool has closed its display, and so the server has carried its requests out, when it returns.
 
+#include "platform/linux/X11Connection.h"
+#include "platform/linux/X11Reply.h"
 #include "support/Patience.h"
 #include <QCursor>
 #include <QGuiApplication>
@@ -16,6 +18,23 @@ namespace pelvane::testing {
 inline void xdotool(const QStringList& arguments)
 {
     ASSERT_EQ(QProcess::execute("xdotool", arguments), 0) << arguments.join(' ').toStdString();
+}
+
+// Where the X server has the pointer, in its pixels.
+inline QPoint serverPointer()
+{
+    X11Connection* x11 = X11Connection::shared();
+    xcb_connection_t* c = x11->connection();
+    X11Reply<xcb_query_pointer_reply_t> pointer(
+        xcb_query_pointer_reply(c, xcb_query_pointer(c, x11->root()), nullptr));
+    return pointer ? QPoint(pointer->root_x, pointer->root_y) : QPoint(-1, -1);
+}
+
+// Puts the pointer at `pixel` of the server by an absolute XTEST motion, whatever Qt's scale.
+inline void putPointerAt(QPoint pixel)
+{
+    xdotool({"mousemove", QString::number(pixel.x()), QString::number(pixel.y())});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return serverPointer() == pixel; }, patienceMs)) << "pointer not moved";
 }
 
 // xdotool's arguments for moving the pointer from `from` to `to`, in device pixels.
