@@ -61,6 +61,8 @@ TEST(QtWarnings, JudgesWarningsAndLetsThroughOnlyWhatIsHarmless)
             false},
         {QtWarningMsg, "qt.core.qobject.connect", "QObject::connect: No such signal QWidget::clicked()",
             true},
+        {QtWarningMsg, "default", "  OpenType support missing for \"DejaVu Sans\", script 12", false},
+        {QtWarningMsg, "default", "OpenType support missing for \"DejaVu Sans\"", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

@@ -39,6 +39,12 @@ const QList<Harmless>& harmless()
             "the offscreen platform shows no windows whose shape a mask would cut"},
         {QRegularExpression(QStringLiteral("^This plugin does not support setting window opacity$")), true,
             "the offscreen platform composes no windows; on X11 the opacity goes to the compositing manager"},
+        {QRegularExpression(
+             QStringLiteral("^(?:[\\w.]+: )?\\s*OpenType support missing for \"[^\"]+\", script \\d+$")),
+            false,
+            "the tests measure text in one pinned family, which lacks some scripts (Bengali digits); Qt says "
+            "so "
+            "of the family it tried first and draws the text in a fallback font that has the script"},
     };
     return list;
 }

@@ -100,11 +100,12 @@ TEST_F(RemindersWidgetTest, RowsFadeInsideTheRoundedCutWithNoQtMessage)
         QList<ReminderItem> open;
         FakeEventStore::State state;
         int rows;
-        bool fades; // the prompt takes the place of the rows at once
+        bool fades;
     } steps[] = {
         {"three tasks arrive", reminders(3), FakeEventStore::State::connected, 3, true},
-        {"the data server goes away", {}, FakeEventStore::State::failed, 0, false},
-        {"it comes back", reminders(3), FakeEventStore::State::connected, 3, true},
+        // A data server away keeps what was shown; back, one task was done elsewhere meanwhile.
+        {"the data server goes away", {}, FakeEventStore::State::failed, 3, false},
+        {"it comes back", reminders(2), FakeEventStore::State::connected, 2, true},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
