@@ -159,20 +159,17 @@ TEST_F(EdsRemindersViewsTest, TheTileDrawsWithNoQtMessageAsTheRegistryGoesAndCom
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             host.repaintAll();
-            return service.reminderAccess() == EventStoreAccess::denied;
+            return !bus->isServiceRegistered(registry).value();
         },
-        patienceMs));
+        patienceMs))
+        << "the registry did not leave the bus";
     scheduler.advance(EventStoreService::changeCoalescing);
-    ASSERT_TRUE(shows(0));
+    // A data server away keeps what the tile showed.
+    ASSERT_TRUE(shows(3));
+    EXPECT_EQ(service.reminderAccess(), EventStoreAccess::granted);
 
     const QDBusReply<void> started = bus->startService(registry);
     ASSERT_TRUE(started.isValid()) << started.error().message().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            host.repaintAll();
-            return service.reminderAccess() == EventStoreAccess::granted;
-        },
-        patienceMs));
     scheduler.advance(EventStoreService::changeCoalescing);
     EXPECT_TRUE(shows(3));
     EXPECT_EQ(messages.lines(), QStringList());
