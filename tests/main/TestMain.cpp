@@ -26,14 +26,20 @@ extern "C" const char* __lsan_default_options()
     return "suppressions=" PELVANE_LSAN_SUPPRESSIONS;
 }
 
-#if defined(PELVANE_TEST_WHOLE_STACKS)
-// GLib, Evolution Data Server and libdbus are built without frame pointers: only the slower unwinder
-// follows an allocation's stack through them to the library function a suppression names.
+// The sanitizer runtime of GCC 12 guesses where a library's thread-local block starts by reading
+// what lies before it; a block that happens to start 16 bytes into a page (as often as the heap lays
+// them out so) gives it a made-up range, and the leak check at exit then crashes reading it. Left
+// uncounted, those blocks are still found as the heap memory they are. ASAN_OPTIONS come after these.
 extern "C" const char* __asan_default_options()
 {
-    return "fast_unwind_on_malloc=0";
-}
+#if defined(PELVANE_TEST_WHOLE_STACKS)
+    // GLib, Evolution Data Server and libdbus are built without frame pointers: only the slower
+    // unwinder follows an allocation's stack through them to the library function a suppression names.
+    return "intercept_tls_get_addr=0:fast_unwind_on_malloc=0";
+#else
+    return "intercept_tls_get_addr=0";
 #endif
+}
 
 int main(int argc, char** argv)
 {
