@@ -204,13 +204,13 @@ bool catchesSIGTERM(qint64 pid)
 // status 0 after writing the layout it had read.
 TEST(Executable, SIGTERMAtAnyMomentOfTheStartEndsCleanlyWithTheLayoutWritten)
 {
+    const auto catchesTheSignal = [](Pelvane&, QProcess& p) { return catchesSIGTERM(p.processId()); };
     const struct {
         const char* name;
         std::function<bool(Pelvane&, QProcess&)> reached;
         int thenMs;
     } moments[] = {
-        {"as soon as it catches the signal",
-            [](Pelvane&, QProcess& p) { return catchesSIGTERM(p.processId()); }, 0},
+        {"as soon as it catches the signal", catchesTheSignal, 0},
         {"as soon as it holds the one-Dock lock",
             [](Pelvane& pelvane, QProcess&) {
                 return QFileInfo::exists(pelvane.runtimeFolder() + QStringLiteral("/pelvane.lock"));
@@ -221,10 +221,8 @@ TEST(Executable, SIGTERMAtAnyMomentOfTheStartEndsCleanlyWithTheLayoutWritten)
                 return QFileInfo::exists(pelvane.runtimeFolder() + QStringLiteral("/pelvane.socket"));
             },
             0},
-        {"0.5 s after it catches the signal",
-            [](Pelvane&, QProcess& p) { return catchesSIGTERM(p.processId()); }, 500},
-        {"2.5 s after it catches the signal",
-            [](Pelvane&, QProcess& p) { return catchesSIGTERM(p.processId()); }, 2500},
+        {"0.5 s after it catches the signal", catchesTheSignal, 500},
+        {"2.5 s after it catches the signal", catchesTheSignal, 2500},
     };
     for (const auto& moment : moments) {
         SCOPED_TRACE(moment.name);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <unordered_set>
 
 using namespace pelvane;
@@ -32,6 +33,28 @@ QJsonValue parsed(const char* json)
 QString compact(const QJsonValue& value)
 {
     return QString::fromUtf8(QJsonDocument(QJsonArray {value}).toJson(QJsonDocument::Compact));
+}
+
+// A link item as the layout file stores it, with `url` as its text.
+QJsonObject storedLink(const QString& url)
+{
+    return {{"id", "0F8E9A3C-1B2D-4E5F-8A9B-0C1D2E3F4A5B"},
+        {"kind", QJsonObject {{"link", QJsonObject {{"_0", url}}}}}, {"settings", QJsonObject {}}};
+}
+
+// The stored link of `url`, read; checks that it reads and keeps the text exactly as written, in the
+// item and when stored again.
+std::optional<DockItem> readLinkKeepingItsText(const QString& url)
+{
+    const QJsonObject stored = storedLink(url);
+    const auto read = DockItem::fromJson(stored);
+    if (!read) {
+        ADD_FAILURE() << "not read: " << read.error().description.toStdString();
+        return std::nullopt;
+    }
+    EXPECT_EQ(read->kind.url, url);
+    EXPECT_EQ(read->toJson(), stored);
+    return *read;
 }
 
 DockItem item(DockItem::Kind kind, QMap<QString, QString> settings = {})
@@ -183,13 +206,7 @@ TEST(DockItemJson, UrlTextSurvivesByteForByte)
     };
     for (const char* url : urls) {
         SCOPED_TRACE(url);
-        const QString text = QString::fromUtf8(url);
-        const QJsonObject stored {{"id", "0F8E9A3C-1B2D-4E5F-8A9B-0C1D2E3F4A5B"},
-            {"kind", QJsonObject {{"link", QJsonObject {{"_0", text}}}}}, {"settings", QJsonObject {}}};
-        const auto read = DockItem::fromJson(stored);
-        ASSERT_TRUE(read.has_value()) << read.error().description.toStdString();
-        EXPECT_EQ(read->kind.url, text);
-        EXPECT_EQ(read->toJson(), stored);
+        readLinkKeepingItsText(QString::fromUtf8(url));
     }
 }
 
@@ -220,13 +237,8 @@ TEST(DockItemJson, KeepsEveryLinkTheUrlGrammarAllows)
     };
     for (const auto& c : kept) {
         SCOPED_TRACE(c.url);
-        const QString text = QString::fromUtf8(c.url);
-        const QJsonObject stored {{"id", "0F8E9A3C-1B2D-4E5F-8A9B-0C1D2E3F4A5B"},
-            {"kind", QJsonObject {{"link", QJsonObject {{"_0", text}}}}}, {"settings", QJsonObject {}}};
-        const auto read = DockItem::fromJson(stored);
-        ASSERT_TRUE(read.has_value()) << read.error().description.toStdString();
-        EXPECT_EQ(read->kind.url, text);
-        EXPECT_EQ(read->toJson(), stored);
+        const auto read = readLinkKeepingItsText(QString::fromUtf8(c.url));
+        ASSERT_TRUE(read);
         EXPECT_EQ(read->title(), QString::fromUtf8(c.title));
     }
 
@@ -249,10 +261,7 @@ TEST(DockItemJson, KeepsEveryLinkTheUrlGrammarAllows)
     };
     for (const char* url : rejected) {
         SCOPED_TRACE(url);
-        const QJsonObject stored {{"id", "0F8E9A3C-1B2D-4E5F-8A9B-0C1D2E3F4A5B"},
-            {"kind", QJsonObject {{"link", QJsonObject {{"_0", QString::fromUtf8(url)}}}}},
-            {"settings", QJsonObject {}}};
-        EXPECT_FALSE(DockItem::fromJson(stored).has_value());
+        EXPECT_FALSE(DockItem::fromJson(storedLink(QString::fromUtf8(url))).has_value());
     }
 }
 

@@ -2,6 +2,7 @@
 #include "core/calendar/EventStoreRules.h"
 #include "widgets/calendar/EventStoreService.h"
 
+#include "eds/DataServerBus.h"
 #include "eds/EdsFiles.h"
 #include "support/ManualScheduler.h"
 #include "support/Patience.h"
@@ -288,18 +289,11 @@ TEST_F(EdsEventStoreTest, WhileTheRegistryIsAwayTheListsStayAndTheyLoadAtOnceWhe
     QSignalSpy eventAccess(&service, &EventStoreService::eventAccessChanged);
     QSignalSpy reminderAccess(&service, &EventStoreService::reminderAccessChanged);
 
-    const QString registry = QStringLiteral("org.gnome.evolution.dataserver.Sources5");
     QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
     ASSERT_TRUE(bus);
-    const struct {
-        const char* name;
-        int signal;
-    } endings[] = {{"SIGTERM", SIGTERM}, {"SIGKILL", SIGKILL}};
-    for (const auto& ending : endings) {
+    for (const ProcessEnding& ending : processEndings) {
         SCOPED_TRACE(ending.name);
-        const QDBusReply<uint> pid = bus->servicePid(registry);
-        ASSERT_TRUE(pid.isValid()) << pid.error().message().toStdString();
-        ASSERT_EQ(::kill(pid_t(pid.value()), ending.signal), 0);
+        ASSERT_TRUE(signalOwner(registryService, ending.signal));
         ASSERT_TRUE(QTest::qWaitFor([&] { return store.state() == EventStore::State::failed; }, patienceMs));
 
         // Away: what was shown stays, through the store's news and a refresh command alike.
@@ -319,7 +313,7 @@ TEST_F(EdsEventStoreTest, WhileTheRegistryIsAwayTheListsStayAndTheyLoadAtOnceWhe
         QSignalSpy reminderLoads(&service, &EventStoreService::remindersChanged);
         QElapsedTimer back;
         back.start();
-        const QDBusReply<void> started = bus->startService(registry);
+        const QDBusReply<void> started = bus->startService(registryService);
         ASSERT_TRUE(started.isValid()) << started.error().message().toStdString();
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return store.state() == EventStore::State::connected; }, patienceMs));
@@ -336,16 +330,10 @@ TEST_F(EdsEventStoreTest, WhileTheRegistryIsAwayTheListsStayAndTheyLoadAtOnceWhe
 
     // The calendar factory still reports to the registry that left: it is ended too, so that the
     // next test opens its calendars on one that the bus starts anew.
-    const QDBusReply<uint> factory
-        = bus->servicePid(QStringLiteral("org.gnome.evolution.dataserver.Calendar8"));
-    if (factory.isValid()) {
-        ::kill(pid_t(factory.value()), SIGTERM);
+    if (const auto factory = ownerOf(calendarFactoryService)) {
+        ::kill(*factory, SIGTERM);
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                return !bus->isServiceRegistered(QStringLiteral("org.gnome.evolution.dataserver.Calendar8"))
-                            .value();
-            },
-            patienceMs))
+            [&] { return !bus->isServiceRegistered(calendarFactoryService).value(); }, patienceMs))
             << "the calendar factory did not leave the bus";
     }
 }
@@ -362,21 +350,12 @@ TEST_F(EdsEventStoreTest, WhenTheCalendarFactoryEndsTheCalendarsAreOpenedAnewAtO
     ASSERT_FALSE(events.isEmpty());
     ASSERT_FALSE(reminders.isEmpty());
 
-    const QString factory = QStringLiteral("org.gnome.evolution.dataserver.Calendar8");
-    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
-    ASSERT_TRUE(bus);
-    const struct {
-        const char* name;
-        int signal;
-    } endings[] = {{"SIGTERM", SIGTERM}, {"SIGKILL", SIGKILL}};
-    for (const auto& ending : endings) {
+    for (const ProcessEnding& ending : processEndings) {
         SCOPED_TRACE(ending.name);
-        const QDBusReply<uint> pid = bus->servicePid(factory);
-        ASSERT_TRUE(pid.isValid()) << pid.error().message().toStdString();
         QSignalSpy changes(&store, &EventStore::changed);
         QSignalSpy eventLoads(&service, &EventStoreService::eventsChanged);
         QSignalSpy reminderLoads(&service, &EventStoreService::remindersChanged);
-        ASSERT_EQ(::kill(pid_t(pid.value()), ending.signal), 0);
+        ASSERT_TRUE(signalOwner(calendarFactoryService, ending.signal));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !changes.isEmpty(); }, patienceMs));
         EXPECT_EQ(service.events(), events);
         scheduler.advance(EventStoreService::changeCoalescing);
@@ -405,17 +384,15 @@ TEST_F(EdsEventStoreTest, LeftToTheEndItGoesWithoutWaitingForTheDataServer)
         user.activate(EntityType::event);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !user.events().isEmpty(); }, patienceMs));
     }
-    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
-    ASSERT_TRUE(bus);
-    const QDBusReply<uint> pid = bus->servicePid(QStringLiteral("org.gnome.evolution.dataserver.Calendar8"));
-    ASSERT_TRUE(pid.isValid()) << pid.error().message().toStdString();
-    ASSERT_EQ(::kill(pid_t(pid.value()), SIGSTOP), 0);
+    const auto factory = ownerOf(calendarFactoryService);
+    ASSERT_TRUE(factory) << factory.error();
+    ASSERT_EQ(::kill(*factory, SIGSTOP), 0);
     QElapsedTimer elapsed;
     elapsed.start();
     ending->leaveToTheEnd();
     ending.reset();
     const qint64 took = elapsed.elapsed();
-    ::kill(pid_t(pid.value()), SIGCONT);
+    ::kill(*factory, SIGCONT);
     EXPECT_LT(took, patienceMs / 2);
 }
 

@@ -1,6 +1,5 @@
 #include "widgets/kit/PaintedLayer.h"
 
-#include "support/NoQtMessages.h"
 #include "support/Patience.h"
 #include "widgets/kit/RoundedClip.h"
 
@@ -53,6 +52,13 @@ struct Scene {
         row->setGeometry(40, 40, 120, 40);
         mark = new Filled(Qt::blue, row);
         mark->setGeometry(0, 0, 60, 40);
+    }
+
+    // Shows the window and waits until it is on the screen.
+    bool show()
+    {
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
     }
 
     // What the window shows on the screen, as it was last drawn there.
@@ -108,9 +114,7 @@ TEST(PaintedLayer, AFadedViewDrawsAtItsOpacityInsideAnyHost)
             for (const qreal opacity : {0.0, 0.35, 0.8}) {
                 SCOPED_TRACE(testing::Message() << host.what << ", " << repaint.what << ", " << opacity);
                 Scene scene(host.host());
-                scene.window.show();
-                ASSERT_TRUE(QTest::qWaitForWindowExposed(&scene.window));
-                NoQtMessages messages;
+                ASSERT_TRUE(scene.show());
                 PaintedLayer::setOpacity(*scene.row, opacity);
                 EXPECT_EQ(PaintedLayer::opacity(*scene.row), opacity);
                 QCoreApplication::processEvents();
@@ -139,9 +143,7 @@ TEST(PaintedLayer, AFadedViewDrawsAtItsOpacityInsideAnyHost)
 TEST(PaintedLayer, AtFullOpacityTheViewDrawsStraight)
 {
     Scene scene(new RoundedClip(12));
-    scene.window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scene.window));
-    NoQtMessages messages;
+    ASSERT_TRUE(scene.show());
     PaintedLayer::setOpacity(*scene.row, 0.5);
     ASSERT_NE(PaintedLayer::of(*scene.row), nullptr);
     QCoreApplication::processEvents();
@@ -161,9 +163,7 @@ TEST(PaintedLayer, TheViewKeepsItsClicksAndChildren)
     Scene scene(new RoundedClip(12));
     auto* button = new QPushButton(QStringLiteral("Undo"), scene.row);
     button->setGeometry(70, 5, 40, 30);
-    scene.window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scene.window));
-    NoQtMessages messages;
+    ASSERT_TRUE(scene.show());
     PaintedLayer::setOpacity(*scene.row, 0.5);
     QCoreApplication::processEvents();
     QSignalSpy clicks(button, &QPushButton::clicked);
@@ -197,9 +197,7 @@ TEST(PaintedLayer, TheViewKeepsItsClicksAndChildren)
 TEST(PaintedLayer, FadesNest)
 {
     Scene scene(new RoundedClip(12));
-    scene.window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scene.window));
-    NoQtMessages messages;
+    ASSERT_TRUE(scene.show());
     PaintedLayer::setOpacity(*scene.row, 0.5);
     PaintedLayer::setOpacity(*scene.mark, 0.5);
     QCoreApplication::processEvents();

@@ -7,8 +7,10 @@
 #include "dock/window/DockPanel.h"
 #include "dock/window/DockWindowController.h"
 #include "platform/linux/X11Connection.h"
+#include "platform/linux/X11EdgeTrigger.h"
 #include "platform/linux/X11Reply.h"
 #include "support/Patience.h"
+#include "support/SizedBar.h"
 #include "x11/DockWindowOnX11.h"
 #include "x11/UserInput.h"
 
@@ -26,21 +28,32 @@ namespace {
 
 constexpr int timeoutMs = patienceMs;
 
-class SizedBar final : public QWidget {
-public:
-    explicit SizedBar(QSize size)
-        : m_size(size)
-    { }
-    QSize sizeHint() const override { return m_size; }
-
-private:
-    QSize m_size;
-};
-
 // A position in points along or across the screen, as the device pixel the pointer lands on there.
 int pixelOf(double points, double ratio)
 {
     return int(std::lround(points * ratio));
+}
+
+// With the bar hidden and the pointer away: the strip the server reports the pointer on holds `pixel`
+// exactly when it should bring the bar out, and the pointer put there then does bring it out, or
+// leaves it hidden.
+void expectRevealsAt(
+    const X11EdgeTrigger& trigger, const DockWindowController& controller, QPoint pixel, bool reveals)
+{
+    const auto strip = trigger.shownPixels();
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->contains(pixel), reveals) << QDebug::toString(*strip).toStdString();
+
+    putPointerAt(pixel);
+    if (reveals) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return controller.isRevealed(); }, timeoutMs));
+    } else {
+        // The crossing, had the server reported one, came in before the pointer's new place.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(controller.isRevealed());
+    }
 }
 
 } // namespace
@@ -53,8 +66,8 @@ TEST_F(DockWindowOnX11, TheHiddenBarComesBackAlongEightyPointsBeyondEachEndAndWi
     // In points, Qt's global coordinates.
     const QRect screen = primary->geometry();
     // The pixel columns and rows of the screen.
-    const int pixelsWide = int(std::lround(screen.width() * ratio));
-    const int pixelsHigh = int(std::lround(screen.height() * ratio));
+    const int pixelsWide = pixelOf(screen.width(), ratio);
+    const int pixelsHigh = pixelOf(screen.height(), ratio);
 
     const struct {
         DockEdge edge;
@@ -137,21 +150,7 @@ TEST_F(DockWindowOnX11, TheHiddenBarComesBackAlongEightyPointsBeyondEachEndAndWi
             putPointerAt(away);
             controller.setRevealed(false);
             controller.relayout(false);
-            const auto strip = ports.edgeTrigger.shownPixels();
-            ASSERT_TRUE(strip);
-            // The strip the server reports the pointer on holds exactly the pixels that bring the bar out.
-            EXPECT_EQ(strip->contains(p.pixel), p.reveals) << QDebug::toString(*strip).toStdString();
-
-            putPointerAt(p.pixel);
-            if (p.reveals) {
-                EXPECT_TRUE(QTest::qWaitFor([&] { return controller.isRevealed(); }, timeoutMs));
-            } else {
-                // The crossing, had the server reported one, came in before the pointer's new place.
-                QCoreApplication::processEvents();
-                QCoreApplication::sendPostedEvents();
-                QCoreApplication::processEvents();
-                EXPECT_FALSE(controller.isRevealed());
-            }
+            ASSERT_NO_FATAL_FAILURE(expectRevealsAt(ports.edgeTrigger, controller, p.pixel, p.reveals));
         }
     }
 }
@@ -191,7 +190,7 @@ TEST_F(DockWindowOnX11, TheStretchRunsFromTheBarAtRestAfterThePointerMagnifiedIt
     ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.isRevealed(); }, timeoutMs));
     ASSERT_TRUE(QTest::qWaitFor([&] { return atRest() == rest; }, timeoutMs));
 
-    const int edgeLine = int(std::lround(screen.height() * ratio)) - 1;
+    const int edgeLine = pixelOf(screen.height(), ratio) - 1;
     const struct {
         double along;
         bool reveals;
@@ -206,17 +205,6 @@ TEST_F(DockWindowOnX11, TheStretchRunsFromTheBarAtRestAfterThePointerMagnifiedIt
         SCOPED_TRACE(QDebug::toString(pixel).toStdString());
         putPointerAt(away);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.isRevealed(); }, timeoutMs));
-        const auto strip = ports.edgeTrigger.shownPixels();
-        ASSERT_TRUE(strip);
-        EXPECT_EQ(strip->contains(pixel), p.reveals) << QDebug::toString(*strip).toStdString();
-        putPointerAt(pixel);
-        if (p.reveals) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return controller.isRevealed(); }, timeoutMs));
-        } else {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-            EXPECT_FALSE(controller.isRevealed());
-        }
+        ASSERT_NO_FATAL_FAILURE(expectRevealsAt(ports.edgeTrigger, controller, pixel, p.reveals));
     }
 }

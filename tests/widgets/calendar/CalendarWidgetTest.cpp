@@ -38,9 +38,16 @@ const QString meeting = QStringLiteral("https://meet.google.com/abc-defg-hij");
 class CalendarWidgetTest : public CalendarTest {
 protected:
     // The item's tile as the bar makes it, sized and shown.
-    std::unique_ptr<CalendarWidget> show(const DockItem& item)
+    std::unique_ptr<CalendarWidget> show(const DockItem& item) { return show(contextOf(item)); }
+    // The item's tile on a Dock at `edge` with icons `unit` points high, in the style `shown`.
+    std::unique_ptr<CalendarWidget> show(
+        const DockItem& item, DockEdge edge, double unit, const WidgetStyle& shown)
     {
-        const WidgetContext context = contextOf(item);
+        return show(WidgetContext {
+            *own->layout().findItem(item.id), own.get(), edge, unit, shown, size(unit, shown, edge)});
+    }
+    static std::unique_ptr<CalendarWidget> show(const WidgetContext& context)
+    {
         auto tile = std::unique_ptr<CalendarWidget>(
             static_cast<CalendarWidget*>(WidgetRegistry::view(WidgetKind::calendar, context)));
         tile->resize(context.size.toSize());
@@ -266,12 +273,7 @@ TEST_F(CalendarWidgetTest, TheNextEventsTimeReadsWholeAtTheWidestTimes)
                 const DockItem item = addItem({{"style", style}}, edge);
                 const WidgetStyle shown = pelvane::style(WidgetKind::calendar, QString::fromLatin1(style));
                 for (const double unit : {32.0, 64.0}) {
-                    const WidgetContext context {*own->layout().findItem(item.id), own.get(), edge, unit,
-                        shown, size(unit, shown, edge)};
-                    auto tile = std::unique_ptr<CalendarWidget>(
-                        static_cast<CalendarWidget*>(WidgetRegistry::view(WidgetKind::calendar, context)));
-                    tile->resize(context.size.toSize());
-                    tile->show();
+                    const auto tile = show(item, edge, unit, shown);
                     EXPECT_TRUE(texts(*tile).contains("Review"));
                     for (const QString& text : cutTexts(*tile))
                         cut << QStringLiteral("%1 %2 %3 at %4: %5")
@@ -314,12 +316,7 @@ TEST_F(CalendarWidgetTest, TheEmptyStateReadsWholeInEveryLanguageOnEveryEdgeAndS
             for (const DockEdge edge : {DockEdge::bottom, DockEdge::left, DockEdge::right}) {
                 const DockItem item = addItem({{"style", shown.id}}, edge);
                 for (const double unit : {32.0, 40.0, 48.0, 56.0, 64.0, 80.0, 96.0}) {
-                    const WidgetContext context {*own->layout().findItem(item.id), own.get(), edge, unit,
-                        shown, size(unit, shown, edge)};
-                    auto tile = std::unique_ptr<CalendarWidget>(
-                        static_cast<CalendarWidget*>(WidgetRegistry::view(WidgetKind::calendar, context)));
-                    tile->resize(context.size.toSize());
-                    tile->show();
+                    const auto tile = show(item, edge, unit, shown);
                     if (shown.id != u"date") {
                         EXPECT_TRUE(texts(*tile).contains(inGerman ? "Keine Termine" : "No events"))
                             << shown.id.toStdString() << " " << rawName(edge).toStdString() << " " << unit;

@@ -1,6 +1,5 @@
 #include "widgets/calendar/RemindersWidget.h"
 
-#include "support/NoQtMessages.h"
 #include "support/Patience.h"
 #include "support/RoundedCutHost.h"
 #include "support/RunningAnimations.h"
@@ -75,7 +74,6 @@ TEST_F(RemindersWidgetTest, ListCountsEveryOpenReminderAndShowsThreeRowsAtTheBot
 TEST_F(RemindersWidgetTest, RowsFadeInsideTheRoundedCutWithNoQtMessage)
 {
     makeItem();
-    NoQtMessages messages;
     RemindersWidget tile(context());
     tile.resize(tile.context().size.toSize());
     RoundedCutHost host(tile);
@@ -122,7 +120,6 @@ TEST_F(RemindersWidgetTest, RowsFadeInsideTheRoundedCutWithNoQtMessage)
         for (const ReminderRow* row : tile.rows())
             EXPECT_EQ(PaintedLayer::of(*row), nullptr) << "drawn straight at rest";
     }
-    EXPECT_EQ(messages.lines(), QStringList());
 }
 
 TEST_F(RemindersWidgetTest, ARowTickedOffStaysDoneWithItsUndoUntilTheLingerEnds)

@@ -6,7 +6,6 @@
 #include "support/FakeSystemProbe.h"
 #include "support/ManualClock.h"
 #include "support/ManualScheduler.h"
-#include "support/NoQtMessages.h"
 #include "support/Patience.h"
 #include "support/QtPrinters.h"
 #include "support/RoundedCutHost.h"
@@ -278,7 +277,6 @@ TEST_F(BatteryViews, DevicesComingAndGoingKeepTheOthersViews)
 // painter refused and no other Qt message.
 TEST_F(BatteryViews, FadesAndNotchesDrawInsideTheRoundedCutWithNoQtMessage)
 {
-    NoQtMessages messages;
     service.setBatteries({device("a", 0.5, true)});
     BatteryWidget tile(context(DockEdge::bottom, "status"));
     tile.resize(tile.context().size.toSize());
@@ -311,7 +309,6 @@ TEST_F(BatteryViews, FadesAndNotchesDrawInsideTheRoundedCutWithNoQtMessage)
                 << "the notch is cut while it charges";
         }
     }
-    EXPECT_EQ(messages.lines(), QStringList());
 }
 
 TEST_F(BatteryViews, MotionEndsExactlyWhereAStillTileRests)

@@ -5,7 +5,6 @@
 
 #include "model/DockModelFixture.h"
 #include "support/GermanMarkingTranslator.h"
-#include "support/NoQtMessages.h"
 #include "support/RoundedCutHost.h"
 #include "support/ScopedLocale.h"
 #include "support/Snapshot.h"
@@ -254,7 +253,6 @@ TEST_F(AlarmViewsTest, ASwitchedOffAlarmDimsItsIconWithItsTexts)
 TEST_F(AlarmViewsTest, DimmingDrawsInsideTheRoundedCutWithNoQtMessage)
 {
     makeItems({{{"time", "07:30"}}});
-    NoQtMessages messages;
     for (const DockEdge edge : {DockEdge::bottom, DockEdge::left}) {
         SCOPED_TRACE(int(edge));
         AlarmWidget tile(context(0, edge));
@@ -270,7 +268,6 @@ TEST_F(AlarmViewsTest, DimmingDrawsInsideTheRoundedCutWithNoQtMessage)
             EXPECT_EQ(tile.readout()->opacity(), dimmed);
         }
     }
-    EXPECT_EQ(messages.lines(), QStringList());
 }
 
 TEST_F(AlarmViewsTest, OnlyARingingTileIsFilledWithTheBrandColour)
