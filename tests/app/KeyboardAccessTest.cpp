@@ -565,6 +565,9 @@ TEST_F(KeyboardAccessTest, TheSettingsWindowOpensOnThePagesFirstControlWithItsFo
         option.initFrom(first);
         EXPECT_TRUE(option.state & QStyle::State_HasFocus);
         EXPECT_TRUE(option.state & QStyle::State_KeyboardFocusChange) << "the style draws no focus";
+        if (const FocusRing* ring = FocusRing::of(first)) {
+            EXPECT_TRUE(ring->isVisible());
+        }
         const QImage focused = around();
         QTest::keyClick(first, Qt::Key_Backtab);
         EXPECT_EQ(QApplication::focusWidget(), window.tabBar()) << "not the first control";
