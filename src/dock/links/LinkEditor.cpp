@@ -147,8 +147,7 @@ LinkEditor::LinkEditor(DockItem item, DockModel& model, std::function<void()> di
         segment->installEventFilter(this);
         m_modes.append(segment);
     }
-    auto* picker = m_modePicker;
-    fields->addRow(Text::localized("Icon"), picker);
+    fields->addRow(Text::localized("Icon"), m_modePicker);
 
     m_pages = new QStackedWidget(form);
     auto* note
@@ -269,11 +268,11 @@ void LinkEditor::update()
     m_image->setText(current().settings.contains(itemSettingKeys::icon) ? Text::localized("Change Image…")
                                                                         : Text::localized("Choose Image…"));
     m_modePicker->refresh();
-    for (auto* cell : m_grid->findChildren<SymbolCell*>())
-        cell->setChecked(cell->name() == m_symbol);
     QList<QAbstractButton*> cells;
-    for (auto* cell : m_grid->findChildren<SymbolCell*>())
+    for (auto* cell : m_grid->findChildren<SymbolCell*>()) {
+        cell->setChecked(cell->name() == m_symbol);
         cells << cell;
+    }
     // Leaving a group, the next Tab into it lands on what is chosen.
     QWidget* focus = QApplication::focusWidget();
     if (!cells.contains(focus))

@@ -214,6 +214,22 @@ TEST_F(LinkEditorTest, TheIconChoicesAreRadioGroupsWalkedByKeys)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), modes.at(0));
 
+    // In the grid the arrows go along a row and up and down a column, stopping at its edges.
+    editor->setMode(LinkIconMode::symbol);
+    const struct {
+        Qt::Key key;
+        int focused;
+    } moves[] = {{Qt::Key_Right, 1}, {Qt::Key_Down, 9}, {Qt::Key_Down, 9}, {Qt::Key_Left, 8}, {Qt::Key_Up, 0},
+        {Qt::Key_Up, 0}, {Qt::Key_Left, 0}};
+    cells.first()->setFocus(Qt::TabFocusReason);
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.focused);
+        QTest::keyClick(QApplication::focusWidget(), move.key);
+        EXPECT_EQ(QApplication::focusWidget(), cells.at(move.focused));
+        EXPECT_TRUE(ringShown(cells.at(move.focused)));
+    }
+    EXPECT_EQ(editor->symbol(), QStringLiteral("map"));
+
     // A screen reader's press chooses as a click does; nothing is stored before Save.
     face(modes.at(1))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(editor->mode(), LinkIconMode::symbol);
