@@ -57,12 +57,12 @@
     </message>
     <message>
         <location filename="../src/app/BackupSettings.cpp" line="+101"/>
-        <location filename="../src/dock/links/LinkEditor.cpp" line="+188"/>
+        <location filename="../src/dock/links/LinkEditor.cpp" line="+194"/>
         <location filename="../src/model/DockActions.cpp" line="+0"/>
         <location line="+17"/>
         <location filename="../src/widgets/ai/ClaudeStatusLine.cpp" line="+183"/>
         <location filename="../src/widgets/host/ItemEditorWindow.cpp" line="+18"/>
-        <location filename="../src/widgets/storage/StorageResultsView.cpp" line="+126"/>
+        <location filename="../src/widgets/storage/StorageResultsView.cpp" line="+170"/>
         <location filename="../src/widgets/storage/StorageResultsWindow.cpp" line="+91"/>
         <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+109"/>
         <source>Cancel</source>
@@ -147,7 +147,7 @@
         <translation>Kleinen Abstand hinzufügen</translation>
     </message>
     <message>
-        <location filename="../src/app/AppearanceSettings.cpp" line="+53"/>
+        <location filename="../src/app/AppearanceSettings.cpp" line="+63"/>
         <location filename="../src/dock/bar/DockMenu.cpp" line="+6"/>
         <location filename="../src/dock/bar/EntryView.cpp" line="+214"/>
         <source>Size</source>
@@ -240,7 +240,7 @@
         <translation>Namen unter dem Symbol zeigen</translation>
     </message>
     <message>
-        <location filename="../src/app/GeneralSettings.cpp" line="+86"/>
+        <location filename="../src/app/GeneralSettings.cpp" line="+87"/>
         <location filename="../src/core/widgets/WidgetCategory.cpp" line="+21"/>
         <location filename="../src/dock/bar/FolderMenu.cpp" line="+8"/>
         <location filename="../src/widgets/system/SystemActivityPopout.cpp" line="+69"/>
@@ -718,7 +718,7 @@
         <location line="+2"/>
         <location filename="../src/widgets/time/AlarmEditorWindow.cpp" line="+28"/>
         <location line="+10"/>
-        <location filename="../src/widgets/time/AlarmWidget.cpp" line="+259"/>
+        <location filename="../src/widgets/time/AlarmWidget.cpp" line="+250"/>
         <source>Alarm</source>
         <translation>Wecker</translation>
     </message>
@@ -944,7 +944,7 @@
         <translation>Anpassen</translation>
     </message>
     <message>
-        <location filename="../src/app/AboutWindow.cpp" line="+88"/>
+        <location filename="../src/app/AboutWindow.cpp" line="+90"/>
         <location filename="../src/widgets/popout/PopoutTopBar.cpp" line="-51"/>
         <source>Close</source>
         <translation>Schließen</translation>
@@ -976,7 +976,7 @@
     </message>
     <message>
         <location filename="../src/widgets/time/AlarmMenu.cpp" line="+19"/>
-        <location filename="../src/widgets/time/AlarmWidget.cpp" line="-18"/>
+        <location filename="../src/widgets/time/AlarmWidget.cpp" line="-16"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
@@ -1088,7 +1088,7 @@
         <translation>%lld Gläser (%@)</translation>
     </message>
     <message>
-        <location filename="../src/widgets/time/AlarmWidget.cpp" line="+19"/>
+        <location filename="../src/widgets/time/AlarmWidget.cpp" line="+17"/>
         <source>Set a time</source>
         <translation>Zeit wählen</translation>
     </message>
@@ -1368,22 +1368,23 @@
         <translation>URL</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+6"/>
         <source>Website Icon</source>
         <translation>Website-Symbol</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Symbol</source>
         <translation>Symbol</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Custom Image</source>
         <translation>Eigenes Bild</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+4"/>
+        <location line="+7"/>
         <source>Icon</source>
         <translation>Symbol</translation>
     </message>
@@ -1393,7 +1394,7 @@
         <translation>Von der Website geladen. Links ohne eines zeigen einen Globus.</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+35"/>
         <source>Image</source>
         <translation>Bild</translation>
     </message>
@@ -1404,7 +1405,7 @@
         <translation>Speichern</translation>
     </message>
     <message>
-        <location line="+73"/>
+        <location line="+71"/>
         <source>Change Image…</source>
         <translation>Bild ändern …</translation>
     </message>
@@ -1461,7 +1462,7 @@
         <translation>Sicherung</translation>
     </message>
     <message>
-        <location filename="../src/app/GeneralSettings.cpp" line="+4"/>
+        <location filename="../src/app/GeneralSettings.cpp" line="+5"/>
         <source>Language</source>
         <translation>Sprache</translation>
     </message>
@@ -1516,12 +1517,12 @@
         <translation>Ein</translation>
     </message>
     <message>
-        <location filename="../src/app/AppearanceSettings.cpp" line="-32"/>
+        <location filename="../src/app/AppearanceSettings.cpp" line="-34"/>
         <source>Position</source>
         <translation>Position</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+8"/>
         <source>Display</source>
         <translation>Bildschirm</translation>
     </message>
@@ -1764,12 +1765,12 @@
         <translation>Über pelvane</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+63"/>
         <source>Designed &amp; developed by</source>
         <translation>Gestaltet und entwickelt von</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+15"/>
         <source>Version %@</source>
         <translation>Version %@</translation>
     </message>
@@ -2547,7 +2548,7 @@
         <translation>Ein kurzer Blick, und dein Dock ist bereit.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Window manager</source>
         <translation>Fenstermanager</translation>
     </message>
@@ -2983,7 +2984,7 @@
     <message>
         <location filename="../src/widgets/stocks/StockDetail.cpp" line="+180"/>
         <location filename="../src/widgets/stocks/StockListRow.cpp" line="+134"/>
-        <location filename="../src/widgets/stocks/StocksWidget.cpp" line="+133"/>
+        <location filename="../src/widgets/stocks/StocksWidget.cpp" line="+137"/>
         <location filename="../src/widgets/weather/WeatherPopout.cpp" line="-41"/>
         <location filename="../src/widgets/weather/WeatherWidget.cpp" line="+256"/>
         <source>No data</source>

@@ -6,6 +6,7 @@
 #include "core/Texts.h"
 #include "model/DockModel.h"
 #include "platform/Screens.h"
+#include "widgets/kit/FocusRing.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,6 +16,13 @@
 #include <algorithm>
 
 namespace pelvane {
+
+namespace {
+
+// The corners of a pop-up list's shape, which its focus ring follows.
+constexpr qreal pickerRingRadius = 3;
+
+} // namespace
 
 AppearanceSettings::AppearanceSettings(DockModel& model, SettingsServices services, QWidget* parent)
     : QWidget(parent)
@@ -32,6 +40,8 @@ AppearanceSettings::AppearanceSettings(DockModel& model, SettingsServices servic
     position->addRow(m_edgePicker);
     m_displayPicker = new QComboBox;
     m_displayPicker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // Marked as the other controls of the page are when they have the keyboard.
+    FocusRing::surround(m_displayPicker, pickerRingRadius);
     position->addLabeledRow(Text::localized("Display"), m_displayPicker);
     rebuildDisplays();
     // Only the user's choice writes: a rebuilt or redrawn list changes nothing stored.

@@ -53,6 +53,8 @@ SettingsWindow::SettingsWindow(
     , m_scroller(new QScrollArea(this))
 {
     setWindowTitle(Text::localized("pelvane Settings"));
+    // A screen reader calls the list of tabs by the window's name.
+    m_tabBar->setAccessibleName(windowTitle());
 
     m_tabBar->setDocumentMode(true);
     m_tabBar->setExpanding(false);
@@ -113,8 +115,8 @@ SettingsWindow::SettingsWindow(
     // A page that grows or shrinks while it shows (a row that comes or goes) resizes the window.
     m_pages->installEventFilter(this);
     showTab(m_tabBar->currentIndex());
-    // The window opens with the keyboard on its first control.
-    m_tabBar->setFocus(Qt::OtherFocusReason);
+    // The window opens with the keyboard on the first control of its page.
+    focusFirstControl();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -132,7 +134,15 @@ void SettingsWindow::present(const std::optional<QString>& tab)
         m_counted = true;
     }
     const bool wasVisible = isVisible();
+    // Opened, the keyboard is on the page's first control, with its ring drawn as after a Tab.
+    if (!wasVisible)
+        focusFirstControl();
     show();
+    // Showing it forgets the keyboard's move; the window manager's activation may come later still.
+    if (!wasVisible) {
+        setAttribute(Qt::WA_KeyboardFocusChange);
+        m_drawFocusOnOpen = true;
+    }
     // Opened again: the bar or the screen may have changed meanwhile.
     if (wasVisible) {
         fitToScreen();
@@ -169,12 +179,14 @@ void SettingsWindow::showTab(int index)
         return;
     QWidget* page = m_pages->widget(index);
     const QSize size = m_tabs.at(index).frame.value_or(page->sizeHint());
-    // The keyboard in the page that goes (the tab changed by Ctrl+Tab) moves to the tab bar; in a page
-    // that stays and only changed its size, it stays where it is.
+    // The keyboard in the page that goes (the tab changed by Ctrl+Tab, a click or a screen reader)
+    // moves on to the first control of the page that comes, as when the window opens on it; on the
+    // tab bar it stays there, where the arrows go on through the tabs; in a page that stays and only
+    // changed its size, it stays where it is.
     const bool focusInPage = index != m_pages->currentIndex() && m_pages->isAncestorOf(focusWidget());
     m_pages->setCurrentIndex(index);
     if (focusInPage)
-        m_tabBar->setFocus(Qt::OtherFocusReason);
+        focusFirstControl();
     if (size.width() <= 0 || size.height() <= 0)
         return;
     // The frame's top-left corner stays where it is; the window grows or shrinks right and down.
@@ -184,6 +196,29 @@ void SettingsWindow::showTab(int index)
     if (isVisible() && pos() != topLeft)
         move(topLeft);
     keepOnScreen();
+}
+
+QWidget* SettingsWindow::firstControl() const
+{
+    QWidget* page = m_pages->currentWidget();
+    if (!page)
+        return nullptr;
+    // The first stop of Tab after the tab bar that lies in the page.
+    for (QWidget* next = m_tabBar->nextInFocusChain(); next && next != m_tabBar;
+         next = next->nextInFocusChain()) {
+        if (page->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) && !next->focusProxy()
+            && next->isVisibleTo(this) && next->isEnabled())
+            return next;
+    }
+    return nullptr;
+}
+
+void SettingsWindow::focusFirstControl()
+{
+    QWidget* first = firstControl();
+    (first ? first : m_tabBar)->setFocus(Qt::TabFocusReason);
+    // The style draws the focus of its controls only after the keyboard moved it.
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 QRect SettingsWindow::room() const
@@ -274,6 +309,11 @@ bool SettingsWindow::event(QEvent* event)
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowActivate:
+        // Showing the window forgot that the keyboard was put on its first control.
+        if (m_drawFocusOnOpen) {
+            m_drawFocusOnOpen = false;
+            setAttribute(Qt::WA_KeyboardFocusChange);
+        }
         if (isVisible() && decoration() != m_fittedDecoration) {
             fitToScreen();
             keepOnScreen();

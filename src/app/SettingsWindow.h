@@ -27,8 +27,8 @@ class Foreground;
 // shown bar (with or without the band the Dock reserves); where that room is smaller than the content,
 // the window fills it and the content scrolls. The frame is known only once the window manager has
 // framed the window, so the window is fitted again then.
-// While it is open the application is in the foreground. Ctrl+Tab and Ctrl+Shift+Tab switch tabs;
-// Escape and Ctrl+W close it.
+// While it is open the application is in the foreground. It opens with the keyboard on the first
+// control of the shown page. Ctrl+Tab and Ctrl+Shift+Tab switch tabs; Escape and Ctrl+W close it.
 class SettingsWindow final : public QWidget {
     Q_OBJECT
 public:
@@ -53,6 +53,8 @@ public:
     // The area the tab's content fills.
     QWidget* contentArea() const;
     QTabBar* tabBar() const { return m_tabBar; }
+    // The first control of the shown page that Tab reaches; none when it has none.
+    QWidget* firstControl() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -62,6 +64,9 @@ protected:
 
 private:
     void showTab(int index);
+    // Puts the keyboard on the first control of the shown page (on the tab bar when it has none),
+    // its focus drawn.
+    void focusFirstControl();
     // Where the window's frame may lie: its screen's available area less the side of the Dock's bar
     // and the gap before it, in Qt's coordinates.
     QRect room() const;
@@ -82,6 +87,8 @@ private:
     BarLookup m_dockBar;
     // The decoration the window was last fitted with.
     QSize m_fittedDecoration;
+    // True from opening the window to its activation, whose focus the style is to draw.
+    bool m_drawFocusOnOpen = false;
     // True from the foreground's enter() for this window to its leave().
     bool m_counted = false;
 };

@@ -40,6 +40,8 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -426,12 +428,23 @@ TEST_F(KeyboardAccessTest, TabKeysGoRoundTheSettingsTabsBothWays)
                     = reachableControls(static_cast<QStackedWidget*>(window.contentArea())->currentWidget());
                 ASSERT_FALSE(controls.isEmpty());
                 controls.last()->setFocus(Qt::TabFocusReason);
+            } else {
+                window.tabBar()->setFocus(Qt::TabFocusReason);
             }
             QWidget* focus = QApplication::focusWidget();
             ASSERT_NE(focus, nullptr);
             QTest::keyClick(focus, step.key, step.modifiers);
             EXPECT_EQ(window.currentTab(), QLatin1String(step.tab));
-            EXPECT_EQ(QApplication::focusWidget(), window.tabBar());
+            // From the page the keyboard goes on to the first control of the next one; on the tab bar
+            // it stays there.
+            QWidget* now = QApplication::focusWidget();
+            if (fromPage) {
+                EXPECT_TRUE(now && window.contentArea()->isAncestorOf(now) && now->isVisible())
+                    << (now ? describe(now).toStdString() : "nothing");
+                EXPECT_EQ(now, window.firstControl());
+            } else {
+                EXPECT_EQ(now, window.tabBar());
+            }
         }
     }
 }
@@ -445,7 +458,7 @@ TEST_F(KeyboardAccessTest, ALanguageChosenByKeysLeadsOnToRestartNow)
     activate(&window);
     auto* general = window.findChild<GeneralSettings*>();
     ASSERT_NE(general, nullptr);
-    QTest::keyClick(window.tabBar(), Qt::Key_Tab);
+    // The window opens with the keyboard on the list, the page's first control.
     QWidget* list = QApplication::focusWidget();
     ASSERT_TRUE(qobject_cast<QComboBox*>(list)) << describe(list).toStdString();
     QTest::keyClick(list, Qt::Key_Down);
@@ -481,7 +494,7 @@ TEST_F(KeyboardAccessTest, EveryWindowOpensOnItsFirstControlAndClosesOnEscapeOrC
                 settings.present(std::nullopt);
                 return &settings;
             },
-            [&] { return settings.tabBar(); }},
+            [&] { return settings.firstControl(); }},
         {"about",
             [&] {
                 about.present();
@@ -518,6 +531,50 @@ TEST_F(KeyboardAccessTest, EveryWindowOpensOnItsFirstControlAndClosesOnEscapeOrC
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EXPECT_EQ(foreground.depth(), 0);
         }
+    }
+}
+
+// The settings window opens on any tab with the keyboard on the first control of the page, its focus
+// drawn (by the kit's ring or by the style) as after a Tab; Shift+Tab goes from there to the tab bar,
+// which a screen reader calls by the window's name.
+TEST_F(KeyboardAccessTest, TheSettingsWindowOpensOnThePagesFirstControlWithItsFocusDrawn)
+{
+    SettingsWindow window(*model, foreground, fakes.services());
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(window.tabBar());
+    EXPECT_EQ(bar->role(), QAccessible::PageTabList);
+    EXPECT_EQ(bar->text(QAccessible::Name), window.windowTitle());
+    EXPECT_FALSE(window.windowTitle().isEmpty());
+    for (const char* tab : {"General", "Appearance", "Docks", "Widgets", "Backup", "Help"}) {
+        SCOPED_TRACE(tab);
+        window.present(QString::fromLatin1(tab));
+        activate(&window);
+        ASSERT_EQ(window.currentTab(), QLatin1String(tab));
+        QCoreApplication::sendPostedEvents();
+        QWidget* first = QApplication::focusWidget();
+        ASSERT_NE(first, nullptr);
+        EXPECT_TRUE(window.contentArea()->isAncestorOf(first) && isControl(first))
+            << describe(first).toStdString();
+        // What the window shows around the control with the keyboard on it, and without.
+        const int margin = int(FocusRing::ringWidth) + 2;
+        const auto around = [&] {
+            const QRect area(first->mapTo(&window, QPoint(-margin, -margin)),
+                first->size() + QSize(2 * margin, 2 * margin));
+            return window.grab(area).toImage();
+        };
+        QStyleOption option;
+        option.initFrom(first);
+        EXPECT_TRUE(option.state & QStyle::State_HasFocus);
+        EXPECT_TRUE(option.state & QStyle::State_KeyboardFocusChange) << "the style draws no focus";
+        if (const FocusRing* ring = FocusRing::of(first)) {
+            EXPECT_TRUE(ring->isVisible());
+        }
+        const QImage focused = around();
+        QTest::keyClick(first, Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), window.tabBar()) << "not the first control";
+        EXPECT_NE(around(), focused) << "the focus is not drawn";
+        QTest::keyClick(window.tabBar(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), first);
+        window.close();
     }
 }
 
@@ -727,13 +784,16 @@ TEST_F(KeyboardAccessTest, TheCurrentTabIsSelectedAndFocusedOnlyWithTheKeyboardO
             EXPECT_EQ(bool(tab->state().focused), current && barHasFocus);
         }
     };
-    ASSERT_EQ(QApplication::focusWidget(), window.tabBar());
+    check(false);
+    window.tabBar()->setFocus(Qt::TabFocusReason);
     check(true);
     reachableControls(window.contentArea()).first()->setFocus(Qt::TabFocusReason);
     check(false);
-    // Its press action shows its page.
+    // Its press action shows its page, and the keyboard, which was in the page, goes on to the new one.
     bar->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(window.currentTab(), QLatin1String("Docks"));
+    EXPECT_EQ(QApplication::focusWidget(), window.firstControl());
+    check(false);
 }
 
 // The focus ring reads against the brand-red controls and the plain name field it surrounds, and

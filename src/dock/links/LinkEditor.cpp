@@ -6,20 +6,23 @@
 #include "core/items/LinkIconChoice.h"
 #include "core/text/SpacesAndTabs.h"
 #include "model/DockModel.h"
+#include "widgets/kit/Accessibility.h"
+#include "widgets/kit/FocusRing.h"
+#include "widgets/kit/PopoutSegments.h"
 #include "widgets/kit/Symbols.h"
 #include "widgets/kit/SystemColors.h"
 
-#include <QButtonGroup>
+#include <QApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace pelvane {
@@ -44,6 +47,9 @@ public:
         setCheckable(true);
         setToolTip(m_name);
         setAccessibleName(m_name);
+        // One symbol of sixteen: read as a radio button, one Tab stop for the grid (see LinkEditor).
+        Accessibility::setRole(this, QAccessible::RadioButton);
+        FocusRing::watch(this, cellRadius);
     }
     const QString& name() const { return m_name; }
 
@@ -125,25 +131,23 @@ LinkEditor::LinkEditor(DockItem item, DockModel& model, std::function<void()> di
     fields->addRow(Text::localized("Name"), m_name);
     fields->addRow(Text::localized("URL"), m_address);
 
-    auto* picker = new QWidget(form);
-    auto* segments = new QHBoxLayout(picker);
-    segments->setContentsMargins(0, 0, 0, 0);
-    segments->setSpacing(0);
-    auto* group = new QButtonGroup(picker);
-    // In the order of LinkIconMode.
-    for (const QString& title :
-        {Text::localized("Website Icon"), Text::localized("Symbol"), Text::localized("Custom Image")}) {
-        auto* segment = new QToolButton(picker);
-        segment->setText(title);
-        segment->setCheckable(true);
-        segment->setAutoRaise(false);
-        segment->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        group->addButton(segment, int(m_modes.size()));
-        segments->addWidget(segment);
+    // One choice of three, read as a group of radio buttons called "Icon": Tab stops once in it, on
+    // the chosen mode; the arrows move along it and Space chooses.
+    m_modePicker = new PopoutSegments<LinkIconMode>(
+        {
+            {LinkIconMode::favicon, Text::localized("Website Icon")},
+            {LinkIconMode::symbol, Text::localized("Symbol")},
+            {LinkIconMode::custom, Text::localized("Custom Image")},
+        },
+        {[this] { return m_mode; }, [this](LinkIconMode mode) { setMode(mode); }}, SystemColors::brand(),
+        form);
+    m_modePicker->setAccessibleName(Text::localized("Icon"));
+    Accessibility::setRole(m_modePicker, QAccessible::Grouping);
+    for (PopoutSegment* segment : m_modePicker->segments()) {
+        segment->installEventFilter(this);
         m_modes.append(segment);
     }
-    connect(group, &QButtonGroup::idClicked, this, [this](int id) { setMode(LinkIconMode(id)); });
-    fields->addRow(Text::localized("Icon"), picker);
+    fields->addRow(Text::localized("Icon"), m_modePicker);
 
     m_pages = new QStackedWidget(form);
     auto* note
@@ -161,11 +165,12 @@ LinkEditor::LinkEditor(DockItem item, DockModel& model, std::function<void()> di
     grid->setVerticalSpacing(gridRowSpacing);
     grid->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     const QStringList& names = LinkIconChoice::symbols();
-    constexpr int columns = 8;
+    constexpr int columns = symbolColumns;
     for (int column = 0; column < columns; ++column)
         grid->setColumnMinimumWidth(column, columnWidth);
     for (qsizetype index = 0; index < names.size(); ++index) {
         auto* cell = new SymbolCell(names.at(index), m_grid);
+        cell->installEventFilter(this);
         connect(cell, &QAbstractButton::clicked, this, [this, cell] { setSymbol(cell->name()); });
         grid->addWidget(cell, int(index / columns), int(index % columns), Qt::AlignCenter);
     }
@@ -259,13 +264,78 @@ void LinkEditor::update()
 {
     m_name->setPlaceholderText(placeholder());
     m_save->setEnabled(parsedURL().has_value());
-    for (qsizetype index = 0; index < m_modes.size(); ++index)
-        m_modes.at(index)->setChecked(index == qsizetype(m_mode));
     m_pages->setCurrentIndex(int(m_mode));
     m_image->setText(current().settings.contains(itemSettingKeys::icon) ? Text::localized("Change Image…")
                                                                         : Text::localized("Choose Image…"));
-    for (auto* cell : m_grid->findChildren<SymbolCell*>())
+    m_modePicker->refresh();
+    QList<QAbstractButton*> cells;
+    for (auto* cell : m_grid->findChildren<SymbolCell*>()) {
         cell->setChecked(cell->name() == m_symbol);
+        cells << cell;
+    }
+    // Leaving a group, the next Tab into it lands on what is chosen.
+    QWidget* focus = QApplication::focusWidget();
+    if (!cells.contains(focus))
+        setTabStop(cells, qsizetype(LinkIconChoice::symbols().indexOf(m_symbol)));
+    if (!m_modes.contains(focus))
+        setTabStop(m_modes, qsizetype(m_mode));
+}
+
+void LinkEditor::setTabStop(const QList<QAbstractButton*>& group, qsizetype stop)
+{
+    // One stop for the whole group; with nothing chosen in it, the first.
+    if (stop < 0 || stop >= group.size())
+        stop = 0;
+    for (qsizetype i = 0; i < group.size(); ++i)
+        group.at(i)->setFocusPolicy(i == stop ? Qt::TabFocus : Qt::NoFocus);
+}
+
+bool LinkEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    QList<QAbstractButton*> group = m_modes;
+    int columns = int(group.size());
+    if (!group.contains(watched)) {
+        group.clear();
+        for (auto* cell : m_grid->findChildren<SymbolCell*>())
+            group << cell;
+        columns = symbolColumns;
+    }
+    const qsizetype index = group.indexOf(static_cast<QAbstractButton*>(watched));
+    if (index < 0)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int forward = layoutDirection() == Qt::RightToLeft ? -1 : 1;
+        qsizetype step = 0;
+        switch (key->key()) {
+        case Qt::Key_Left:
+            step = -forward;
+            break;
+        case Qt::Key_Right:
+            step = forward;
+            break;
+        case Qt::Key_Up:
+            step = group.size() > columns ? -columns : -1;
+            break;
+        case Qt::Key_Down:
+            step = group.size() > columns ? columns : 1;
+            break;
+        default:
+            break;
+        }
+        if (step != 0 && key->modifiers() == Qt::NoModifier) {
+            // The arrows only move the keyboard along the group, stopping at its ends; Space chooses.
+            const qsizetype next = index + step;
+            if (next >= 0 && next < group.size()) {
+                setTabStop(group, next);
+                group.at(next)->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            }
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusOut) {
+        update();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void LinkEditor::save()

@@ -17,6 +17,7 @@ class QStackedWidget;
 namespace pelvane {
 
 class DockModel;
+class PopoutSegmentsBase;
 
 // The form of the "Edit Link" window: a link's name, address and icon. Nothing is written before
 // Save, except a custom image, which the image chooser stores at once.
@@ -28,6 +29,7 @@ public:
     static constexpr int columnWidth = 36;
     static constexpr int cellSize = 32;
     static constexpr int symbolPixelSize = 15;
+    static constexpr int symbolColumns = 8;
 
     LinkEditor(DockItem item, DockModel& model, std::function<void()> dismiss, QWidget* parent = nullptr);
 
@@ -57,8 +59,13 @@ public:
     // parse.
     void save();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void update();
+    // Makes the button at `stop` the group's only Tab stop.
+    static void setTabStop(const QList<QAbstractButton*>& group, qsizetype stop);
 
     DockItem m_item;
     DockModel& m_model;
@@ -68,6 +75,7 @@ private:
 
     QLineEdit* m_name;
     QLineEdit* m_address;
+    PopoutSegmentsBase* m_modePicker;
     QList<QAbstractButton*> m_modes;
     QStackedWidget* m_pages;
     QWidget* m_grid;

@@ -4,6 +4,7 @@
 #include "core/Texts.h"
 #include "core/system/ByteCountFormat.h"
 #include "widgets/kit/ElidedLabel.h"
+#include "widgets/kit/FocusRing.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
 #include "widgets/storage/ProgressCapsule.h"
@@ -11,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
@@ -31,6 +33,8 @@ constexpr int resultSpacing = 10;
 constexpr int rowSpacing = 4;
 constexpr int idleMinimumHeight = 120;
 constexpr double barOpacity = 0.8;
+// The corners of the focus ring around a folder's row.
+constexpr qreal focusRadius = 4;
 
 QLabel* secondaryLabel(const QString& text, QWidget* parent)
 {
@@ -42,7 +46,9 @@ QLabel* secondaryLabel(const QString& text, QWidget* parent)
     return label;
 }
 
-// One folder of the result: its name and size over a bar; a click shows it in the file manager.
+// One folder of the result: its name and size over a bar; a click shows it in the file manager. A
+// screen reader reads it by what it shows (the name and the size) and offers showing it as its press;
+// with the keyboard it takes Tab, the arrows go from row to row, and Space and Return show it.
 class FolderRow final : public QAbstractButton {
 public:
     FolderRow(const QString& name, const QString& size, double fraction, QWidget* parent)
@@ -66,12 +72,50 @@ public:
         auto* bar = new ProgressCapsule(fraction, color, this);
         bar->setFixedHeight(StorageResultsView::barHeight);
         layout->addWidget(bar);
-        setToolTip(Text::localized(linuxTexts::showInFileManager));
+        const QString action = Text::localized(linuxTexts::showInFileManager);
+        setToolTip(action);
+        setAccessibleName(name + QStringLiteral(", ") + size);
+        setAccessibleDescription(action);
         setCursor(Qt::PointingHandCursor);
+        FocusRing::watch(this, focusRadius);
+        FocusRing::pressOnReturn(this);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override { }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        int step = 0;
+        switch (event->key()) {
+        case Qt::Key_Up:
+            step = -1;
+            break;
+        case Qt::Key_Down:
+            step = 1;
+            break;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            step = (event->key() == Qt::Key_Right) == (layoutDirection() == Qt::LeftToRight) ? 1 : -1;
+            break;
+        default:
+            QAbstractButton::keyPressEvent(event);
+            return;
+        }
+        if (event->modifiers() != Qt::NoModifier) {
+            QAbstractButton::keyPressEvent(event);
+            return;
+        }
+        // The arrows go along the rows and stop at the first and the last.
+        QList<FolderRow*> rows;
+        for (QObject* sibling : parentWidget()->children()) {
+            if (auto* row = dynamic_cast<FolderRow*>(sibling))
+                rows << row;
+        }
+        const qsizetype next = rows.indexOf(this) + step;
+        if (next >= 0 && next < rows.size())
+            rows.at(next)->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    }
 };
 
 } // namespace

@@ -5,9 +5,12 @@
 #include "support/GermanMarkingTranslator.h"
 #include "support/Snapshot.h"
 #include "support/UnmarkedTexts.h"
+#include "widgets/kit/FocusRing.h"
 #include "widgets/kit/Symbols.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -119,6 +122,123 @@ TEST_F(LinkEditorTest, OpensInTheModeTheLinkShows)
         EXPECT_EQ(editor->nameField()->text(), QStringLiteral("Example"));
         EXPECT_EQ(editor->addressField()->text(), site);
     }
+}
+
+// The icon choice is one group of three radio buttons called "Icon", and the symbols one of sixteen:
+// a screen reader reads each choice with its state; Tab stops once in each group, on what is
+// chosen, with its ring drawn; the arrows move along a group without choosing, Space and the press
+// action choose. Nothing is stored before Save, and Save stores what it stored before.
+TEST_F(LinkEditorTest, TheIconChoicesAreRadioGroupsWalkedByKeys)
+{
+    const DockItem item = link({{"linkIcon", "symbol:map"}});
+    const auto model = makeModel({item});
+    const auto editor = editorFor(item, *model);
+    editor->show();
+    QApplication::setActiveWindow(editor.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    const QList<QAbstractButton*> modes = {editor->modeButton(LinkIconMode::favicon),
+        editor->modeButton(LinkIconMode::symbol), editor->modeButton(LinkIconMode::custom)};
+    const auto face = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); };
+    const auto ringShown = [](QWidget* widget) {
+        const FocusRing* ring = FocusRing::of(widget);
+        return ring && ring->isVisible();
+    };
+    const auto checkModes = [&](LinkIconMode chosen) {
+        const char* names[] = {"Website Icon", "Symbol", "Custom Image"};
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(names[i]);
+            QAccessibleInterface* button = face(modes.at(i));
+            EXPECT_EQ(button->role(), QAccessible::RadioButton);
+            EXPECT_EQ(button->text(QAccessible::Name), QLatin1String(names[i]));
+            EXPECT_TRUE(button->state().checkable);
+            EXPECT_EQ(bool(button->state().checked), i == int(chosen));
+            EXPECT_EQ(button->parent()->role(), QAccessible::Grouping);
+            EXPECT_EQ(button->parent()->text(QAccessible::Name), QStringLiteral("Icon"));
+        }
+    };
+    checkModes(LinkIconMode::symbol);
+
+    // Tab goes through the form once: one stop in each group, on the chosen button.
+    editor->addressField()->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> chain;
+    for (int i = 0; i < 10 && !chain.contains(QApplication::focusWidget()); ++i) {
+        chain << QApplication::focusWidget();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(chain.count(modes.at(1)), 1);
+    EXPECT_EQ(chain.count(modes.at(0)) + chain.count(modes.at(2)), 0);
+    QList<QWidget*> cells;
+    for (QAbstractButton* button : editor->findChildren<QAbstractButton*>()) {
+        if (!modes.contains(button) && button->isVisibleTo(editor.get())
+            && !button->accessibleName().isEmpty())
+            cells << button;
+    }
+    ASSERT_EQ(cells.size(), LinkIconChoice::symbols().size());
+    QWidget* map = cells.at(LinkIconChoice::symbols().indexOf(QStringLiteral("map")));
+    for (QWidget* cell : cells) {
+        SCOPED_TRACE(cell->accessibleName().toStdString());
+        EXPECT_EQ(chain.count(cell), cell == map ? 1 : 0);
+        EXPECT_EQ(face(cell)->role(), QAccessible::RadioButton);
+        EXPECT_EQ(bool(face(cell)->state().checked), cell == map);
+    }
+
+    const struct {
+        const char* keys;
+        Qt::Key key;
+        int focused; // the mode button with the keyboard afterwards
+        LinkIconMode mode;
+    } steps[] = {
+        {"Left", Qt::Key_Left, 0, LinkIconMode::symbol},
+        {"Left at the start stays", Qt::Key_Left, 0, LinkIconMode::symbol},
+        {"Right", Qt::Key_Right, 1, LinkIconMode::symbol},
+        {"Down", Qt::Key_Down, 2, LinkIconMode::symbol},
+        {"Right at the end stays", Qt::Key_Right, 2, LinkIconMode::symbol},
+        {"Space chooses", Qt::Key_Space, 2, LinkIconMode::custom},
+        {"Up", Qt::Key_Up, 1, LinkIconMode::custom},
+        {"Up", Qt::Key_Up, 0, LinkIconMode::custom},
+        {"Space chooses", Qt::Key_Space, 0, LinkIconMode::favicon},
+    };
+    modes.at(1)->setFocus(Qt::TabFocusReason);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.keys);
+        QTest::keyClick(QApplication::focusWidget(), step.key);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(modes.at(i)->hasFocus(), i == step.focused) << i;
+            EXPECT_EQ(ringShown(modes.at(i)), i == step.focused) << i;
+        }
+        EXPECT_EQ(editor->mode(), step.mode);
+        checkModes(step.mode);
+    }
+    // Leaving the group, Tab comes back to the chosen mode.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), modes.at(0));
+
+    // In the grid the arrows go along a row and up and down a column, stopping at its edges.
+    editor->setMode(LinkIconMode::symbol);
+    const struct {
+        Qt::Key key;
+        int focused;
+    } moves[] = {{Qt::Key_Right, 1}, {Qt::Key_Down, 9}, {Qt::Key_Down, 9}, {Qt::Key_Left, 8}, {Qt::Key_Up, 0},
+        {Qt::Key_Up, 0}, {Qt::Key_Left, 0}};
+    cells.first()->setFocus(Qt::TabFocusReason);
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.focused);
+        QTest::keyClick(QApplication::focusWidget(), move.key);
+        EXPECT_EQ(QApplication::focusWidget(), cells.at(move.focused));
+        EXPECT_TRUE(ringShown(cells.at(move.focused)));
+    }
+    EXPECT_EQ(editor->symbol(), QStringLiteral("map"));
+
+    // A screen reader's press chooses as a click does; nothing is stored before Save.
+    face(modes.at(1))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(editor->mode(), LinkIconMode::symbol);
+    QWidget* star = cells.at(LinkIconChoice::symbols().indexOf(QStringLiteral("star")));
+    face(star)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(editor->symbol(), QStringLiteral("star"));
+    EXPECT_EQ(model->layout().items().first(), item);
+    editor->save();
+    EXPECT_EQ(model->layout().items().first().settings.value("linkIcon"), QStringLiteral("symbol:star"));
 }
 
 TEST_F(LinkEditorTest, PromptAndSaveFollowTheAddress)

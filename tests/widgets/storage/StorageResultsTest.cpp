@@ -1,6 +1,7 @@
 #include "widgets/storage/StorageResultsView.h"
 #include "widgets/storage/StorageResultsWindow.h"
 
+#include "core/system/ByteCountFormat.h"
 #include "platform/Foreground.h"
 #include "platform/ForegroundDialogs.h"
 #include "support/FakeActivationPolicy.h"
@@ -8,12 +9,16 @@
 #include "support/FakeVolumeSource.h"
 #include "support/FakeWorkspace.h"
 #include "support/ManualScheduler.h"
+#include "support/Patience.h"
 #include "support/QtPrinters.h"
 #include "widgets/kit/ElidedLabel.h"
+#include "widgets/kit/FocusRing.h"
 #include "widgets/storage/ProgressCapsule.h"
 #include "widgets/storage/StorageService.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -159,6 +164,90 @@ TEST_F(StorageResultsTest, BarsAreSizedAgainstTheLargestAndRowsShowTheirFolder)
     rows.at(3)->click();
     EXPECT_EQ(workspace.revealedFiles,
         QStringList {QString::fromUtf8(QUrl::fromLocalFile(home.path()).toEncoded())});
+}
+
+// With the keyboard and a screen reader: the window opens on the first row with its ring drawn; each
+// row is a button read by what it shows, describes what pressing it does, goes on to its neighbour
+// by the arrows and shows its folder on Space, Return or the press action.
+TEST_F(StorageResultsTest, RowsAreNamedAndWalkedAndPressedByKeys)
+{
+    file(QStringLiteral("Big/f"), 80 * 1024);
+    file(QStringLiteral("Half/f"), 40 * 1024);
+    file(QStringLiteral("loose"), 4096);
+    scanToTheEnd();
+    StorageResultsWindow* window = StorageResultsWindow::show(services());
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QList<QAbstractButton*> rows;
+    for (QAbstractButton* button : visible<QAbstractButton>(*window)) {
+        if (!qobject_cast<QPushButton*>(button))
+            rows << button;
+    }
+    ASSERT_EQ(rows.size(), 3);
+    const auto ringShown = [](QWidget* row) {
+        const FocusRing* ring = FocusRing::of(row);
+        return ring && ring->isVisible();
+    };
+    ASSERT_EQ(QApplication::focusWidget(), rows.at(0));
+    EXPECT_TRUE(ringShown(rows.at(0)));
+
+    const QString names[] = {QStringLiteral("Big"), QStringLiteral("Half"), QStringLiteral("Other files")};
+    const quint64 sizes[] = {80 * 1024, 40 * 1024, 4096};
+    for (int i = 0; i < 3; ++i) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(rows.at(i));
+        ASSERT_NE(face, nullptr);
+        SCOPED_TRACE(face->text(QAccessible::Name).toStdString());
+        EXPECT_EQ(face->role(), QAccessible::Button);
+        EXPECT_TRUE(face->state().focusable);
+        const QString name = face->text(QAccessible::Name);
+        EXPECT_TRUE(name.startsWith(names[i] + QStringLiteral(", "))) << name.toStdString();
+        EXPECT_TRUE(name.endsWith(ByteCountFormat::file(sizes[i]))) << name.toStdString();
+        EXPECT_EQ(face->text(QAccessible::Description), "Show in File Manager");
+    }
+
+    const struct {
+        const char* keys;
+        Qt::Key key;
+        int focused; // the row with the keyboard afterwards, -1 for none
+        int revealed; // the row shown in the file manager, -1 for none
+    } steps[] = {
+        {"Up at the first row stays", Qt::Key_Up, 0, -1},
+        {"Down", Qt::Key_Down, 1, -1},
+        {"Right", Qt::Key_Right, 2, -1},
+        {"Down at the last row stays", Qt::Key_Down, 2, -1},
+        {"Left", Qt::Key_Left, 1, -1},
+        {"Space", Qt::Key_Space, 1, 1},
+        {"Up", Qt::Key_Up, 0, -1},
+        {"Return", Qt::Key_Return, 0, 0},
+        {"Tab from the last row leaves the rows", Qt::Key_Tab, -1, -1},
+    };
+    rows.at(2)->setFocus(Qt::TabFocusReason);
+    rows.at(0)->setFocus(Qt::TabFocusReason);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.keys);
+        if (step.key == Qt::Key_Tab)
+            rows.at(2)->setFocus(Qt::TabFocusReason);
+        workspace.revealedFiles.clear();
+        QTest::keyClick(QApplication::focusWidget(), step.key);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(rows.at(i)->hasFocus(), i == step.focused) << i;
+            EXPECT_EQ(ringShown(rows.at(i)), i == step.focused) << i;
+        }
+        if (step.focused < 0) {
+            EXPECT_TRUE(qobject_cast<QPushButton*>(QApplication::focusWidget()));
+        }
+        EXPECT_EQ(workspace.revealedFiles.size(), step.revealed < 0 ? 0 : 1);
+    }
+
+    // The press action shows the row's folder as a click does (Qt animates the press first).
+    workspace.revealedFiles.clear();
+    QAccessibleInterface* half = QAccessible::queryAccessibleInterface(rows.at(1));
+    ASSERT_TRUE(half->actionInterface());
+    half->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !workspace.revealedFiles.isEmpty(); }, patienceMs));
+    ASSERT_EQ(workspace.revealedFiles.size(), 1);
+    EXPECT_TRUE(workspace.revealedFiles.at(0).endsWith(QStringLiteral("/Half")))
+        << workspace.revealedFiles.at(0).toStdString();
 }
 
 // Every page keeps the window's margins: nothing touches the title bar or the window's sides.
