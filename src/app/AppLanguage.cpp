@@ -140,7 +140,7 @@ QStringList AppLanguage::relaunchArguments(qint64 pid, const QString& program)
 
 void AppLanguage::relaunch()
 {
-    const auto started = m_services.launcher.startDetached(relaunchShell,
+    const auto started = m_services.launcher.startSuccessor(relaunchShell,
         relaunchArguments(QCoreApplication::applicationPid(), QCoreApplication::applicationFilePath()));
     if (!started) {
         SystemLog::shared().write(

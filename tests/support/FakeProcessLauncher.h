@@ -8,7 +8,8 @@
 
 namespace pelvane {
 
-// Records every start; starts nothing. A test sets the error the next starts fail with.
+// Records every start, detached or successor (with no working directory); starts nothing. A test sets
+// the error the next starts fail with.
 class FakeProcessLauncher final : public ProcessLauncher {
 public:
     struct Start {
@@ -30,6 +31,11 @@ public:
         if (failure)
             return std::unexpected(*failure);
         return nextPid++;
+    }
+
+    std::expected<qint64, Error> startSuccessor(const QString& program, const QStringList& arguments) override
+    {
+        return startDetached(program, arguments);
     }
 };
 
