@@ -297,9 +297,9 @@ TEST_F(QuitOnX11, RestartNowEndsCleanlyAndAnotherStarts)
     ASSERT_FALSE(HasFatalFailure());
     const auto former = uint32_t(pelvane.processId());
     ASSERT_TRUE(QFile::remove(layoutPath()));
-    // The window opens with the keyboard on its tabs, the language list next; "Deutsch", two entries
-    // down, asks for a restart, and "Restart Now" is the control after the list.
-    xdotool({"key", "--delay", "200", "Tab", "Down", "Down", "Tab", "space"});
+    // The window opens with the keyboard on the language list; "Deutsch", two entries down, asks for
+    // a restart, and "Restart Now" is the control after the list.
+    xdotool({"key", "--delay", "200", "Down", "Down", "Tab", "space"});
     EXPECT_TRUE(endedCleanly()) << "status " << pelvane.exitCode();
 
     std::optional<uint32_t> next;
