@@ -62,7 +62,7 @@
         <location line="+17"/>
         <location filename="../src/widgets/ai/ClaudeStatusLine.cpp" line="+183"/>
         <location filename="../src/widgets/host/ItemEditorWindow.cpp" line="+18"/>
-        <location filename="../src/widgets/storage/StorageResultsView.cpp" line="+170"/>
+        <location filename="../src/widgets/storage/StorageResultsView.cpp" line="+157"/>
         <location filename="../src/widgets/storage/StorageResultsWindow.cpp" line="+91"/>
         <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+109"/>
         <source>Cancel</source>
@@ -147,7 +147,7 @@
         <translation>Kleinen Abstand hinzufügen</translation>
     </message>
     <message>
-        <location filename="../src/app/AppearanceSettings.cpp" line="+63"/>
+        <location filename="../src/app/AppearanceSettings.cpp" line="+56"/>
         <location filename="../src/dock/bar/DockMenu.cpp" line="+6"/>
         <location filename="../src/dock/bar/EntryView.cpp" line="+214"/>
         <source>Size</source>
@@ -240,7 +240,7 @@
         <translation>Namen unter dem Symbol zeigen</translation>
     </message>
     <message>
-        <location filename="../src/app/GeneralSettings.cpp" line="+87"/>
+        <location filename="../src/app/GeneralSettings.cpp" line="+86"/>
         <location filename="../src/core/widgets/WidgetCategory.cpp" line="+21"/>
         <location filename="../src/dock/bar/FolderMenu.cpp" line="+8"/>
         <location filename="../src/widgets/system/SystemActivityPopout.cpp" line="+69"/>
@@ -420,8 +420,8 @@
     </message>
     <message>
         <location filename="../src/core/items/FolderSort.cpp" line="+11"/>
-        <location filename="../src/dock/links/LinkEditor.cpp" line="-63"/>
-        <location line="+109"/>
+        <location filename="../src/dock/links/LinkEditor.cpp" line="-62"/>
+        <location line="+108"/>
         <location filename="../src/widgets/stocks/StocksCustomize.cpp" line="+392"/>
         <source>Name</source>
         <translation>Name</translation>
@@ -1363,7 +1363,7 @@
         <translation>%@ entfernen</translation>
     </message>
     <message>
-        <location filename="../src/dock/links/LinkEditor.cpp" line="-108"/>
+        <location filename="../src/dock/links/LinkEditor.cpp" line="-107"/>
         <source>URL</source>
         <translation>URL</translation>
     </message>
@@ -1384,9 +1384,9 @@
     </message>
     <message>
         <location line="+4"/>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>Icon</source>
-        <translation>Symbol</translation>
+        <translation>Icon</translation>
     </message>
     <message>
         <location line="+4"/>

@@ -17,13 +17,6 @@
 
 namespace pelvane {
 
-namespace {
-
-// The corners of a pop-up list's shape, which its focus ring follows.
-constexpr qreal pickerRingRadius = 3;
-
-} // namespace
-
 AppearanceSettings::AppearanceSettings(DockModel& model, SettingsServices services, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
@@ -41,7 +34,7 @@ AppearanceSettings::AppearanceSettings(DockModel& model, SettingsServices servic
     m_displayPicker = new QComboBox;
     m_displayPicker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     // Marked as the other controls of the page are when they have the keyboard.
-    FocusRing::surround(m_displayPicker, pickerRingRadius);
+    FocusRing::surround(m_displayPicker, FocusRing::popUpListRadius);
     position->addLabeledRow(Text::localized("Display"), m_displayPicker);
     rebuildDisplays();
     // Only the user's choice writes: a rebuilt or redrawn list changes nothing stored.

@@ -2,6 +2,7 @@
 
 #include "widgets/kit/Accessibility.h"
 #include "widgets/kit/FocusRing.h"
+#include "widgets/kit/KeyboardGroup.h"
 #include "widgets/kit/SpringValue.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
@@ -158,11 +159,8 @@ bool EdgePicker::hasFocusInside() const
 
 void EdgePicker::setTabStop(EdgeButton* stop)
 {
-    // One stop for the whole group; with none chosen (an edge this picker does not offer) the first.
-    if (!stop && !m_buttons.isEmpty())
-        stop = m_buttons.first();
-    for (EdgeButton* button : m_buttons)
-        button->setFocusPolicy(button == stop ? Qt::TabFocus : Qt::NoFocus);
+    // With none chosen (an edge this picker does not offer) the stop is the first.
+    KeyboardGroup::setTabStop(m_buttons, m_buttons.indexOf(stop));
 }
 
 bool EdgePicker::eventFilter(QObject* watched, QEvent* event)
@@ -172,19 +170,13 @@ bool EdgePicker::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        int step = 0;
-        if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Up)
-            step = -1;
-        else if (key->key() == Qt::Key_Right || key->key() == Qt::Key_Down)
-            step = 1;
-        if (step != 0 && key->modifiers() == Qt::NoModifier) {
-            if (layoutDirection() == Qt::RightToLeft
-                && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right))
-                step = -step;
-            // The arrows only move the focus along the group; Space chooses.
-            const qsizetype next = std::clamp<qsizetype>(index + step, 0, m_buttons.size() - 1);
-            setTabStop(m_buttons.at(next));
-            m_buttons.at(next)->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        // One row, so Up and Down go as Left and Right do left to right.
+        const auto step = KeyboardGroup::step(
+            key->key(), key->modifiers(), layoutDirection(), index, m_buttons.size(), m_buttons.size());
+        if (step) {
+            // The arrows only move the focus along the group, holding at its ends; Space chooses.
+            setTabStop(m_buttons.at(step->index));
+            m_buttons.at(step->index)->setFocus(step->reason);
             return true;
         }
     } else if (event->type() == QEvent::FocusOut && !hasFocusInside()) {

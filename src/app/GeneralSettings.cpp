@@ -20,9 +20,8 @@ namespace pelvane {
 
 namespace {
 
-// The corners of a push button's and a pop-up list's shape, which their focus rings follow.
+// The corners of a push button's shape, which its focus ring follows.
 constexpr qreal restartRingRadius = 3;
-constexpr qreal pickerRingRadius = 3;
 
 } // namespace
 
@@ -88,7 +87,7 @@ void GeneralSettings::buildLanguage(SettingsPage& page)
     m_languagePicker->addItem(QStringLiteral("English"), int(AppLanguage::Choice::english));
     m_languagePicker->addItem(QStringLiteral("Deutsch"), int(AppLanguage::Choice::german));
     m_languagePicker->setCurrentIndex(m_languagePicker->findData(int(m_language)));
-    FocusRing::surround(m_languagePicker, pickerRingRadius);
+    FocusRing::surround(m_languagePicker, FocusRing::popUpListRadius);
     section->addLabeledRow(Text::localized("Language"), m_languagePicker);
     // Connected after the first selection: only the user's choice applies a language.
     connect(m_languagePicker, &QComboBox::currentIndexChanged, this, [this](int index) {

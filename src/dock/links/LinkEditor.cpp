@@ -8,6 +8,7 @@
 #include "model/DockModel.h"
 #include "widgets/kit/Accessibility.h"
 #include "widgets/kit/FocusRing.h"
+#include "widgets/kit/KeyboardGroup.h"
 #include "widgets/kit/PopoutSegments.h"
 #include "widgets/kit/Symbols.h"
 #include "widgets/kit/SystemColors.h"
@@ -273,21 +274,12 @@ void LinkEditor::update()
         cell->setChecked(cell->name() == m_symbol);
         cells << cell;
     }
-    // Leaving a group, the next Tab into it lands on what is chosen.
+    // Leaving a group, the next Tab into it lands on what is chosen (with nothing chosen, the first).
     QWidget* focus = QApplication::focusWidget();
     if (!cells.contains(focus))
-        setTabStop(cells, qsizetype(LinkIconChoice::symbols().indexOf(m_symbol)));
+        KeyboardGroup::setTabStop(cells, qsizetype(LinkIconChoice::symbols().indexOf(m_symbol)));
     if (!m_modes.contains(focus))
-        setTabStop(m_modes, qsizetype(m_mode));
-}
-
-void LinkEditor::setTabStop(const QList<QAbstractButton*>& group, qsizetype stop)
-{
-    // One stop for the whole group; with nothing chosen in it, the first.
-    if (stop < 0 || stop >= group.size())
-        stop = 0;
-    for (qsizetype i = 0; i < group.size(); ++i)
-        group.at(i)->setFocusPolicy(i == stop ? Qt::TabFocus : Qt::NoFocus);
+        KeyboardGroup::setTabStop(m_modes, qsizetype(m_mode));
 }
 
 bool LinkEditor::eventFilter(QObject* watched, QEvent* event)
@@ -305,30 +297,13 @@ bool LinkEditor::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const int forward = layoutDirection() == Qt::RightToLeft ? -1 : 1;
-        qsizetype step = 0;
-        switch (key->key()) {
-        case Qt::Key_Left:
-            step = -forward;
-            break;
-        case Qt::Key_Right:
-            step = forward;
-            break;
-        case Qt::Key_Up:
-            step = group.size() > columns ? -columns : -1;
-            break;
-        case Qt::Key_Down:
-            step = group.size() > columns ? columns : 1;
-            break;
-        default:
-            break;
-        }
-        if (step != 0 && key->modifiers() == Qt::NoModifier) {
+        const auto step = KeyboardGroup::step(
+            key->key(), key->modifiers(), layoutDirection(), index, group.size(), columns);
+        if (step) {
             // The arrows only move the keyboard along the group, stopping at its ends; Space chooses.
-            const qsizetype next = index + step;
-            if (next >= 0 && next < group.size()) {
-                setTabStop(group, next);
-                group.at(next)->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            if (step->index != index) {
+                KeyboardGroup::setTabStop(group, step->index);
+                group.at(step->index)->setFocus(step->reason);
             }
             return true;
         }

@@ -64,8 +64,6 @@ protected:
 
 private:
     void update();
-    // Makes the button at `stop` the group's only Tab stop.
-    static void setTabStop(const QList<QAbstractButton*>& group, qsizetype stop);
 
     DockItem m_item;
     DockModel& m_model;

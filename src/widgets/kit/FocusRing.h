@@ -24,6 +24,8 @@ public:
     static constexpr qreal innerWidth = 1;
     static constexpr qreal outerWidth = 2;
     static constexpr qreal ringWidth = innerWidth + outerWidth;
+    // The corners of a pop-up list's (a combo box's) shape, which its ring follows.
+    static constexpr qreal popUpListRadius = 3;
 
     struct Tones {
         QColor inner;

@@ -5,6 +5,7 @@
 #include "core/system/ByteCountFormat.h"
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/FocusRing.h"
+#include "widgets/kit/KeyboardGroup.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
 #include "widgets/storage/ProgressCapsule.h"
@@ -86,35 +87,21 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override
     {
-        int step = 0;
-        switch (event->key()) {
-        case Qt::Key_Up:
-            step = -1;
-            break;
-        case Qt::Key_Down:
-            step = 1;
-            break;
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-            step = (event->key() == Qt::Key_Right) == (layoutDirection() == Qt::LeftToRight) ? 1 : -1;
-            break;
-        default:
-            QAbstractButton::keyPressEvent(event);
-            return;
-        }
-        if (event->modifiers() != Qt::NoModifier) {
-            QAbstractButton::keyPressEvent(event);
-            return;
-        }
-        // The arrows go along the rows and stop at the first and the last.
         QList<FolderRow*> rows;
         for (QObject* sibling : parentWidget()->children()) {
             if (auto* row = dynamic_cast<FolderRow*>(sibling))
                 rows << row;
         }
-        const qsizetype next = rows.indexOf(this) + step;
-        if (next >= 0 && next < rows.size())
-            rows.at(next)->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        // The arrows go along the rows and stop at the first and the last; each row stays a Tab stop.
+        const qsizetype index = rows.indexOf(this);
+        const auto step
+            = KeyboardGroup::step(event->key(), event->modifiers(), layoutDirection(), index, rows.size(), 1);
+        if (!step) {
+            QAbstractButton::keyPressEvent(event);
+            return;
+        }
+        if (step->index != index)
+            rows.at(step->index)->setFocus(step->reason);
     }
 };
 

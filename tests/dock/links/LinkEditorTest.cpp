@@ -11,9 +11,11 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTranslator>
 
 namespace pelvane::testing {
 namespace {
@@ -239,6 +241,36 @@ TEST_F(LinkEditorTest, TheIconChoicesAreRadioGroupsWalkedByKeys)
     EXPECT_EQ(model->layout().items().first(), item);
     editor->save();
     EXPECT_EQ(model->layout().items().first().settings.value("linkIcon"), QStringLiteral("symbol:star"));
+}
+
+// A screen reader reads a choice after the name of its group: in neither language is the group called
+// after one of its choices (German once read "Symbol: Symbol").
+TEST_F(LinkEditorTest, TheIconGroupIsNotNamedAfterOneOfItsChoices)
+{
+    const auto model = makeModel({});
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral("pelvane_de"),
+        QFileInfo(QStringLiteral(PELVANE_EXECUTABLE)).dir().filePath(QStringLiteral("translations"))));
+    for (const bool inGerman : {false, true}) {
+        SCOPED_TRACE(inGerman ? "German" : "English");
+        if (inGerman) {
+            QCoreApplication::installTranslator(&german);
+            ASSERT_NE(Text::localized("Custom Image"), QStringLiteral("Custom Image"))
+                << "the German catalogue is used";
+        }
+        const auto editor = editorFor(link({}), *model);
+        const auto name = [&](LinkIconMode mode) {
+            return QAccessible::queryAccessibleInterface(editor->modeButton(mode))->text(QAccessible::Name);
+        };
+        const QString group = QAccessible::queryAccessibleInterface(editor->modeButton(LinkIconMode::favicon))
+                                  ->parent()
+                                  ->text(QAccessible::Name);
+        EXPECT_FALSE(group.isEmpty());
+        for (const LinkIconMode mode : {LinkIconMode::favicon, LinkIconMode::symbol, LinkIconMode::custom})
+            EXPECT_NE(name(mode), group) << group.toStdString();
+        if (inGerman)
+            QCoreApplication::removeTranslator(&german);
+    }
 }
 
 TEST_F(LinkEditorTest, PromptAndSaveFollowTheAddress)
