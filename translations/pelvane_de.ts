@@ -1370,7 +1370,7 @@
     <message>
         <location line="+6"/>
         <source>Website Icon</source>
-        <translation>Website-Symbol</translation>
+        <translation>Website-Icon</translation>
     </message>
     <message>
         <location line="+1"/>
