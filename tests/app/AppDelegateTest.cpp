@@ -27,6 +27,7 @@
 #include "support/FakeUserDefaults.h"
 #include "support/FakeWindowFrames.h"
 #include "support/FakeWindowList.h"
+#include "support/GermanCatalogue.h"
 #include "support/GermanMarkingTranslator.h"
 #include "support/RecordingSoundPlayer.h"
 #include "support/ScopedLocale.h"
@@ -757,8 +758,7 @@ void AppDelegateTest::expectEveryTextMarked()
 TEST_F(AppDelegateTest, AGermanRunShowsTheWindowsAndMenusInGerman)
 {
     QTranslator german;
-    ASSERT_TRUE(german.load(QStringLiteral("pelvane_de"),
-        QFileInfo(QStringLiteral(PELVANE_EXECUTABLE)).dir().filePath(QStringLiteral("translations"))));
+    ASSERT_TRUE(loadGermanCatalogue(german));
     QCoreApplication::installTranslator(&german);
     const ScopedLocale locale("de_DE");
     launch();

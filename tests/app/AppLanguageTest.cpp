@@ -7,6 +7,7 @@
 #include "support/CapturingLog.h"
 #include "support/FakeProcessLauncher.h"
 #include "support/FakeUserDefaults.h"
+#include "support/GermanCatalogue.h"
 #include "widgets/kit/TimeFormat.h"
 #include "widgets/time/AlarmSettings.h"
 
@@ -30,8 +31,7 @@ namespace {
 
 using Choice = AppLanguage::Choice;
 
-const QString translations
-    = QFileInfo(QStringLiteral(PELVANE_EXECUTABLE)).dir().filePath(QStringLiteral("translations"));
+const QString translations = programTranslations();
 
 class AppLanguageTest : public ::testing::Test {
 protected:

@@ -7,6 +7,7 @@
 #include "app/help/TutorialCard.h"
 #include "core/help/HelpContent.h"
 #include "support/FakeUserDefaults.h"
+#include "support/GermanCatalogue.h"
 #include "widgets/kit/SpringValue.h"
 
 #include <QAbstractButton>
@@ -231,8 +232,7 @@ TEST_F(HelpViewTest, WelcomeButtonShowsTheWelcomeWindow)
 TEST_F(HelpViewTest, InGermanEveryTextIsTranslatedAndTheSearchReadsTheGerman)
 {
     QTranslator german;
-    ASSERT_TRUE(german.load(QStringLiteral("pelvane_de"),
-        QFileInfo(QStringLiteral(PELVANE_EXECUTABLE)).dir().filePath(QStringLiteral("translations"))));
+    ASSERT_TRUE(loadGermanCatalogue(german));
     QCoreApplication::installTranslator(&german);
     QStringList untranslated;
     for (const Tutorial& tutorial : HelpContent::tutorials()) {
@@ -286,8 +286,7 @@ TEST_F(HelpViewTest, InGermanEveryTextIsTranslatedAndTheSearchReadsTheGerman)
 TEST(HelpInGerman, NamesEntriesAsTheGermanProgramShowsThem)
 {
     QTranslator german;
-    ASSERT_TRUE(german.load(QStringLiteral("pelvane_de"),
-        QFileInfo(QStringLiteral(PELVANE_EXECUTABLE)).dir().filePath(QStringLiteral("translations"))));
+    ASSERT_TRUE(loadGermanCatalogue(german));
     QList<const char*> texts;
     for (const Tutorial& tutorial : HelpContent::tutorials())
         texts << tutorial.title << tutorial.steps;

@@ -5,6 +5,7 @@
 #include "core/Texts.h"
 #include "core/help/HelpContent.h"
 #include "support/FakeUserDefaults.h"
+#include "support/GermanCatalogue.h"
 #include "widgets/ai/AIUsageMenu.h"
 #include "widgets/calendar/EventStoreService.h"
 #include "widgets/media/NowPlayingService.h"
@@ -119,8 +120,7 @@ TEST_F(LinuxWordsTest, NoViewNamesAMacOSThingInEnglish)
 TEST_F(LinuxWordsTest, NoViewNamesAMacOSThingInGerman)
 {
     QTranslator german;
-    ASSERT_TRUE(german.load(QStringLiteral("pelvane_de"),
-        QFileInfo(QStringLiteral(PELVANE_EXECUTABLE)).dir().filePath(QStringLiteral("translations"))));
+    ASSERT_TRUE(loadGermanCatalogue(german));
     QCoreApplication::installTranslator(&german);
     ASSERT_NE(Text::localized("Get Started"), QStringLiteral("Get Started"))
         << "the German catalogue is used";

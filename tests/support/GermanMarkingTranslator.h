@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Texts.h"
+#include "support/GermanCatalogue.h"
 #include "support/MarkingTranslator.h"
 
 #include <QCoreApplication>
@@ -23,8 +24,7 @@ class GermanMarkingTranslator final : public QTranslator {
 public:
     GermanMarkingTranslator()
     {
-        m_loaded = m_german.load(QStringLiteral("pelvane_de"),
-            QFileInfo(QStringLiteral(PELVANE_EXECUTABLE)).dir().filePath(QStringLiteral("translations")));
+        m_loaded = loadGermanCatalogue(m_german);
         QCoreApplication::installTranslator(this);
     }
     ~GermanMarkingTranslator() override { QCoreApplication::removeTranslator(this); }

@@ -1,4 +1,5 @@
 #include "core/widgets/WidgetKindSets.h"
+#include "support/GermanCatalogue.h"
 #include "support/QtPrinters.h"
 #include "support/ScopedLocale.h"
 #include "support/Snapshot.h"
@@ -28,8 +29,7 @@ using testing::cutTexts;
 TEST(SideDockReadouts, NoReadoutTextIsCutOnSideDocks)
 {
     QTranslator german;
-    ASSERT_TRUE(german.load(QStringLiteral("pelvane_de"),
-        QFileInfo(QStringLiteral(PELVANE_EXECUTABLE)).dir().filePath(QStringLiteral("translations"))));
+    ASSERT_TRUE(loadGermanCatalogue(german));
     struct Language {
         bool inGerman;
         const char* locale;

@@ -2,6 +2,7 @@
 
 #include "core/weather/Weather.h"
 #include "support/FixtureFile.h"
+#include "support/GermanCatalogue.h"
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/SymbolView.h"
 #include "widgets/kit/WidgetReadout.h"
@@ -180,8 +181,7 @@ TEST_F(WeatherWidgetTest, EveryStyleReadsWholeOnEveryEdge)
 TEST_F(WeatherWidgetTest, ConditionsReadWholeInGermanOnSideDocks)
 {
     QTranslator german;
-    ASSERT_TRUE(german.load(QStringLiteral("pelvane_de"),
-        QFileInfo(QStringLiteral(PELVANE_EXECUTABLE)).dir().filePath(QStringLiteral("translations"))));
+    ASSERT_TRUE(loadGermanCatalogue(german));
     const ScopedLocale locale("de_DE");
     QCoreApplication::installTranslator(&german);
     QJsonObject root = QJsonDocument::fromJson(fixture("forecast.json")).object();

@@ -2,6 +2,7 @@
 #include "core/items/LinkIconChoice.h"
 #include "dock/links/LinkEditorWindow.h"
 #include "model/DockModelFixture.h"
+#include "support/GermanCatalogue.h"
 #include "support/GermanMarkingTranslator.h"
 #include "support/Snapshot.h"
 #include "support/UnmarkedTexts.h"
@@ -249,8 +250,7 @@ TEST_F(LinkEditorTest, TheIconGroupIsNotNamedAfterOneOfItsChoices)
 {
     const auto model = makeModel({});
     QTranslator german;
-    ASSERT_TRUE(german.load(QStringLiteral("pelvane_de"),
-        QFileInfo(QStringLiteral(PELVANE_EXECUTABLE)).dir().filePath(QStringLiteral("translations"))));
+    ASSERT_TRUE(loadGermanCatalogue(german));
     for (const bool inGerman : {false, true}) {
         SCOPED_TRACE(inGerman ? "German" : "English");
         if (inGerman) {

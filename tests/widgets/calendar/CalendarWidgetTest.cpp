@@ -1,5 +1,6 @@
 #include "widgets/calendar/CalendarWidget.h"
 
+#include "support/GermanCatalogue.h"
 #include "support/Patience.h"
 #include "support/RunningAnimations.h"
 #include "support/Snapshot.h"
@@ -306,8 +307,7 @@ TEST_F(CalendarWidgetTest, NoEventsInTheNextDayShowsTheEmptyState)
 TEST_F(CalendarWidgetTest, TheEmptyStateReadsWholeInEveryLanguageOnEveryEdgeAndSize)
 {
     QTranslator german;
-    ASSERT_TRUE(german.load(QStringLiteral("pelvane_de"),
-        QFileInfo(QStringLiteral(PELVANE_EXECUTABLE)).dir().filePath(QStringLiteral("translations"))));
+    ASSERT_TRUE(loadGermanCatalogue(german));
     QStringList cut;
     for (const bool inGerman : {false, true}) {
         if (inGerman)

@@ -2,6 +2,7 @@
 
 #include "core/widgets/WidgetDrag.h"
 #include "model/DockModelFixture.h"
+#include "support/GermanCatalogue.h"
 #include "widgets/gallery/WidgetMockPreview.h"
 #include "widgets/host/WidgetView.h"
 #include "widgets/kit/DockDrag.h"
@@ -122,8 +123,7 @@ TEST_F(GalleryCardTest, EveryCaptionReadsWholeOnSideEdges)
 {
     const auto model = makeModel({});
     QTranslator german;
-    ASSERT_TRUE(german.load(QStringLiteral("pelvane_de"),
-        QFileInfo(QStringLiteral(PELVANE_EXECUTABLE)).dir().filePath(QStringLiteral("translations"))));
+    ASSERT_TRUE(loadGermanCatalogue(german));
     for (const bool inGerman : {false, true}) {
         if (inGerman)
             QCoreApplication::installTranslator(&german);

@@ -3,6 +3,7 @@
 
 #include "support/FakeDesktopTools.h"
 #include "support/FakeSystemProbe.h"
+#include "support/GermanCatalogue.h"
 #include "support/ManualScheduler.h"
 #include "support/Patience.h"
 #include "support/RunningAnimations.h"
@@ -342,8 +343,7 @@ TEST_F(SystemActivityViewsTest, PopoutMetersAndCoresMoveWhileOpenAndRestAtTheFig
 TEST_F(SystemActivityViewsTest, NamesAndFullPercentagesReadWhole)
 {
     QTranslator german;
-    ASSERT_TRUE(german.load(QStringLiteral("pelvane_de"),
-        QFileInfo(QStringLiteral(PELVANE_EXECUTABLE)).dir().filePath(QStringLiteral("translations"))));
+    ASSERT_TRUE(loadGermanCatalogue(german));
     for (const bool inGerman : {false, true}) {
         if (inGerman)
             QCoreApplication::installTranslator(&german);

@@ -1,6 +1,7 @@
 #include "core/time/IsoInstant.h"
 #include "core/time/Region.h"
 #include "model/DockModelFixture.h"
+#include "support/GermanCatalogue.h"
 #include "support/ScopedLocale.h"
 #include "support/ScopedTimeZone.h"
 #include "support/Snapshot.h"
@@ -109,11 +110,7 @@ const QList<Shown>& shownTimes()
 
 class WholeTimesTest : public DockModelTest {
 protected:
-    WholeTimesTest()
-    {
-        EXPECT_TRUE(german.load(QStringLiteral("pelvane_de"),
-            QFileInfo(QStringLiteral(PELVANE_EXECUTABLE)).dir().filePath(QStringLiteral("translations"))));
-    }
+    WholeTimesTest() { EXPECT_TRUE(loadGermanCatalogue(german)); }
 
     QTranslator german;
     ScopedTimeZone utc {"UTC"};
