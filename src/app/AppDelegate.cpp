@@ -25,10 +25,12 @@ namespace pelvane {
 
 namespace {
 
-// What skipTeardown() leaves to the ending process, held where the leak checker looks.
+// What skipTeardown() leaves to the ending process, held where the leak checker looks. The stores
+// are volatile: nothing reads them, and an optimizing compiler would otherwise drop them and leave the
+// two blocks unreferenced at the end.
 struct LeftToTheEnd {
-    DockModel* model = nullptr;
-    DockWindowController* dockWindow = nullptr;
+    DockModel* volatile model = nullptr;
+    DockWindowController* volatile dockWindow = nullptr;
 } leftToTheEnd;
 
 } // namespace
