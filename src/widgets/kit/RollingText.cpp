@@ -190,7 +190,12 @@ RollingText::Layout RollingText::layout(
     // the two texts' ends as the line's width does, so nothing reaches over what follows the line.
     const qreal endShift = (origin.x() + freshWidth) - (oldLeft + oldWidth);
     Layout result {area, origin.y(), metrics.ascent(), metrics.height(), {}};
+    // A place one of the texts has no character at is left unshaped: it is never drawn, and Qt keeps
+    // an empty shaped text's items in a block memcheck cannot see referenced (it points past the
+    // block's array header), so every quit with a roll laid out would report a loss that is none.
     const auto shaped = [&](const QString& character) {
+        if (character.isEmpty())
+            return QStaticText();
         QStaticText text(character);
         text.setTextFormat(Qt::PlainText);
         text.setPerformanceHint(QStaticText::AggressiveCaching);
