@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPointF>
 #include <QRectF>
+
 #include <optional>
 
 namespace pelvane {
@@ -24,8 +26,9 @@ public:
     virtual void raise() = 0;
 
 signals:
-    // The pointer came onto the strip, or the strip appeared under it.
-    void entered();
+    // The pointer came onto the strip, or the strip appeared under it, at `position` (screen
+    // coordinates). A receiver that hears of it late finds the pointer gone on from there.
+    void entered(const QPointF& position);
     // The pointer went off the strip, or the strip went away from under it.
     void left();
 };

@@ -645,6 +645,36 @@ TEST_F(DockWindowControllerTest, ComesOutWhenThePointerTouchesTheEdgeAlongTheBar
     }
 }
 
+// The program was busy while the pointer touched the edge and went on: the touch, heard of late, still
+// brings the bar out where it was made; the bar then stays for a pointer that went onto it and hides
+// for one that went far away.
+TEST_F(DockWindowControllerTest, ComesOutForATouchOfTheEdgeHeardOfLate)
+{
+    const struct {
+        const char* name;
+        QPointF then;
+        bool stays;
+    } cases[] = {
+        {"onto the bar", {720, 40}, true},
+        {"far away", {720, 400}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startAt(DockEdge::bottom, true);
+        moveTo({720, 400});
+        hideNow();
+        edgeTrigger.holdsCrossings = true;
+        moveTo({720, 0});
+        moveTo(c.then);
+        edgeTrigger.holdsCrossings = false;
+        edgeTrigger.tellHeldCrossings();
+        tellWindows();
+        EXPECT_TRUE(controller->isRevealed());
+        scheduler.advance(2s);
+        EXPECT_EQ(controller->isRevealed(), c.stays);
+    }
+}
+
 // ---- Full screen -----------------------------------------------------------------------------------
 
 // Over another application's full-screen window the bar hides; with auto-hide off it comes back only

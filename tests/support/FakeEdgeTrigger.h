@@ -3,12 +3,18 @@
 #include "platform/EdgeTrigger.h"
 #include "platform/Pointer.h"
 
+#include <QList>
+
+#include <optional>
+#include <utility>
+
 namespace pelvane {
 
 // An edge trigger whose crossings a test makes by moving the pointer: pointerMoved() tells of the
 // pointer coming onto the strip or going off it, as the window system does. A strip shown under the
 // pointer, or taken away from under it, tells nothing here. Unavailable when the test says so; then
-// nothing is ever told.
+// nothing is ever told. While `holdsCrossings`, the crossings wait for tellHeldCrossings(), as they
+// wait for a program busy meanwhile.
 class FakeEdgeTrigger final : public EdgeTrigger {
 public:
     explicit FakeEdgeTrigger(const Pointer& pointer)
@@ -31,16 +37,32 @@ public:
         if (inside == m_inside)
             return;
         m_inside = inside;
-        if (inside)
-            emit entered();
+        // Where it came onto the strip; none for going off it.
+        const std::optional<QPointF> crossing = inside ? m_pointer.position() : std::nullopt;
+        if (holdsCrossings)
+            m_held.append(crossing);
+        else
+            tell(crossing);
+    }
+    void tellHeldCrossings()
+    {
+        for (const std::optional<QPointF>& crossing : std::exchange(m_held, {}))
+            tell(crossing);
+    }
+
+    bool available = true;
+    bool holdsCrossings = false;
+    int raises = 0;
+
+private:
+    void tell(const std::optional<QPointF>& crossing)
+    {
+        if (crossing)
+            emit entered(*crossing);
         else
             emit left();
     }
 
-    bool available = true;
-    int raises = 0;
-
-private:
     bool holdsPointer() const
     {
         const auto position = m_pointer.position();
@@ -50,6 +72,7 @@ private:
     const Pointer& m_pointer;
     std::optional<QRectF> m_area;
     bool m_inside = false;
+    QList<std::optional<QPointF>> m_held;
 };
 
 } // namespace pelvane

@@ -65,6 +65,35 @@ TEST_F(DockWindowOnX11, ComesOutAtTheEdgeHidesAwayFromItAndClosesTheStackOnAClic
     EXPECT_TRUE(QTest::qWaitFor([&] { return !model->openStackID().has_value(); }, timeoutMs));
 }
 
+// A Dock that was busy while the pointer touched the edge below the hidden bar and went on up to where
+// the bar comes out hears of the touch only then: the bar comes out all the same, and stays under the
+// pointer.
+TEST_F(DockWindowOnX11, ComesOutForATouchOfTheEdgeHeardOfLate)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    moveTo(QPoint(screen.width() / 2, screen.height() / 2));
+    DockSettings settings;
+    settings.autoHide = true;
+    auto model = makeModel({}, settings);
+    auto* bar = new FixedBar;
+    const auto dock = showDock(*model, bar);
+    DockWindowController& controller = *dock;
+    controller.setRevealed(false);
+    controller.relayout(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.isRevealed(); }, timeoutMs));
+
+    // Both moves reach the server before this program handles any event.
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    const QPoint from = QCursor::pos() * ratio;
+    const QPoint edge = QPoint(screen.width() / 2, screen.bottom()) * ratio;
+    const QPoint onBar = QPoint(screen.width() / 2, screen.bottom() - 30) * ratio;
+    xdotool(relativeMove(from, edge) + relativeMove(edge, onBar));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controller.isRevealed(); }, timeoutMs));
+    QTest::qWait(DockWindowController::hideDelay.count() * 2);
+    EXPECT_TRUE(controller.isRevealed());
+}
+
 TEST_F(DockWindowOnX11, AnOpenMenuHoldsThePointerAwayFromTheBarUntilItCloses)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));

@@ -461,7 +461,7 @@ void DockWindowController::poll()
         if (onEdge != m_polledOnEdge) {
             m_polledOnEdge = onEdge;
             if (onEdge)
-                edgeEntered();
+                edgeEntered(*position);
             else
                 edgeLeft();
         }
@@ -691,11 +691,15 @@ void DockWindowController::updateEdgeTrigger()
         startPolling();
 }
 
-void DockWindowController::edgeEntered()
+void DockWindowController::edgeEntered(const QPointF& position)
 {
     m_leftEdgeAt.reset();
-    const auto position = m_services.pointer.position();
-    step(isDragging(position), position);
+    // A touch heard of late (the program was busy) still counts where it was made: the pointer may
+    // have gone on from the edge onto the hidden bar's place since, where it touches nothing.
+    if (!m_isRevealed)
+        considerReveal(position);
+    const auto now = m_services.pointer.position();
+    step(isDragging(now), now);
 }
 
 void DockWindowController::edgeLeft()

@@ -259,7 +259,7 @@ private:
     void updateTracking(const std::optional<QPointF>& position);
     void track();
     void updateEdgeTrigger();
-    void edgeEntered();
+    void edgeEntered(const QPointF& position);
     void edgeLeft();
     void considerReveal(const std::optional<QPointF>& position);
     bool touchesEdge(const QPointF& point) const;

@@ -82,10 +82,13 @@ void X11EdgeTrigger::handle(const xcb_generic_event_t& event)
     // Crossings of every kind count, those a grab or its end makes as well: the receiver looks where
     // the pointer is anyway.
     switch (event.response_type & 0x7f) {
-    case XCB_ENTER_NOTIFY:
-        if (reinterpret_cast<const xcb_enter_notify_event_t&>(event).event == m_window)
-            emit entered();
+    case XCB_ENTER_NOTIFY: {
+        const auto& enter = reinterpret_cast<const xcb_enter_notify_event_t&>(event);
+        if (enter.event == m_window)
+            emit entered(ScreenCoordinates::ofPrimaryScreen().toScreen(
+                logicalFromNative(QPointF(enter.root_x, enter.root_y))));
         break;
+    }
     case XCB_LEAVE_NOTIFY:
         if (reinterpret_cast<const xcb_leave_notify_event_t&>(event).event == m_window)
             emit left();
