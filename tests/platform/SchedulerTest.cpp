@@ -309,3 +309,30 @@ TEST(TimerScheduler, GoesWithPendingWorkWhoseOwnersCancelOrStartWorkAsTheyGo)
         QCoreApplication::processEvents(); // what the scheduler left behind, if anything, runs now
     }
 }
+
+// The doubles' scheduler lets cancelled work go as the real one does: an owner that its action held
+// last cancels its own task and starts new work as it goes, and the new work runs when due.
+TEST(ManualScheduler, CancelledWorkWhoseOwnerStartsWorkAsItGoes)
+{
+    ManualClock clock;
+    ManualScheduler scheduler(clock);
+    int runs = 0;
+    bool gone = false;
+    std::vector<ScheduledTask> started;
+    ScheduledTask holding;
+    {
+        auto owner = std::make_shared<Owner>();
+        owner->gone = &gone;
+        owner->task = scheduler.after(1h, [] { ADD_FAILURE() << "cancelled work ran"; });
+        owner->asItGoes = [&] {
+            for (int i = 0; i < 8; ++i)
+                started.push_back(scheduler.after(1ms, [&] { ++runs; }));
+        };
+        holding = scheduler.after(1h, [owner] {});
+    }
+    holding.cancel();
+    scheduler.advance(5ms);
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(runs, 8);
+    EXPECT_EQ(scheduler.pendingCount(), 0);
+}

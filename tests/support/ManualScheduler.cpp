@@ -1,6 +1,7 @@
 #include "support/ManualScheduler.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace pelvane {
 
@@ -45,10 +46,17 @@ void ManualScheduler::advance(Duration by)
 {
     const auto target = m_clock.monotonic() + by;
     for (;;) {
-        std::erase_if(m_entries, [](const Entry& e) {
+        // The actions of finished tasks go after they are out of the list: what they hold may schedule
+        // or cancel work as it goes.
+        std::vector<std::function<void()>> finished;
+        std::erase_if(m_entries, [&](Entry& e) {
             const auto state = e.state.lock();
-            return !state || !state->active;
+            const bool done = !state || !state->active;
+            if (done)
+                finished.push_back(std::move(e.action));
+            return done;
         });
+        finished.clear();
         auto next = std::min_element(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {
             return a.due != b.due ? a.due < b.due : a.order < b.order;
         });
