@@ -27,6 +27,13 @@ public:
     QSize sizeHint() const override { return {400, 60}; }
 };
 
+DockSettings hidingByItself()
+{
+    DockSettings settings;
+    settings.autoHide = true;
+    return settings;
+}
+
 } // namespace
 
 TEST_F(DockWindowOnX11, ComesOutAtTheEdgeHidesAwayFromItAndClosesTheStackOnAClickElsewhere)
@@ -37,9 +44,7 @@ TEST_F(DockWindowOnX11, ComesOutAtTheEdgeHidesAwayFromItAndClosesTheStackOnAClic
     moveTo(awayFromTheDock);
 
     ASSERT_TRUE(ports.mouse.isAvailable());
-    DockSettings settings;
-    settings.autoHide = true;
-    auto model = makeModel({}, settings);
+    auto model = makeModel({}, hidingByItself());
     auto* bar = new FixedBar;
     const auto dock = showDock(*model, bar);
     DockWindowController& controller = *dock;
@@ -73,9 +78,7 @@ TEST_F(DockWindowOnX11, ComesOutForATouchOfTheEdgeHeardOfLate)
     ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     moveTo(QPoint(screen.width() / 2, screen.height() / 2));
-    DockSettings settings;
-    settings.autoHide = true;
-    auto model = makeModel({}, settings);
+    auto model = makeModel({}, hidingByItself());
     auto* bar = new FixedBar;
     const auto dock = showDock(*model, bar);
     DockWindowController& controller = *dock;
