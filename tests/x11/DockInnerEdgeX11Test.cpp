@@ -8,6 +8,7 @@
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11Reply.h"
 #include "support/Patience.h"
+#include "support/SizedBar.h"
 #include "x11/DockWindowOnX11.h"
 #include "x11/ServerWindows.h"
 #include "x11/UserInput.h"
@@ -22,11 +23,6 @@ using namespace pelvane::testing;
 namespace {
 
 constexpr int timeoutMs = patienceMs;
-
-class FixedBar final : public QWidget {
-public:
-    QSize sizeHint() const override { return {61, 400}; }
-};
 
 QString describe(const QRect& rect)
 {
@@ -72,7 +68,7 @@ TEST_F(DockInnerEdgeOnX11, TheHiddenBarAndItsStripStayOnTheDocksMonitor)
         settings.autoHide = true;
         settings.displayID = display;
         auto model = makeModel({}, settings);
-        const auto dock = showDock(*model, new FixedBar);
+        const auto dock = showDock(*model, new SizedBar({61, 400}));
         DockWindowController& controller = *dock;
         const auto panel = xcb_window_t(controller.panel().winId());
         controller.setRevealed(false);

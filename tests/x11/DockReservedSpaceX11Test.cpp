@@ -7,6 +7,7 @@
 #include "platform/linux/X11Reply.h"
 #include "platform/linux/X11WindowFrames.h"
 #include "support/Patience.h"
+#include "support/SizedBar.h"
 #include "x11/DockWindowOnX11.h"
 #include "x11/ForeignWindow.h"
 
@@ -22,11 +23,6 @@ using namespace pelvane::testing;
 namespace {
 
 constexpr int timeoutMs = patienceMs;
-
-class FixedBar final : public QWidget {
-public:
-    QSize sizeHint() const override { return {400, 60}; }
-};
 
 struct Struts {
     std::optional<xcb_ewmh_wm_strut_partial_t> partial;
@@ -69,7 +65,7 @@ TEST_F(DockWindowOnX11, KeepsMaximizedWindowsAboveAShownBarAndNoBandWithAutoHide
 
     auto model = makeModel({}, DockSettings {});
     ASSERT_TRUE(model->layout().settings.keepsWindowsClear);
-    const auto dock = showDock(*model, new FixedBar);
+    const auto dock = showDock(*model, new SizedBar);
     DockWindowController& controller = *dock;
     const xcb_window_t panel = xcb_window_t(controller.panel().winId());
     const QRectF bar = controller.barFrameOnScreen();

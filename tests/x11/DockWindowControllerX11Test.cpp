@@ -5,6 +5,7 @@
 #include "dock/window/DockWindowController.h"
 #include "model/DockModelFixture.h"
 #include "support/Patience.h"
+#include "support/SizedBar.h"
 #include "x11/DockWindowOnX11.h"
 #include "x11/UserInput.h"
 
@@ -21,11 +22,6 @@ using namespace pelvane::testing;
 namespace {
 
 constexpr int timeoutMs = patienceMs;
-
-class FixedBar final : public QWidget {
-public:
-    QSize sizeHint() const override { return {400, 60}; }
-};
 
 DockSettings hidingByItself()
 {
@@ -45,7 +41,7 @@ TEST_F(DockWindowOnX11, ComesOutAtTheEdgeHidesAwayFromItAndClosesTheStackOnAClic
 
     ASSERT_TRUE(ports.mouse.isAvailable());
     auto model = makeModel({}, hidingByItself());
-    auto* bar = new FixedBar;
+    auto* bar = new SizedBar;
     const auto dock = showDock(*model, bar);
     DockWindowController& controller = *dock;
 
@@ -79,7 +75,7 @@ TEST_F(DockWindowOnX11, ComesOutForATouchOfTheEdgeHeardOfLate)
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     moveTo(QPoint(screen.width() / 2, screen.height() / 2));
     auto model = makeModel({}, hidingByItself());
-    auto* bar = new FixedBar;
+    auto* bar = new SizedBar;
     const auto dock = showDock(*model, bar);
     DockWindowController& controller = *dock;
     controller.setRevealed(false);
@@ -101,7 +97,7 @@ TEST_F(DockWindowOnX11, AnOpenMenuHoldsThePointerAwayFromTheBarUntilItCloses)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
     auto model = makeModel({}, DockSettings {});
-    auto* bar = new FixedBar;
+    auto* bar = new SizedBar;
     const auto dock = showDock(*model, bar);
 
     const QPoint centre = bar->mapToGlobal(bar->rect().center());

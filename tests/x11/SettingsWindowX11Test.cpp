@@ -12,6 +12,7 @@
 #include "platform/linux/X11Reply.h"
 #include "support/FakeSettingsServices.h"
 #include "support/Patience.h"
+#include "support/SizedBar.h"
 #include "x11/DockWindowOnX11.h"
 
 #include <QGuiApplication>
@@ -26,11 +27,6 @@ using namespace pelvane::testing;
 namespace {
 
 constexpr int timeoutMs = patienceMs;
-
-class FixedBar final : public QWidget {
-public:
-    QSize sizeHint() const override { return {400, 60}; }
-};
 
 // The window's frame on the server, as the window manager says it lies around the window; none until
 // it has framed the window.
@@ -64,7 +60,7 @@ TEST_F(DockWindowOnX11, SettingsWindowFramedWithinTheWorkAreaAndClearOfTheDockAt
         DockSettings settings;
         settings.keepsWindowsClear = keepsClear;
         auto model = makeModel({}, settings);
-        const auto dock = showDock(*model, new FixedBar);
+        const auto dock = showDock(*model, new SizedBar);
         DockWindowController& controller = *dock;
         // The work area as the window manager leaves it with the band, or without one.
         ASSERT_TRUE(QTest::qWaitFor(
