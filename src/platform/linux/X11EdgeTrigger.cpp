@@ -79,8 +79,8 @@ void X11EdgeTrigger::hide()
 
 void X11EdgeTrigger::handle(const xcb_generic_event_t& event)
 {
-    // Crossings of every kind count, those a grab or its end makes as well: the receiver looks where
-    // the pointer is anyway.
+    // Crossings of every kind count, those a grab or its end makes as well: the receiver decides by
+    // where the pointer came onto the strip and where it is by then.
     switch (event.response_type & 0x7f) {
     case XCB_ENTER_NOTIFY: {
         const auto& enter = reinterpret_cast<const xcb_enter_notify_event_t&>(event);
