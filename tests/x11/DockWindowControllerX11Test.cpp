@@ -82,12 +82,12 @@ TEST_F(DockWindowOnX11, ComesOutForATouchOfTheEdgeHeardOfLate)
     controller.relayout(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.isRevealed(); }, timeoutMs));
 
-    // Both moves reach the server before this program handles any event.
+    // Both moves, absolute ones, reach the server before this program handles any event.
     const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
-    const QPoint from = QCursor::pos() * ratio;
     const QPoint edge = QPoint(screen.width() / 2, screen.bottom()) * ratio;
     const QPoint onBar = QPoint(screen.width() / 2, screen.bottom() - 30) * ratio;
-    xdotool(relativeMove(from, edge) + relativeMove(edge, onBar));
+    xdotool({"mousemove", QString::number(edge.x()), QString::number(edge.y()), "mousemove",
+        QString::number(onBar.x()), QString::number(onBar.y())});
     EXPECT_TRUE(QTest::qWaitFor([&] { return controller.isRevealed(); }, timeoutMs));
     QTest::qWait(DockWindowController::hideDelay.count() * 2);
     EXPECT_TRUE(controller.isRevealed());
