@@ -3151,18 +3151,17 @@
         <translation>Aktuell: %@</translation>
     </message>
     <message>
-        <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+39"/>
-        <location line="+21"/>
-        <source>Your location could not be found. It needs GeoClue, the desktop’s location service.</source>
-        <translation>Dein Standort wurde nicht gefunden. Dafür braucht es GeoClue, den Ortungsdienst des Desktops.</translation>
+        <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+36"/>
+        <source>Your location could not be found: the desktop’s location service (GeoClue) could not be reached or found no position.</source>
+        <translation>Dein Standort wurde nicht gefunden: Der Ortungsdienst des Desktops (GeoClue) war nicht erreichbar oder fand keine Position.</translation>
     </message>
     <message>
-        <location line="-1"/>
+        <location line="+6"/>
         <source>Location access is turned off. Allow it in your desktop’s privacy settings.</source>
         <translation>Der Zugriff auf den Standort ist aus. Erlaube ihn in den Datenschutzeinstellungen deines Desktops.</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+67"/>
         <source>Type a city name</source>
         <translation>Gib einen Stadtnamen ein</translation>
     </message>

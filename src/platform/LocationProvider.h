@@ -14,7 +14,10 @@ class LocationProvider : public QObject {
     Q_OBJECT
 public:
     enum class Status { notDetermined, denied, authorized };
-    enum class Failure { denied, unavailable };
+    enum class Failure {
+        denied, // the location service answered that the program may not have the position
+        unavailable, // it could not be reached, failed, or found no position
+    };
     Q_ENUM(Status)
     Q_ENUM(Failure)
     struct Location {

@@ -61,19 +61,26 @@ TEST_F(GeoClueLocationProviderTest, AFixIsTakenOnceAndTheClientGoesAway)
     EXPECT_EQ(provider.status(), Status::authorized);
 }
 
-TEST_F(GeoClueLocationProviderTest, RefusedOrAbsentIsDeniedForTheRun)
+// Only GeoClue's own refusal is "denied", and it holds for the run. A GeoClue that is not on the bus
+// (none installed, none the bus can start) refused nothing: that is "unavailable", and the next
+// request asks again, so one that comes later gives the position.
+TEST_F(GeoClueLocationProviderTest, OnlyARefusalIsDeniedAndAnAbsentServiceIsAskedAgain)
 {
     const struct {
         const char* name;
         const char* startError; // none: GeoClue is not on the bus
+        Failure failure;
+        Status status;
     } cases[] = {
-        {"access denied", "org.freedesktop.DBus.Error.AccessDenied"},
-        {"absent", nullptr},
+        {"access denied", "org.freedesktop.DBus.Error.AccessDenied", Failure::denied, Status::denied},
+        {"absent", nullptr, Failure::unavailable, Status::authorized},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GeoClueLocationProvider fresh {programBus};
         QSignalSpy freshFailed {&fresh, &LocationProvider::failed};
+        QSignalSpy freshLocated {&fresh, &LocationProvider::located};
+        QSignalSpy freshStatus {&fresh, &LocationProvider::statusChanged};
         std::unique_ptr<FakeGeoClue> geoclue;
         if (c.startError) {
             geoclue = std::make_unique<FakeGeoClue>(serviceBus);
@@ -81,8 +88,19 @@ TEST_F(GeoClueLocationProviderTest, RefusedOrAbsentIsDeniedForTheRun)
         }
         fresh.requestLocation();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !freshFailed.isEmpty(); }, patienceMs));
-        EXPECT_EQ(freshFailed.first().first().value<Failure>(), Failure::denied);
-        EXPECT_EQ(fresh.status(), Status::denied);
+        EXPECT_EQ(freshFailed.first().first().value<Failure>(), c.failure);
+        EXPECT_EQ(fresh.status(), c.status);
+        EXPECT_EQ(freshStatus.size(), c.status == Status::denied ? 1 : 0);
+        if (c.status == Status::denied)
+            continue;
+
+        // GeoClue comes onto the bus: the next request has its position.
+        geoclue = std::make_unique<FakeGeoClue>(serviceBus);
+        ASSERT_TRUE(geoclue->registered);
+        geoclue->client.afterStart = [&] { geoclue->report(51.2291, 9.5235); };
+        fresh.requestLocation();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !freshLocated.isEmpty(); }, patienceMs));
+        EXPECT_EQ(freshFailed.size(), 1);
     }
 }
 
@@ -112,14 +130,15 @@ TEST_F(GeoClueLocationProviderTest, SilenceReportsNothingUntilCancelled)
     EXPECT_TRUE(failed.isEmpty());
 }
 
-TEST(GeoClueWithoutABus, IsDenied)
+// No system bus at all: nothing refused access, so the status stays and a later request asks again.
+TEST(GeoClueWithoutABus, IsUnavailable)
 {
     GeoClueLocationProvider provider {QDBusConnection(QStringLiteral("no such connection"))};
     QSignalSpy failed {&provider, &LocationProvider::failed};
     provider.requestLocation();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !failed.isEmpty(); }, patienceMs));
-    EXPECT_EQ(failed.first().first().value<Failure>(), Failure::denied);
-    EXPECT_EQ(provider.status(), Status::denied);
+    EXPECT_EQ(failed.first().first().value<Failure>(), Failure::unavailable);
+    EXPECT_EQ(provider.status(), Status::authorized);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "widgets/weather/WeatherLocationWindow.h"
 
 #include "model/DockModelFixture.h"
+#include "platform/linux/GeoClueLocationProvider.h"
+#include "support/FakeGeoClue.h"
 #include "support/FixtureFile.h"
 #include "support/Patience.h"
 #include "support/SharedWeatherServices.h"
@@ -178,24 +180,19 @@ TEST_F(WeatherLocationWindowTest, TheLocationButtonWritesAFixOrSaysInTheWindowWh
     QCoreApplication::processEvents();
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->overlayText(),
-        "Your location could not be found. It needs GeoClue, the desktop’s location service.");
+    EXPECT_EQ(window->overlayText(), WeatherLocationWindow::unreachableText());
     EXPECT_FALSE(window->showsActivity());
     EXPECT_TRUE(window->locationButton()->isEnabled());
     EXPECT_EQ(settings().value("place"), "Paris") << "nothing written";
     type(*window, "Ber");
-    EXPECT_NE(window->overlayText(),
-        "Your location could not be found. It needs GeoClue, the desktop’s location "
-        "service.")
-        << "typing starts afresh";
+    EXPECT_NE(window->overlayText(), WeatherLocationWindow::unreachableText()) << "typing starts afresh";
     type(*window, "");
 
     provider.currentStatus = LocationProvider::Status::denied;
     window->locationButton()->click();
     QCoreApplication::processEvents();
     ASSERT_TRUE(window);
-    EXPECT_EQ(
-        window->overlayText(), "Location access is turned off. Allow it in your desktop’s privacy settings.");
+    EXPECT_EQ(window->overlayText(), WeatherLocationWindow::deniedText());
     EXPECT_TRUE(workspace.openedURLs.isEmpty()) << "no settings pane of another system";
 
     provider.currentStatus = LocationProvider::Status::authorized;
@@ -207,6 +204,46 @@ TEST_F(WeatherLocationWindowTest, TheLocationButtonWritesAFixOrSaysInTheWindowWh
     EXPECT_EQ(settings().value("place"), "Berlin");
     EXPECT_EQ(settings().value("lat"), "52.5200");
     EXPECT_EQ(settings().value("currentLocation"), "1");
+}
+
+// The position button against GeoClue's side of the bus, on a bus of the test's own: with no GeoClue
+// there the window says the desktop's location service could not be reached; with a GeoClue whose
+// agent refuses, that location access is off. Neither writes anything.
+TEST_F(WeatherLocationWindowTest, AnAbsentLocationServiceIsNotTakenForARefusal)
+{
+    PrivateBus bus;
+    ASSERT_TRUE(bus.isRunning());
+    QDBusConnection serviceBus = bus.connect();
+    const struct {
+        const char* name;
+        bool refuses; // false: no GeoClue on the bus
+        const char* text;
+    } cases[] = {
+        {"no GeoClue", false,
+            "Your location could not be found: the desktop’s location service (GeoClue) could not be reached "
+            "or found no position."},
+        {"GeoClue refuses", true,
+            "Location access is turned off. Allow it in your desktop’s privacy settings."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<FakeGeoClue> geoclue;
+        if (c.refuses) {
+            geoclue = std::make_unique<FakeGeoClue>(serviceBus);
+            ASSERT_TRUE(geoclue->registered);
+            geoclue->client.startError = QStringLiteral("org.freedesktop.DBus.Error.AccessDenied");
+        }
+        GeoClueLocationProvider provider {bus.connect()};
+        CurrentLocation location({provider, http, clock, scheduler, QStringLiteral("en"), "Pelvane/1"});
+        CurrentLocation::setShared(&location);
+        QPointer<WeatherLocationWindow> window = WeatherLocationWindow::show(context());
+        window->locationButton()->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->locationButton()->isEnabled(); }, patienceMs));
+        EXPECT_EQ(window->overlayText(), QString::fromUtf8(c.text));
+        EXPECT_EQ(settings().value("place"), "Paris");
+        window->reject();
+        CurrentLocation::setShared(&SharedWeatherServices::location);
+    }
 }
 
 } // namespace

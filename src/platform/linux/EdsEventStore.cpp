@@ -44,6 +44,15 @@ const char* extensionName(EntityType type)
     return type == EntityType::event ? E_SOURCE_EXTENSION_CALENDAR : E_SOURCE_EXTENSION_TASK_LIST;
 }
 
+// Whether the registry lists any source at all, enabled or not.
+bool listsSources(ESourceRegistry* registry)
+{
+    GList* sources = e_source_registry_list_sources(registry, nullptr);
+    const bool any = sources != nullptr;
+    g_list_free_full(sources, g_object_unref);
+    return any;
+}
+
 StoreColor sourceColor(ESource* source, EntityType type)
 {
     if (!e_source_has_extension(source, extensionName(type)))
@@ -95,8 +104,9 @@ struct EdsEventStore::Private {
     QList<gulong> registrySignals;
     // Watches the registry's name on the session bus from the first answer on, for the store's life.
     guint nameWatch = 0;
-    // Whether the watch last saw the name owned, and how often it saw it go.
+    // Whether the watch last saw the name owned, and how often it saw it come and go.
     bool registryOnBus = false;
+    quint64 arrivals = 0;
     quint64 departures = 0;
     // The reason of the last failed connection, logged once however often it repeats.
     QString lastFailure;
@@ -130,7 +140,8 @@ struct EdsEventStore::Private {
     void clientReady(const QString& uid, GRef<ECalClient> client, GRef<ECalClientView> view);
     // Makes the registry's proxy; answers the waiters, or tells of the state when none waits.
     void startConnecting();
-    void connectingEnded(GRef<ESourceRegistry> made, const GError* error, quint64 departuresBefore);
+    void connectingEnded(
+        GRef<ESourceRegistry> made, const GError* error, quint64 arrivalsBefore, quint64 departuresBefore);
     void watchRegistry();
     void registryAppeared();
     void registryLost();
@@ -195,27 +206,42 @@ void EdsEventStore::Private::startConnecting()
     connecting = true;
     e_source_registry_new(cancellable.get(), callDone,
         call(alive,
-            [this, alive = std::weak_ptr<bool>(alive), departuresBefore = departures](
-                GObject*, GAsyncResult* result) {
+            [this, alive = std::weak_ptr<bool>(alive), arrivalsBefore = arrivals,
+                departuresBefore = departures](GObject*, GAsyncResult* result) {
                 GError* error = nullptr;
                 GRef<ESourceRegistry> made(e_source_registry_new_finish(result, &error));
                 if (!alive.expired())
-                    connectingEnded(std::move(made), error, departuresBefore);
+                    connectingEnded(std::move(made), error, arrivalsBefore, departuresBefore);
                 g_clear_error(&error);
             }));
 }
 
 void EdsEventStore::Private::connectingEnded(
-    GRef<ESourceRegistry> made, const GError* error, quint64 departuresBefore)
+    GRef<ESourceRegistry> made, const GError* error, quint64 arrivalsBefore, quint64 departuresBefore)
 {
     connecting = false;
     const State before = state;
+    QString silence;
     // A registry that left while its proxy was made, and is not back, is not there to ask; its
     // return is watched.
-    if (made && departures != departuresBefore && !registryOnBus)
+    if (made && departures != departuresBefore && !registryOnBus) {
         made.reset();
+        silence = QStringLiteral("it left the session bus");
+    }
+    // The proxy is made even when no data server owns the registry's name (none installed, none the
+    // bus can start): it then lists nothing. A data server that answered lists its sources, its own
+    // calendar and task list at least, so an empty registry means nobody answered, not "no calendars".
+    if (made && !listsSources(made.get())) {
+        made.reset();
+        silence = QStringLiteral("no calendar service answers on the session bus");
+        // One came while the proxy was made: it is asked now, the waiters answered when it has been.
+        if (arrivals != arrivalsBefore && registryOnBus) {
+            startConnecting();
+            return;
+        }
+    }
     if (!made) {
-        const QString reason = error ? describe(error) : QStringLiteral("it left the session bus");
+        const QString reason = error ? describe(error) : silence;
         if (reason != lastFailure)
             SystemLog::shared().write(QStringLiteral("pelvane: could not reach the calendars: ") + reason);
         lastFailure = reason;
@@ -232,7 +258,7 @@ void EdsEventStore::Private::connectingEnded(
     const bool connected = state == State::connected;
     // The bus answered (the registry is there, or the bus knows it not): its name is watched, so
     // that a registry started later, or again, is connected to at once.
-    if (connected || (error && error->domain == G_DBUS_ERROR))
+    if (connected || !error || error->domain == G_DBUS_ERROR)
         watchRegistry();
     const QList<std::function<void(bool)>> waiters = std::exchange(connectWaiters, {});
     if (waiters.isEmpty() && state != before)
@@ -252,9 +278,10 @@ void EdsEventStore::Private::watchRegistry()
 void EdsEventStore::Private::registryAppeared()
 {
     registryOnBus = true;
+    ++arrivals;
     if (state != State::failed || connecting)
         return;
-    SystemLog::shared().write(QStringLiteral("pelvane: the calendar service is on the session bus again"));
+    SystemLog::shared().write(QStringLiteral("pelvane: the calendar service is on the session bus"));
     startConnecting();
 }
 

@@ -10,11 +10,13 @@ namespace pelvane {
 // to it is asynchronous and answers in the main thread's GLib loop, which Qt runs; marking a task
 // done runs in a worker thread, as it may have to read time zones.
 //
-// Connecting is making the source registry's proxy: it fails without a session bus or without
-// the data server, and the store counts as failed again when the registry leaves the bus. Once the
-// bus has answered, the registry's name is watched: when a registry comes onto the bus while the
-// store is failed (started again after a crash or an update, or for the first time), the store
-// connects to it by itself and tells of it with stateChanged(). A client is opened per calendar on
+// Connecting is making the source registry's proxy and finding the data server's sources in it: it
+// fails without a session bus, and without a data server that answers (none on the bus, none the bus
+// can start, or one that does not reply), as the proxy is made all the same and lists nothing then.
+// The store counts as failed again when the registry leaves the bus. Once the bus has answered, the
+// registry's name is watched: when a registry comes onto the bus while the store is failed (started
+// again after a crash or an update, or for the first time), the store connects to it by itself and
+// tells of it with stateChanged(). A client is opened per calendar on
 // first use and kept, with a view that reports every change.
 class EdsEventStore final : public EventStore {
     Q_OBJECT

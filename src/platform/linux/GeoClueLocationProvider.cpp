@@ -14,13 +14,12 @@ const QString clientInterface = QStringLiteral("org.freedesktop.GeoClue2.Client"
 const QString locationInterface = QStringLiteral("org.freedesktop.GeoClue2.Location");
 const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 
-// GeoClue refused, or is not there to ask.
+// GeoClue answered that the program may not know where the computer is: its agent, or the user
+// through it, refused. A GeoClue that is not there to ask (not installed, not startable) or fails
+// otherwise has refused nothing.
 bool meansDenied(const QString& error)
 {
-    return error == u"org.freedesktop.DBus.Error.AccessDenied"
-        || error == u"org.freedesktop.DBus.Error.ServiceUnknown"
-        || error == u"org.freedesktop.DBus.Error.NameHasNoOwner"
-        || error.startsWith(u"org.freedesktop.DBus.Error.Spawn.");
+    return error == u"org.freedesktop.DBus.Error.AccessDenied";
 }
 
 } // namespace
@@ -47,7 +46,7 @@ void GeoClueLocationProvider::requestLocation()
             this,
             [this, generation = m_generation] {
                 if (m_active && generation == m_generation)
-                    fail(QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown"));
+                    fail(QStringLiteral("org.freedesktop.DBus.Error.Disconnected"));
             },
             Qt::QueuedConnection);
         return;

@@ -11,9 +11,10 @@ namespace pelvane {
 // The position from GeoClue on the system bus. Each request makes a client of GeoClue's manager,
 // names the program "pelvane", asks for about a kilometre's accuracy, starts it, takes the first
 // position it reports, and stops and deletes the client again. GeoClue's agent asks the user while
-// the client starts, so the status is never undecided: it is authorized until GeoClue refuses or
-// is not there at all (no system bus, no GeoClue to start), and denied for the rest of the run from
-// then. Every other failure is `unavailable`. All calls are asynchronous.
+// the client starts, so the status is never undecided: it is authorized until GeoClue refuses
+// (an AccessDenied answer), and denied for the rest of the run from then. Every other failure is
+// `unavailable` and leaves the status as it was, so that a later request asks again: no system bus,
+// no GeoClue on it or none to start, and GeoClue failing. All calls are asynchronous.
 class GeoClueLocationProvider final : public LocationProvider {
     Q_OBJECT
 public:

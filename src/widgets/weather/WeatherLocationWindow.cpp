@@ -138,13 +138,23 @@ WeatherLocationWindow::WeatherLocationWindow(const WidgetContext& context)
     showResults();
 }
 
+QString WeatherLocationWindow::unreachableText()
+{
+    return Text::localized("Your location could not be found: the desktop’s location service (GeoClue) could "
+                           "not be reached or found no position.");
+}
+
+QString WeatherLocationWindow::deniedText()
+{
+    return Text::localized("Location access is turned off. Allow it in your desktop’s privacy settings.");
+}
+
 void WeatherLocationWindow::locate()
 {
     CurrentLocation* location = CurrentLocation::shared();
     if (!location || m_locating) {
         if (!location) {
-            m_locateFailure = Text::localized(
-                "Your location could not be found. It needs GeoClue, the desktop’s location service.");
+            m_locateFailure = unreachableText();
             showResults();
         }
         return;
@@ -162,10 +172,9 @@ void WeatherLocationWindow::locate()
             accept();
             return;
         }
-        m_locateFailure = result.error() == CurrentLocation::Failure::denied
-            ? Text::localized("Location access is turned off. Allow it in your desktop’s privacy settings.")
-            : Text::localized(
-                "Your location could not be found. It needs GeoClue, the desktop’s location service.");
+        // Refused by the location service, or no answer from it: only a refusal is a setting to change.
+        m_locateFailure
+            = result.error() == CurrentLocation::Failure::denied ? deniedText() : unreachableText();
         showResults();
     });
 }

@@ -41,6 +41,10 @@ public:
     QToolButton* locationButton() const { return m_locate; }
     // The text over the list ("Type a city name" ...), empty when none shows.
     QString overlayText() const;
+    // Why the position button found no position: the location service could not be reached or found
+    // none, or it refused.
+    static QString unreachableText();
+    static QString deniedText();
     bool showsActivity() const;
     QString footerText() const;
 

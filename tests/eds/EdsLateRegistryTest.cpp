@@ -1,0 +1,204 @@
+#include "platform/linux/EdsEventStore.h"
+#include "widgets/calendar/CalendarMenu.h"
+#include "widgets/calendar/CalendarPopout.h"
+#include "widgets/calendar/CalendarWidget.h"
+#include "widgets/calendar/EventStoreService.h"
+#include "widgets/calendar/RemindersWidget.h"
+
+#include "eds/DataServerBus.h"
+#include "model/DockModelFixture.h"
+#include "support/Patience.h"
+
+#include <QAction>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
+#include <QDBusVirtualObject>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// These tests run on the private session bus of `scripts/with-eds --without-registry`: the bus can
+// start the data server's calendar factory but not its registry of calendars, as on a desktop without
+// the data server, until a test puts the registry's service file in place, as a desktop that starts
+// one later would. The first test leaves the registry off the bus; the last one starts it.
+
+namespace pelvane {
+
+namespace {
+
+using namespace pelvane::testing;
+
+const QString registryPath = QStringLiteral("/org/gnome/evolution/dataserver/SourceManager");
+
+// Owns the registry's name on a connection of its own and takes every call to it without ever
+// answering: a data server that hangs.
+class SilentRegistry final : public QDBusVirtualObject {
+public:
+    SilentRegistry()
+        : m_connection(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("silent")))
+    {
+        registered = m_connection.registerVirtualObject(registryPath, this, QDBusConnection::SubPath)
+            && m_connection.registerService(registryService);
+    }
+    ~SilentRegistry() override
+    {
+        m_connection.unregisterService(registryService);
+        m_connection.unregisterObject(registryPath, QDBusConnection::UnregisterTree);
+        QDBusConnection::disconnectFromBus(QStringLiteral("silent"));
+    }
+
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage&, const QDBusConnection&) override
+    {
+        ++calls;
+        return true;
+    }
+
+    bool registered = false;
+    int calls = 0;
+
+private:
+    QDBusConnection m_connection;
+};
+
+class EdsLateRegistry : public DockModelTest {
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("PELVANE_EDS_SERVICES"))
+            GTEST_SKIP() << "runs only under scripts/with-eds --without-registry";
+        EventStoreService::setShared(&service);
+        calendarItem = widgetItem(WidgetKind::calendar);
+        remindersItem = widgetItem(WidgetKind::reminders);
+        model = makeModel({calendarItem, remindersItem});
+    }
+    void TearDown() override { EventStoreService::setShared(nullptr); }
+
+    WidgetContext contextOf(const DockItem& item) const
+    {
+        return WidgetContext::make(*model->layout().findItem(item.id), *model);
+    }
+    // The calendar tile's own entries in its context menu.
+    QStringList calendarMenu()
+    {
+        QMenu menu;
+        CalendarMenu {contextOf(calendarItem), &service}.addTo(menu);
+        QStringList texts;
+        for (const QAction* action : menu.actions())
+            texts << action->text();
+        return texts;
+    }
+    bool decided() const
+    {
+        return service.eventAccess() != EventStoreAccess::notDetermined
+            && service.reminderAccess() != EventStoreAccess::notDetermined;
+    }
+
+    EdsEventStore store;
+    EventStoreService service {clock, scheduler, store};
+    DockItem calendarItem;
+    DockItem remindersItem;
+    std::unique_ptr<DockModel> model;
+};
+
+// What a user sees where the calendars cannot be read: the prompt, on the tiles, in the popout and
+// in the menu, never an empty day or "All done".
+void expectPrompts(const CalendarWidget& calendar, const RemindersWidget& reminders,
+    const CalendarPopout& popout, const QStringList& menu)
+{
+    EXPECT_EQ(calendar.layout(), CalendarWidget::Layout::prompt);
+    EXPECT_TRUE(reminders.showsPrompt());
+    EXPECT_TRUE(popout.accessButton());
+    EXPECT_FALSE(popout.calendarsButton());
+    EXPECT_TRUE(menu.contains(QStringLiteral("Allow Calendar Access…"))) << menu.join(u'|').toStdString();
+    EXPECT_FALSE(menu.contains(QStringLiteral("Calendars")));
+}
+
+} // namespace
+
+// A data server that owns the registry's name but never answers is not there either: the views ask
+// for access while it is silent and once it has timed out, and nothing counts as granted.
+TEST_F(EdsLateRegistry, ASilentDataServerIsNotTakenForAnEmptyCalendar)
+{
+    SilentRegistry silent;
+    ASSERT_TRUE(silent.registered);
+    CalendarWidget calendar(contextOf(calendarItem), clock, scheduler, &service);
+    RemindersWidget reminders(contextOf(remindersItem), &service);
+    CalendarPopout popout(contextOf(calendarItem), clock, scheduler, &service);
+    for (QWidget* view : {static_cast<QWidget*>(&calendar), static_cast<QWidget*>(&reminders)}) {
+        view->resize(
+            view == &calendar ? calendar.context().size.toSize() : reminders.context().size.toSize());
+        view->show();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return silent.calls > 0; }, patienceMs));
+    expectPrompts(calendar, reminders, popout, calendarMenu());
+
+    // The bus's own time-out for a call (25 s) ends the wait.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return decided(); }, 3 * patienceMs));
+    EXPECT_EQ(service.eventAccess(), EventStoreAccess::denied);
+    EXPECT_EQ(service.reminderAccess(), EventStoreAccess::denied);
+    EXPECT_EQ(store.state(), EventStore::State::failed);
+    expectPrompts(calendar, reminders, popout, calendarMenu());
+}
+
+// No data server on the bus: the tiles, the popout and the menu ask for access and stay so through
+// the minute's reload. A data server started later, by another program, is noticed on the bus (no
+// click, no minute passing), and the views fill with the calendars by themselves.
+TEST_F(EdsLateRegistry, WithoutTheDataServerTheViewsAskAndTheyFillWhenItComes)
+{
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    ASSERT_TRUE(bus);
+    ASSERT_FALSE(bus->isServiceRegistered(registryService).value());
+    CalendarWidget calendar(contextOf(calendarItem), clock, scheduler, &service);
+    RemindersWidget reminders(contextOf(remindersItem), &service);
+    CalendarPopout popout(contextOf(calendarItem), clock, scheduler, &service);
+    for (QWidget* view : {static_cast<QWidget*>(&calendar), static_cast<QWidget*>(&reminders)}) {
+        view->resize(
+            view == &calendar ? calendar.context().size.toSize() : reminders.context().size.toSize());
+        view->show();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return decided(); }, patienceMs));
+    EXPECT_EQ(service.eventAccess(), EventStoreAccess::denied);
+    EXPECT_EQ(service.reminderAccess(), EventStoreAccess::denied);
+    EXPECT_TRUE(service.eventCalendars().isEmpty());
+    expectPrompts(calendar, reminders, popout, calendarMenu());
+
+    // The minute's reload asks again, and hears nobody again.
+    QSignalSpy eventLoads(&service, &EventStoreService::eventsChanged);
+    scheduler.advance(EventStoreService::tickInterval);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !eventLoads.isEmpty(); }, patienceMs));
+    EXPECT_EQ(service.eventAccess(), EventStoreAccess::denied);
+    expectPrompts(calendar, reminders, popout, calendarMenu());
+
+    // Another program starts the data server.
+    const QString serviceFile = qEnvironmentVariable("PELVANE_EDS_REGISTRY_SERVICE");
+    ASSERT_TRUE(QFile::copy(serviceFile,
+        qEnvironmentVariable("PELVANE_EDS_SERVICES") + u'/' + QFileInfo(serviceFile).fileName()));
+    const QDBusReply<void> started = bus->startService(registryService);
+    ASSERT_TRUE(started.isValid()) << started.error().message().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return service.eventAccess() == EventStoreAccess::granted
+                && service.reminderAccess() == EventStoreAccess::granted;
+        },
+        patienceMs));
+    scheduler.advance(EventStoreService::changeCoalescing);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !service.events().isEmpty() && !service.reminders().isEmpty(); }, 2 * patienceMs));
+
+    // Nine in the morning (UTC) on the fixture's first day: its events of the coming day show.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !calendar.shownEvents().isEmpty(); }, patienceMs));
+    EXPECT_NE(calendar.layout(), CalendarWidget::Layout::prompt);
+    EXPECT_FALSE(reminders.showsPrompt());
+    EXPECT_FALSE(popout.accessButton());
+    const QStringList menu = calendarMenu();
+    EXPECT_TRUE(menu.contains(QStringLiteral("Calendars"))) << menu.join(u'|').toStdString();
+    EXPECT_FALSE(menu.contains(QStringLiteral("Allow Calendar Access…")));
+}
+
+} // namespace pelvane
