@@ -233,16 +233,16 @@ TEST_F(WeatherLocationWindowTest, AnAbsentLocationServiceIsNotTakenForARefusal)
             ASSERT_TRUE(geoclue->registered);
             geoclue->client.startError = QStringLiteral("org.freedesktop.DBus.Error.AccessDenied");
         }
-        GeoClueLocationProvider provider {bus.connect()};
-        CurrentLocation location({provider, http, clock, scheduler, QStringLiteral("en"), "Pelvane/1"});
-        CurrentLocation::setShared(&location);
+        GeoClueLocationProvider geoclueProvider {bus.connect()};
+        CurrentLocation onBus({geoclueProvider, http, clock, scheduler, QStringLiteral("en"), "Pelvane/1"});
+        CurrentLocation::setShared(&onBus);
         QPointer<WeatherLocationWindow> window = WeatherLocationWindow::show(context());
         window->locationButton()->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return window->locationButton()->isEnabled(); }, patienceMs));
         EXPECT_EQ(window->overlayText(), QString::fromUtf8(c.text));
         EXPECT_EQ(settings().value("place"), "Paris");
         window->reject();
-        CurrentLocation::setShared(&SharedWeatherServices::location);
+        CurrentLocation::setShared(&location);
     }
 }
 
