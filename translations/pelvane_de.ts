@@ -1492,7 +1492,7 @@
         <translation>Listet die Fenster einer App auf, auch minimierte; ein Klick holt eines nach vorn. Ein minimiertes Fenster oder eines auf einer anderen Arbeitsfläche zeigt das zuletzt von ihm aufgenommene Bild, sonst das Symbol der App. Minimieren per Klick betrifft das vorderste Fenster oder alle, wenn ein Klick alle nach vorn holt, und braucht einen Fenstermanager.</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+20"/>
         <source>App badges</source>
         <translation>App-Kennzeichen</translation>
     </message>
@@ -1502,7 +1502,7 @@
         <translation>Apps melden ihre Zähler selbst an Docks und Taskleisten, wie Chat- und Mail-Apps es tun; eine App, die keinen meldet, hat kein Kennzeichen. Es ist keine Berechtigung nötig.</translation>
     </message>
     <message>
-        <location line="-29"/>
+        <location line="-30"/>
         <source>Show windows when hovering an app</source>
         <translation>Fenster zeigen, wenn der Zeiger auf einer App ruht</translation>
     </message>
@@ -1522,7 +1522,7 @@
         <translation>Eine App im Vordergrund per Klick minimieren</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+20"/>
         <location filename="../src/app/welcome/PermissionRow.cpp" line="+65"/>
         <source>On</source>
         <translation>Ein</translation>
@@ -2780,8 +2780,8 @@
     </message>
     <message>
         <location line="-31"/>
-        <source>pelvane shows the counts that apps announce to docks and task bars, as chat and mail apps do; an app that announces none has no badge. The badge sits on the tile of the app’s desktop entry, pinned or running, and goes when the app hides it or quits. An app that asks for attention without a count shows “!”. No permission is needed.</source>
-        <translation>pelvane zeigt die Zähler, die Apps an Docks und Taskleisten melden, wie Chat- und Mail-Apps es tun; eine App, die keinen meldet, hat kein Kennzeichen. Das Kennzeichen sitzt auf der Kachel des Desktop-Eintrags der App, ob angeheftet oder laufend, und verschwindet, wenn die App es ausblendet oder beendet wird. Eine App, die ohne Zähler um Aufmerksamkeit bittet, zeigt „!“. Es ist keine Berechtigung nötig.</translation>
+        <source>pelvane shows the counts that apps announce to docks and task bars, as chat and mail apps do; an app that announces none has no badge. The badge sits on the tile of the app’s desktop entry, pinned or running, and goes when the app hides it or quits. An app that asks for attention without a count shows an exclamation mark. No permission is needed.</source>
+        <translation>pelvane zeigt die Zähler, die Apps an Docks und Taskleisten melden, wie Chat- und Mail-Apps es tun; eine App, die keinen meldet, hat kein Kennzeichen. Das Kennzeichen sitzt auf der Kachel des Desktop-Eintrags der App, ob angeheftet oder laufend, und verschwindet, wenn die App es ausblendet oder beendet wird. Eine App, die ohne Zähler um Aufmerksamkeit bittet, zeigt ein Ausrufezeichen. Es ist keine Berechtigung nötig.</translation>
     </message>
     <message>
         <location line="+34"/>

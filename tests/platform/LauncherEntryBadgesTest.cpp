@@ -47,33 +47,31 @@ protected:
         connection = QDBusConnection(QStringLiteral("pelvane-gone"));
         QDBusConnection::disconnectFromBus(name);
     }
-}
 
-static void
-announce(QDBusConnection& from, const QVariantList& arguments,
-    const QString& path = QStringLiteral("/com/canonical/unity/launcherentry/1"))
-{
-    QDBusMessage signal = QDBusMessage::createSignal(
-        path, QStringLiteral("com.canonical.Unity.LauncherEntry"), QStringLiteral("Update"));
-    signal.setArguments(arguments);
-    ASSERT_TRUE(from.send(signal));
-}
-static void announce(QDBusConnection& from, const char* app, const QVariantMap& properties,
-    const QString& path = QStringLiteral("/com/canonical/unity/launcherentry/1"))
-{
-    announce(from, {QStringLiteral("application://") + QString::fromLatin1(app), properties}, path);
-}
+    static void announce(QDBusConnection& from, const QVariantList& arguments,
+        const QString& path = QStringLiteral("/com/canonical/unity/launcherentry/1"))
+    {
+        QDBusMessage signal = QDBusMessage::createSignal(
+            path, QStringLiteral("com.canonical.Unity.LauncherEntry"), QStringLiteral("Update"));
+        signal.setArguments(arguments);
+        ASSERT_TRUE(from.send(signal));
+    }
+    static void announce(QDBusConnection& from, const char* app, const QVariantMap& properties,
+        const QString& path = QStringLiteral("/com/canonical/unity/launcherentry/1"))
+    {
+        announce(from, {QStringLiteral("application://") + QString::fromLatin1(app), properties}, path);
+    }
 
-bool shows(const Badges& expected)
-{
-    return QTest::qWaitFor([&] { return badges.badges() == expected; }, patienceMs);
-}
+    bool shows(const Badges& expected)
+    {
+        return QTest::qWaitFor([&] { return badges.badges() == expected; }, patienceMs);
+    }
 
-PrivateBus bus;
-QTemporaryDir data;
-QDBusConnection programBus = bus.connect();
-LauncherEntryBadges badges {programBus, {data.path()}};
-QSignalSpy changes {&badges, &AppBadges::badgesChanged};
+    PrivateBus bus;
+    QTemporaryDir data;
+    QDBusConnection programBus = bus.connect();
+    LauncherEntryBadges badges {programBus, {data.path()}};
+    QSignalSpy changes {&badges, &AppBadges::badgesChanged};
 };
 
 TEST_F(LauncherEntryBadgesTest, ACountAppearsChangesHidesAndGoesWithItsSender)

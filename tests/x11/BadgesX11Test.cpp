@@ -67,8 +67,9 @@ protected:
                 pelvane.kill();
             pelvane.waitForFinished();
         }
-        if (messages)
+        if (messages) {
             EXPECT_EQ(messages->warnings(), QStringList());
+        }
     }
 
     QString entryPath() const

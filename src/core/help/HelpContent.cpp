@@ -89,7 +89,7 @@ const QList<Question>& questions()
                 "pelvane shows the counts that apps announce to docks and task bars, as chat and mail apps "
                 "do; an app that announces none has no badge. The badge sits on the tile of the app’s "
                 "desktop entry, pinned or running, and goes when the app hides it or quits. An app that "
-                "asks for attention without a count shows “!”. No permission is needed.")},
+                "asks for attention without a count shows an exclamation mark. No permission is needed.")},
         {QLatin1String("thumbnails"),
             QT_TRANSLATE_NOOP("pelvane", "Window previews show icons instead of pictures."),
             QT_TRANSLATE_NOOP("pelvane",
