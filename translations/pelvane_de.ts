@@ -240,7 +240,7 @@
         <translation>Namen unter dem Symbol zeigen</translation>
     </message>
     <message>
-        <location filename="../src/app/GeneralSettings.cpp" line="+86"/>
+        <location filename="../src/app/GeneralSettings.cpp" line="+91"/>
         <location filename="../src/core/widgets/WidgetCategory.cpp" line="+21"/>
         <location filename="../src/dock/bar/FolderMenu.cpp" line="+8"/>
         <location filename="../src/widgets/system/SystemActivityPopout.cpp" line="+69"/>
@@ -1492,7 +1492,17 @@
         <translation>Listet die Fenster einer App auf, auch minimierte; ein Klick holt eines nach vorn. Ein minimiertes Fenster oder eines auf einer anderen Arbeitsfläche zeigt das zuletzt von ihm aufgenommene Bild, sonst das Symbol der App. Minimieren per Klick betrifft das vorderste Fenster oder alle, wenn ein Klick alle nach vorn holt, und braucht einen Fenstermanager.</translation>
     </message>
     <message>
-        <location line="-8"/>
+        <location line="+20"/>
+        <source>App badges</source>
+        <translation>App-Kennzeichen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Apps announce their counts to docks and task bars themselves, as chat and mail apps do; an app that announces none has no badge. No permission is needed.</source>
+        <translation>Apps melden ihre Zähler selbst an Docks und Taskleisten, wie Chat- und Mail-Apps es tun; eine App, die keinen meldet, hat kein Kennzeichen. Es ist keine Berechtigung nötig.</translation>
+    </message>
+    <message>
+        <location line="-30"/>
         <source>Show windows when hovering an app</source>
         <translation>Fenster zeigen, wenn der Zeiger auf einer App ruht</translation>
     </message>
@@ -1512,6 +1522,7 @@
         <translation>Eine App im Vordergrund per Klick minimieren</translation>
     </message>
     <message>
+        <location line="+20"/>
         <location filename="../src/app/welcome/PermissionRow.cpp" line="+65"/>
         <source>On</source>
         <translation>Ein</translation>
@@ -2688,7 +2699,7 @@
         <translation>Ein minimiertes Fenster oder eines auf einer anderen Arbeitsfläche zeigt sein letztes Bild oder das Symbol der App.</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>My desktop’s panel still shows up.</source>
         <translation>Die Leiste meines Desktops ist noch zu sehen.</translation>
     </message>
@@ -2713,12 +2724,7 @@
         <translation>App-Kennzeichen werden nicht angezeigt.</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Linux has no common place where apps publish the counts of their badges, so pelvane has none to show.</source>
-        <translation>Linux hat keinen gemeinsamen Ort, an dem Apps die Zahlen ihrer Kennzeichen veröffentlichen, daher kann pelvane keine anzeigen.</translation>
-    </message>
-    <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>Window previews show icons instead of pictures.</source>
         <translation>Fenstervorschauen zeigen Symbole statt Bilder.</translation>
     </message>
@@ -2773,7 +2779,12 @@
         <translation>pelvane nimmt das Symbol jeder App aus deinem Symbolthema, daher kann es von dem abweichen, was andere Docks zeigen. Für ein anderes Bild klicke die App mit der rechten Maustaste an und wähle „Symbol ändern …“.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="-31"/>
+        <source>pelvane shows the counts that apps announce to docks and task bars, as chat and mail apps do; an app that announces none has no badge. The badge sits on the tile of the app’s desktop entry, pinned or running, and goes when the app hides it or quits. An app that asks for attention without a count shows an exclamation mark. No permission is needed.</source>
+        <translation>pelvane zeigt die Zähler, die Apps an Docks und Taskleisten melden, wie Chat- und Mail-Apps es tun; eine App, die keinen meldet, hat kein Kennzeichen. Das Kennzeichen sitzt auf der Kachel des Desktop-Eintrags der App, ob angeheftet oder laufend, und verschwindet, wenn die App es ausblendet oder beendet wird. Eine App, die ohne Zähler um Aufmerksamkeit bittet, zeigt ein Ausrufezeichen. Es ist keine Berechtigung nötig.</translation>
+    </message>
+    <message>
+        <location line="+34"/>
         <source>Where is the Dock in fullscreen apps?</source>
         <translation>Wo ist das Dock bei Apps im Vollbild?</translation>
     </message>

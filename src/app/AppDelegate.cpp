@@ -72,7 +72,7 @@ void AppDelegate::applicationDidFinishLaunching()
     dockWindow->relayout(false);
     dockWindow->panel().orderFront();
 
-    auto systemMonitor = std::make_unique<SystemMonitor>(*model, m_parts.trash);
+    auto systemMonitor = std::make_unique<SystemMonitor>(*model, m_parts.trash, m_parts.badges);
     systemMonitor->start();
 
     m_model = std::move(model);

@@ -30,6 +30,7 @@ class ObservationLoop;
 class SettingsWindow;
 class StatusItem;
 class Trash;
+class AppBadges;
 class UserDefaults;
 class WelcomeWindow;
 class WidgetPopoutController;
@@ -51,6 +52,8 @@ public:
         LayoutStore legacyStore;
         UserDefaults& defaults;
         Trash& trash;
+        // What other applications announce for their icons.
+        AppBadges& badges;
 
         // The Dock window over the model; the caller lays it out and shows it.
         std::function<std::unique_ptr<DockWindowController>(DockModel&)> makeDockWindow;

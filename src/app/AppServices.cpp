@@ -117,6 +117,7 @@ AppDelegate::Parts AppServices::parts()
         .legacyStore = LayoutStore::legacyStore(),
         .defaults = m_defaults,
         .trash = m_trash,
+        .badges = m_badges,
         .makeDockWindow =
             [this](DockModel& model) {
                 auto* bar = new DockView(model);

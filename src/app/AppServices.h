@@ -16,6 +16,7 @@
 #include "platform/linux/CanberraSoundPlayer.h"
 #include "platform/linux/EdsEventStore.h"
 #include "platform/linux/GeoClueLocationProvider.h"
+#include "platform/linux/LauncherEntryBadges.h"
 #include "platform/linux/LinuxSystemProbe.h"
 #include "platform/linux/LinuxVolumeSource.h"
 #include "platform/linux/LinuxWorkspace.h"
@@ -139,6 +140,7 @@ private:
     ShortcutsCatalog m_shortcuts {m_shortcutsFolder};
     EdsEventStore m_eventStore;
     EventStoreService m_events {m_clock, m_scheduler, m_eventStore, &m_workspace};
+    LauncherEntryBadges m_badges {QDBusConnection::sessionBus()};
     MprisMediaPlayers m_mediaPlayers {QDBusConnection::sessionBus(), m_scheduler, mediaPlayersEnvironment()};
     NowPlayingService m_nowPlaying {{m_mediaPlayers, m_clock, m_scheduler, &m_http, &m_workspace}};
     // Last, so that it goes first: an open popout's views use the widgets' services above as they go.

@@ -1,10 +1,17 @@
 #include "app/DockBadges.h"
 
+#include "platform/AppBadges.h"
+
 namespace pelvane::DockBadges {
 
-QMap<QString, QString> read()
+QMap<QString, QString> read(
+    const AppBadges& source, const std::function<QString(const QString& url)>& canonical)
 {
-    return {};
+    QMap<QString, QString> badges;
+    const QMap<QString, QString> byPath = source.badges();
+    for (auto it = byPath.cbegin(); it != byPath.cend(); ++it)
+        badges.insert(canonical(QUrl::fromLocalFile(it.key()).toString()), it.value());
+    return badges;
 }
 
 } // namespace pelvane::DockBadges

@@ -2,12 +2,21 @@
 
 #include <QMap>
 #include <QString>
+#include <QUrl>
 
-namespace pelvane::DockBadges {
+#include <functional>
 
-// The badges other applications show (unread counts, alerts), keyed by the canonical path of the
-// application. A Linux desktop offers no common source of other applications' badges, so there are
-// none: what the program does when the badges cannot be read.
-QMap<QString, QString> read();
+namespace pelvane {
 
-} // namespace pelvane::DockBadges
+class AppBadges;
+
+namespace DockBadges {
+
+// The badges other applications show (unread counts, alerts) as the model keeps them: keyed by the
+// canonical path of the application, which `canonical` gives for the text of the application's file URL.
+QMap<QString, QString> read(
+    const AppBadges& source, const std::function<QString(const QString& url)>& canonical);
+
+} // namespace DockBadges
+
+} // namespace pelvane

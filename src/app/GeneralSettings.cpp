@@ -7,6 +7,7 @@
 #include "platform/LoginItem.h"
 #include "platform/WindowFrames.h"
 #include "widgets/kit/FocusRing.h"
+#include "widgets/kit/SymbolView.h"
 #include "widgets/kit/SystemColors.h"
 
 #include <QComboBox>
@@ -22,6 +23,9 @@ namespace {
 
 // The corners of a push button's shape, which its focus ring follows.
 constexpr qreal restartRingRadius = 3;
+// The check mark beside "On" in the badges row.
+constexpr qreal badgesSymbolSize = 13;
+constexpr int badgesStateSpacing = 4;
 
 } // namespace
 
@@ -43,6 +47,7 @@ GeneralSettings::GeneralSettings(DockModel& model, SettingsServices services, QW
     buildLanguage(*m_page);
     buildLogin(*m_page);
     buildWindows(*m_page);
+    buildBadges(*m_page);
     refresh();
 
     connect(&m_model, &DockModel::layoutChanged, this, &GeneralSettings::refresh);
@@ -146,6 +151,26 @@ void GeneralSettings::buildWindows(SettingsPage& page)
         "is minimized or on another workspace shows the last picture taken of it, else the app’s icon. "
         "Minimizing on click takes the front window, or all of them when a click brings all forward, and "
         "needs a window manager."));
+}
+
+void GeneralSettings::buildBadges(SettingsPage& page)
+{
+    // Always on: applications announce their badges to every dock that listens, with no permission to
+    // give.
+    SettingsSection* section = page.addSection();
+    auto* state = new QWidget;
+    auto* row = new QHBoxLayout(state);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(badgesStateSpacing);
+    row->addWidget(
+        new SymbolView(QStringLiteral("checkmark.circle.fill"), badgesSymbolSize), 0, Qt::AlignVCenter);
+    m_badgesState = secondaryLabel(Text::localized("On"));
+    row->addWidget(m_badgesState, 0, Qt::AlignVCenter);
+    section->addLabeledRow(Text::localized("App badges"), state);
+    m_badgesFooter = section->footer();
+    m_badgesFooter->setText(Text::localized(
+        "Apps announce their counts to docks and task bars themselves, as chat and mail apps do; an app "
+        "that announces none has no badge. No permission is needed."));
 }
 
 void GeneralSettings::chooseLanguage(AppLanguage::Choice choice)

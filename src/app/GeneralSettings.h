@@ -20,9 +20,9 @@ class SettingsPage;
 class SettingsSwitch;
 
 // The General tab: why there is no system Dock to replace, the language, opening at login, keeping
-// windows clear and what resting on and clicking an application does. The Dock settings are written
-// straight into the model's layout; the tab itself keeps only what it read of the login item, the
-// window manager and the language. Those are read when the tab is made and again whenever the
+// windows clear, what resting on and clicking an application does, and where badges come from. The Dock
+// settings are written straight into the model's layout; the tab itself keeps only what it read of the login
+// item, the window manager and the language. Those are read when the tab is made and again whenever the
 // application becomes active or the window trust changes; nothing polls.
 class GeneralSettings final : public QWidget {
     Q_OBJECT
@@ -50,6 +50,9 @@ public:
     SettingsSwitch* previewsWindowsSwitch() const { return m_previewsWindows; }
     SettingsSwitch* raisesAllWindowsSwitch() const { return m_raisesAllWindows; }
     SettingsSwitch* clickMinimizesSwitch() const { return m_clickMinimizes; }
+    // The value of the "App badges" row and the section's footer.
+    QLabel* badgesStateLabel() const { return m_badgesState; }
+    QLabel* badgesFooter() const { return m_badgesFooter; }
 
     QSize sizeHint() const override;
 
@@ -58,6 +61,7 @@ private:
     void buildLanguage(SettingsPage& page);
     void buildLogin(SettingsPage& page);
     void buildWindows(SettingsPage& page);
+    void buildBadges(SettingsPage& page);
     SettingsSwitch* settingSwitch(bool DockSettings::*field);
 
     void chooseLanguage(AppLanguage::Choice choice);
@@ -88,6 +92,8 @@ private:
     SettingsSwitch* m_previewsWindows = nullptr;
     SettingsSwitch* m_raisesAllWindows = nullptr;
     SettingsSwitch* m_clickMinimizes = nullptr;
+    QLabel* m_badgesState = nullptr;
+    QLabel* m_badgesFooter = nullptr;
     QList<SettingsSwitch*> m_switches;
 };
 

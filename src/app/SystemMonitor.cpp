@@ -2,27 +2,29 @@
 
 #include "app/DockBadges.h"
 #include "model/DockModel.h"
+#include "platform/AppBadges.h"
 #include "platform/Trash.h"
 
 namespace pelvane {
 
-SystemMonitor::SystemMonitor(DockModel& model, Trash& trash, BadgeReader readBadges)
+SystemMonitor::SystemMonitor(DockModel& model, Trash& trash, AppBadges& badges)
     : m_model(model)
     , m_trash(trash)
-    , m_readBadges(readBadges ? std::move(readBadges) : BadgeReader(&DockBadges::read))
+    , m_badges(badges)
 { }
 
 SystemMonitor::~SystemMonitor()
 {
+    QObject::disconnect(m_badgeWatch);
     m_trash.watch({});
 }
 
 void SystemMonitor::start()
 {
-    QMap<QString, QString> badges = m_readBadges();
-    if (badges != m_model.badges())
-        m_model.setBadges(std::move(badges));
-    // The watch is ended when the monitor goes, so it never calls a monitor that is gone.
+    // Both watches end with the monitor, so neither calls a monitor that is gone.
+    QObject::disconnect(m_badgeWatch);
+    m_badgeWatch = QObject::connect(&m_badges, &AppBadges::badgesChanged, &m_model, [this] { readBadges(); });
+    readBadges();
     m_trash.watch([this] { readTrash(); });
     readTrash();
 }
@@ -30,6 +32,14 @@ void SystemMonitor::start()
 bool SystemMonitor::isTrashFull() const
 {
     return m_trash.isFull();
+}
+
+void SystemMonitor::readBadges()
+{
+    QMap<QString, QString> badges
+        = DockBadges::read(m_badges, [this](const QString& url) { return m_model.canonical(url); });
+    if (badges != m_model.badges())
+        m_model.setBadges(std::move(badges));
 }
 
 void SystemMonitor::readTrash()

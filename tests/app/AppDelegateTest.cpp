@@ -14,6 +14,7 @@
 #include "dock/systemdock/NativeDockController.h"
 #include "dock/window/DockPanel.h"
 #include "model/DockModelFixture.h"
+#include "support/FakeAppBadges.h"
 #include "support/FakeCloseKeys.h"
 #include "support/FakeCurrentDesktop.h"
 #include "support/FakeEdgeTrigger.h"
@@ -196,6 +197,7 @@ protected:
     FakePanelWindowSystem panelSystem;
     FakeUserDefaults defaults;
     FakeTrash trash;
+    FakeAppBadges badges;
     FocusFilterBridge focusFilter {defaults};
     FakeCloseKeys closeKeys;
     FakeCurrentDesktop desktop;
@@ -231,6 +233,7 @@ protected:
             .legacyStore = LayoutStore(QUrl::fromLocalFile(legacyPath())),
             .defaults = defaults,
             .trash = trash,
+            .badges = badges,
             .makeDockWindow =
                 [this](DockModel& model) {
                     journal << QStringLiteral("dockWindow");

@@ -120,6 +120,32 @@ TEST_F(GeneralSettingsTest, PermissionsEnableTheirSwitchesAndReadAgainOnActivati
     EXPECT_FALSE(tab->keepsWindowsClearSwitch()->isEnabled());
 }
 
+// Applications announce their badges themselves: the row says "On" whatever the window manager, asks
+// for nothing, and its footer says no permission is needed.
+TEST_F(GeneralSettingsTest, BadgesAreAlwaysOnWithNothingToAllow)
+{
+    for (const bool trusted : {false, true}) {
+        SCOPED_TRACE(trusted);
+        fakes.windowFrames.trusted = trusted;
+        auto tab = makeTab();
+        ASSERT_NE(tab->badgesStateLabel(), nullptr);
+        EXPECT_TRUE(shown(tab->badgesStateLabel(), tab.get()));
+        EXPECT_TRUE(tab->badgesStateLabel()->isEnabled());
+        EXPECT_EQ(tab->badgesStateLabel()->text(), QStringLiteral("On"));
+        const auto* row = tab->badgesStateLabel()->parentWidget()->parentWidget();
+        const QStringList texts = [&] {
+            QStringList all;
+            for (const QLabel* label : row->findChildren<QLabel*>())
+                all << label->text();
+            return all;
+        }();
+        EXPECT_TRUE(texts.contains(QStringLiteral("App badges"))) << texts.join(u'|').toStdString();
+        EXPECT_TRUE(tab->badgesFooter()->text().contains(QStringLiteral("No permission is needed.")));
+        for (const QPushButton* button : row->findChildren<QPushButton*>())
+            ADD_FAILURE() << "a button to allow something: " << button->text().toStdString();
+    }
+}
+
 TEST_F(GeneralSettingsTest, LanguageRowShowsOnlyForAnotherLanguageAndRestartRelaunches)
 {
     auto tab = makeTab();

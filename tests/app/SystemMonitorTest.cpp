@@ -2,6 +2,7 @@
 
 #include "model/DockModelFixture.h"
 #include "platform/linux/XdgTrash.h"
+#include "support/FakeAppBadges.h"
 #include "support/FakeTrash.h"
 #include "support/Patience.h"
 
@@ -14,47 +15,57 @@ using namespace std::chrono_literals;
 class SystemMonitorTest : public DockModelTest {
 protected:
     FakeTrash trash;
-    QMap<QString, QString> systemBadges;
-    int badgeReads = 0;
+    FakeAppBadges appBadges;
 
     std::unique_ptr<SystemMonitor> makeMonitor(DockModel& model, Trash& trashToWatch)
     {
-        return std::make_unique<SystemMonitor>(model, trashToWatch, [this] {
-            ++badgeReads;
-            return systemBadges;
-        });
+        return std::make_unique<SystemMonitor>(model, trashToWatch, appBadges);
     }
 };
 
-TEST_F(SystemMonitorTest, ReadsAtOnceThenFollowsTheTrashWithoutPolling)
+TEST_F(SystemMonitorTest, ReadsAtOnceThenFollowsTheAnnouncementsWithoutPolling)
 {
     auto model = makeModel();
     auto monitor = makeMonitor(*model, trash);
     trash.full = true;
-    systemBadges = {{QStringLiteral("/usr/share/applications/mail.desktop"), QStringLiteral("3")}};
+    // The application's desktop entry as the source names it, through a link: the model keys the
+    // badge by the canonical path, as the bar matches app items.
+    const QString entry = dir.filePath(QStringLiteral("applications/mail.desktop"));
+    writeBytes(entry, "[Desktop Entry]\n");
+    const QString link = dir.filePath(QStringLiteral("mail-link.desktop"));
+    ASSERT_TRUE(QFile::link(entry, link));
+    appBadges.current = {{link, QStringLiteral("3")}};
 
     monitor->start();
-    EXPECT_EQ(badgeReads, 1);
     EXPECT_TRUE(model->isTrashFull());
-    EXPECT_EQ(model->badges(), systemBadges);
+    const QString key = model->canonical(QUrl::fromLocalFile(entry).toString());
+    EXPECT_EQ(model->badges(), (QMap<QString, QString> {{key, QStringLiteral("3")}}));
     EXPECT_EQ(scheduler.pendingCount(), 0) << "nothing is polled";
 
     trash.full = false;
+    const int reads = appBadges.reads;
     scheduler.advance(10s);
     EXPECT_TRUE(model->isTrashFull()) << "no look without news of a change";
+    EXPECT_EQ(appBadges.reads, reads);
     trash.announceChange();
     EXPECT_FALSE(model->isTrashFull()) << "emptied elsewhere: brought up to date";
-    EXPECT_EQ(badgeReads, 1);
+
+    appBadges.announce({{link, QStringLiteral("4")}});
+    EXPECT_EQ(model->badges().value(key), QStringLiteral("4"));
+    appBadges.announce({});
+    EXPECT_TRUE(model->badges().isEmpty());
 
     monitor.reset();
     EXPECT_FALSE(trash.watcher) << "the watch ends with the monitor";
+    appBadges.announce({{link, QStringLiteral("5")}});
+    EXPECT_TRUE(model->badges().isEmpty()) << "no announcement reaches a monitor that is gone";
 }
 
 TEST_F(SystemMonitorTest, UnchangedValuesAreNotAssignedAgain)
 {
     auto model = makeModel();
     auto monitor = makeMonitor(*model, trash);
-    systemBadges = {{QStringLiteral("/usr/share/applications/mail.desktop"), QStringLiteral("3")}};
+    appBadges.current = {{QStringLiteral("/usr/share/applications/mail.desktop"), QStringLiteral("3")}};
     trash.full = true;
     monitor->start();
 
@@ -62,13 +73,15 @@ TEST_F(SystemMonitorTest, UnchangedValuesAreNotAssignedAgain)
     SignalCount trashChanges(model.get(), &DockModel::isTrashFullChanged);
     SignalCount derivedChanges(model.get(), &DockModel::derivedChanged);
     trash.announceChange();
+    appBadges.announce(appBadges.current);
     monitor->start();
 
-    EXPECT_EQ(badgeReads, 2);
     EXPECT_EQ(badgeChanges.count(), 0);
     EXPECT_EQ(trashChanges.count(), 0);
     EXPECT_EQ(derivedChanges.count(), 0) << "a change that leaves the state as it was redraws nothing";
 
+    appBadges.announce({{QStringLiteral("/usr/share/applications/mail.desktop"), QStringLiteral("4")}});
+    EXPECT_EQ(badgeChanges.count(), 1) << "one change, one notice, also after a second start";
     trash.full = false;
     trash.announceChange();
     EXPECT_EQ(trashChanges.count(), 1);
@@ -112,13 +125,4 @@ TEST_F(SystemMonitorTest, TrashStateFollowsTheXdgTrashFolder)
         EXPECT_TRUE(QTest::qWaitFor([&] { return model->isTrashFull() == c.full; }, patienceMs));
         EXPECT_EQ(scheduler.pendingCount(), 0);
     }
-}
-
-TEST_F(SystemMonitorTest, LinuxOffersNoBadgesOfOtherApplications)
-{
-    auto model = makeModel();
-    model->setBadges({{QStringLiteral("/usr/share/applications/mail.desktop"), QStringLiteral("3")}});
-    SystemMonitor monitor(*model, trash);
-    monitor.start();
-    EXPECT_TRUE(model->badges().isEmpty());
 }

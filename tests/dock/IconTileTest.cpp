@@ -298,6 +298,63 @@ TEST_F(IconTileTest, RunningDotFadesInAndOut)
     EXPECT_EQ(tile->dotProgress(), 1);
 }
 
+// The badge keeps to the top-trailing corner of the icon as drawn, magnified or not, on every edge and
+// on a screen of twice the density.
+TEST_F(IconTileTest, BadgeFollowsTheMagnifiedIconOnEveryEdge)
+{
+    const struct {
+        DockEdge edge;
+        qreal scale;
+        QRectF slot;
+    } cases[] = {
+        {DockEdge::bottom, 1, QRectF(100, 200, 48, 48)},
+        {DockEdge::bottom, 2, QRectF(100, 200, 96, 48)},
+        {DockEdge::left, 1, QRectF(100, 100, 48, 48)},
+        {DockEdge::left, 2, QRectF(100, 100, 48, 96)},
+        {DockEdge::right, 1, QRectF(250, 100, 48, 48)},
+        {DockEdge::right, 2, QRectF(250, 100, 48, 96)},
+    };
+    const auto render = [&](qreal ratio) {
+        QImage image((QSizeF(host.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        host.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    for (const auto& c : cases) {
+        for (const qreal ratio : {1.0, 2.0}) {
+            SCOPED_TRACE(QStringLiteral("%1 at scale %2, %3 pixels per point")
+                             .arg(rawName(c.edge))
+                             .arg(c.scale)
+                             .arg(ratio)
+                             .toStdString());
+            auto f = fields(c.edge, c.scale);
+            f.badge = QStringLiteral("8");
+            tile->setFields(f);
+            tile->setSlot(c.slot);
+            const QRectF content = contentInHost();
+            const qreal size = 48 * c.scale;
+            ASSERT_EQ(content.width(), size);
+            const QRectF badge = BadgeView {QStringLiteral("8"), size}.frame(content);
+            EXPECT_NEAR(badge.right(), content.right() + size * 0.04, 1e-9);
+            EXPECT_NEAR(badge.top(), content.top() - size * 0.02, 1e-9);
+            EXPECT_TRUE(QRectF(tile->geometry()).contains(badge));
+
+            const QImage image = render(ratio);
+            const auto at = [&](QPointF point) { return image.pixelColor((point * ratio).toPoint()); };
+            const QPointF onBadge(badge.center().x(), badge.top() + badge.height() * 0.15);
+            EXPECT_TRUE(near(at(onBadge), QColor(255, 59, 48), 40)) << at(onBadge).name().toStdString();
+            // Beyond the icon's corner, where the badge reaches out of it.
+            const QPointF outside(badge.right() - 2, badge.center().y());
+            EXPECT_TRUE(near(at(outside), QColor(255, 59, 48), 60)) << at(outside).name().toStdString();
+            // The other top corner is the icon's own.
+            EXPECT_TRUE(near(at(content.topLeft() + QPointF(3, 3)), Qt::green));
+            if (c.scale == 2 && ratio == 2)
+                saveSnapshot(image, rawName(c.edge));
+        }
+    }
+}
+
 TEST_F(IconTileTest, LaunchingIconBouncesWithoutItsBadgeAndDot)
 {
     auto f = fields();

@@ -68,7 +68,8 @@ const QList<Tutorial>& tutorials()
 }
 
 // The questions and answers tell what this program does on Linux: there is no system Dock to hide,
-// no badge source, no permission prompt and no gate on the home folder's folders.
+// badges come from the apps' own announcements, and there is no permission prompt and no gate on the
+// home folder's folders.
 const QList<Question>& questions()
 {
     static const QList<Question> table {
@@ -85,9 +86,10 @@ const QList<Question>& questions()
                 "manager runs; there is no permission to give.")},
         {QLatin1String("badges"), QT_TRANSLATE_NOOP("pelvane", "App badges don’t show."),
             QT_TRANSLATE_NOOP("pelvane",
-                "Linux has no common place where apps publish the counts of their badges, so pelvane has "
-                "none "
-                "to show.")},
+                "pelvane shows the counts that apps announce to docks and task bars, as chat and mail apps "
+                "do; an app that announces none has no badge. The badge sits on the tile of the app’s "
+                "desktop entry, pinned or running, and goes when the app hides it or quits. An app that "
+                "asks for attention without a count shows an exclamation mark. No permission is needed.")},
         {QLatin1String("thumbnails"),
             QT_TRANSLATE_NOOP("pelvane", "Window previews show icons instead of pictures."),
             QT_TRANSLATE_NOOP("pelvane",
