@@ -1,8 +1,8 @@
 // The real program on a private X server with a window manager, on the real clock: a daily alarm due
 // at the start of a coming minute turns its tile into the pulsing "Stop" within a second of that
 // moment, and a click on the tile stops the ring and leaves the alarm switched on. Each run starts the
-// program at another second of the minute. It waits for the minute, so it runs only when asked:
-// PELVANE_TEST_ALARM_RUNS=<runs> (ctest's X11AlarmRing asks for one).
+// program at another second of the minute (the first at 30 s, then 53, 16, 39, 2 ...). It waits for the
+// minute, so it runs only when asked: PELVANE_TEST_ALARM_RUNS=<runs> (ctest's X11AlarmRing asks for one).
 
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11Reply.h"
@@ -197,9 +197,11 @@ TEST_F(AlarmRingOnX11, ATileShowsTheRingWithinASecondAndAClickStopsItLeavingTheA
     for (int run = 1; run <= runs; ++run) {
         SCOPED_TRACE(run);
         ASSERT_TRUE(home.isValid());
-        // Each run starts the program at another second of the minute: some 20 to 50 s before the
+        // Each run starts the program at another second of the minute, at least 20 s before the
         // alarm's minute begins.
-        const qint64 lead = 20'000 + (run * 13'000) % 30'000;
+        const int startSecond = (7 + run * 23) % 60;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QTime::currentTime().second() == startSecond; }, 61'000));
+        const qint64 lead = 20'000;
         const QDateTime now = QDateTime::currentDateTime();
         QDateTime due = now.addMSecs(lead);
         due.setTime(QTime(due.time().hour(), due.time().minute()));
