@@ -213,6 +213,14 @@ void DockModel::setOpenStackID(std::optional<QUuid> id)
     emit openStackIDChanged();
 }
 
+void DockModel::setAlarmClock(QObject* clock)
+{
+    if (clock == m_alarmClock)
+        return;
+    m_alarmClock = clock;
+    emit alarmClockChanged();
+}
+
 void DockModel::setProfileToast(std::optional<QString> toast)
 {
     if (toast == m_profileToast)

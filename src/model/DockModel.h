@@ -317,9 +317,10 @@ public:
     ForegroundDialogs& dialogs() { return m_dialogs; }
     // The alarm clock that watches this model's alarms: the last one attached to it, none before and
     // none once it is gone. The model does not know its type: the alarm clock attaches itself from
-    // the widgets' side, and its users cast it back.
+    // the widgets' side, and its users cast it back. Announced when another one attaches, so that
+    // views made before it (the bar's tiles are) follow it from then on.
     QObject* alarmClock() const { return m_alarmClock; }
-    void setAlarmClock(QObject* clock) { m_alarmClock = clock; }
+    void setAlarmClock(QObject* clock);
 
 signals:
     void layoutChanged();
@@ -335,6 +336,7 @@ signals:
     void openStackIDChanged();
     void profileToastChanged();
     void collapsedWidgetsChanged();
+    void alarmClockChanged();
 
 private:
     friend class RunningApps;

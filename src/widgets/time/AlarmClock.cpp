@@ -63,8 +63,9 @@ void AlarmClock::attach(DockModel& model)
 void AlarmClock::followAlarms()
 {
     const bool needed = !alarms().isEmpty() || !m_ringing.isEmpty() || !m_snoozed.isEmpty();
-    if (needed == m_loop.isActive())
+    if (needed == m_checking)
         return;
+    m_checking = needed;
     if (!needed) {
         m_loop.cancel();
         return;
@@ -72,7 +73,20 @@ void AlarmClock::followAlarms()
     // Due times before now never ring: checking starts afresh.
     m_lastCheck = m_clock.now();
     m_lastCheckContinuous = m_clock.monotonic();
-    m_loop = m_scheduler.every(checkPeriod, [this] { check(); });
+    armCheck();
+}
+
+// Each check runs as a second of the wall clock begins, and arms the next one from the wall clock
+// again: alarms fall due on whole minutes, so one rings (and its tile reads "Stop") the moment its
+// minute begins rather than up to a second later, also after the system time was changed.
+void AlarmClock::armCheck()
+{
+    const qint64 intoSecond = (m_clock.now().toMSecsSinceEpoch() % 1000 + 1000) % 1000;
+    m_loop = m_scheduler.after(checkPeriod - milliseconds(intoSecond), [this] {
+        check();
+        if (m_checking)
+            armCheck();
+    });
 }
 
 void AlarmClock::setRinging(Ringing ringing)
@@ -165,6 +179,7 @@ void AlarmClock::check()
 
     const QList<DockItem> items = alarms();
     if (items.isEmpty() && m_ringing.isEmpty() && m_snoozed.isEmpty()) {
+        m_checking = false;
         m_loop.cancel();
         return;
     }

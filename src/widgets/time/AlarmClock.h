@@ -71,7 +71,7 @@ public:
     void snooze(const QUuid& itemID);
     void cancelSnooze(const QUuid& itemID);
 
-    // One check: what the check loop runs every second.
+    // One check: what the check loop runs as every second begins.
     void check();
 
     // The sound alarms ring with; none when neither sound exists.
@@ -83,6 +83,7 @@ signals:
 
 private:
     void followAlarms();
+    void armCheck();
     // The last due time an alarm rang or was switched off at, and the time and days it was due by.
     struct Handled {
         QDateTime due;
@@ -114,6 +115,8 @@ private:
 
     QPointer<DockModel> m_model;
     ScheduledTask m_loop;
+    // Whether the checks run, also while one of them is running and the next one not yet armed.
+    bool m_checking = false;
     ScheduledTask m_soundLoop;
     QDateTime m_lastCheck;
     std::chrono::nanoseconds m_lastCheckContinuous {};

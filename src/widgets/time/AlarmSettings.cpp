@@ -46,11 +46,20 @@ Calendar AlarmSettings::calendar(const QLocale& language, const Calendar& region
     return calendar;
 }
 
+DockItem AlarmSettings::item(const WidgetContext& context)
+{
+    if (context.model) {
+        if (auto live = context.model->layout().findItem(context.item.id))
+            return *std::move(live);
+    }
+    return context.item;
+}
+
 void AlarmSettings::toggle(const WidgetContext& context)
 {
     if (!context.model)
         return;
-    const AlarmSchedule schedule(context.item.settings);
+    const AlarmSchedule schedule(item(context).settings);
     if (AlarmClock* alarms = clock(context))
         alarms->cancelSnooze(context.item.id);
     context.model->setSetting(schedule.timeSetting(), AlarmSchedule::timeKey, context.item.id);

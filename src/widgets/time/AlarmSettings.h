@@ -29,9 +29,14 @@ struct AlarmSettings {
     static Calendar calendar(
         const QLocale& language = QLocale(), const Calendar& region = Calendar::current());
 
-    // Switches the alarm on or off: ends a snooze, writes "time" in its normal form ("07:00" for a
-    // missing or unreadable one), then "enabled".
+    // Switches the alarm on or off, as its settings say at this moment: ends a snooze, writes "time"
+    // in its normal form ("07:00" for a missing or unreadable one), then "enabled".
     static void toggle(const WidgetContext& context);
+
+    // The context's alarm item as the model holds it now, which may be newer than the context (the
+    // alarm clock switches a one-shot alarm off as it rings); the context's copy once the model
+    // holds it no more.
+    static DockItem item(const WidgetContext& context);
 
     // The alarm clock that rings the context's alarms; none without a model or before one attached.
     static AlarmClock* clock(const WidgetContext& context);

@@ -121,20 +121,17 @@ AlarmWidget::State AlarmWidget::currentState() const
 
 void AlarmWidget::click()
 {
+    // What the alarm clock and the settings say at this moment, not what was drawn last: a click
+    // meant to stop a ringing alarm must never switch it off.
     const WidgetContext& c = context();
-    switch (m_state) {
-    case State::ringing:
-        if (AlarmClock* alarms = AlarmSettings::clock(c))
-            alarms->stop(c.item.id);
-        return;
-    case State::on:
-    case State::off:
-        AlarmSettings::toggle(c);
-        return;
-    case State::notSet:
-        AlarmEditorWindow::show(c);
+    if (AlarmClock* alarms = AlarmSettings::clock(c); alarms && alarms->isRinging(c.item.id)) {
+        alarms->stop(c.item.id);
         return;
     }
+    if (AlarmSettings::item(c).settings.contains(AlarmSchedule::timeKey))
+        AlarmSettings::toggle(c);
+    else
+        AlarmEditorWindow::show(c);
 }
 
 void AlarmWidget::hideEvent(QHideEvent* event)
@@ -155,6 +152,19 @@ void AlarmWidget::showEvent(QShowEvent* event)
 
 void AlarmWidget::watchClock()
 {
+    // The bar's tiles are made before the application attaches the alarm clock to the model: the
+    // model says when one attaches, and the tile follows that one from then on.
+    DockModel* model = context().model;
+    if (model != m_watchedModel) {
+        if (m_watchedModel)
+            disconnect(m_watchedModel, &DockModel::alarmClockChanged, this, nullptr);
+        m_watchedModel = model;
+        if (model)
+            connect(model, &DockModel::alarmClockChanged, this, [this] {
+                watchClock();
+                refresh();
+            });
+    }
     AlarmClock* alarms = AlarmSettings::clock(context());
     if (alarms == m_watchedClock)
         return;

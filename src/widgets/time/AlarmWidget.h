@@ -3,6 +3,7 @@
 #include "widgets/host/TappableWidget.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <QStringList>
 
 class QVariantAnimation;
@@ -10,6 +11,7 @@ class QVariantAnimation;
 namespace pelvane {
 
 class AlarmRingFill;
+class DockModel;
 class GlyphStack;
 class SymbolView;
 class VisibleTimeline;
@@ -19,10 +21,11 @@ class WidgetReadout;
 // The alarm in the bar, in one of four states: not set ("Alarm" over "Set a time"), on (the time
 // over its label and days), off (the same at 45 %, with "Off"), and ringing (a white "Stop" on the
 // brand colour pulsing between 55 % and 100 % every half second). An alarm-clock symbol marks the
-// switch: filled in the brand colour when on. A click acts on the state last drawn: it stops a
-// ringing alarm, switches a set one on or off, and opens the editor of one without a time. It
-// redraws every minute while it can be seen (so "Today" turns into "Tomorrow"), and when the alarm
-// clock's ringing or snoozes change. Showing it attaches the alarm clock to the model.
+// switch: filled in the brand colour when on. A click acts on the alarm as it is at that moment:
+// it stops a ringing alarm (and changes nothing else), switches a set one on or off, and opens the
+// editor of one without a time. It redraws every minute while it can be seen (so "Today" turns into
+// "Tomorrow"), and the moment the alarm clock's ringing or snoozes change, following the model's
+// alarm clock from whenever that is attached. Showing it attaches the alarm clock to the model.
 class AlarmWidget final : public TappableWidget {
     Q_OBJECT
 public:
@@ -83,6 +86,7 @@ private:
     bool m_builtHorizontal = false;
     bool m_builtRinging = false;
     QObject* m_watchedClock = nullptr;
+    QPointer<DockModel> m_watchedModel;
 };
 
 } // namespace pelvane

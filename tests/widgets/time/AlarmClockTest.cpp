@@ -238,6 +238,86 @@ TEST_F(AlarmClockTest, ASnoozeShowsItsEndMovedWithTheClock)
     EXPECT_TRUE(alarms.isRinging(once.id)) << "540 s after the snooze, on the continuous clock";
 }
 
+// The checks fall on the wall clock's whole seconds, wherever in a second the clock was attached: an
+// alarm begins ringing as its minute begins, not up to a second later.
+TEST_F(AlarmClockTest, RingsAsItsMinuteBeginsWhateverTheMomentOfTheAttach)
+{
+    for (const auto offset : {0ms, 1ms, 300ms, 999ms}) {
+        SCOPED_TRACE(offset.count());
+        // The next whole minute, then into its first second.
+        const QDateTime minute
+            = clock.now().addSecs(60 - clock.now().time().second()).addMSecs(-clock.now().time().msec());
+        scheduler.advance(std::chrono::milliseconds(clock.now().msecsTo(minute)) + offset);
+        const QDateTime dueAt = minute.addSecs(60);
+        const DockItem daily = alarmAt(dueAt, everyDay);
+        AlarmClock ticking {clock, scheduler, sounds};
+        model = makeModel({daily});
+        ticking.attach(*model);
+
+        scheduler.advance(std::chrono::milliseconds(clock.now().msecsTo(dueAt)) - 1ms);
+        EXPECT_FALSE(ticking.isRinging(daily.id));
+        scheduler.advance(1ms);
+        EXPECT_TRUE(ticking.isRinging(daily.id));
+        EXPECT_EQ(ticking.ringing().value(daily.id), dueAt);
+    }
+}
+
+// The system clock set back or forward around a daily alarm's time: it rings once at its time, never
+// twice for one day, and not for a time skipped by more than the lateness limit (as after a sleep).
+TEST_F(AlarmClockTest, AClockStepAroundTheAlarmRingsItOnceAtItsTime)
+{
+    const struct {
+        const char* name;
+        // Seconds after the start (the alarm is due 120 s after it) at which the wall clock is set,
+        // and by how much.
+        int stepAt;
+        int stepBy;
+        // Stopped by the user this many seconds after the step, if it rings then; never when 0.
+        int stopAfter;
+        int rings;
+    } cases[] = {
+        {"back over it after it rang", 200, -300, 0, 1},
+        {"back over it while it rings", 130, -30, 0, 1},
+        {"back over it while it rings, stopped then", 125, -60, 5, 1},
+        {"back before it rang", 60, -600, 0, 1},
+        {"forward to just before it", 10, 105, 0, 1},
+        {"forward past it by half a minute", 100, 50, 0, 1},
+        {"forward past it by an hour", 100, 3600, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fresh alarm clock for each case, started on a whole minute.
+        const QDateTime begin = clock.now().addSecs(60 - clock.now().time().second());
+        scheduler.advance(std::chrono::milliseconds(clock.now().msecsTo(begin)));
+        const QDateTime dueAt = begin.addSecs(120);
+        const DockItem daily = alarmAt(dueAt, everyDay);
+        AlarmClock ticking {clock, scheduler, sounds};
+        model = makeModel({daily});
+        ticking.attach(*model);
+        QList<QDateTime> began;
+        bool wasRinging = false;
+        QObject receiver;
+        QObject::connect(&ticking, &AlarmClock::ringingChanged, &receiver, [&] {
+            if (ticking.isRinging(daily.id) && !wasRinging)
+                began << clock.now();
+            wasRinging = ticking.isRinging(daily.id);
+        });
+
+        scheduler.advance(std::chrono::seconds(c.stepAt));
+        clock.setNow(clock.now().addSecs(c.stepBy));
+        for (int second = 1; second <= 20 * 60; ++second) {
+            scheduler.advance(1s);
+            if (second == c.stopAfter && ticking.isRinging(daily.id))
+                ticking.stop(daily.id);
+        }
+        ASSERT_EQ(began.size(), c.rings);
+        // When the clock, as set, reaches the time, the alarm rings as it does.
+        if (c.rings > 0 && (c.stepAt >= 120 || c.stepAt + c.stepBy < 120)) {
+            EXPECT_EQ(began.first(), dueAt);
+        }
+    }
+}
+
 TEST(AlarmClockSound, SosumiElseGlassElseSilent)
 {
     ManualClock clock;

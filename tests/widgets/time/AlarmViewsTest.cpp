@@ -38,13 +38,16 @@ protected:
     std::unique_ptr<DockModel> model;
     QList<DockItem> items;
 
-    void makeItems(const QList<Settings>& settings)
+    // The alarm clock attaches to the model at once, or later, as the application's does after it
+    // has built the bar.
+    void makeItems(const QList<Settings>& settings, bool attach = true)
     {
         clock.setNow(QDateTime(QDate(2026, 1, 5), QTime(7, 0)));
         for (const Settings& s : settings)
             items << widgetItem(WidgetKind::alarm, s);
         model = makeModel(items);
-        alarms.attach(*model);
+        if (attach)
+            alarms.attach(*model);
     }
     // One item per case, with the case's settings.
     template <typename Cases> void makeItemsOf(const Cases& cases)
@@ -77,9 +80,16 @@ protected:
     {
         QMenu menu;
         AlarmMenu {context(index)}.addTo(menu);
+        return shownTexts(menu);
+    }
+    // The entries a menu shows now.
+    static QStringList shownTexts(const QMenu& menu)
+    {
         QStringList texts;
-        for (QAction* entry : menu.actions())
-            texts << entry->text();
+        for (QAction* entry : menu.actions()) {
+            if (entry->isVisible())
+                texts << entry->text();
+        }
         return texts;
     }
 };
@@ -170,6 +180,114 @@ TEST_F(AlarmViewsTest, EachStateHasItsMenuAndItsTap)
         QTest::mouseClick(&tile, Qt::LeftButton);
         cases[i].checkTap(id);
     }
+}
+
+// The bar's tiles are built before the application attaches the alarm clock. A tile and an open menu
+// made then show "Stop" in the very check the alarm begins ringing, and leave it in the one it ends.
+TEST_F(AlarmViewsTest, ATileMadeBeforeTheAlarmClockShowsTheRingInItsTick)
+{
+    makeItems({{{"time", "07:01"}, {"enabled", "1"}, {"days", "1,2,3,4,5,6,7"}, {"label", "Gym"}}}, false);
+    AlarmWidget tile(context());
+    tile.resize(tile.context().size.toSize());
+    tile.show();
+    QMenu menu;
+    AlarmMenu {context()}.addTo(menu);
+    alarms.attach(*model);
+
+    const QStringList quiet {"Edit…", "Disable", ""};
+    const QStringList ringing {"Stop", "Snooze 9 min", "Edit…", "Disable", ""};
+    scheduler.advance(59s);
+    EXPECT_EQ(tile.state(), AlarmWidget::State::on);
+    EXPECT_EQ(tile.caption(), QStringLiteral("Gym · Every day"));
+    EXPECT_EQ(shownTexts(menu), quiet);
+    scheduler.advance(1s);
+    ASSERT_TRUE(alarms.isRinging(items[0].id));
+    EXPECT_EQ(tile.state(), AlarmWidget::State::ringing);
+    EXPECT_EQ(tile.title(), QStringLiteral("Stop"));
+    EXPECT_TRUE(tile.isPulsing());
+    EXPECT_EQ(shownTexts(menu), ringing);
+
+    // The ring ends by itself a minute after it began, between two of the tile's minutes.
+    scheduler.advance(60s);
+    EXPECT_EQ(tile.state(), AlarmWidget::State::ringing);
+    scheduler.advance(1s);
+    ASSERT_FALSE(alarms.isRinging(items[0].id));
+    EXPECT_EQ(tile.state(), AlarmWidget::State::on);
+    EXPECT_EQ(tile.caption(), QStringLiteral("Gym · Every day"));
+    EXPECT_FALSE(tile.isPulsing());
+    EXPECT_EQ(shownTexts(menu), quiet);
+}
+
+// A tap does what the alarm is at the moment of the tap, whatever the tile last drew: while it rings
+// it stops it and changes nothing else; otherwise it switches it as its settings say now.
+TEST_F(AlarmViewsTest, ATapActsOnTheAlarmAsItIsAtThatMoment)
+{
+    const Settings on {{"time", "07:30"}, {"enabled", "1"}};
+    const struct {
+        const char* name;
+        // What changes after the tile drew, without the tile hearing of it.
+        std::function<void(const QUuid&)> unheard;
+        QString enabledAfter;
+    } cases[] = {
+        {"began ringing",
+            [&](const QUuid& id) {
+                AlarmClock::Ringing ringing = alarms.ringing();
+                ringing.insert(id, clock.now());
+                alarms.setRinging(ringing);
+            },
+            "1"},
+        {"stopped ringing",
+            [&](const QUuid& id) {
+                AlarmClock::Ringing ringing = alarms.ringing();
+                ringing.remove(id);
+                alarms.setRinging(ringing);
+            },
+            "0"},
+        {"switched off by the alarm clock",
+            [&](const QUuid& id) { model->setSetting(QStringLiteral("0"), QStringLiteral("enabled"), id); },
+            "1"},
+    };
+    makeItems({on, on, on});
+    alarms.setRinging({{items[1].id, clock.now()}});
+    for (qsizetype i = 0; i < std::ssize(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const QUuid id = items[i].id;
+        AlarmWidget tile(context(i));
+        tile.resize(tile.context().size.toSize());
+        tile.show();
+        const AlarmWidget::State drawn = tile.state();
+        {
+            const QSignalBlocker unheard(alarms);
+            cases[i].unheard(id);
+        }
+        ASSERT_EQ(tile.state(), drawn) << "the tile still shows what it drew";
+        QTest::mouseClick(&tile, Qt::LeftButton);
+        EXPECT_FALSE(alarms.isRinging(id));
+        EXPECT_EQ(settings(i).value("enabled"), cases[i].enabledAfter);
+        EXPECT_EQ(settings(i).value("time"), QStringLiteral("07:30"));
+    }
+}
+
+// The system clock set back five minutes while the alarm rings: the tile reads "Stop" until the ring
+// ends a minute after it began, and the alarm does not ring again as the clock passes its time anew.
+TEST_F(AlarmViewsTest, AClockSetBackWhileRingingRingsOnceAndTheTileFollows)
+{
+    makeItems({{{"time", "07:01"}, {"enabled", "1"}, {"days", "1,2,3,4,5,6,7"}}});
+    AlarmWidget tile(context());
+    tile.resize(tile.context().size.toSize());
+    tile.show();
+    scheduler.advance(60s);
+    ASSERT_EQ(tile.state(), AlarmWidget::State::ringing);
+
+    clock.setNow(clock.now().addSecs(-300));
+    int ringingSeconds = 1;
+    for (int second = 1; second <= 10 * 60; ++second) {
+        scheduler.advance(1s);
+        EXPECT_EQ(tile.state() == AlarmWidget::State::ringing, alarms.isRinging(items[0].id)) << second;
+        ringingSeconds += tile.state() == AlarmWidget::State::ringing;
+    }
+    EXPECT_EQ(ringingSeconds, 61) << "one ring of a minute, not two";
+    EXPECT_EQ(tile.state(), AlarmWidget::State::on);
 }
 
 TEST_F(AlarmViewsTest, TheTileShowsItsStateAndRedrawsEveryMinuteWhileShown)
