@@ -35,9 +35,14 @@ QString reasonOf(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+QString failurePrefix(const QString& path)
+{
+    return QStringLiteral("The file \"%1\" could not be written: ").arg(path);
+}
+
 Error writeFailure(const QString& path, int error)
 {
-    return Error {QStringLiteral("The file \"%1\" could not be written: %2").arg(path, reasonOf(error))};
+    return Error {failurePrefix(path) + reasonOf(error)};
 }
 
 // A sync that the file system does not offer is no failure: there is nothing more to wait for.
@@ -147,6 +152,12 @@ int renameInto(const QByteArray& from, const QByteArray& to, bool keepsExisting)
 }
 
 } // namespace
+
+QString AtomicFile::reason(const Error& error, const QString& path)
+{
+    const QString prefix = failurePrefix(path);
+    return error.description.startsWith(prefix) ? error.description.mid(prefix.size()) : error.description;
+}
 
 void AtomicFile::setFault(Fault fault)
 {

@@ -42,6 +42,9 @@ struct AtomicFile {
         return write(path, bytes, Options {});
     }
 
+    // The system's words alone of a write's error for `path` ("No space left on device").
+    static QString reason(const Error& error, const QString& path);
+
     // Copies the file at `source` to `target` the same way.
     static std::expected<void, Error> copy(const QString& source, const QString& target, Options options);
 

@@ -88,7 +88,9 @@ std::expected<void, Error> XdgAutostartLoginItem::registerItem()
         return failed(QStringLiteral("the program's path holds a control character"));
     if (!QDir().mkpath(m_folder))
         return failed(QStringLiteral("could not make the folder %1").arg(m_folder));
-    return AtomicFile::write(m_entryPath, text->toUtf8());
+    if (const auto written = AtomicFile::write(m_entryPath, text->toUtf8()); !written)
+        return failed(AtomicFile::reason(written.error(), m_entryPath));
+    return {};
 }
 
 std::expected<void, Error> XdgAutostartLoginItem::unregisterItem()
