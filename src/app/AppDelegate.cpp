@@ -52,6 +52,8 @@ void AppDelegate::applicationDidFinishLaunching()
     // The cursor needs nothing here: an X11 client may set its cursor while another one is active.
 
     auto model = std::make_unique<DockModel>(m_parts.model);
+    // The X11 platform ends the process itself when the display goes, past the quit that saves.
+    model->saveWhenTheProcessEnds();
 
     QPointer<AppDelegate> weakSelf(this);
     model->setOnOpenSettings([weakSelf] {
@@ -147,8 +149,11 @@ void AppDelegate::applicationWillTerminate()
     if (m_terminated)
         return;
     m_terminated = true;
-    if (m_model)
+    if (m_model) {
         m_model->saveNow();
+        // Written; what the keeper would need at the very end (the clock, the log) goes before it.
+        m_model->saveWhenTheProcessEnds(false);
+    }
     m_parts.nativeDock.restore();
 }
 

@@ -18,6 +18,8 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
+#include <xcb/xcb.h>
 
 using namespace pelvane;
 
@@ -42,6 +44,18 @@ int handToRunningDock(int argc, char** argv, const QStringList& links)
 // while the Dock starts waits until the event loop runs and then ends it the usual way.
 [[gnu::used, gnu::section(".preinit_array")]] void (*const catchEndingSignals)()
     = [] { TerminationSignals::install(); };
+
+// Set while the event loop runs: the X11 platform ends the process with exit() from inside it when its
+// connection to the server breaks.
+bool eventLoopRuns = false;
+xcb_connection_t* displayConnection = nullptr;
+
+void sayWhenTheDisplayWent()
+{
+    // Only reads the connection's state; nothing is sent to a server that is gone.
+    if (eventLoopRuns && displayConnection && xcb_connection_has_error(displayConnection))
+        SystemLog::shared().write(QStringLiteral("pelvane: the connection to the display was lost"));
+}
 
 } // namespace
 
@@ -151,7 +165,16 @@ int main(int argc, char** argv)
         SystemLog::shared().write(
             QStringLiteral("pelvane: could not take links from later starts at ") + URLServer::defaultPath());
 
+    // Said after the layout keeper has written what waited (its handler, registered at the launch,
+    // runs first).
+    if (const auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>())
+        displayConnection = x11->connection();
+    SystemLog::shared();
+    std::atexit(sayWhenTheDisplayWent);
+
+    eventLoopRuns = true;
     const int status = QApplication::exec();
+    eventLoopRuns = false;
     delegate.skipTeardown();
     services.leaveToTheEnd();
     return status;

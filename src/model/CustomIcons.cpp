@@ -1,6 +1,7 @@
 #include "model/CustomIcons.h"
 
 #include "core/Texts.h"
+#include "core/files/AtomicFile.h"
 #include "core/items/ItemSettingKeys.h"
 #include "model/DockModel.h"
 #include "platform/ForegroundDialogs.h"
@@ -66,10 +67,10 @@ void CustomIcons::choose(const QUuid& itemID)
         fail(QStringLiteral("The folder \"%1\" could not be created.").arg(folder));
         return;
     }
-    QFile file(source);
-    if (!file.copy(copy)) {
-        fail(
-            QStringLiteral("\"%1\" could not be copied to \"%2\": %3").arg(source, copy, file.errorString()));
+    if (const auto copied
+        = AtomicFile::copy(source, copy, {.mode = std::nullopt, .followsLink = true, .keepsExisting = true});
+        !copied) {
+        fail(copied.error().description);
         return;
     }
     reset(itemID);

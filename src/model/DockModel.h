@@ -111,6 +111,9 @@ public:
 
     // Writes the layout now; a failure is logged and the layout in memory stays as it is.
     void saveNow() { m_keeper.saveNow(); }
+    // A process that ends through exit() writes the layout's unsaved changes first, for as long as
+    // the model lives or until this is called with false (LayoutKeeper::saveWhenTheProcessEnds()).
+    void saveWhenTheProcessEnds(bool saves = true) { m_keeper.saveWhenTheProcessEnds(saves); }
 
     // ---- What the bar shows -----------------------------------------------------------------
 

@@ -4,8 +4,12 @@
 #include "platform/Scheduler.h"
 #include "platform/SystemLog.h"
 
-#include <QFile>
+#include "core/files/AtomicFile.h"
+
 #include <QFileInfo>
+
+#include <cstdlib>
+#include <utility>
 
 namespace pelvane {
 
@@ -14,6 +18,15 @@ namespace {
 void log(const QString& line)
 {
     SystemLog::shared().write(line);
+}
+
+// The keeper whose unsaved changes the end of the process writes.
+LayoutKeeper* keptAtExit = nullptr;
+
+void saveAtExit()
+{
+    if (LayoutKeeper* keeper = std::exchange(keptAtExit, nullptr))
+        keeper->saveUnsavedChanges();
 }
 
 } // namespace
@@ -25,6 +38,30 @@ LayoutKeeper::LayoutKeeper(
     , m_scheduler(scheduler)
     , m_current(std::move(current))
 { }
+
+LayoutKeeper::~LayoutKeeper()
+{
+    if (keptAtExit == this)
+        keptAtExit = nullptr;
+}
+
+void LayoutKeeper::saveWhenTheProcessEnds(bool saves)
+{
+    static bool registered = false;
+    if (!saves) {
+        if (keptAtExit == this)
+            keptAtExit = nullptr;
+        return;
+    }
+    keptAtExit = this;
+    if (registered)
+        return;
+    registered = true;
+    // Made now, so that the log outlives the handlers registered after it.
+    SystemLog::shared();
+    std::atexit(saveAtExit);
+    std::at_quick_exit(saveAtExit);
+}
 
 DockLayout LayoutKeeper::load(const std::function<DockLayout()>& firstLayout)
 {
@@ -81,11 +118,13 @@ bool LayoutKeeper::keepCopyBeforeSave()
         return true;
     }
     const QString aside = asideName(path, *m_pendingCopyReason);
-    QFile file(path);
-    if (!file.copy(aside)) {
-        log(QStringLiteral(
-            "pelvane: could not save layout: the former layout file could not be kept as %1: %2")
-                .arg(aside, file.errorString()));
+    if (const auto copied
+        = AtomicFile::copy(path, aside, {.mode = std::nullopt, .followsLink = true, .keepsExisting = true});
+        !copied) {
+        // The name changes with the time; the failure is the same one as long as its reason is.
+        m_failures.failed(QStringLiteral("the former layout file could not be kept as %1: %2")
+                              .arg(aside, copied.error().description),
+            QStringLiteral("copy ") + *m_pendingCopyReason);
         return false;
     }
     log(QStringLiteral("pelvane: the former layout file was kept as ") + aside);
@@ -95,19 +134,29 @@ bool LayoutKeeper::keepCopyBeforeSave()
 
 void LayoutKeeper::saveNow()
 {
-    save(m_current());
+    // A failed save leaves the change unsaved: the next change, the quit or the end tries again.
+    if (save(m_current()))
+        m_unsaved = false;
 }
 
-void LayoutKeeper::save(const DockLayout& layout)
+bool LayoutKeeper::save(const DockLayout& layout)
 {
     if (!keepCopyBeforeSave())
-        return;
-    if (const auto saved = m_store.save(layout); !saved)
-        log(QStringLiteral("pelvane: could not save layout: ") + saved.error().description);
+        return false;
+    const auto saved = m_store.save(layout);
+    m_failures.note(saved);
+    return saved.has_value();
+}
+
+void LayoutKeeper::saveUnsavedChanges()
+{
+    if (m_unsaved)
+        saveNow();
 }
 
 void LayoutKeeper::scheduleSave()
 {
+    m_unsaved = true;
     // Replacing the handle cancels the pending save; the keeper owns the handle, so a save never
     // runs after it is gone.
     m_saveTask = m_scheduler.after(saveDelay, [this] { saveNow(); });

@@ -2,6 +2,7 @@
 
 #include "core/layout/DockLayout.h"
 #include "core/layout/LayoutStore.h"
+#include "platform/SaveFailureLog.h"
 #include "platform/ScheduledTask.h"
 
 #include <QString>
@@ -18,7 +19,8 @@ class Scheduler;
 // Keeps the layout file safe. It reads the layout at launch, falling back to a first layout; writes
 // the layout at once, or 0.4 s after the last change; and never lets a save replace a file that
 // holds something the layout lacks (a file that could not be read, or items that could not) before
-// a copy of it is kept beside it. Main thread only.
+// a copy of it is kept beside it. A failed save is told once and tried again with the next change, the
+// quit, or the end of the process. Main thread only.
 class LayoutKeeper {
 public:
     // How long the layout waits after the last change before it is written.
@@ -28,6 +30,9 @@ public:
     // outlive the keeper.
     LayoutKeeper(
         LayoutStore store, Clock& clock, Scheduler& scheduler, std::function<const DockLayout&()> current);
+    ~LayoutKeeper();
+    LayoutKeeper(const LayoutKeeper&) = delete;
+    LayoutKeeper& operator=(const LayoutKeeper&) = delete;
 
     const LayoutStore& store() const { return m_store; }
 
@@ -40,9 +45,18 @@ public:
     // Writes the layout after the save delay, replacing a save already waiting. Never runs after the
     // keeper is gone.
     void scheduleSave();
+    // Whether the file lacks a change of the layout: a save waits, or the last one failed.
+    bool hasUnsavedChanges() const { return m_unsaved; }
+    // Writes the layout at once when the file lacks a change of it; otherwise does nothing.
+    void saveUnsavedChanges();
+    // From now until the keeper is gone (or this is called with false), a process that ends through
+    // exit() or quick_exit() writes what the file lacks first, without the event loop and without the
+    // display: so does the display library's own exit when the connection to the X server breaks. One
+    // keeper at a time.
+    void saveWhenTheProcessEnds(bool saves = true);
 
 private:
-    void save(const DockLayout& layout);
+    bool save(const DockLayout& layout);
     void setAsideUnreadableFile();
     bool keepCopyBeforeSave();
     QString asideName(const QString& path, const QString& reason) const;
@@ -55,6 +69,8 @@ private:
     // Set when the file on disk holds something the layout in memory lacks: the file is copied
     // aside under this reason before a save replaces it, and no save happens until the copy is made.
     std::optional<QString> m_pendingCopyReason;
+    bool m_unsaved = false;
+    SaveFailureLog m_failures {QStringLiteral("layout")};
 };
 
 } // namespace pelvane

@@ -1,4 +1,5 @@
 #include "model/LayoutKeeper.h"
+#include "core/files/AtomicFile.h"
 #include "support/CapturingLog.h"
 #include "support/ManualScheduler.h"
 #include "support/QtPrinters.h"
@@ -8,6 +9,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -135,6 +139,98 @@ TEST_F(LayoutKeeperTest, UnreadableFileThatCannotBeMovedIsCopiedBeforeAnySave)
     ASSERT_TRUE(stored && *stored);
     EXPECT_EQ((*stored)->settings.iconSize, 50);
     EXPECT_TRUE(log.lines().contains(QStringLiteral("pelvane: the former layout file was kept as ") + aside));
+}
+
+// The disk is full: every write of the layout fails at its first bytes.
+class FullDisk {
+public:
+    FullDisk()
+    {
+        AtomicFile::setFault(
+            [](AtomicFile::Step step) { return step == AtomicFile::Step::write ? ENOSPC : 0; });
+    }
+    ~FullDisk() { AtomicFile::setFault({}); }
+};
+
+TEST_F(LayoutKeeperTest, WithNoRoomTheFileStaysWholeItIsSaidOnceAndTheNextChanceSavesEverything)
+{
+    LayoutKeeper keeper = makeKeeper();
+    layout = load(keeper);
+    const QByteArray before = bytes(layoutPath());
+    const QString noRoom = QStringLiteral("pelvane: could not save layout: The file \"%1\" could not be "
+                                          "written: No space left on device")
+                               .arg(layoutPath());
+    {
+        const FullDisk full;
+        // A Dock switch, a further change, and the quit.
+        for (const double size : {50.0, 51.0}) {
+            layout.settings.iconSize = size;
+            keeper.scheduleSave();
+            scheduler.advance(LayoutKeeper::saveDelay);
+        }
+        keeper.saveNow();
+        EXPECT_EQ(bytes(layoutPath()), before);
+        EXPECT_EQ(log.lines(), QStringList {noRoom}) << "said once, not at every try";
+        EXPECT_TRUE(keeper.hasUnsavedChanges());
+        EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList {"layout.json"});
+    }
+
+    // Room again: the next chance writes the layout as it is now.
+    keeper.saveUnsavedChanges();
+    EXPECT_FALSE(keeper.hasUnsavedChanges());
+    const auto stored = keeper.store().load();
+    ASSERT_TRUE(stored && *stored);
+    EXPECT_EQ((*stored)->settings.iconSize, 51);
+
+    // A failure after a success is told again.
+    const FullDisk full;
+    layout.settings.iconSize = 52;
+    keeper.saveNow();
+    EXPECT_EQ(log.lines(), QStringList({noRoom, noRoom}));
+}
+
+TEST_F(LayoutKeeperTest, UnsavedChangesAreWrittenOnlyOnce)
+{
+    LayoutKeeper keeper = makeKeeper();
+    layout = load(keeper);
+    layout.settings.iconSize = 50;
+    keeper.scheduleSave();
+    keeper.saveNow(); // the quit
+    ASSERT_TRUE(QFile::remove(layoutPath()));
+    keeper.saveUnsavedChanges();
+    EXPECT_FALSE(QFileInfo::exists(layoutPath())) << "nothing was left to write";
+    scheduler.advance(LayoutKeeper::saveDelay);
+    EXPECT_TRUE(QFileInfo::exists(layoutPath()))
+        << "the waiting save still writes, as the quit does not end it";
+}
+
+// A process that ends through exit() (as the X11 platform ends it when the display goes) writes the
+// change that waited in the save delay; a keeper that is gone writes nothing.
+TEST_F(LayoutKeeperTest, TheEndOfTheProcessWritesWhatWaitedToBeSaved)
+{
+    // Forked without a new start, the child writes into this test's folder.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const auto endWithAChangeWaiting = [this](bool keeperGone) {
+        auto keeper = std::make_unique<LayoutKeeper>(LayoutStore(QUrl::fromLocalFile(layoutPath())), clock,
+            scheduler, [this]() -> const DockLayout& { return layout; });
+        layout = load(*keeper);
+        keeper->saveWhenTheProcessEnds();
+        layout.settings.iconSize = 64;
+        keeper->scheduleSave();
+        if (keeperGone)
+            keeper.reset();
+        std::exit(1);
+    };
+    EXPECT_EXIT(endWithAChangeWaiting(false), ::testing::ExitedWithCode(1), "");
+    auto stored = LayoutStore(QUrl::fromLocalFile(layoutPath())).load();
+    ASSERT_TRUE(stored && *stored);
+    EXPECT_EQ((*stored)->settings.iconSize, 64);
+
+    ASSERT_TRUE(QFile::remove(layoutPath()));
+    EXPECT_EXIT(endWithAChangeWaiting(true), ::testing::ExitedWithCode(1), "");
+    stored = LayoutStore(QUrl::fromLocalFile(layoutPath())).load();
+    ASSERT_TRUE(stored && *stored);
+    EXPECT_NE((*stored)->settings.iconSize, 64) << "only the first layout, written at the load";
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #include "core/files/PrivateFile.h"
 
+#include "core/files/AtomicFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
@@ -57,29 +58,7 @@ std::expected<std::optional<QByteArray>, Error> PrivateFile::read(const QString&
 
 std::expected<void, Error> PrivateFile::write(const QString& path, const QByteArray& bytes, mode_t mode)
 {
-    // QSaveFile follows a link to its target; a link in our file's place goes first.
-    struct stat info { };
-    if (::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISLNK(info.st_mode)
-        && !QFile::remove(path))
-        return std::unexpected(
-            failure(QStringLiteral("written"), path, QStringLiteral("a link is in its place")));
-
-    QSaveFile file(path);
-    const auto fail = [&] {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return std::unexpected(failure(QStringLiteral("written"), path, reason));
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        return fail();
-    if (::fchmod(file.handle(), mode) != 0) {
-        const QString reason = systemReason();
-        file.cancelWriting();
-        return std::unexpected(failure(QStringLiteral("written"), path, reason));
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return fail();
-    return {};
+    return AtomicFile::write(path, bytes, {.mode = mode, .followsLink = false, .keepsExisting = false});
 }
 
 } // namespace pelvane

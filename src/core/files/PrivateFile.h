@@ -19,7 +19,7 @@ struct PrivateFile {
     static std::expected<std::optional<QByteArray>, Error> read(const QString& path, qint64 maxSize);
 
     // Writes `bytes` to a new file beside `path` with `mode` from before the first byte, then renames
-    // it over `path`. A link at `path` is replaced, never written through.
+    // it over `path` (AtomicFile). A link at `path` is replaced, never written through.
     static std::expected<void, Error> write(const QString& path, const QByteArray& bytes, mode_t mode);
 };
 

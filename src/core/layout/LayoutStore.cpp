@@ -1,6 +1,7 @@
 #include "core/layout/LayoutStore.h"
 
 #include "core/AppPaths.h"
+#include "core/files/AtomicFile.h"
 #include "core/json/JsonWriter.h"
 
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QSaveFile>
 
 namespace pelvane {
 
@@ -110,14 +110,7 @@ std::expected<void, Error> LayoutStore::save(const DockLayout& layout) const
     if (!json)
         return std::unexpected(json.error());
 
-    QSaveFile file(*path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*json) != json->size() || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return std::unexpected(
-            Error {QStringLiteral("The file \"%1\" could not be written: %2").arg(*path, reason)});
-    }
-    return {};
+    return AtomicFile::write(*path, *json);
 }
 
 std::expected<void, Error> LayoutStore::adoptIfMissing(const LayoutStore& other) const
@@ -132,12 +125,9 @@ std::expected<void, Error> LayoutStore::adoptIfMissing(const LayoutStore& other)
         return {};
     if (auto folder = makeFolderOf(*path); !folder)
         return folder;
-    QFile source(*otherPath);
-    if (!source.copy(*path)) {
-        return std::unexpected(Error {QStringLiteral("The file \"%1\" could not be copied to \"%2\": %3")
-                                          .arg(*otherPath, *path, source.errorString())});
-    }
-    return {};
+    // A file that appeared meanwhile is still never replaced.
+    return AtomicFile::copy(
+        *otherPath, *path, {.mode = std::nullopt, .followsLink = true, .keepsExisting = true});
 }
 
 } // namespace pelvane

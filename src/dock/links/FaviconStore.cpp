@@ -1,6 +1,7 @@
 #include "dock/links/FaviconStore.h"
 
 #include "core/favicons/Favicon.h"
+#include "core/files/AtomicFile.h"
 #include "dock/icons/ImageFile.h"
 #include "platform/HttpClient.h"
 
@@ -10,7 +11,6 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPixmap>
-#include <QSaveFile>
 
 namespace pelvane {
 
@@ -124,11 +124,7 @@ bool FaviconStore::store(const Fetch& fetch, const QByteArray& body)
         return false;
     // The disk copy is a convenience: failing to write it still shows the icon in this run.
     QDir().mkpath(QFileInfo(fetch.destination).absolutePath());
-    QSaveFile file(fetch.destination);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(png);
-        file.commit();
-    }
+    m_writeFailures.note(AtomicFile::write(fetch.destination, png));
     QImage published = QImage::fromData(png, "PNG");
     if (published.isNull())
         published = *square;

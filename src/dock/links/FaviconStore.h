@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SaveFailureLog.h"
+
 #include <QHash>
 #include <QIcon>
 #include <QImage>
@@ -63,6 +65,7 @@ private:
     HttpClient* m_http;
     QHash<QString, QIcon> m_images;
     QSet<QString> m_attempted;
+    SaveFailureLog m_writeFailures {QStringLiteral("a link's icon")};
 };
 
 } // namespace pelvane

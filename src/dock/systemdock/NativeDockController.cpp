@@ -117,7 +117,9 @@ bool NativeDockController::writePreferences(bool autoHide, std::optional<double>
     dock.setValue(autoHideKey, PlistValue::boolean(autoHide));
     dock.setValue(delayKey, delay ? std::optional(PlistValue::real(*delay)) : std::nullopt);
     // A domain that cannot be written is left as it is: the system Dock then shows as it was.
-    return dock.synchronize().has_value();
+    const auto written = dock.synchronize();
+    m_writeFailures.note(written);
+    return written.has_value();
 }
 
 void NativeDockController::restartDock(bool rememberingDelay)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settings/DockMode.h"
+#include "platform/SaveFailureLog.h"
 #include "platform/ScheduledTask.h"
 
 #include <QLatin1String>
@@ -60,6 +61,7 @@ private:
     std::optional<Services> m_services;
     ScheduledTask m_poll;
     int m_pollsLeft = 0;
+    SaveFailureLog m_writeFailures {QStringLiteral("the system Dock's settings")};
 };
 
 } // namespace pelvane

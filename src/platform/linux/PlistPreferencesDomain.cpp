@@ -1,10 +1,11 @@
 #include "platform/linux/PlistPreferencesDomain.h"
 
+#include "core/files/AtomicFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <cstdlib>
 #include <limits>
@@ -460,10 +461,9 @@ std::expected<void, Error> PlistPreferencesDomain::synchronize()
         return std::unexpected(Error {QStringLiteral("could not encode ") + m_path});
     if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
         return std::unexpected(Error {QStringLiteral("could not create the folder of ") + m_path});
-    QSaveFile file(m_path);
     m_parsed.reset();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return std::unexpected(Error {file.errorString()});
+    if (auto written = AtomicFile::write(m_path, bytes); !written)
+        return written;
     m_pending.clear();
     return {};
 }

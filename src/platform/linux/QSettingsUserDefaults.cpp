@@ -1,7 +1,5 @@
 #include "platform/linux/QSettingsUserDefaults.h"
 
-#include "platform/SystemLog.h"
-
 #include <QStandardPaths>
 
 namespace pelvane {
@@ -42,9 +40,10 @@ void QSettingsUserDefaults::removeValue(const QString& key)
 void QSettingsUserDefaults::writeThrough()
 {
     m_settings.sync();
-    if (m_settings.status() != QSettings::NoError)
-        SystemLog::shared().write(
-            QStringLiteral("pelvane: could not save the settings file: ") + m_settings.fileName());
+    if (m_settings.status() == QSettings::NoError)
+        m_writeFailures.succeeded();
+    else
+        m_writeFailures.failed(m_settings.fileName(), m_settings.fileName());
 }
 
 } // namespace pelvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/SaveFailureLog.h"
 #include "platform/UserDefaults.h"
 
 #include <QSettings>
@@ -26,6 +27,8 @@ private:
     void writeThrough();
 
     QSettings m_settings;
+    // Said once while the writes keep failing.
+    SaveFailureLog m_writeFailures {QStringLiteral("the settings file")};
 };
 
 } // namespace pelvane

@@ -1,11 +1,11 @@
 #include "platform/linux/XdgAutostartLoginItem.h"
 
+#include "core/files/AtomicFile.h"
 #include "core/text/DesktopExec.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace pelvane {
@@ -88,12 +88,8 @@ std::expected<void, Error> XdgAutostartLoginItem::registerItem()
         return failed(QStringLiteral("the program's path holds a control character"));
     if (!QDir().mkpath(m_folder))
         return failed(QStringLiteral("could not make the folder %1").arg(m_folder));
-    QSaveFile file(m_entryPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(file.errorString());
-    file.write(text->toUtf8());
-    if (!file.commit())
-        return failed(file.errorString());
+    if (const auto written = AtomicFile::write(m_entryPath, text->toUtf8()); !written)
+        return failed(AtomicFile::reason(written.error(), m_entryPath));
     return {};
 }
 
