@@ -451,7 +451,7 @@ TEST_F(DockMonitorsOnX11, FollowsItsMonitorTurnedOffAndOnAgain)
 // The one output's mode changed to a taller one and back, then to a wider one, and the framebuffer made
 // larger than the mode: each time the Dock lies at the bottom of the monitor, its strut is the same band
 // measured from there (from the bottom of the whole framebuffer, where the monitor ends above it), and
-// the work area is the framebuffer less that band; the Dock never takes its own band for a panel.
+// the work area is the screen less that band; the Dock never takes its own band for a panel.
 TEST_F(DockMonitorsOnX11, StaysAtTheBottomThroughModeChanges)
 {
     struct Restore {
@@ -498,8 +498,10 @@ TEST_F(DockMonitorsOnX11, StaysAtTheBottomThroughModeChanges)
             || (band && strut->bottom - below != *band))
             return "strut " + (strut ? std::to_string(strut->bottom) : std::string("none"))
                 + " for a root of " + std::to_string(root.height()) + " high";
+        // Where the framebuffer reaches beyond the monitor, the window manager makes of the band what
+        // it will (openbox keeps half the monitor).
         const QRect expected(0, 0, root.width(), root.height() - int(strut->bottom));
-        if (workArea() != expected)
+        if (root == monitor.size() && workArea() != expected)
             return "work area " + describe(workArea()) + ", not " + describe(expected);
         band = strut->bottom - below;
         return std::nullopt;

@@ -63,16 +63,27 @@ uint32_t bottomStrut(xcb_window_t window)
     return strut.bottom;
 }
 
-// Where the first desktop's work area ends, in the server's rows.
-int workAreaBottom()
+// The first desktop's work area, in the server's pixels.
+QRect workArea()
 {
     xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
     xcb_ewmh_get_workarea_reply_t reply {};
     if (!xcb_ewmh_get_workarea_reply(ewmh, xcb_ewmh_get_workarea(ewmh, 0), &reply, nullptr))
-        return -1;
-    const int bottom = reply.workarea_len > 0 ? int(reply.workarea[0].y + reply.workarea[0].height) : -1;
+        return {};
+    QRect area;
+    if (reply.workarea_len > 0)
+        area = QRect(int(reply.workarea[0].x), int(reply.workarea[0].y), int(reply.workarea[0].width),
+            int(reply.workarea[0].height));
     xcb_ewmh_get_workarea_reply_wipe(&reply);
-    return bottom;
+    return area;
+}
+int workAreaBottom()
+{
+    return workArea().y() + workArea().height();
+}
+int workAreaTop()
+{
+    return workArea().y();
 }
 
 class DockPanelsOnX11 : public DockWindowOnX11 {
@@ -85,6 +96,19 @@ protected:
     static constexpr uint32_t band = 70;
 
     std::unique_ptr<DockModel> model = makeModel({}, DockSettings {});
+
+    void TearDown() override
+    {
+        // The next test starts on a desktop without the panels and the Dock's band.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [] {
+                const QScreen* screen = QGuiApplication::primaryScreen();
+                return workAreaBottom() == 800 && workAreaTop() == 0
+                    && screen->availableGeometry() == screen->geometry();
+            },
+            timeoutMs));
+        DockWindowOnX11::TearDown();
+    }
 
     void SetUp() override
     {

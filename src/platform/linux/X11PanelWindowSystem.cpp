@@ -316,6 +316,9 @@ void X11PanelWindowSystem::readStruts(xcb_window_t client)
 
 void X11PanelWindowSystem::readWorkArea()
 {
+    // The window manager may write the work area before it lists the window whose strut changed it:
+    // what the work area holds is told apart from the struts as they are now.
+    readClients();
     xcb_connection_t* c = m_events->connection();
     xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
     const auto areas = cardinals(c, m_events->root(), ewmh->_NET_WORKAREA);
