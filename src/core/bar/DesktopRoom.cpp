@@ -111,6 +111,13 @@ QRectF DesktopRoom::visibleFrame() const
     return visible;
 }
 
+std::optional<qreal> DesktopRoom::workAreaDepth(DockEdge edge) const
+{
+    if (!tellsOf(screen, workArea))
+        return std::nullopt;
+    return inset(screen, sideOf(edge), *workArea);
+}
+
 QRectF DesktopRoom::band(const QRectF& screen, DockEdge edge, qreal limit)
 {
     switch (edge) {

@@ -63,6 +63,10 @@ struct DesktopRoom {
     // area tells, never less the Dock's own band.
     QRectF visibleFrame() const;
 
+    // How far in from the screen's `edge` the work area begins; none where it tells nothing of the
+    // screen.
+    std::optional<qreal> workAreaDepth(DockEdge edge) const;
+
     // The band from the screen's `edge` in to `limit`, along the whole edge.
     static QRectF band(const QRectF& screen, DockEdge edge, qreal limit);
     // How far `band` reaches in from the screen's `edge`.

@@ -234,6 +234,12 @@ QRectF DockWindowController::frame(bool revealed) const
 void DockWindowController::relayout(bool animated)
 {
     m_services.panelWindowSystem.catchUp();
+    if (const auto screen = this->screen(); screen && m_formerOwnBand) {
+        const qreal current = m_ownBand && m_ownBand->edge == m_formerOwnBand->edge ? m_ownBand->depth : 0;
+        const auto told = desktopRoom(*screen).workAreaDepth(m_formerOwnBand->edge);
+        if (!told || *told <= current + DesktopRoom::tolerance)
+            m_formerOwnBand.reset();
+    }
     if (const auto screen = this->screen()) {
         if (!m_ownBand && !m_services.panelWindowSystem.desktop())
             m_bareVisibleFrame = std::pair {screen->frame, screen->visibleFrame};
@@ -332,6 +338,10 @@ DesktopRoom DockWindowController::desktopRoom(const ScreenInfo& screen) const
     DesktopRoom room;
     room.screen = screen.frame;
     room.own = m_ownBand;
+    if (m_formerOwnBand
+        && (!room.own
+            || (room.own->edge == m_formerOwnBand->edge && room.own->depth < m_formerOwnBand->depth)))
+        room.own = m_formerOwnBand;
     if (const auto desktop = m_services.panelWindowSystem.desktop()) {
         room.panels = desktop->panels;
         room.workArea = desktop->workArea;
@@ -402,6 +412,8 @@ void DockWindowController::updateReservedSpace()
         return;
     m_appliedReservedSpace = space;
     m_appliedReservedOn = pixels;
+    if (m_ownBand)
+        m_formerOwnBand = m_ownBand;
     m_ownBand = space ? std::optional(DesktopRoom::Own {
                     space->edge, DesktopRoom::depth(screen()->frame, space->edge, space->band)})
                       : std::nullopt;

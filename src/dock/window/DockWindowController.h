@@ -329,6 +329,9 @@ private:
     // That band as the window system has it, and, where the window system tells nothing of the
     // desktop but the screens' visible frames, the last one seen while the Dock reserved nothing.
     std::optional<DesktopRoom::Own> m_ownBand;
+    // The band told before, until the work area shows the window system has taken the new one: a
+    // larger one given up still ends the work area a while.
+    std::optional<DesktopRoom::Own> m_formerOwnBand;
     std::optional<std::pair<QRectF, QRectF>> m_bareVisibleFrame;
     QList<QRect> m_appliedReservedOn;
     std::function<void()> m_onRelayout;
