@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bar/DesktopRoom.h"
 #include "core/settings/DockEdge.h"
 
 #include <QObject>
@@ -39,6 +40,22 @@ public:
         friend bool operator==(const ReservedSpace&, const ReservedSpace&) = default;
     };
 
+    // What the desktop keeps along the screens' edges besides this program's own panels, as the window
+    // system tells it now.
+    struct Desktop {
+        // Other programs' reserved bands.
+        QList<DesktopRoom::Panel> panels;
+        // The window manager's work area, where it was written for the screens as they are now and
+        // tells of one screen alone; and the one last written while none of this program's windows
+        // reserved space, with the frame of the screen it was written for, each side that other
+        // programs' bands explained then moved out to the screen's edge.
+        std::optional<QRectF> workArea;
+        std::optional<QRectF> bareWorkArea;
+        QRectF bareScreen;
+
+        friend bool operator==(const Desktop&, const Desktop&) = default;
+    };
+
     using QObject::QObject;
 
     // Sets the window's kind and stacking. Some window systems read the kind only when a window is
@@ -72,10 +89,19 @@ public:
     virtual void returnKeyboardFocus(QWindow& window, std::optional<quint64> former) = 0;
     // Keeps other windows out of `space` for as long as the window stays; none gives the space back.
     virtual void setReservedSpace(QWindow& window, const std::optional<ReservedSpace>& space) = 0;
+    // What the desktop keeps; none where the window system does not tell (the screens' visible frames
+    // are all there is to go by then).
+    virtual std::optional<Desktop> desktop() const { return std::nullopt; }
+    // Takes in what the window system has already sent about the desktop, without announcing it: for a
+    // caller about to read desktop() on news from elsewhere (a screen change), which may come before
+    // the news it implies (the work area written for the former screens no longer counts).
+    virtual void catchUp() { }
 
 signals:
     // A compositing manager started or stopped.
     void compositingChanged();
+    // Another program's reserved band, the work area or the screens changed.
+    void desktopChanged();
 };
 
 } // namespace pelvane

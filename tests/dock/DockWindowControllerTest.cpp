@@ -1196,6 +1196,62 @@ TEST_F(DockWindowControllerTest, StaysPutWhenTheScreenLeavesOutItsOwnBand)
     }
 }
 
+// Other programs' panels come, go and change, and the screen changes under a work area written for the
+// former one: in the turn the window system tells of it, the bar sits at the edge or on the panel that
+// holds it, and its band reaches from the screen's edge to just above the bar, whatever the work area
+// (which holds the Dock's own band) still says.
+TEST_F(DockWindowControllerTest, SitsWhereTheOtherPanelsLeaveRoomInTheTurnTheyChange)
+{
+    using Desktop = PanelWindowSystem::Desktop;
+    using Side = DesktopRoom::Side;
+    const auto bottomPanel = [](double depth) {
+        return DesktopRoom::Panel {Side::bottom, {0, 0, 1440, depth}};
+    };
+    // The window manager's own menu bar of 25 at the top, and whatever bands it leaves out below.
+    const auto workArea
+        = [](double bottom, double height = 900) { return QRectF(0, bottom, 1440, height - 25 - bottom); };
+    panelSystem.desktopNow = Desktop {{bottomPanel(30)}, workArea(30), workArea(0), screenFrame};
+    screens.setScreens({{1, screenFrame, workArea(30)}});
+    start(settingsFor(DockEdge::bottom), QSize(400, 60));
+    const auto expectOn = [&](double base, const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(bar().y(), base + 4);
+        EXPECT_EQ(controller->panel().frame().y(), base);
+        ASSERT_FALSE(panelSystem.reservedSpaces.isEmpty());
+        EXPECT_EQ(panelSystem.reservedSpaces.last(),
+            (ReservedSpace {DockEdge::bottom, QRectF(0, 0, 1440, base + 70)}));
+        EXPECT_EQ(controller->windowPlacement()->visible, workArea(base));
+    };
+    expectOn(30, "on the panel started before");
+
+    // The window manager answers with the Dock's band left out: nothing moves.
+    relayouts = 0;
+    panelSystem.setDesktop(Desktop {{bottomPanel(30)}, workArea(100), workArea(0), screenFrame});
+    expectOn(30, "the window manager's answer");
+    EXPECT_EQ(relayouts, 0);
+
+    // The panel ends; the work area still ends at the Dock's band.
+    panelSystem.setDesktop(Desktop {{}, workArea(100), workArea(0), screenFrame});
+    expectOn(0, "the panel ended");
+    EXPECT_EQ(relayouts, 1);
+    panelSystem.setDesktop(Desktop {{}, workArea(70), workArea(0), screenFrame});
+    expectOn(0, "the window manager's answer to the panel's end");
+
+    // A thicker panel starts; the Dock's band of 70 covers it in the work area.
+    panelSystem.setDesktop(Desktop {{bottomPanel(50)}, workArea(70), workArea(0), screenFrame});
+    expectOn(50, "a panel started after");
+
+    // The screen grows; the work area is not yet written for it, then is, with the Dock's old band.
+    const QRectF taller(0, 0, 1440, 1000);
+    screens.setScreens({{1, taller, workArea(120)}});
+    panelSystem.setDesktop(Desktop {{bottomPanel(50)}, std::nullopt, workArea(0), screenFrame});
+    EXPECT_EQ(bar().y(), 54);
+    EXPECT_EQ(panelSystem.reservedSpaces.last(), (ReservedSpace {DockEdge::bottom, QRectF(0, 0, 1440, 120)}));
+    panelSystem.setDesktop(Desktop {{bottomPanel(50)}, workArea(120, 1000), workArea(0), screenFrame});
+    EXPECT_EQ(bar().y(), 54);
+    EXPECT_EQ(controller->windowPlacement()->visible, workArea(50, 1000));
+}
+
 // ---- Scrolling ---------------------------------------------------------------------------------------
 
 namespace {

@@ -1,6 +1,9 @@
 // A plain X window in a process of its own, for the X11 tests that need another application's window.
 //   pelvane_test_window X Y WIDTH HEIGHT [dialog]
-// Prints the window's id once it is mapped, then stays until it is ended.
+//   pelvane_test_window X Y WIDTH HEIGHT panel left|right|top|bottom
+// Prints the window's id once it is mapped, then stays until it is ended. A panel is a dock window, as a
+// desktop's task bar is, that reserves the band from the root window's edge `side` to its own far
+// side, along its own length.
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +16,7 @@
 int main(int argc, char** argv)
 {
     if (argc < 5) {
-        std::fprintf(stderr, "usage: %s x y width height [dialog]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s x y width height [dialog | panel left|right|top|bottom]\n", argv[0]);
         return 2;
     }
     const int x = std::atoi(argv[1]);
@@ -21,6 +24,8 @@ int main(int argc, char** argv)
     const int width = std::atoi(argv[3]);
     const int height = std::atoi(argv[4]);
     const bool dialog = argc > 5 && std::strcmp(argv[5], "dialog") == 0;
+    const bool panel = argc > 6 && std::strcmp(argv[5], "panel") == 0;
+    const char* side = panel ? argv[6] : "";
 
     int screenNumber = 0;
     xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
@@ -46,8 +51,34 @@ int main(int argc, char** argv)
     const char wmClass[] = "pelvane-test-window\0PelvaneTestWindow";
     xcb_icccm_set_wm_class(c, window, sizeof wmClass, wmClass);
     xcb_ewmh_set_wm_pid(&ewmh, window, uint32_t(getpid()));
-    xcb_atom_t type = dialog ? ewmh._NET_WM_WINDOW_TYPE_DIALOG : ewmh._NET_WM_WINDOW_TYPE_NORMAL;
+    xcb_atom_t type = dialog ? ewmh._NET_WM_WINDOW_TYPE_DIALOG
+        : panel              ? ewmh._NET_WM_WINDOW_TYPE_DOCK
+                             : ewmh._NET_WM_WINDOW_TYPE_NORMAL;
     xcb_ewmh_set_wm_window_type(&ewmh, window, 1, &type);
+    if (panel) {
+        xcb_ewmh_wm_strut_partial_t strut {};
+        const uint32_t rootWidth = screen->width_in_pixels;
+        const uint32_t rootHeight = screen->height_in_pixels;
+        if (std::strcmp(side, "left") == 0) {
+            strut.left = uint32_t(x + width);
+            strut.left_start_y = uint32_t(y);
+            strut.left_end_y = uint32_t(y + height - 1);
+        } else if (std::strcmp(side, "right") == 0) {
+            strut.right = rootWidth - uint32_t(x);
+            strut.right_start_y = uint32_t(y);
+            strut.right_end_y = uint32_t(y + height - 1);
+        } else if (std::strcmp(side, "top") == 0) {
+            strut.top = uint32_t(y + height);
+            strut.top_start_x = uint32_t(x);
+            strut.top_end_x = uint32_t(x + width - 1);
+        } else {
+            strut.bottom = rootHeight - uint32_t(y);
+            strut.bottom_start_x = uint32_t(x);
+            strut.bottom_end_x = uint32_t(x + width - 1);
+        }
+        xcb_ewmh_set_wm_strut_partial(&ewmh, window, strut);
+        xcb_ewmh_set_wm_strut(&ewmh, window, strut.left, strut.right, strut.top, strut.bottom);
+    }
     xcb_map_window(c, window);
     xcb_flush(c);
 

@@ -27,6 +27,15 @@ public:
         reservedSpaces << space;
     }
 
+    std::optional<Desktop> desktop() const override { return desktopNow; }
+
+    // Other programs' panels or the work area change, and the window system says so.
+    void setDesktop(std::optional<Desktop> desktop)
+    {
+        desktopNow = std::move(desktop);
+        emit desktopChanged();
+    }
+
     // A compositing manager starts or stops, and says so.
     void setCompositing(bool on)
     {
@@ -46,6 +55,8 @@ public:
     QList<std::optional<quint64>> returnedFocus;
     // Every reservation asked for, the newest last; none gives the space back.
     QList<std::optional<ReservedSpace>> reservedSpaces;
+    // What the desktop keeps; none: the window system tells nothing of it.
+    std::optional<Desktop> desktopNow;
 };
 
 } // namespace pelvane

@@ -447,3 +447,84 @@ TEST_F(DockMonitorsOnX11, FollowsItsMonitorTurnedOffAndOnAgain)
     }
     EXPECT_EQ(pelvane.state(), QProcess::Running);
 }
+
+// The one output's mode changed to a taller one and back, then to a wider one, and the framebuffer made
+// larger than the mode: each time the Dock lies at the bottom of the monitor, its strut is the same band
+// measured from there (from the bottom of the whole framebuffer, where the monitor ends above it), and
+// the work area is the screen less that band; the Dock never takes its own band for a panel.
+TEST_F(DockMonitorsOnX11, StaysAtTheBottomThroughModeChanges)
+{
+    struct Restore {
+        ~Restore()
+        {
+            xrandr({QStringLiteral("--output"), QStringLiteral("DUMMY0"), QStringLiteral("--mode"),
+                QStringLiteral("3840x1080"), QStringLiteral("--fb"), QStringLiteral("3840x1080")});
+            xrandr({QStringLiteral("--setmonitor"), QStringLiteral("left"),
+                QStringLiteral("1920/508x1080/286+0+0"), QStringLiteral("none")});
+        }
+    } restore;
+    xrandr({QStringLiteral("--delmonitor"), QStringLiteral("right")});
+    xrandr({QStringLiteral("--delmonitor"), QStringLiteral("left")});
+    // Known to the server after the first run on it.
+    xrandr({QStringLiteral("--newmode"), QStringLiteral("1920x1200"), QStringLiteral("193.25"),
+        QStringLiteral("1920"), QStringLiteral("2056"), QStringLiteral("2256"), QStringLiteral("2592"),
+        QStringLiteral("1200"), QStringLiteral("1203"), QStringLiteral("1209"), QStringLiteral("1245"),
+        QStringLiteral("-hsync"), QStringLiteral("+vsync")});
+    xrandr({QStringLiteral("--addmode"), QStringLiteral("DUMMY0"), QStringLiteral("1920x1200")});
+    const auto mode = [](const char* mode, const char* framebuffer = nullptr) {
+        return xrandr({QStringLiteral("--output"), QStringLiteral("DUMMY0"), QStringLiteral("--mode"),
+            QString::fromLatin1(mode), QStringLiteral("--fb"),
+            QString::fromLatin1(framebuffer ? framebuffer : mode)});
+    };
+    ASSERT_TRUE(mode("1920x1080"));
+
+    start({}, batteryLayout);
+    ASSERT_TRUE(waitForDock());
+
+    std::optional<uint32_t> band;
+    // What must hold with the monitor at the desktop's origin, or why not.
+    const auto docked = [&](const QRect& monitor) -> std::optional<std::string> {
+        const auto dock = dockWindow();
+        if (!dock)
+            return "no Dock window";
+        const QRect frame = onScreen(*dock);
+        if (!monitor.contains(frame) || frame.bottom() != monitor.bottom()
+            || frame.width() != monitor.width())
+            return "Dock at " + describe(frame);
+        const auto strut = strutOf(*dock);
+        const QSize root = rootSize();
+        const int below = root.height() - monitor.height();
+        if (!strut || strut->bottom <= uint32_t(below) || strut->bottom - below >= uint32_t(frame.height())
+            || (band && strut->bottom - below != *band))
+            return "strut " + (strut ? std::to_string(strut->bottom) : std::string("none"))
+                + " for a root of " + std::to_string(root.height()) + " high";
+        // Where the framebuffer reaches beyond the monitor, the window manager makes of the band what
+        // it will (openbox keeps half the monitor).
+        const QRect expected(0, 0, root.width(), root.height() - int(strut->bottom));
+        if (root == monitor.size() && workArea() != expected)
+            return "work area " + describe(workArea()) + ", not " + describe(expected);
+        band = strut->bottom - below;
+        return std::nullopt;
+    };
+    const struct {
+        const char* mode;
+        const char* framebuffer;
+        QRect monitor;
+    } steps[] = {
+        {"1920x1080", nullptr, {0, 0, 1920, 1080}},
+        {"1920x1200", nullptr, {0, 0, 1920, 1200}},
+        {"1920x1080", nullptr, {0, 0, 1920, 1080}},
+        {"3840x1080", nullptr, {0, 0, 3840, 1080}},
+        {"1920x1080", "2400x1600", {0, 0, 1920, 1080}},
+        {"1920x1080", nullptr, {0, 0, 1920, 1080}},
+    };
+    for (const auto& step : steps) {
+        const std::string when
+            = std::string(step.mode) + " in " + (step.framebuffer ? step.framebuffer : step.mode);
+        ASSERT_TRUE(mode(step.mode, step.framebuffer)) << when;
+        std::optional<std::string> fault;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !(fault = docked(step.monitor)); }, patienceMs))
+            << when << ": " << fault.value_or("");
+    }
+    EXPECT_EQ(pelvane.state(), QProcess::Running);
+}

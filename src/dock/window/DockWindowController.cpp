@@ -135,6 +135,11 @@ DockWindowController::DockWindowController(Services services, QWidget* bar, QObj
         // the pointer there (a name, a preview) goes.
         followPointer();
     });
+    // Another program's panel came, went or changed, or the window manager's answer to a change came.
+    connect(&m_services.panelWindowSystem, &PanelWindowSystem::desktopChanged, this, [this] {
+        relayout(false);
+        followPointer();
+    });
 }
 
 DockWindowController::~DockWindowController()
@@ -228,8 +233,16 @@ QRectF DockWindowController::frame(bool revealed) const
 
 void DockWindowController::relayout(bool animated)
 {
+    m_services.panelWindowSystem.catchUp();
+    if (const auto screen = this->screen(); screen && m_formerOwnBand) {
+        const qreal current = m_ownBand && m_ownBand->edge == m_formerOwnBand->edge ? m_ownBand->depth : 0;
+        const auto told = desktopRoom(*screen).workAreaDepth(m_formerOwnBand->edge);
+        if (!told || *told <= current + DesktopRoom::tolerance)
+            m_formerOwnBand.reset();
+    }
     if (const auto screen = this->screen()) {
-        m_reservedBand.observe(screen->frame, screen->visibleFrame, edge());
+        if (!m_ownBand && !m_services.panelWindowSystem.desktop())
+            m_bareVisibleFrame = std::pair {screen->frame, screen->visibleFrame};
         const QRectF visible = visibleFrame(*screen);
         const double length = edge() == DockEdge::bottom ? visible.width() : visible.height();
         // Setting it re-derives the bar, so only a new value is set.
@@ -317,8 +330,30 @@ std::optional<WindowPlacement> DockWindowController::windowPlacement() const
 
 QRectF DockWindowController::visibleFrame(const ScreenInfo& screen) const
 {
-    // What the desktop leaves visible, not counting the band kept clear for the bar itself.
-    return m_reservedBand.visibleFrame(screen.frame, screen.visibleFrame, edge());
+    return desktopRoom(screen).visibleFrame();
+}
+
+DesktopRoom DockWindowController::desktopRoom(const ScreenInfo& screen) const
+{
+    DesktopRoom room;
+    room.screen = screen.frame;
+    room.own = m_ownBand;
+    if (m_formerOwnBand
+        && (!room.own
+            || (room.own->edge == m_formerOwnBand->edge && room.own->depth < m_formerOwnBand->depth)))
+        room.own = m_formerOwnBand;
+    if (const auto desktop = m_services.panelWindowSystem.desktop()) {
+        room.panels = desktop->panels;
+        room.workArea = desktop->workArea;
+        if (desktop->bareScreen == screen.frame)
+            room.bareWorkArea = desktop->bareWorkArea;
+    } else {
+        // All the window system tells is the screen's visible frame.
+        room.workArea = screen.visibleFrame;
+        if (m_bareVisibleFrame && m_bareVisibleFrame->first == screen.frame)
+            room.bareWorkArea = m_bareVisibleFrame->second;
+    }
+    return room;
 }
 
 std::optional<PanelWindowSystem::ReservedSpace> DockWindowController::reservedSpace() const
@@ -331,7 +366,7 @@ std::optional<PanelWindowSystem::ReservedSpace> DockWindowController::reservedSp
         return std::nullopt;
     const qreal limit = WindowClearance::limit(placement->bar, placement->edge, WindowGuard::gap);
     return PanelWindowSystem::ReservedSpace {
-        placement->edge, ReservedBand::band(screen->frame, placement->edge, limit)};
+        placement->edge, DesktopRoom::band(screen->frame, placement->edge, limit)};
 }
 
 bool DockWindowController::hasScreenBeyondEdge(const ScreenInfo& screen, bool adjoining) const
@@ -377,8 +412,11 @@ void DockWindowController::updateReservedSpace()
         return;
     m_appliedReservedSpace = space;
     m_appliedReservedOn = pixels;
-    if (space)
-        m_reservedBand.reserve(screen()->frame, space->edge, space->band);
+    if (m_ownBand)
+        m_formerOwnBand = m_ownBand;
+    m_ownBand = space ? std::optional(DesktopRoom::Own {
+                    space->edge, DesktopRoom::depth(screen()->frame, space->edge, space->band)})
+                      : std::nullopt;
     m_services.panelWindowSystem.setReservedSpace(*window, space);
 }
 

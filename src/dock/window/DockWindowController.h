@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/bar/DesktopRoom.h"
 #include "core/bar/PreviewAnchor.h"
-#include "core/bar/ReservedBand.h"
 #include "core/bar/VisibleBar.h"
 #include "core/bar/WindowPlacement.h"
 #include "core/settings/DockEdge.h"
@@ -238,6 +238,7 @@ private:
     void onBarFrame(const QRectF& frame);
     void updatePanelRegions();
     QRectF visibleFrame(const ScreenInfo& screen) const;
+    DesktopRoom desktopRoom(const ScreenInfo& screen) const;
     // Another screen lies beyond the Dock's edge of `screen`, beside some of it; `adjoining`, right at
     // that edge: the pointer goes on across it, and a bar hidden through it would show there. Window
     // managers measure a reserved band from the edge of the whole desktop, so with a screen anywhere
@@ -321,12 +322,17 @@ private:
     std::optional<QPointF> m_leftPanelAt;
     std::optional<QPointF> m_leftEdgeAt;
     std::optional<QRectF> m_appliedOpaqueRect;
-    // The bands reserved for the bar, and the one the window system was last told of (unknown until
-    // the panel has a window), with the screens' device pixels it was told for: the band is written in
-    // coordinates of the primary screen, and when another screen becomes the primary one the same
-    // band lies on other pixels.
-    ReservedBand m_reservedBand;
+    // The band the window system was last told of (unknown until the panel has a window), with the
+    // screens' device pixels it was told for: the band is written in coordinates of the primary
+    // screen, and when another screen becomes the primary one the same band lies on other pixels.
     std::optional<std::optional<PanelWindowSystem::ReservedSpace>> m_appliedReservedSpace;
+    // That band as the window system has it, and, where the window system tells nothing of the
+    // desktop but the screens' visible frames, the last one seen while the Dock reserved nothing.
+    std::optional<DesktopRoom::Own> m_ownBand;
+    // The band told before, until the work area shows the window system has taken the new one: a
+    // larger one given up still ends the work area a while.
+    std::optional<DesktopRoom::Own> m_formerOwnBand;
+    std::optional<std::pair<QRectF, QRectF>> m_bareVisibleFrame;
     QList<QRect> m_appliedReservedOn;
     std::function<void()> m_onRelayout;
     std::function<bool()> m_isBusyElsewhere = [] { return false; };

@@ -6,14 +6,18 @@
 #include "platform/linux/X11EventStream.h"
 #include "platform/linux/X11Reply.h"
 
+#include <QGuiApplication>
 #include <QPlatformSurfaceEvent>
 #include <QWindow>
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 #include <xcb/shape.h>
 #include <xcb/xcb_icccm.h>
 #include <xcb/xfixes.h>
+
+#include <unistd.h>
 
 namespace pelvane {
 
@@ -88,8 +92,14 @@ X11PanelWindowSystem::X11PanelWindowSystem(QObject* parent)
     , m_events(new X11EventStream(this))
 {
     m_watching = watchCompositingManager();
-    if (m_events->isOpen())
-        m_events->start([this](const xcb_generic_event_t& event) { handle(event); });
+    watchDesktop();
+    if (m_events->isOpen()) {
+        m_events->start([this](const xcb_generic_event_t& event) { handle(event); },
+            [this] {
+                if (!m_catchingUp && std::exchange(m_desktopChanged, false))
+                    emit desktopChanged();
+            });
+    }
 }
 
 X11PanelWindowSystem::~X11PanelWindowSystem() = default;
@@ -115,6 +125,36 @@ bool X11PanelWindowSystem::watchCompositingManager()
 void X11PanelWindowSystem::handle(const xcb_generic_event_t& event)
 {
     const uint8_t type = event.response_type & 0x7f;
+    if (type == XCB_PROPERTY_NOTIFY && X11Connection::shared()) {
+        const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+        xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
+        if (notify.window == m_events->root()) {
+            if (notify.atom == ewmh->_NET_CLIENT_LIST)
+                readClients();
+            else if (notify.atom == ewmh->_NET_WORKAREA || notify.atom == ewmh->_NET_CURRENT_DESKTOP)
+                readWorkArea();
+        } else if ((notify.atom == ewmh->_NET_WM_STRUT_PARTIAL || notify.atom == ewmh->_NET_WM_STRUT)
+            && m_clients.contains(notify.window)) {
+            readStruts(notify.window);
+        }
+        return;
+    }
+    if (type == XCB_CONFIGURE_NOTIFY) {
+        const auto& configure = reinterpret_cast<const xcb_configure_notify_event_t&>(event);
+        if (configure.window == m_events->root() && QSize(configure.width, configure.height) != m_root) {
+            // The work area the window manager wrote was for the former size: it counts again once
+            // the window manager has written it anew.
+            m_root = QSize(configure.width, configure.height);
+            m_workArea.reset();
+            m_desktopChanged = true;
+            // A strut counts from the root's edges: the same band is another strut now.
+            for (Panel& panel : m_panels) {
+                if (panel.window && panel.reserved && *panel.reserved)
+                    applyReservedSpace(*panel.window, *panel.reserved);
+            }
+        }
+        return;
+    }
     if (type == XCB_MAP_NOTIFY) {
         const xcb_window_t mapped = reinterpret_cast<const xcb_map_notify_event_t&>(event).window;
         for (const Panel& panel : m_panels) {
@@ -138,6 +178,233 @@ void X11PanelWindowSystem::handle(const xcb_generic_event_t& event)
         m_compositing = compositing;
         emit compositingChanged();
     }
+}
+
+// The desktop. -----------------------------------------------------------------------------------
+
+namespace {
+
+std::optional<QList<uint32_t>> cardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t atom)
+{
+    X11Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096), nullptr));
+    if (!reply || reply->format != 32)
+        return std::nullopt;
+    const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    return QList<uint32_t>(values, values + count);
+}
+
+QByteArray windowClass(xcb_connection_t* c, xcb_window_t window)
+{
+    X11Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256), nullptr));
+    if (!reply || reply->format != 8)
+        return {};
+    const QByteArray both(static_cast<const char*>(xcb_get_property_value(reply.get())),
+        xcb_get_property_value_length(reply.get()));
+    // The instance name, then the class name.
+    const qsizetype split = both.indexOf('\0');
+    return split < 0 ? QByteArray() : both.mid(split + 1).split('\0').value(0);
+}
+
+} // namespace
+
+void X11PanelWindowSystem::watchDesktop()
+{
+    if (!m_events->isOpen() || !X11Connection::shared())
+        return;
+    xcb_connection_t* c = m_events->connection();
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c, m_events->root(), XCB_CW_EVENT_MASK, &mask);
+    // Read after selecting, so a change in between is not missed.
+    X11Reply<xcb_get_geometry_reply_t> root(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, m_events->root()), nullptr));
+    if (root)
+        m_root = QSize(root->width, root->height);
+    readClients();
+    readWorkArea();
+    m_desktopChanged = false;
+}
+
+void X11PanelWindowSystem::catchUp()
+{
+    m_catchingUp = true;
+    m_events->drain();
+    m_catchingUp = false;
+    // The caller reads it all now.
+    m_desktopChanged = false;
+}
+
+bool X11PanelWindowSystem::reservesSpace() const
+{
+    return std::any_of(m_panels.cbegin(), m_panels.cend(),
+        [](const Panel& panel) { return panel.window && panel.reserved && *panel.reserved; });
+}
+
+QByteArray X11PanelWindowSystem::ownClass()
+{
+    // Qt names every window's class after the application.
+    if (m_ownClass.isEmpty())
+        m_ownClass = QCoreApplication::applicationName().toLocal8Bit();
+    return m_ownClass;
+}
+
+bool X11PanelWindowSystem::isOwn(xcb_window_t client)
+{
+    xcb_connection_t* c = m_events->connection();
+    const auto pid = cardinals(c, client, X11Connection::shared()->ewmh()->_NET_WM_PID);
+    if (pid && !pid->isEmpty() && pid->first() == uint32_t(getpid()))
+        return true;
+    const QByteArray own = ownClass();
+    return !own.isEmpty() && windowClass(c, client) == own;
+}
+
+void X11PanelWindowSystem::readClients()
+{
+    xcb_connection_t* c = m_events->connection();
+    const auto list = cardinals(c, m_events->root(), X11Connection::shared()->ewmh()->_NET_CLIENT_LIST)
+                          .value_or(QList<uint32_t> {});
+    bool changed = false;
+    for (auto it = m_clients.begin(); it != m_clients.end();) {
+        if (list.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        changed = changed || it.value().has_value();
+        it = m_clients.erase(it);
+    }
+    for (const uint32_t client : list) {
+        if (m_clients.contains(client) || isOwn(client))
+            continue;
+        m_clients.insert(client, std::nullopt);
+        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(c, client, XCB_CW_EVENT_MASK, &mask);
+        // Read after selecting, so a change in between is not missed.
+        readStruts(client);
+    }
+    xcb_flush(c);
+    m_desktopChanged = m_desktopChanged || changed;
+}
+
+void X11PanelWindowSystem::readStruts(xcb_window_t client)
+{
+    xcb_connection_t* c = m_events->connection();
+    xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
+    std::optional<Strut> strut;
+    if (const auto partial = cardinals(c, client, ewmh->_NET_WM_STRUT_PARTIAL);
+        partial && partial->size() >= 12) {
+        const auto& v = *partial;
+        strut = Strut {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11]};
+    } else if (const auto plain = cardinals(c, client, ewmh->_NET_WM_STRUT); plain && plain->size() >= 4) {
+        // The older form reaches along the whole edge.
+        const auto& v = *plain;
+        constexpr uint32_t all = 0xFFFF;
+        strut = Strut {v[0], v[1], v[2], v[3], 0, all, 0, all, 0, all, 0, all};
+    }
+    if (strut && !strut->left && !strut->right && !strut->top && !strut->bottom)
+        strut.reset();
+    auto& known = m_clients[client];
+    const auto same = [](const std::optional<Strut>& a, const std::optional<Strut>& b) {
+        return a.has_value() == b.has_value() && (!a || std::memcmp(&*a, &*b, sizeof(Strut)) == 0);
+    };
+    if (!same(known, strut)) {
+        known = strut;
+        m_desktopChanged = true;
+    }
+}
+
+void X11PanelWindowSystem::readWorkArea()
+{
+    // The window manager may write the work area before it lists the window whose strut changed it:
+    // what the work area holds is told apart from the struts as they are now.
+    readClients();
+    xcb_connection_t* c = m_events->connection();
+    xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
+    const auto areas = cardinals(c, m_events->root(), ewmh->_NET_WORKAREA);
+    const auto desktop = cardinals(c, m_events->root(), ewmh->_NET_CURRENT_DESKTOP);
+    const qsizetype index = desktop && !desktop->isEmpty() ? qsizetype(desktop->first()) : 0;
+    std::optional<QRect> area;
+    if (areas && areas->size() >= 4 * (index + 1)) {
+        const auto& v = *areas;
+        area = QRect(int(v[4 * index]), int(v[4 * index + 1]), int(v[4 * index + 2]), int(v[4 * index + 3]));
+    }
+    m_workArea = area;
+    if (area && !reservesSpace()) {
+        // Only what no other program's band explains: those bands are read as they come and go.
+        uint32_t left = 0, right = 0, top = 0, bottom = 0;
+        for (const auto& strut : std::as_const(m_clients)) {
+            if (!strut)
+                continue;
+            left = std::max(left, strut->left);
+            right = std::max(right, strut->right);
+            top = std::max(top, strut->top);
+            bottom = std::max(bottom, strut->bottom);
+        }
+        const auto explained = [](int inset, uint32_t band) { return inset <= int(band) + 1; };
+        QRect own = *area;
+        if (explained(own.left(), left))
+            own.setLeft(0);
+        if (explained(m_root.width() - (own.x() + own.width()), right))
+            own.setRight(m_root.width() - 1);
+        if (explained(own.top(), top))
+            own.setTop(0);
+        if (explained(m_root.height() - (own.y() + own.height()), bottom))
+            own.setBottom(m_root.height() - 1);
+        m_bareWorkArea = std::pair {own, m_root};
+    }
+    m_desktopChanged = true;
+}
+
+std::optional<PanelWindowSystem::Desktop> X11PanelWindowSystem::desktop() const
+{
+    if (!m_events->isOpen() || !X11Connection::shared())
+        return std::nullopt;
+    const auto coordinates = ScreenCoordinates::ofPrimaryScreen();
+    const auto toScreen
+        = [&](const QRect& native) { return coordinates.toScreen(logicalFromNative(QRectF(native))); };
+    Desktop desktop;
+    const int width = m_root.width();
+    const int height = m_root.height();
+    const auto span = [](uint32_t start, uint32_t end, int limit) {
+        const int first = int(std::min<uint32_t>(start, uint32_t(limit)));
+        const int last = int(std::min<uint32_t>(end, uint32_t(limit - 1)));
+        return std::pair {first, std::max(0, last - first + 1)};
+    };
+    using Side = DesktopRoom::Side;
+    for (const auto& strut : m_clients) {
+        if (!strut)
+            continue;
+        if (strut->left) {
+            const auto [y, length] = span(strut->leftStart, strut->leftEnd, height);
+            desktop.panels << DesktopRoom::Panel {
+                Side::left, toScreen(QRect(0, y, int(strut->left), length))};
+        }
+        if (strut->right) {
+            const auto [y, length] = span(strut->rightStart, strut->rightEnd, height);
+            desktop.panels << DesktopRoom::Panel {
+                Side::right, toScreen(QRect(width - int(strut->right), y, int(strut->right), length))};
+        }
+        if (strut->top) {
+            const auto [x, length] = span(strut->topStart, strut->topEnd, width);
+            desktop.panels << DesktopRoom::Panel {Side::top, toScreen(QRect(x, 0, length, int(strut->top)))};
+        }
+        if (strut->bottom) {
+            const auto [x, length] = span(strut->bottomStart, strut->bottomEnd, width);
+            desktop.panels << DesktopRoom::Panel {
+                Side::bottom, toScreen(QRect(x, height - int(strut->bottom), length, int(strut->bottom)))};
+        }
+    }
+    // One rectangle for the whole desktop tells nothing of one screen among several.
+    if (QGuiApplication::screens().size() == 1) {
+        if (m_workArea)
+            desktop.workArea = toScreen(*m_workArea);
+        if (m_bareWorkArea) {
+            desktop.bareWorkArea = toScreen(m_bareWorkArea->first);
+            desktop.bareScreen = toScreen(QRect(QPoint(0, 0), m_bareWorkArea->second));
+        }
+    }
+    return desktop;
 }
 
 X11PanelWindowSystem::Panel& X11PanelWindowSystem::panelOf(QWindow& window)

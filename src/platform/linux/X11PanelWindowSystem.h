@@ -2,6 +2,7 @@
 
 #include "platform/PanelWindowSystem.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QWindow>
 #include <optional>
@@ -24,7 +25,14 @@ class X11EventStream;
 // every new native window before it is mapped, and asked of the window manager again each time the
 // window has been mapped. Regions are given in device pixels, again whenever the window comes onto a
 // screen of another pixel ratio or gets a new native window; reserved space goes to a new native
-// window too.
+// window too, and is given again when the root window changes size, as struts count from its edges.
+//
+// The desktop is read where it is kept: the struts (_NET_WM_STRUT_PARTIAL, else _NET_WM_STRUT) of
+// every window in the window manager's client list but this program's own (its process's, and those
+// of another Dock, whose band would otherwise push this one up and this one's it, without end),
+// followed through property changes of each and of the list; and the window manager's work area,
+// which counts only once the window manager has written it for the root window's present size, and
+// only while there is one screen (it is one rectangle for the whole desktop).
 //
 // The server gives the input focus only to a viewable window, and a window manager that frames a
 // window maps the window inside its frame before it maps the frame: the window reports itself mapped
@@ -45,6 +53,8 @@ public:
     std::optional<quint64> giveKeyboardFocus(QWindow& window, quint32 serverTime) override;
     void returnKeyboardFocus(QWindow& window, std::optional<quint64> former) override;
     void setReservedSpace(QWindow& window, const std::optional<ReservedSpace>& space) override;
+    std::optional<Desktop> desktop() const override;
+    void catchUp() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,6 +76,13 @@ private:
     };
 
     bool watchCompositingManager();
+    void watchDesktop();
+    void readClients();
+    void readStruts(xcb_window_t client);
+    void readWorkArea();
+    bool reservesSpace() const;
+    bool isOwn(xcb_window_t client);
+    QByteArray ownClass();
     bool readCompositing(xcb_connection_t* c, int screenNumber) const;
     void handle(const xcb_generic_event_t& event);
     Panel& panelOf(QWindow& window);
@@ -83,6 +100,23 @@ private:
     uint8_t m_xfixesFirstEvent = 0;
     bool m_watching = false;
     bool m_compositing = false;
+
+    // Other programs' struts in device pixels from the root's edges, by client window.
+    struct Strut {
+        uint32_t left = 0, right = 0, top = 0, bottom = 0;
+        uint32_t leftStart = 0, leftEnd = 0, rightStart = 0, rightEnd = 0;
+        uint32_t topStart = 0, topEnd = 0, bottomStart = 0, bottomEnd = 0;
+    };
+    QHash<xcb_window_t, std::optional<Strut>> m_clients;
+    QSize m_root;
+    // The work area in device pixels and the root size it was written for, once the window manager
+    // wrote it since the root last changed size; the same for the last one written while this
+    // program reserved nothing.
+    std::optional<QRect> m_workArea;
+    std::optional<std::pair<QRect, QSize>> m_bareWorkArea;
+    QByteArray m_ownClass;
+    bool m_desktopChanged = false;
+    bool m_catchingUp = false;
 };
 
 } // namespace pelvane

@@ -1,0 +1,181 @@
+// The Dock beside another program's panel on a real X server with a window manager (run through
+// scripts/with-x11): a dock window of another process that reserves a band along the bottom, started
+// before or after the Dock and then ended. The Dock sits on it while it runs and at the screen's edge
+// otherwise, and its own band always reaches from the screen's edge to just above the bar.
+
+#include "dock/window/DockPanel.h"
+#include "dock/window/DockWindowController.h"
+#include "platform/linux/X11Connection.h"
+#include "support/Patience.h"
+#include "support/SizedBar.h"
+#include "x11/DockWindowOnX11.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <xcb/xcb_ewmh.h>
+
+using namespace pelvane;
+using namespace pelvane::testing;
+
+namespace {
+
+constexpr int timeoutMs = patienceMs;
+
+// A desktop panel of another process (tests/programs/TestWindow.cpp): a dock window along one edge
+// of the root window that reserves the band it covers.
+class StandInPanel {
+public:
+    StandInPanel(const QRect& geometry, const char* side)
+    {
+        m_process.start(QStringLiteral(PELVANE_TEST_WINDOW),
+            {QString::number(geometry.x()), QString::number(geometry.y()), QString::number(geometry.width()),
+                QString::number(geometry.height()), QStringLiteral("panel"), QString::fromLatin1(side)});
+        if (m_process.waitForStarted(timeoutMs) && m_process.waitForReadyRead(timeoutMs))
+            m_id = m_process.readLine().trimmed().toUInt();
+    }
+    ~StandInPanel() { end(); }
+
+    bool isShown() const { return m_id != 0; }
+    void end()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.kill();
+        m_process.waitForFinished(timeoutMs);
+    }
+
+private:
+    QProcess m_process;
+    quint32 m_id = 0;
+};
+
+// The bottom of the Dock's strut; 0 without one.
+uint32_t bottomStrut(xcb_window_t window)
+{
+    xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
+    xcb_ewmh_wm_strut_partial_t strut {};
+    if (!xcb_ewmh_get_wm_strut_partial_reply(
+            ewmh, xcb_ewmh_get_wm_strut_partial(ewmh, window), &strut, nullptr))
+        return 0;
+    return strut.bottom;
+}
+
+// The first desktop's work area, in the server's pixels.
+QRect workArea()
+{
+    xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
+    xcb_ewmh_get_workarea_reply_t reply {};
+    if (!xcb_ewmh_get_workarea_reply(ewmh, xcb_ewmh_get_workarea(ewmh, 0), &reply, nullptr))
+        return {};
+    QRect area;
+    if (reply.workarea_len > 0)
+        area = QRect(int(reply.workarea[0].x), int(reply.workarea[0].y), int(reply.workarea[0].width),
+            int(reply.workarea[0].height));
+    xcb_ewmh_get_workarea_reply_wipe(&reply);
+    return area;
+}
+int workAreaBottom()
+{
+    return workArea().y() + workArea().height();
+}
+int workAreaTop()
+{
+    return workArea().y();
+}
+
+class DockPanelsOnX11 : public DockWindowOnX11 {
+protected:
+    // A panel 40 high along the bottom of the 1280 x 800 screen.
+    static constexpr QRect panelGeometry {0, 760, 1280, 40};
+    // The bar of SizedBar hangs 4 above what it sits on, and the Dock keeps windows out up to 6 above
+    // its top: 70 from the edge, or the panel's 40 more on the panel.
+    static constexpr qreal barLift = 4;
+    static constexpr uint32_t band = 70;
+
+    std::unique_ptr<DockModel> model = makeModel({}, DockSettings {});
+
+    void TearDown() override
+    {
+        // The next test starts on a desktop without the panels and the Dock's band.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [] {
+                const QScreen* screen = QGuiApplication::primaryScreen();
+                return workAreaBottom() == 800 && workAreaTop() == 0
+                    && screen->availableGeometry() == screen->geometry();
+            },
+            timeoutMs));
+        DockWindowOnX11::TearDown();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+        ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1280, 800));
+        ASSERT_TRUE(model->layout().settings.keepsWindowsClear);
+    }
+
+    // Waits until the bar sits `base` above the screen's bottom edge and the Dock's strut reaches
+    // from the edge to just above it.
+    void expectOn(DockWindowController& controller, uint32_t base, const char* when)
+    {
+        const xcb_window_t panel = xcb_window_t(controller.panel().winId());
+        const auto placed = [&] {
+            return controller.barFrameOnScreen().y() == base + barLift && bottomStrut(panel) == base + band;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(placed, timeoutMs))
+            << when << ": bar at " << QDebug::toString(controller.barFrameOnScreen()).toStdString()
+            << ", strut " << bottomStrut(panel);
+        // And it stays there once the window manager has answered: the work area it writes moves
+        // nothing.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return workAreaBottom() == 800 - int(base + band); }, timeoutMs))
+            << when << ": work area ends at " << workAreaBottom();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(placed()) << when << ": moved to "
+                              << QDebug::toString(controller.barFrameOnScreen()).toStdString();
+    }
+};
+
+} // namespace
+
+TEST_F(DockPanelsOnX11, SitsOnAPanelStartedBeforeItAndComesDownWhenItEnds)
+{
+    StandInPanel panel(panelGeometry, "bottom");
+    ASSERT_TRUE(panel.isShown());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return QGuiApplication::primaryScreen()->availableGeometry() == QRect(0, 0, 1280, 760); },
+        timeoutMs));
+    const auto dock = showDock(*model, new SizedBar);
+    expectOn(*dock, 40, "panel started before");
+    panel.end();
+    expectOn(*dock, 0, "panel ended");
+}
+
+TEST_F(DockPanelsOnX11, MovesOntoAPanelStartedAfterItAndBackWhenItEnds)
+{
+    const auto dock = showDock(*model, new SizedBar);
+    expectOn(*dock, 0, "alone");
+    {
+        StandInPanel panel(panelGeometry, "bottom");
+        ASSERT_TRUE(panel.isShown());
+        expectOn(*dock, 40, "panel started after");
+        // A second start of the same panel changes nothing.
+        StandInPanel again(panelGeometry, "bottom");
+        ASSERT_TRUE(again.isShown());
+        expectOn(*dock, 40, "a second panel of the same size");
+    }
+    expectOn(*dock, 0, "panels ended");
+}
+
+// A panel at another edge shortens nothing of a bottom Dock's band and leaves it at the edge.
+TEST_F(DockPanelsOnX11, StaysAtTheEdgeBesideAPanelAtTheTop)
+{
+    const auto dock = showDock(*model, new SizedBar);
+    StandInPanel top(QRect(0, 0, 1280, 30), "top");
+    ASSERT_TRUE(top.isShown());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return QGuiApplication::primaryScreen()->availableGeometry().top() == 30; }, timeoutMs));
+    expectOn(*dock, 0, "panel at the top");
+}
