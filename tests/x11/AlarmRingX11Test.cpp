@@ -4,17 +4,14 @@
 // program at another second of the minute (the first at 30 s, then 53, 16, 39, 2 ...). It waits for the
 // minute, so it runs only when asked: PELVANE_TEST_ALARM_RUNS=<runs> (ctest's X11AlarmRing asks for one).
 
-#include "platform/linux/X11Connection.h"
-#include "platform/linux/X11Reply.h"
 #include "support/Patience.h"
 #include "support/QtWarnings.h"
+#include "x11/RealDock.h"
 #include "x11/ServerWindows.h"
 #include "x11/UserInput.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
@@ -23,12 +20,10 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <functional>
 #include <iostream>
 #include <optional>
 
@@ -70,9 +65,9 @@ bool isBrand(QRgb pixel)
 
 class AlarmRingOnX11 : public ::testing::Test {
 protected:
-    QTemporaryDir home;
-    QProcess pelvane;
-    std::optional<ProgramMessages> messages;
+    RealDock program;
+    QProcess& pelvane = program.process();
+    std::optional<ProgramMessages>& messages = program.messages();
 
     void TearDown() override
     {
@@ -80,73 +75,6 @@ protected:
             pelvane.kill();
             pelvane.waitForFinished();
         }
-    }
-
-    QString layoutPath() const { return home.filePath(QStringLiteral(".local/share/pelvane/layout.json")); }
-
-    void start(const QByteArray& layout)
-    {
-        QDir().mkpath(QFileInfo(layoutPath()).path());
-        QFile file(layoutPath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(layout);
-        file.close();
-
-        const QString runtime = home.filePath(QStringLiteral("runtime"));
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
-                 "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"})
-            env.remove(QString::fromLatin1(name));
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        // No welcome window: only the Dock.
-        env.insert(QStringLiteral("PELVANE_LAYOUT"), QStringLiteral("1"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        const QString sanitizer = env.value(QStringLiteral("ASAN_OPTIONS"));
-        env.insert(QStringLiteral("ASAN_OPTIONS"),
-            sanitizer + (sanitizer.isEmpty() ? "" : ":") + QStringLiteral("fast_unwind_on_malloc=0"));
-        // Each warning the program prints fails the test.
-        messages.emplace(pelvane, env);
-        pelvane.start(QStringLiteral(PELVANE_EXECUTABLE), {});
-        ASSERT_TRUE(pelvane.waitForStarted(startTimeoutMs));
-    }
-
-    bool waitFor(const std::function<bool()>& condition, int timeoutMs = startTimeoutMs) const
-    {
-        return QTest::qWaitFor(
-                   [&] { return pelvane.state() == QProcess::NotRunning || condition(); }, timeoutMs)
-            && pelvane.state() != QProcess::NotRunning;
-    }
-
-    // The program's viewable window of this title; none until there is one.
-    std::optional<xcb_window_t> window(const QByteArray& title) const
-    {
-        X11Connection* x11 = X11Connection::shared();
-        xcb_connection_t* c = x11->connection();
-        const auto pid = uint32_t(pelvane.processId());
-        std::function<std::optional<xcb_window_t>(xcb_window_t)> search
-            = [&](xcb_window_t parent) -> std::optional<xcb_window_t> {
-            X11Reply<xcb_query_tree_reply_t> tree(
-                xcb_query_tree_reply(c, xcb_query_tree(c, parent), nullptr));
-            if (!tree)
-                return std::nullopt;
-            const xcb_window_t* children = xcb_query_tree_children(tree.get());
-            for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-                const xcb_window_t child = children[i];
-                X11Reply<xcb_get_window_attributes_reply_t> attributes(
-                    xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, child), nullptr));
-                if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
-                    continue;
-                if (cardinal(child, x11->ewmh()->_NET_WM_PID) == pid && netWmName(child) == title)
-                    return child;
-                if (const auto found = search(child))
-                    return found;
-            }
-            return std::nullopt;
-        };
-        return search(x11->root());
     }
 
     // How many pixels of the row through the middle of the bar's one tile are the ringing brand
@@ -169,7 +97,7 @@ protected:
     // The "enabled" setting of the alarm as the layout file holds it.
     QString storedSwitch() const
     {
-        QFile file(layoutPath());
+        QFile file(program.layoutPath());
         if (!file.open(QIODevice::ReadOnly))
             return QStringLiteral("(no layout)");
         const QJsonObject layout = QJsonDocument::fromJson(file.readAll()).object();
@@ -196,7 +124,7 @@ TEST_F(AlarmRingOnX11, ATileShowsTheRingWithinASecondAndAClickStopsItLeavingTheA
         GTEST_SKIP() << "waits for whole minutes on the real clock: PELVANE_TEST_ALARM_RUNS=<runs>";
     for (int run = 1; run <= runs; ++run) {
         SCOPED_TRACE(run);
-        ASSERT_TRUE(home.isValid());
+        ASSERT_TRUE(program.isValid());
         // Each run starts the program at another second of the minute, at least 20 s before the
         // alarm's minute begins.
         const int startSecond = (7 + run * 23) % 60;
@@ -210,13 +138,14 @@ TEST_F(AlarmRingOnX11, ATileShowsTheRingWithinASecondAndAClickStopsItLeavingTheA
         std::cout << "run " << run << ": started at second " << now.time().second() << "."
                   << now.time().msec() / 100 << ", the alarm is due at "
                   << due.time().toString(QStringLiteral("HH:mm:ss")).toStdString() << std::endl;
-        start(alarmLayout(due.toString(QStringLiteral("HH:mm"))));
+        program.start(alarmLayout(due.toString(QStringLiteral("HH:mm"))));
         ASSERT_FALSE(HasFatalFailure());
 
         std::optional<xcb_window_t> dock;
-        ASSERT_TRUE(waitFor([&] { return (dock = window("Dock")).has_value(); })) << "no Dock window";
+        ASSERT_TRUE(program.waitFor([&] { return (dock = program.window("Dock")).has_value(); }))
+            << "no Dock window";
         QRect bar;
-        ASSERT_TRUE(waitFor([&] {
+        ASSERT_TRUE(program.waitFor([&] {
             bar = onScreen(*dock);
             return bar.bottom() == QGuiApplication::primaryScreen()->geometry().bottom();
         })) << "the bar is not at the bottom";
@@ -225,7 +154,7 @@ TEST_F(AlarmRingOnX11, ATileShowsTheRingWithinASecondAndAClickStopsItLeavingTheA
 
         // The tile turns to the ring once the minute begins, and not before.
         QDateTime seen;
-        ASSERT_TRUE(waitFor(
+        ASSERT_TRUE(program.waitFor(
             [&] {
                 if (!showsTheRing(bar))
                     return false;
@@ -244,7 +173,7 @@ TEST_F(AlarmRingOnX11, ATileShowsTheRingWithinASecondAndAClickStopsItLeavingTheA
         putPointerAt(bar.center() + QPoint(40, 0));
         ASSERT_FALSE(HasFatalFailure());
         xdotool({QStringLiteral("click"), QStringLiteral("1")});
-        EXPECT_TRUE(waitFor([&] { return !showsTheRing(bar); }, stopTimeoutMs))
+        EXPECT_TRUE(program.waitFor([&] { return !showsTheRing(bar); }, stopTimeoutMs))
             << "the click did not stop the ring";
 
         // The pending save, if any, is written as the program ends.

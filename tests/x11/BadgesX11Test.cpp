@@ -2,25 +2,19 @@
 // unread count with the launcher-entry signal, and the red badge shows on that application's tile
 // and goes again when the count is hidden or the application leaves the bus.
 
-#include "platform/linux/X11Connection.h"
-#include "platform/linux/X11Reply.h"
 #include "support/Patience.h"
 #include "support/PrivateBus.h"
 #include "support/QtWarnings.h"
+#include "x11/RealDock.h"
 #include "x11/ServerWindows.h"
 
 #include <QDBusMessage>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <xcb/xcb_ewmh.h>
 
 #include <functional>
 #include <iostream>
@@ -31,8 +25,6 @@ using namespace pelvane::testing;
 
 namespace {
 
-// The sanitizer build on a busy machine starts slowly.
-constexpr int startTimeoutMs = 60'000;
 // The badge's red, as the screen shows it.
 const QColor badgeRed(255, 59, 48);
 // Fewer red pixels than a badge has, more than the edge of anything else could show.
@@ -55,15 +47,15 @@ QByteArray layoutWith(const QString& entryPath)
 class BadgesOnX11 : public ::testing::Test {
 protected:
     PrivateBus bus;
-    QTemporaryDir home;
-    QProcess pelvane;
-    std::optional<ProgramMessages> messages;
+    RealDock program;
+    QProcess& pelvane = program.process();
+    std::optional<ProgramMessages>& messages = program.messages();
 
     void TearDown() override
     {
         if (pelvane.state() != QProcess::NotRunning) {
             pelvane.terminate();
-            if (!pelvane.waitForFinished(startTimeoutMs))
+            if (!pelvane.waitForFinished(RealDock::startTimeoutMs))
                 pelvane.kill();
             pelvane.waitForFinished();
         }
@@ -74,38 +66,16 @@ protected:
 
     QString entryPath() const
     {
-        return home.filePath(QStringLiteral(".local/share/applications/mail.desktop"));
-    }
-
-    void write(const QString& path, const QByteArray& bytes)
-    {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        return program.filePath(QStringLiteral(".local/share/applications/mail.desktop"));
     }
 
     // Starts the program in a home folder of its own, on the private bus, and waits for its Dock.
     void start()
     {
         ASSERT_TRUE(bus.isRunning()) << "dbus-daemon did not start";
-        write(entryPath(), "[Desktop Entry]\nType=Application\nName=Mail\nExec=true\n");
-        write(home.filePath(QStringLiteral(".local/share/pelvane/layout.json")), layoutWith(entryPath()));
-        const QString runtime = home.filePath(QStringLiteral("runtime"));
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
-                 "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"})
-            env.remove(QString::fromLatin1(name));
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
-        env.insert(QStringLiteral("PELVANE_LAYOUT"), QStringLiteral("1"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        messages.emplace(pelvane, env);
-        pelvane.start(QStringLiteral(PELVANE_EXECUTABLE), {});
-        ASSERT_TRUE(pelvane.waitForStarted(startTimeoutMs));
+        RealDock::write(entryPath(), "[Desktop Entry]\nType=Application\nName=Mail\nExec=true\n");
+        program.start(layoutWith(entryPath()), {{QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address()}});
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(waitFor([&] { return dockWindow().has_value(); })) << "no Dock window";
         // The bar has come out at its place and drawn its tile.
         ASSERT_TRUE(waitFor([&] {
@@ -113,40 +83,9 @@ protected:
         }));
     }
 
-    bool waitFor(const std::function<bool()>& condition) const
-    {
-        return QTest::qWaitFor(
-                   [&] { return pelvane.state() == QProcess::NotRunning || condition(); }, startTimeoutMs)
-            && pelvane.state() != QProcess::NotRunning;
-    }
+    bool waitFor(const std::function<bool()>& condition) const { return program.waitFor(condition); }
 
-    std::optional<xcb_window_t> dockWindow() const
-    {
-        const auto pid = uint32_t(pelvane.processId());
-        X11Connection* x11 = X11Connection::shared();
-        xcb_connection_t* c = x11->connection();
-        std::function<std::optional<xcb_window_t>(xcb_window_t)> search
-            = [&](xcb_window_t parent) -> std::optional<xcb_window_t> {
-            X11Reply<xcb_query_tree_reply_t> tree(
-                xcb_query_tree_reply(c, xcb_query_tree(c, parent), nullptr));
-            if (!tree)
-                return std::nullopt;
-            const xcb_window_t* children = xcb_query_tree_children(tree.get());
-            for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-                const xcb_window_t child = children[i];
-                X11Reply<xcb_get_window_attributes_reply_t> attributes(
-                    xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, child), nullptr));
-                if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
-                    continue;
-                if (cardinal(child, x11->ewmh()->_NET_WM_PID) == pid && netWmName(child) == "Dock")
-                    return child;
-                if (const auto found = search(child))
-                    return found;
-            }
-            return std::nullopt;
-        };
-        return search(x11->root());
-    }
+    std::optional<xcb_window_t> dockWindow() const { return program.window("Dock"); }
 
     // The pixels of the Dock's window on screen that show the badge's red.
     int redPixels() const

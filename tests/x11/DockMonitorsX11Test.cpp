@@ -6,21 +6,19 @@
 #include "platform/linux/X11Reply.h"
 #include "support/Patience.h"
 #include "support/QtWarnings.h"
+#include "x11/RealDock.h"
 #include "x11/ServerWindows.h"
 #include "x11/UserInput.h"
 #include "x11/WindowManagerSync.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <xcb/xcb_ewmh.h>
 
 #include <csignal>
-#include <functional>
+#include <expected>
 #include <optional>
 
 using namespace pelvane;
@@ -53,15 +51,14 @@ bool run(const QString& program, const QStringList& arguments)
 
 class DockMonitorsOnX11 : public ::testing::Test {
 protected:
-    QTemporaryDir home;
-    QProcess pelvane;
-    std::optional<ProgramMessages> messages;
+    RealDock program;
+    QProcess& pelvane = program.process();
 
     void SetUp() override
     {
         if (!qEnvironmentVariableIsSet("PELVANE_TEST_MONITORS"))
             GTEST_SKIP() << "runs on two monitors: scripts/with-x11 --monitors";
-        ASSERT_TRUE(home.isValid());
+        ASSERT_TRUE(program.isValid());
     }
 
     void TearDown() override
@@ -79,72 +76,14 @@ protected:
     // Starts the program in a home folder of its own, the first layout on a bottom Dock.
     void start(const QMap<QString, QString>& variables = {}, const QByteArray& layout = {})
     {
-        if (!layout.isEmpty()) {
-            const QString folder = home.filePath(QStringLiteral(".local/share/pelvane"));
-            QDir().mkpath(folder);
-            QFile file(folder + QStringLiteral("/layout.json"));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(layout);
-        }
-        const QString runtime = home.filePath(QStringLiteral("runtime"));
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
-                 "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"})
-            env.remove(QString::fromLatin1(name));
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        // No welcome window: only the Dock.
-        env.insert(QStringLiteral("PELVANE_LAYOUT"), QStringLiteral("1"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        // Libraries built without frame pointers (libdbus) need whole stacks to be matched by the
-        // leak suppressions.
-        const QString sanitizer = env.value(QStringLiteral("ASAN_OPTIONS"));
-        env.insert(QStringLiteral("ASAN_OPTIONS"),
-            sanitizer + (sanitizer.isEmpty() ? "" : ":") + QStringLiteral("fast_unwind_on_malloc=0"));
-        for (auto it = variables.cbegin(); it != variables.cend(); ++it)
-            env.insert(it.key(), it.value());
-        // Each warning the program prints fails the test.
-        messages.emplace(pelvane, env);
-        pelvane.start(QStringLiteral(PELVANE_EXECUTABLE), {});
-        ASSERT_TRUE(pelvane.waitForStarted(startTimeoutMs));
+        program.start(layout, variables);
     }
 
     // The Dock's window of the program started, mapped; none until there is one.
     std::optional<xcb_window_t> dockWindow() const { return programWindow("Dock"); }
 
     // A mapped window of the program started with this title; none until there is one.
-    std::optional<xcb_window_t> programWindow(const QByteArray& title) const
-    {
-        X11Connection* x11 = X11Connection::shared();
-        xcb_connection_t* c = x11->connection();
-        const auto pid = uint32_t(pelvane.processId());
-        // The window manager may have put it into a frame of its own.
-        std::function<std::optional<xcb_window_t>(xcb_window_t, int)> search
-            = [&](xcb_window_t parent, int depth) -> std::optional<xcb_window_t> {
-            X11Reply<xcb_query_tree_reply_t> tree(
-                xcb_query_tree_reply(c, xcb_query_tree(c, parent), nullptr));
-            if (!tree)
-                return std::nullopt;
-            const xcb_window_t* children = xcb_query_tree_children(tree.get());
-            for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-                const xcb_window_t child = children[i];
-                if (cardinal(child, x11->ewmh()->_NET_WM_PID) == pid && netWmName(child) == title) {
-                    X11Reply<xcb_get_window_attributes_reply_t> attributes(
-                        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, child), nullptr));
-                    if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
-                        return child;
-                }
-                if (depth > 0) {
-                    if (const auto found = search(child, depth - 1))
-                        return found;
-                }
-            }
-            return std::nullopt;
-        };
-        return search(x11->root(), 2);
-    }
+    std::optional<xcb_window_t> programWindow(const QByteArray& title) const { return program.window(title); }
 
     // Where the window lies on the server, in its pixels.
     static QRect nativeGeometry(xcb_window_t window)
@@ -315,24 +254,25 @@ std::optional<xcb_ewmh_wm_strut_partial_t> strutOf(xcb_window_t window)
     return strut;
 }
 
-// The first desktop's work area.
-QRect workArea()
-{
-    xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
-    xcb_ewmh_get_workarea_reply_t reply {};
-    if (!xcb_ewmh_get_workarea_reply(ewmh, xcb_ewmh_get_workarea(ewmh, 0), &reply, nullptr))
-        return {};
-    QRect area;
-    if (reply.workarea_len > 0)
-        area = QRect(int(reply.workarea[0].x), int(reply.workarea[0].y), int(reply.workarea[0].width),
-            int(reply.workarea[0].height));
-    xcb_ewmh_get_workarea_reply_wipe(&reply);
-    return area;
-}
-
 std::string describe(const QRect& r)
 {
     return QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()).toStdString();
+}
+
+// Where the Dock's window lies and its strut, when it lies along the whole bottom of `monitor`;
+// otherwise why not.
+struct Docked {
+    QRect frame;
+    std::optional<xcb_ewmh_wm_strut_partial_t> strut;
+};
+std::expected<Docked, std::string> alongTheBottom(std::optional<xcb_window_t> dock, const QRect& monitor)
+{
+    if (!dock)
+        return std::unexpected(std::string("no Dock window"));
+    const QRect frame = onScreen(*dock);
+    if (!monitor.contains(frame) || frame.bottom() != monitor.bottom() || frame.width() != monitor.width())
+        return std::unexpected("Dock at " + describe(frame));
+    return Docked {frame, strutOf(*dock)};
 }
 
 } // namespace
@@ -376,15 +316,10 @@ TEST_F(DockMonitorsOnX11, FollowsItsMonitorTurnedOffAndOnAgain)
 
     // What must hold with the Dock on this monitor, or why not.
     const auto docked = [&](const QRect& monitor) -> std::optional<std::string> {
-        const auto dock = dockWindow();
+        const auto dock = alongTheBottom(dockWindow(), monitor);
         if (!dock)
-            return "no Dock window";
-        const QRect frame = onScreen(*dock);
-        if (!monitor.contains(frame) || frame.bottom() != monitor.bottom()
-            || frame.width() != monitor.width())
-            return "Dock at " + describe(frame);
-        const auto strut = strutOf(*dock);
-        const QSize root = rootSize();
+            return dock.error();
+        const auto& [frame, strut] = *dock;
         if (!strut || strut->bottom == 0 || strut->bottom >= uint32_t(frame.height())
             || strut->bottom_start_x != uint32_t(monitor.left())
             || strut->bottom_end_x != uint32_t(monitor.right()) || strut->top != 0 || strut->left != 0
@@ -394,6 +329,7 @@ TEST_F(DockMonitorsOnX11, FollowsItsMonitorTurnedOffAndOnAgain)
                             + "-" + std::to_string(strut->bottom_end_x)
                          : std::string("none"));
         // Only the band is kept from the windows (openbox keeps one work area for all monitors).
+        const QSize root = rootSize();
         const QRect expected(0, 0, root.width(), root.height() - int(strut->bottom));
         if (workArea() != expected)
             return "work area " + describe(workArea()) + " for a root of " + std::to_string(root.width())
@@ -484,14 +420,10 @@ TEST_F(DockMonitorsOnX11, StaysAtTheBottomThroughModeChanges)
     std::optional<uint32_t> band;
     // What must hold with the monitor at the desktop's origin, or why not.
     const auto docked = [&](const QRect& monitor) -> std::optional<std::string> {
-        const auto dock = dockWindow();
+        const auto dock = alongTheBottom(dockWindow(), monitor);
         if (!dock)
-            return "no Dock window";
-        const QRect frame = onScreen(*dock);
-        if (!monitor.contains(frame) || frame.bottom() != monitor.bottom()
-            || frame.width() != monitor.width())
-            return "Dock at " + describe(frame);
-        const auto strut = strutOf(*dock);
+            return dock.error();
+        const auto& [frame, strut] = *dock;
         const QSize root = rootSize();
         const int below = root.height() - monitor.height();
         if (!strut || strut->bottom <= uint32_t(below) || strut->bottom - below >= uint32_t(frame.height())

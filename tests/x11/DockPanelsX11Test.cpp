@@ -9,6 +9,7 @@
 #include "support/Patience.h"
 #include "support/SizedBar.h"
 #include "x11/DockWindowOnX11.h"
+#include "x11/ServerWindows.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -63,20 +64,6 @@ uint32_t bottomStrut(xcb_window_t window)
     return strut.bottom;
 }
 
-// The first desktop's work area, in the server's pixels.
-QRect workArea()
-{
-    xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
-    xcb_ewmh_get_workarea_reply_t reply {};
-    if (!xcb_ewmh_get_workarea_reply(ewmh, xcb_ewmh_get_workarea(ewmh, 0), &reply, nullptr))
-        return {};
-    QRect area;
-    if (reply.workarea_len > 0)
-        area = QRect(int(reply.workarea[0].x), int(reply.workarea[0].y), int(reply.workarea[0].width),
-            int(reply.workarea[0].height));
-    xcb_ewmh_get_workarea_reply_wipe(&reply);
-    return area;
-}
 int workAreaBottom()
 {
     return workArea().y() + workArea().height();

@@ -4,19 +4,17 @@
 // layout.
 
 #include "platform/linux/X11Connection.h"
-#include "platform/linux/X11Reply.h"
 #include "support/Patience.h"
 #include "support/QtWarnings.h"
+#include "x11/RealDock.h"
 #include "x11/ServerWindows.h"
 #include "x11/UserInput.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <xcb/xcb_ewmh.h>
@@ -55,14 +53,13 @@ QByteArray hidingLayout()
 
 class QuitOnX11 : public ::testing::Test {
 protected:
-    QTemporaryDir home;
+    RealDock program;
+    QProcess& pelvane = program.process();
     QProcess trayer;
-    QProcess pelvane;
-    std::optional<ProgramMessages> messages;
 
     void SetUp() override
     {
-        ASSERT_TRUE(home.isValid());
+        ASSERT_TRUE(program.isValid());
         trayer.start(QStringLiteral("trayer"),
             {"--edge", "top", "--align", "right", "--widthtype", "request", "--height", "32", "--SetDockType",
                 "true", "--SetPartialStrut", "false"});
@@ -79,39 +76,18 @@ protected:
         }
     }
 
-    QString layoutPath() const { return home.filePath(QStringLiteral(".local/share/pelvane/layout.json")); }
+    QString layoutPath() const { return program.layoutPath(); }
 
     // Starts the program in a home folder of its own with the hiding layout, and waits until its Dock
     // is shown and its icon sits in the tray.
     void start()
     {
-        QDir().mkpath(QFileInfo(layoutPath()).path());
-        QFile layout(layoutPath());
-        ASSERT_TRUE(layout.open(QIODevice::WriteOnly));
-        layout.write(hidingLayout());
-        layout.close();
-
-        const QString runtime = home.filePath(QStringLiteral("runtime"));
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
-                 "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"})
-            env.remove(QString::fromLatin1(name));
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        env.insert(QStringLiteral("PELVANE_LAYOUT"), QStringLiteral("1"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        // Its weather service has nowhere to reach: a port of this machine where nothing listens.
+        QMap<QString, QString> variables;
         for (const char* name :
             {"PELVANE_OPEN_METEO_URL", "PELVANE_GEOCODING_URL", "PELVANE_REVERSE_GEOCODING_URL"})
-            env.insert(QString::fromLatin1(name), QStringLiteral("http://127.0.0.1:9/"));
-        const QString sanitizer = env.value(QStringLiteral("ASAN_OPTIONS"));
-        env.insert(QStringLiteral("ASAN_OPTIONS"),
-            sanitizer + (sanitizer.isEmpty() ? "" : ":") + QStringLiteral("fast_unwind_on_malloc=0"));
-        // Each warning the program prints fails the test.
-        messages.emplace(pelvane, env);
-        pelvane.start(QStringLiteral(PELVANE_EXECUTABLE), {});
-        ASSERT_TRUE(pelvane.waitForStarted(startTimeoutMs));
+            variables.insert(QString::fromLatin1(name), QStringLiteral("http://127.0.0.1:9/"));
+        ASSERT_NO_FATAL_FAILURE(program.start(hidingLayout(), variables));
 
         ASSERT_TRUE(waitFor([&] { return window("Dock").has_value(); })) << "no Dock window";
         ASSERT_TRUE(waitFor([&] { return trayIcon().has_value(); })) << "no icon in the tray";
@@ -123,54 +99,12 @@ protected:
         shownBar = onScreen(*window("Dock"));
     }
 
-    bool waitFor(const std::function<bool()>& condition) const
-    {
-        return QTest::qWaitFor(
-                   [&] { return pelvane.state() == QProcess::NotRunning || condition(); }, startTimeoutMs)
-            && pelvane.state() != QProcess::NotRunning;
-    }
-
-    // The viewable windows of the program started that `accept` takes.
+    bool waitFor(const std::function<bool()>& condition) const { return program.waitFor(condition); }
     std::optional<xcb_window_t> find(const std::function<bool(xcb_window_t)>& accept) const
     {
-        const auto pid = uint32_t(pelvane.processId());
-        return findOf([&](uint32_t owner) { return owner == pid; }, accept);
+        return program.find(accept);
     }
-
-    // The viewable windows of the processes `owner` takes that `accept` takes.
-    static std::optional<xcb_window_t> findOf(
-        const std::function<bool(uint32_t)>& owner, const std::function<bool(xcb_window_t)>& accept)
-    {
-        X11Connection* x11 = X11Connection::shared();
-        xcb_connection_t* c = x11->connection();
-        std::function<std::optional<xcb_window_t>(xcb_window_t)> search
-            = [&](xcb_window_t parent) -> std::optional<xcb_window_t> {
-            X11Reply<xcb_query_tree_reply_t> tree(
-                xcb_query_tree_reply(c, xcb_query_tree(c, parent), nullptr));
-            if (!tree)
-                return std::nullopt;
-            const xcb_window_t* children = xcb_query_tree_children(tree.get());
-            for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-                const xcb_window_t child = children[i];
-                X11Reply<xcb_get_window_attributes_reply_t> attributes(
-                    xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, child), nullptr));
-                if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
-                    continue;
-                const auto pid = cardinal(child, x11->ewmh()->_NET_WM_PID);
-                if (pid && owner(*pid) && accept(child))
-                    return child;
-                if (const auto found = search(child))
-                    return found;
-            }
-            return std::nullopt;
-        };
-        return search(x11->root());
-    }
-
-    std::optional<xcb_window_t> window(const QByteArray& name) const
-    {
-        return find([&](xcb_window_t window) { return netWmName(window) == name; });
-    }
+    std::optional<xcb_window_t> window(const QByteArray& name) const { return program.window(name); }
 
     // The icon's window, once the tray has taken it in.
     std::optional<xcb_window_t> trayIcon() const
@@ -305,7 +239,7 @@ TEST_F(QuitOnX11, RestartNowEndsCleanlyAndAnotherStarts)
     std::optional<uint32_t> next;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            const auto dock = findOf([&](uint32_t pid) { return pid != former; },
+            const auto dock = RealDock::findOf([&](uint32_t pid) { return pid != former; },
                 [](xcb_window_t window) { return netWmName(window) == "Dock"; });
             if (dock)
                 next = cardinal(*dock, X11Connection::shared()->ewmh()->_NET_WM_PID);

@@ -1,6 +1,7 @@
 #pragma once
 
-// What the X server holds of a window: its place, a number property and its title.
+// What the X server holds of a window (its place, a number property and its title) and of the
+// desktop (its work area).
 
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11Reply.h"
@@ -50,6 +51,21 @@ inline QByteArray netWmName(xcb_window_t window)
     QByteArray text(name.strings, int(name.strings_len));
     xcb_ewmh_get_utf8_strings_reply_wipe(&name);
     return text;
+}
+
+// The first desktop's work area, in the server's pixels.
+inline QRect workArea()
+{
+    xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
+    xcb_ewmh_get_workarea_reply_t reply {};
+    if (!xcb_ewmh_get_workarea_reply(ewmh, xcb_ewmh_get_workarea(ewmh, 0), &reply, nullptr))
+        return {};
+    QRect area;
+    if (reply.workarea_len > 0)
+        area = QRect(int(reply.workarea[0].x), int(reply.workarea[0].y), int(reply.workarea[0].width),
+            int(reply.workarea[0].height));
+    xcb_ewmh_get_workarea_reply_wipe(&reply);
+    return area;
 }
 
 } // namespace pelvane::testing
