@@ -99,6 +99,23 @@ protected:
             && service.reminderAccess() != EventStoreAccess::notDetermined;
     }
 
+    // The two tiles, shown at their sizes, and the calendar's popout.
+    struct Views {
+        explicit Views(EdsLateRegistry& test)
+            : calendar(test.contextOf(test.calendarItem), test.clock, test.scheduler, &test.service)
+            , reminders(test.contextOf(test.remindersItem), &test.service)
+            , popout(test.contextOf(test.calendarItem), test.clock, test.scheduler, &test.service)
+        {
+            calendar.resize(calendar.context().size.toSize());
+            calendar.show();
+            reminders.resize(reminders.context().size.toSize());
+            reminders.show();
+        }
+        CalendarWidget calendar;
+        RemindersWidget reminders;
+        CalendarPopout popout;
+    };
+
     EdsEventStore store;
     EventStoreService service {clock, scheduler, store};
     DockItem calendarItem;
@@ -127,14 +144,10 @@ TEST_F(EdsLateRegistry, ASilentDataServerIsNotTakenForAnEmptyCalendar)
 {
     SilentRegistry silent;
     ASSERT_TRUE(silent.registered);
-    CalendarWidget calendar(contextOf(calendarItem), clock, scheduler, &service);
-    RemindersWidget reminders(contextOf(remindersItem), &service);
-    CalendarPopout popout(contextOf(calendarItem), clock, scheduler, &service);
-    for (QWidget* view : {static_cast<QWidget*>(&calendar), static_cast<QWidget*>(&reminders)}) {
-        view->resize(
-            view == &calendar ? calendar.context().size.toSize() : reminders.context().size.toSize());
-        view->show();
-    }
+    Views views(*this);
+    CalendarWidget& calendar = views.calendar;
+    RemindersWidget& reminders = views.reminders;
+    CalendarPopout& popout = views.popout;
     ASSERT_TRUE(QTest::qWaitFor([&] { return silent.calls > 0; }, patienceMs));
     expectPrompts(calendar, reminders, popout, calendarMenu());
 
@@ -154,14 +167,10 @@ TEST_F(EdsLateRegistry, WithoutTheDataServerTheViewsAskAndTheyFillWhenItComes)
     QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
     ASSERT_TRUE(bus);
     ASSERT_FALSE(bus->isServiceRegistered(registryService).value());
-    CalendarWidget calendar(contextOf(calendarItem), clock, scheduler, &service);
-    RemindersWidget reminders(contextOf(remindersItem), &service);
-    CalendarPopout popout(contextOf(calendarItem), clock, scheduler, &service);
-    for (QWidget* view : {static_cast<QWidget*>(&calendar), static_cast<QWidget*>(&reminders)}) {
-        view->resize(
-            view == &calendar ? calendar.context().size.toSize() : reminders.context().size.toSize());
-        view->show();
-    }
+    Views views(*this);
+    CalendarWidget& calendar = views.calendar;
+    RemindersWidget& reminders = views.reminders;
+    CalendarPopout& popout = views.popout;
     ASSERT_TRUE(QTest::qWaitFor([&] { return decided(); }, patienceMs));
     EXPECT_EQ(service.eventAccess(), EventStoreAccess::denied);
     EXPECT_EQ(service.reminderAccess(), EventStoreAccess::denied);
