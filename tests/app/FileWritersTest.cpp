@@ -91,6 +91,13 @@ TEST(FileWriters, EveryKindOfFileKeepsItsFormerContentWhenTheDiskIsFullAndIsWrit
                 dock.setValue("autohide", PlistValue::boolean(true));
                 return dock.synchronize().has_value();
             }},
+        {"the settings file", dir.filePath("config/pelvane/pelvane.conf"),
+            "[General]\nAppleLanguages=de\nhasSeenWelcome=false\n",
+            [&] {
+                const QString path = dir.filePath("config/pelvane/pelvane.conf");
+                QSettingsUserDefaults(path).setValue("hasSeenWelcome", true);
+                return readAll(path) == "[General]\nAppleLanguages=de\nhasSeenWelcome=true\n";
+            }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -124,7 +131,7 @@ TEST(FileWriters, AFailureRepeatedAtEveryTryIsSaidOnceUntilASaveSucceeds)
             "pelvane: could not save layout: No space left on device"}));
 }
 
-// The settings file is written by Qt; what it reports is said once, however many values follow.
+// A settings file that cannot be written is said once, however many values follow.
 TEST(FileWriters, ASettingsFileThatCannotBeWrittenIsSaidOnce)
 {
     QTemporaryDir dir;
@@ -137,8 +144,8 @@ TEST(FileWriters, ASettingsFileThatCannotBeWrittenIsSaidOnce)
         defaults.removeValue("windowGuardLimits");
     }
     EXPECT_EQ(log.lines(),
-        QStringList {
-            "pelvane: could not save the settings file: " + dir.filePath("blocked/pelvane/pelvane.conf")});
+        QStringList {"pelvane: could not save the settings file: The folder \""
+            + dir.filePath("blocked/pelvane") + "\" could not be created."});
 }
 
 } // namespace

@@ -1,5 +1,11 @@
 #include "platform/linux/QSettingsUserDefaults.h"
 
+#include "core/files/AtomicFile.h"
+#include "core/settings/IniText.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
 #include <QStandardPaths>
 
 namespace pelvane {
@@ -9,8 +15,12 @@ QSettingsUserDefaults::QSettingsUserDefaults()
 { }
 
 QSettingsUserDefaults::QSettingsUserDefaults(const QString& filePath)
-    : m_settings(filePath, QSettings::IniFormat)
-{ }
+    : m_path(filePath)
+{
+    const QSettings file(m_path, QSettings::IniFormat);
+    for (const QString& key : file.allKeys())
+        m_values.insert(key, file.value(key));
+}
 
 QString QSettingsUserDefaults::defaultPath()
 {
@@ -20,30 +30,34 @@ QString QSettingsUserDefaults::defaultPath()
 
 std::optional<QVariant> QSettingsUserDefaults::value(const QString& key) const
 {
-    if (!m_settings.contains(key))
+    const auto found = m_values.constFind(key);
+    if (found == m_values.cend())
         return std::nullopt;
-    return m_settings.value(key);
+    return *found;
 }
 
 void QSettingsUserDefaults::setValue(const QString& key, const QVariant& value)
 {
-    m_settings.setValue(key, value);
+    m_values.insert(key, value);
     writeThrough();
 }
 
 void QSettingsUserDefaults::removeValue(const QString& key)
 {
-    m_settings.remove(key);
+    if (m_values.remove(key) == 0)
+        return;
     writeThrough();
 }
 
 void QSettingsUserDefaults::writeThrough()
 {
-    m_settings.sync();
-    if (m_settings.status() == QSettings::NoError)
-        m_writeFailures.succeeded();
-    else
-        m_writeFailures.failed(m_settings.fileName(), m_settings.fileName());
+    const QString folder = QFileInfo(m_path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        m_writeFailures.note(
+            std::unexpected(Error {QStringLiteral("The folder \"%1\" could not be created.").arg(folder)}));
+        return;
+    }
+    m_writeFailures.note(AtomicFile::write(m_path, iniText(m_values)));
 }
 
 } // namespace pelvane
