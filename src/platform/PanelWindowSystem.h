@@ -52,6 +52,9 @@ public:
         std::optional<QRectF> workArea;
         std::optional<QRectF> bareWorkArea;
         QRectF bareScreen;
+        // True where the work area, once written, tells of the one screen: where it does, a work area
+        // read while this program reserves nothing tells what lies under its band.
+        bool tellsWorkArea = false;
 
         friend bool operator==(const Desktop&, const Desktop&) = default;
     };
