@@ -378,7 +378,8 @@ std::optional<QRectF> DockWindowController::bareWorkArea(
 bool DockWindowController::knowsWhatLiesBeneath(
     const ScreenInfo& screen, const PanelWindowSystem::Desktop& desktop) const
 {
-    return !desktop.tellsWorkArea || bareWorkArea(screen, desktop) || m_readBeneath == screen.frame;
+    return !desktop.tellsWorkArea || bareWorkArea(screen, desktop)
+        || m_readBeneath == std::pair {screen.frame, desktop.desktopFrame};
 }
 
 std::optional<PanelWindowSystem::ReservedSpace> DockWindowController::reservedSpace() const
@@ -434,11 +435,12 @@ void DockWindowController::updateReservedSpace()
     const auto shown = screen();
     const auto desktop = m_services.panelWindowSystem.desktop();
     if (space && shown && desktop && !knowsWhatLiesBeneath(*shown, *desktop)) {
-        if (m_readingBeneath != shown->frame) {
-            m_readingBeneath = shown->frame;
-            m_readBeneathTask = m_services.scheduler.after(readBeneathPatience, [this, frame = shown->frame] {
+        const std::pair frames {shown->frame, desktop->desktopFrame};
+        if (m_readingBeneath != frames) {
+            m_readingBeneath = frames;
+            m_readBeneathTask = m_services.scheduler.after(readBeneathPatience, [this, frames] {
                 m_readingBeneath.reset();
-                m_readBeneath = frame;
+                m_readBeneath = frames;
                 relayout(false);
             });
         }

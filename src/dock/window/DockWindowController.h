@@ -340,10 +340,11 @@ private:
     // larger one given up still ends the work area a while.
     std::optional<DesktopRoom::Own> m_formerOwnBand;
     std::optional<std::pair<QRectF, QRectF>> m_bareVisibleFrame;
-    // While the band is given up to read what lies beneath it (for the screen of this frame), until the
-    // window manager has answered or the wait for it ended: then the band is told again.
-    std::optional<QRectF> m_readingBeneath;
-    std::optional<QRectF> m_readBeneath;
+    // While the band is given up to read what lies beneath it (for the screen and the desktop of these
+    // frames), until the window manager has answered or the wait for it ended: then the band is told
+    // again.
+    std::optional<std::pair<QRectF, QRectF>> m_readingBeneath;
+    std::optional<std::pair<QRectF, QRectF>> m_readBeneath;
     ScheduledTask m_readBeneathTask;
     QList<QRect> m_appliedReservedOn;
     std::function<void()> m_onRelayout;

@@ -438,6 +438,7 @@ std::optional<PanelWindowSystem::Desktop> X11PanelWindowSystem::desktop() const
         }
     }
     // One rectangle for the whole desktop tells nothing of one screen among several.
+    desktop.desktopFrame = toScreen(QRect(QPoint(0, 0), m_root));
     if (QGuiApplication::screens().size() == 1) {
         desktop.tellsWorkArea = true;
         if (m_workArea)
