@@ -358,7 +358,10 @@ DesktopRoom DockWindowController::desktopRoom(const ScreenInfo& screen) const
 std::optional<QRectF> DockWindowController::bareWorkArea(
     const ScreenInfo& screen, const PanelWindowSystem::Desktop& desktop) const
 {
-    if (!desktop.bareWorkArea || desktop.bareScreen != screen.frame)
+    // Read for this screen, or for the whole desktop as it is now (a framebuffer larger than the one
+    // screen, whose window manager writes the work area for the screen).
+    if (!desktop.bareWorkArea
+        || (desktop.bareScreen != screen.frame && desktop.bareScreen != desktop.desktopFrame))
         return std::nullopt;
     // Read just after the band was given up, the window manager may not have taken that in yet: a work
     // area that still ends at the band tells nothing of what lies beneath it. The band always reaches
