@@ -52,6 +52,12 @@ public:
         std::optional<QRectF> workArea;
         std::optional<QRectF> bareWorkArea;
         QRectF bareScreen;
+        // True where the work area, once written, tells of the one screen: where it does, a work area
+        // read while this program reserves nothing tells what lies under its band.
+        bool tellsWorkArea = false;
+        // The whole desktop's frame now (the screens' bounding box, or more where the window system
+        // gives more).
+        QRectF desktopFrame;
 
         friend bool operator==(const Desktop&, const Desktop&) = default;
     };

@@ -49,6 +49,20 @@ std::string describe(const QRectF& rect)
     return QDebug::toString(rect).toStdString();
 }
 
+// The visible frame of a room of these parts, as text for a readable failure.
+std::string visibleFrame(const QRectF& screen, const QList<DesktopRoom::Panel>& panels,
+    const std::optional<QRectF>& workArea, const std::optional<QRectF>& bareWorkArea,
+    const std::optional<Own>& own)
+{
+    DesktopRoom room;
+    room.screen = screen;
+    room.panels = panels;
+    room.workArea = workArea;
+    room.bareWorkArea = bareWorkArea;
+    room.own = own;
+    return describe(room.visibleFrame());
+}
+
 } // namespace
 
 // Other programs' panels count by their bands on the screens they lie over, whatever the Dock's edge
@@ -124,12 +138,7 @@ TEST(DesktopRoom, VisibleFrameOverScreensPanelsEdgesAndOwnBands)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        DesktopRoom room;
-        room.screen = c.screen;
-        room.panels = c.panels;
-        room.workArea = c.workArea;
-        room.own = c.own;
-        EXPECT_EQ(describe(room.visibleFrame()), describe(c.expected));
+        EXPECT_EQ(visibleFrame(c.screen, c.panels, c.workArea, std::nullopt, c.own), describe(c.expected));
     }
 }
 
@@ -177,13 +186,7 @@ TEST(DesktopRoom, OwnBandIsNeverTakenForAPanel)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        DesktopRoom room;
-        room.screen = one;
-        room.panels = c.panels;
-        room.workArea = c.workArea;
-        room.bareWorkArea = c.bareWorkArea;
-        room.own = c.own;
-        EXPECT_EQ(describe(room.visibleFrame()), describe(c.expected));
+        EXPECT_EQ(visibleFrame(one, c.panels, c.workArea, c.bareWorkArea, c.own), describe(c.expected));
     }
 }
 

@@ -1252,6 +1252,55 @@ TEST_F(DockWindowControllerTest, SitsWhereTheOtherPanelsLeaveRoomInTheTurnTheyCh
     EXPECT_EQ(controller->windowPlacement()->visible, workArea(50, 1000));
 }
 
+// A window manager's own panel at the Dock's edge (icewm's task bar) shows in no client's band, and in
+// the work area only while nothing covers it: hidden by another program's panel when the Dock started,
+// and by the Dock's own band once that panel ends, or unknown for a screen of another size. The Dock
+// gives up its band until the window manager has written the work area without it, and then sits on
+// the panel; a window manager that never answers gets the band back a while later.
+TEST_F(DockWindowControllerTest, GivesUpItsBandToSeeTheWindowManagersOwnPanelBeneathIt)
+{
+    using Desktop = PanelWindowSystem::Desktop;
+    using Side = DesktopRoom::Side;
+    const auto workArea
+        = [](double bottom, double height = 900) { return QRectF(0, bottom, 1440, height - bottom); };
+    const DesktopRoom::Panel other {Side::bottom, {0, 0, 1440, 60}};
+    // Read before the Dock started: the other panel explained the bottom.
+    panelSystem.desktopNow = Desktop {{other}, workArea(60), workArea(0), screenFrame, true};
+    screens.setScreens({{1, screenFrame, workArea(60)}});
+    start(settingsFor(DockEdge::bottom), QSize(400, 60));
+    const auto band = [](double depth) {
+        return ReservedSpace {DockEdge::bottom, QRectF(0, 0, 1440, depth)};
+    };
+    ASSERT_FALSE(panelSystem.reservedSpaces.isEmpty());
+    EXPECT_EQ(panelSystem.reservedSpaces.last(), band(130));
+    panelSystem.setDesktop(Desktop {{other}, workArea(130), workArea(0), screenFrame, true});
+
+    // The other panel ends: what it hid is not known, so the band goes meanwhile.
+    panelSystem.setDesktop(Desktop {{}, workArea(130), std::nullopt, QRectF(), true});
+    EXPECT_EQ(panelSystem.reservedSpaces.last(), std::nullopt);
+    // The window manager's answer still holds the band: no reading yet.
+    panelSystem.setDesktop(Desktop {{}, workArea(130), workArea(130), screenFrame, true});
+    EXPECT_EQ(panelSystem.reservedSpaces.last(), std::nullopt);
+    // Then the task bar of 26 shows: the Dock sits on it.
+    panelSystem.setDesktop(Desktop {{}, workArea(26), workArea(26), screenFrame, true});
+    EXPECT_EQ(panelSystem.reservedSpaces.last(), band(96));
+    EXPECT_EQ(bar().y(), 30);
+    // Nothing waits any more.
+    const qsizetype told = panelSystem.reservedSpaces.size();
+    scheduler.advance(Controller::readBeneathPatience);
+    EXPECT_EQ(panelSystem.reservedSpaces.size(), told);
+
+    // The screen grows; the window manager never writes the work area for it: the band comes back at
+    // the bar as it can be known, once the wait is over.
+    const QRectF taller(0, 0, 1440, 1000);
+    screens.setScreens({{1, taller, workArea(96, 1000)}});
+    panelSystem.setDesktop(Desktop {{}, std::nullopt, workArea(26), screenFrame, true});
+    EXPECT_EQ(panelSystem.reservedSpaces.last(), std::nullopt);
+    scheduler.advance(Controller::readBeneathPatience);
+    EXPECT_EQ(panelSystem.reservedSpaces.last(), band(70));
+    EXPECT_EQ(bar().y(), 4);
+}
+
 // ---- Scrolling ---------------------------------------------------------------------------------------
 
 namespace {

@@ -265,12 +265,15 @@ struct Docked {
     QRect frame;
     std::optional<xcb_ewmh_wm_strut_partial_t> strut;
 };
-std::expected<Docked, std::string> alongTheBottom(std::optional<xcb_window_t> dock, const QRect& monitor)
+// `lift` above the monitor's bottom: on the window manager's own panel there.
+std::expected<Docked, std::string> alongTheBottom(
+    std::optional<xcb_window_t> dock, const QRect& monitor, int lift = 0)
 {
     if (!dock)
         return std::unexpected(std::string("no Dock window"));
     const QRect frame = onScreen(*dock);
-    if (!monitor.contains(frame) || frame.bottom() != monitor.bottom() || frame.width() != monitor.width())
+    if (!monitor.contains(frame) || frame.bottom() != monitor.bottom() - lift
+        || frame.width() != monitor.width())
         return std::unexpected("Dock at " + describe(frame));
     return Docked {frame, strutOf(*dock)};
 }
@@ -387,7 +390,8 @@ TEST_F(DockMonitorsOnX11, FollowsItsMonitorTurnedOffAndOnAgain)
 // The one output's mode changed to a taller one and back, then to a wider one, and the framebuffer made
 // larger than the mode: each time the Dock lies at the bottom of the monitor, its strut is the same band
 // measured from there (from the bottom of the whole framebuffer, where the monitor ends above it), and
-// the work area is the screen less that band; the Dock never takes its own band for a panel.
+// the work area is the screen less that band; the Dock never takes its own band for a panel. Where the
+// window manager keeps a panel of its own along the bottom (icewm's task bar), the Dock sits on it.
 TEST_F(DockMonitorsOnX11, StaysAtTheBottomThroughModeChanges)
 {
     struct Restore {
@@ -413,6 +417,15 @@ TEST_F(DockMonitorsOnX11, StaysAtTheBottomThroughModeChanges)
             QString::fromLatin1(framebuffer ? framebuffer : mode)});
     };
     ASSERT_TRUE(mode("1920x1080"));
+    // What the window manager keeps along the bottom itself, once it has taken in the mode.
+    int ownBottom = 0;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QRect area = workArea();
+            ownBottom = area.isEmpty() ? 0 : 1080 - (area.y() + area.height());
+            return rootSize() == QSize(1920, 1080) && (area.isEmpty() || area.width() == 1920);
+        },
+        patienceMs));
 
     start({}, batteryLayout);
     ASSERT_TRUE(waitForDock());
@@ -420,7 +433,7 @@ TEST_F(DockMonitorsOnX11, StaysAtTheBottomThroughModeChanges)
     std::optional<uint32_t> band;
     // What must hold with the monitor at the desktop's origin, or why not.
     const auto docked = [&](const QRect& monitor) -> std::optional<std::string> {
-        const auto dock = alongTheBottom(dockWindow(), monitor);
+        const auto dock = alongTheBottom(dockWindow(), monitor, ownBottom);
         if (!dock)
             return dock.error();
         const auto& [frame, strut] = *dock;

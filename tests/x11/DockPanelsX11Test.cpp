@@ -1,7 +1,8 @@
 // The Dock beside another program's panel on a real X server with a window manager (run through
 // scripts/with-x11): a dock window of another process that reserves a band along the bottom, started
 // before or after the Dock and then ended. The Dock sits on it while it runs and at the screen's edge
-// otherwise, and its own band always reaches from the screen's edge to just above the bar.
+// otherwise, or on the window manager's own panel there (icewm's task bar, which no client's strut
+// tells of), and its own band always reaches from the screen's edge to just above the bar.
 
 #include "dock/window/DockPanel.h"
 #include "dock/window/DockWindowController.h"
@@ -83,15 +84,25 @@ protected:
     static constexpr uint32_t band = 70;
 
     std::unique_ptr<DockModel> model = makeModel({}, DockSettings {});
+    // What the window manager keeps along the bottom for a panel of its own: the work area's end on a
+    // desktop without the panels and the Dock (a window manager that writes none keeps nothing).
+    int ownBottom = 0;
+
+    // The work area's bottom with the window manager's own panel alone.
+    static int bareBottom()
+    {
+        const QRect area = workArea();
+        return area.isEmpty() ? 800 : area.y() + area.height();
+    }
 
     void TearDown() override
     {
         // The next test starts on a desktop without the panels and the Dock's band.
         EXPECT_TRUE(QTest::qWaitFor(
-            [] {
+            [this] {
                 const QScreen* screen = QGuiApplication::primaryScreen();
-                return workAreaBottom() == 800 && workAreaTop() == 0
-                    && screen->availableGeometry() == screen->geometry();
+                return bareBottom() == 800 - ownBottom && workAreaTop() == 0
+                    && screen->availableGeometry() == screen->geometry().adjusted(0, 0, 0, -ownBottom);
             },
             timeoutMs));
         DockWindowOnX11::TearDown();
@@ -102,12 +113,15 @@ protected:
         ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
         ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1280, 800));
         ASSERT_TRUE(model->layout().settings.keepsWindowsClear);
+        ownBottom = 800 - bareBottom();
+        ASSERT_LT(ownBottom, 40) << "the window manager's own panel is to lie under the test's panel";
     }
 
-    // Waits until the bar sits `base` above the screen's bottom edge and the Dock's strut reaches
-    // from the edge to just above it.
+    // Waits until the bar sits `base` above the screen's bottom edge (or on the window manager's own
+    // panel, where that reaches further) and the Dock's strut reaches from the edge to just above it.
     void expectOn(DockWindowController& controller, uint32_t base, const char* when)
     {
+        base = std::max(base, uint32_t(ownBottom));
         const xcb_window_t panel = xcb_window_t(controller.panel().winId());
         const auto placed = [&] {
             return controller.barFrameOnScreen().y() == base + barLift && bottomStrut(panel) == base + band;
@@ -134,6 +148,8 @@ TEST_F(DockPanelsOnX11, SitsOnAPanelStartedBeforeItAndComesDownWhenItEnds)
     ASSERT_TRUE(QTest::qWaitFor(
         [] { return QGuiApplication::primaryScreen()->availableGeometry() == QRect(0, 0, 1280, 760); },
         timeoutMs));
+    // The panel hides the window manager's own one from the work area, and then the Dock's band does:
+    // the Dock comes down onto it all the same.
     const auto dock = showDock(*model, new SizedBar);
     expectOn(*dock, 40, "panel started before");
     panel.end();

@@ -160,8 +160,8 @@ void DockWindowController::stopWatching()
     for (const QObject* sender : std::initializer_list<const QObject*> {&m_model, &m_services.mouseMonitor,
              &m_services.edgeTrigger, &m_services.windowList, &m_services.screens, m_rootView})
         disconnect(sender, nullptr, this, nullptr);
-    for (ScheduledTask* task :
-        {&m_hideTask, &m_pollTask, &m_stepTask, &m_trackTask, &m_dwellTask, &m_fullscreenTask, &m_layoutTask})
+    for (ScheduledTask* task : {&m_hideTask, &m_pollTask, &m_stepTask, &m_trackTask, &m_dwellTask,
+             &m_fullscreenTask, &m_layoutTask, &m_readBeneathTask})
         task->cancel();
     m_followLayout.cancel();
     m_onRelayout = nullptr;
@@ -345,8 +345,7 @@ DesktopRoom DockWindowController::desktopRoom(const ScreenInfo& screen) const
     if (const auto desktop = m_services.panelWindowSystem.desktop()) {
         room.panels = desktop->panels;
         room.workArea = desktop->workArea;
-        if (desktop->bareScreen == screen.frame)
-            room.bareWorkArea = desktop->bareWorkArea;
+        room.bareWorkArea = bareWorkArea(screen, *desktop);
     } else {
         // All the window system tells is the screen's visible frame.
         room.workArea = screen.visibleFrame;
@@ -354,6 +353,36 @@ DesktopRoom DockWindowController::desktopRoom(const ScreenInfo& screen) const
             room.bareWorkArea = m_bareVisibleFrame->second;
     }
     return room;
+}
+
+std::optional<QRectF> DockWindowController::bareWorkArea(
+    const ScreenInfo& screen, const PanelWindowSystem::Desktop& desktop) const
+{
+    // Read for this screen, or for the whole desktop as it is now (a framebuffer larger than the one
+    // screen, whose window manager writes the work area for the screen).
+    if (!desktop.bareWorkArea
+        || (desktop.bareScreen != screen.frame && desktop.bareScreen != desktop.desktopFrame))
+        return std::nullopt;
+    // Read just after the band was given up, the window manager may not have taken that in yet: a work
+    // area that still ends at the band tells nothing of what lies beneath it. The band always reaches
+    // further in than what the bar sits on.
+    const auto band = m_ownBand ? m_ownBand : m_formerOwnBand;
+    if (band && band->depth > 0) {
+        DesktopRoom room;
+        room.screen = screen.frame;
+        room.workArea = desktop.bareWorkArea;
+        const auto depth = room.workAreaDepth(band->edge);
+        if (depth && *depth >= band->depth - DesktopRoom::tolerance)
+            return std::nullopt;
+    }
+    return desktop.bareWorkArea;
+}
+
+bool DockWindowController::knowsWhatLiesBeneath(
+    const ScreenInfo& screen, const PanelWindowSystem::Desktop& desktop) const
+{
+    return !desktop.tellsWorkArea || bareWorkArea(screen, desktop)
+        || m_readBeneath == std::pair {screen.frame, desktop.desktopFrame};
 }
 
 std::optional<PanelWindowSystem::ReservedSpace> DockWindowController::reservedSpace() const
@@ -401,7 +430,30 @@ bool DockWindowController::hasScreenBeyondEdge(const ScreenInfo& screen, bool ad
 
 void DockWindowController::updateReservedSpace()
 {
-    const auto space = reservedSpace();
+    auto space = reservedSpace();
+    // The band hides what lies beneath it from the work area: a window manager's own panel there
+    // shows only in a work area written while the Dock reserves nothing. Where that is not known for
+    // the screen as it is now (a screen of another size, or the other program's panel that hid it
+    // went), the band is given up until the window manager has answered, or a while at most.
+    const auto shown = screen();
+    const auto desktop = m_services.panelWindowSystem.desktop();
+    if (space && shown && desktop && !knowsWhatLiesBeneath(*shown, *desktop)) {
+        const std::pair frames {shown->frame, desktop->desktopFrame};
+        if (m_readingBeneath != frames) {
+            m_readingBeneath = frames;
+            m_readBeneathTask = m_services.scheduler.after(readBeneathPatience, [this, frames] {
+                m_readingBeneath.reset();
+                m_readBeneath = frames;
+                relayout(false);
+            });
+        }
+        space.reset();
+    } else if (std::exchange(m_readingBeneath, std::nullopt)) {
+        m_readBeneathTask.cancel();
+    }
+    // Once read, it is read again the next time it is not known.
+    if (shown && desktop && bareWorkArea(*shown, *desktop))
+        m_readBeneath.reset();
     QWindow* window = m_panel->windowHandle();
     QList<QRect> pixels;
     for (const ScreenInfo& screen : m_services.screens.screens())

@@ -117,6 +117,8 @@ public:
     static constexpr Scheduler::Duration wheelSwitchInterval {250};
     // Trackpad scrolling without a gesture phase: a pause this long ends one gesture.
     static constexpr Scheduler::Duration gesturePause {300};
+    // How long the Dock waits, its band given up, for the window manager to write the work area.
+    static constexpr Scheduler::Duration readBeneathPatience {1000};
     // The pointer reveals the bar within this distance of the screen edge, along a stretch that runs
     // this far beyond each end of the bar.
     static constexpr double edgeReach = 2;
@@ -214,6 +216,11 @@ public:
     // along the whole edge of the Dock's screen. None otherwise, and none while another screen lies
     // beyond that edge.
     std::optional<PanelWindowSystem::ReservedSpace> reservedSpace() const;
+    // The work area last read while the Dock reserved nothing, where it was read for this screen and
+    // no longer holds the Dock's band.
+    std::optional<QRectF> bareWorkArea(
+        const ScreenInfo& screen, const PanelWindowSystem::Desktop& desktop) const;
+    bool knowsWhatLiesBeneath(const ScreenInfo& screen, const PanelWindowSystem::Desktop& desktop) const;
     // None while the bar is hidden or before it has been laid out, or when the pointer is unknown.
     std::optional<PreviewAnchor> previewAnchor() const;
     // None while the bar is hidden or before it has been laid out.
@@ -333,6 +340,12 @@ private:
     // larger one given up still ends the work area a while.
     std::optional<DesktopRoom::Own> m_formerOwnBand;
     std::optional<std::pair<QRectF, QRectF>> m_bareVisibleFrame;
+    // While the band is given up to read what lies beneath it (for the screen and the desktop of these
+    // frames), until the window manager has answered or the wait for it ended: then the band is told
+    // again.
+    std::optional<std::pair<QRectF, QRectF>> m_readingBeneath;
+    std::optional<std::pair<QRectF, QRectF>> m_readBeneath;
+    ScheduledTask m_readBeneathTask;
     QList<QRect> m_appliedReservedOn;
     std::function<void()> m_onRelayout;
     std::function<bool()> m_isBusyElsewhere = [] { return false; };

@@ -284,7 +284,10 @@ void X11PanelWindowSystem::readClients()
         readStruts(client);
     }
     xcb_flush(c);
-    m_desktopChanged = m_desktopChanged || changed;
+    if (changed) {
+        m_desktopChanged = true;
+        forgetOutdatedBareWorkArea();
+    }
 }
 
 void X11PanelWindowSystem::readStruts(xcb_window_t client)
@@ -311,6 +314,36 @@ void X11PanelWindowSystem::readStruts(xcb_window_t client)
     if (!same(known, strut)) {
         known = strut;
         m_desktopChanged = true;
+        forgetOutdatedBareWorkArea();
+    }
+}
+
+void X11PanelWindowSystem::forgetOutdatedBareWorkArea()
+{
+    if (!m_bareWorkArea)
+        return;
+    std::array<uint32_t, 4> deepest {};
+    for (const auto& strut : std::as_const(m_clients)) {
+        if (!strut)
+            continue;
+        deepest[0] = std::max(deepest[0], strut->left);
+        deepest[1] = std::max(deepest[1], strut->right);
+        deepest[2] = std::max(deepest[2], strut->top);
+        deepest[3] = std::max(deepest[3], strut->bottom);
+    }
+    for (const Panel& panel : m_panels) {
+        if (!panel.window || !panel.reserved || !*panel.reserved)
+            continue;
+        const size_t side = (*panel.reserved)->edge == DockEdge::left ? 0
+            : (*panel.reserved)->edge == DockEdge::right              ? 1
+                                                                      : 3;
+        if (m_bareExplained[side] > deepest[side]) {
+            // The band that explained the side shrank or went while this program's own band covers
+            // it: the window manager's own panel there, if any, shows only once this program's band
+            // is gone.
+            m_bareWorkArea.reset();
+            return;
+        }
     }
 }
 
@@ -341,16 +374,25 @@ void X11PanelWindowSystem::readWorkArea()
             top = std::max(top, strut->top);
             bottom = std::max(bottom, strut->bottom);
         }
-        const auto explained = [](int inset, uint32_t band) { return inset <= int(band) + 1; };
+        const auto explained = [](int inset, uint32_t band) { return inset > 0 && inset <= int(band) + 1; };
         QRect own = *area;
-        if (explained(own.left(), left))
+        m_bareExplained = {};
+        if (explained(own.left(), left)) {
             own.setLeft(0);
-        if (explained(m_root.width() - (own.x() + own.width()), right))
+            m_bareExplained[0] = left;
+        }
+        if (explained(m_root.width() - (own.x() + own.width()), right)) {
             own.setRight(m_root.width() - 1);
-        if (explained(own.top(), top))
+            m_bareExplained[1] = right;
+        }
+        if (explained(own.top(), top)) {
             own.setTop(0);
-        if (explained(m_root.height() - (own.y() + own.height()), bottom))
+            m_bareExplained[2] = top;
+        }
+        if (explained(m_root.height() - (own.y() + own.height()), bottom)) {
             own.setBottom(m_root.height() - 1);
+            m_bareExplained[3] = bottom;
+        }
         m_bareWorkArea = std::pair {own, m_root};
     }
     m_desktopChanged = true;
@@ -396,7 +438,9 @@ std::optional<PanelWindowSystem::Desktop> X11PanelWindowSystem::desktop() const
         }
     }
     // One rectangle for the whole desktop tells nothing of one screen among several.
+    desktop.desktopFrame = toScreen(QRect(QPoint(0, 0), m_root));
     if (QGuiApplication::screens().size() == 1) {
+        desktop.tellsWorkArea = true;
         if (m_workArea)
             desktop.workArea = toScreen(*m_workArea);
         if (m_bareWorkArea) {

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QWindow>
+#include <array>
 #include <optional>
 #include <vector>
 #include <xcb/xcb.h>
@@ -80,6 +81,7 @@ private:
     void readClients();
     void readStruts(xcb_window_t client);
     void readWorkArea();
+    void forgetOutdatedBareWorkArea();
     bool reservesSpace() const;
     bool isOwn(xcb_window_t client);
     QByteArray ownClass();
@@ -114,6 +116,10 @@ private:
     // program reserved nothing.
     std::optional<QRect> m_workArea;
     std::optional<std::pair<QRect, QSize>> m_bareWorkArea;
+    // How deep the band of another program was that explained each side of that work area (left,
+    // right, top, bottom; 0 where none did): once the bands at the side of this program's own band
+    // reach less far, what lies beneath is no longer known, and the reading is dropped.
+    std::array<uint32_t, 4> m_bareExplained {};
     QByteArray m_ownClass;
     bool m_desktopChanged = false;
     bool m_catchingUp = false;
