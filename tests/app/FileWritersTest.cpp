@@ -9,6 +9,7 @@
 #include "support/CapturingLog.h"
 #include "support/FakeActivationPolicy.h"
 #include "support/FakeDialogs.h"
+#include "support/TestFiles.h"
 #include "widgets/ai/ClaudeStatusLine.h"
 
 #include <QBuffer>
@@ -23,20 +24,6 @@
 
 namespace pelvane::testing {
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
-}
-
-void writeDirectly(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 QStringList filesIn(const QString& folder)
 {
@@ -96,23 +83,23 @@ TEST(FileWriters, EveryKindOfFileKeepsItsFormerContentWhenTheDiskIsFullAndIsWrit
             [&] {
                 const QString path = dir.filePath("config/pelvane/pelvane.conf");
                 QSettingsUserDefaults(path).setValue("hasSeenWelcome", true);
-                return readAll(path) == "[General]\nAppleLanguages=de\nhasSeenWelcome=true\n";
+                return fileBytes(path) == "[General]\nAppleLanguages=de\nhasSeenWelcome=true\n";
             }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
-        writeDirectly(c.path, c.former);
+        writeTestFile(c.path, c.former);
         const QStringList before = filesIn(QFileInfo(c.path).absolutePath());
         AtomicFile::setFault(
             [](AtomicFile::Step step) { return step == AtomicFile::Step::write ? ENOSPC : 0; });
         const bool written = c.write();
         AtomicFile::setFault({});
         EXPECT_FALSE(written);
-        EXPECT_EQ(readAll(c.path), c.former);
+        EXPECT_EQ(fileBytes(c.path), c.former);
         EXPECT_EQ(filesIn(QFileInfo(c.path).absolutePath()), before) << "nothing left beside it";
 
         ASSERT_TRUE(c.write());
-        EXPECT_NE(readAll(c.path), c.former);
+        EXPECT_NE(fileBytes(c.path), c.former);
     }
 }
 
@@ -135,7 +122,7 @@ TEST(FileWriters, AFailureRepeatedAtEveryTryIsSaidOnceUntilASaveSucceeds)
 TEST(FileWriters, ASettingsFileThatCannotBeWrittenIsSaidOnce)
 {
     QTemporaryDir dir;
-    writeDirectly(dir.filePath("blocked"), "a file where the folder should be");
+    writeTestFile(dir.filePath("blocked"), "a file where the folder should be");
     CapturingLog log;
     {
         QSettingsUserDefaults defaults(dir.filePath("blocked/pelvane/pelvane.conf"));

@@ -1,4 +1,5 @@
 #include "core/files/AtomicFile.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,19 +16,6 @@ namespace pelvane::testing {
 namespace {
 
 using Step = AtomicFile::Step;
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
-}
-
-void writeDirectly(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 mode_t modeOf(const QString& path)
 {
@@ -75,7 +63,7 @@ TEST(AtomicFile, AFailureAtAnyStepKeepsTheFormerFileByteForByteAndRemovesTheNewO
         SCOPED_TRACE(static_cast<int>(c.step));
         QTemporaryDir dir;
         const QString path = dir.filePath("layout.json");
-        writeDirectly(path, former);
+        writeTestFile(path, former);
         ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
         {
             const FailingStep failing(c.step, c.error);
@@ -84,13 +72,13 @@ TEST(AtomicFile, AFailureAtAnyStepKeepsTheFormerFileByteForByteAndRemovesTheNewO
             EXPECT_EQ(written.error().description,
                 QStringLiteral("The file \"%1\" could not be written: %2").arg(path, c.says));
         }
-        EXPECT_EQ(readAll(path), former);
+        EXPECT_EQ(fileBytes(path), former);
         EXPECT_EQ(modeOf(path), 0640u);
         EXPECT_EQ(namesIn(dir.path()), QStringList {"layout.json"}) << "the new file is removed";
 
         // The fault gone, the next write goes through whole.
         ASSERT_TRUE(AtomicFile::write(path, next).has_value());
-        EXPECT_EQ(readAll(path), next);
+        EXPECT_EQ(fileBytes(path), next);
         EXPECT_EQ(modeOf(path), 0640u) << "the former file's permissions stay";
         EXPECT_EQ(namesIn(dir.path()), QStringList {"layout.json"});
     }
@@ -100,10 +88,10 @@ TEST(AtomicFile, AFolderThatCannotBeSyncedIsToldThoughTheNewFileIsInPlace)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("layout.json");
-    writeDirectly(path, former);
+    writeTestFile(path, former);
     const FailingStep failing(Step::syncFolder, EIO);
     EXPECT_FALSE(AtomicFile::write(path, next).has_value());
-    EXPECT_EQ(readAll(path), next);
+    EXPECT_EQ(fileBytes(path), next);
     EXPECT_EQ(namesIn(dir.path()), QStringList {"layout.json"});
 }
 
@@ -113,7 +101,7 @@ TEST(AtomicFile, AFileSizeLimitFailsTheWriteOfASmallFileAndLeavesTheFormerOne)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("layout.json");
-    writeDirectly(path, former);
+    writeTestFile(path, former);
 
     rlimit original {};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &original), 0);
@@ -128,7 +116,7 @@ TEST(AtomicFile, AFileSizeLimitFailsTheWriteOfASmallFileAndLeavesTheFormerOne)
     ASSERT_FALSE(written.has_value());
     EXPECT_TRUE(written.error().description.endsWith(QStringLiteral(": File too large")))
         << written.error().description.toStdString();
-    EXPECT_EQ(readAll(path), former);
+    EXPECT_EQ(fileBytes(path), former);
     EXPECT_EQ(namesIn(dir.path()), QStringList {"layout.json"});
 }
 
@@ -141,7 +129,7 @@ TEST(AtomicFile, PermissionsLinksAndFilesThatMustStay)
     ASSERT_TRUE(AtomicFile::write(script, "#!/bin/sh\n", {.mode = 0755}).has_value());
     EXPECT_EQ(modeOf(script), 0755u);
     const QString secret = dir.filePath("settings.json");
-    writeDirectly(secret, "{}");
+    writeTestFile(secret, "{}");
     ASSERT_TRUE(AtomicFile::write(secret, "{\"token\": 1}", {.mode = 0600}).has_value());
     EXPECT_EQ(modeOf(secret), 0600u);
 
@@ -153,27 +141,27 @@ TEST(AtomicFile, PermissionsLinksAndFilesThatMustStay)
 
     // A link is followed by default: the file it points to is replaced, the link stays.
     const QString elsewhere = dir.filePath("elsewhere.json");
-    writeDirectly(elsewhere, former);
+    writeTestFile(elsewhere, former);
     const QString link = dir.filePath("layout.json");
     ASSERT_TRUE(QFile::link(elsewhere, link));
     ASSERT_TRUE(AtomicFile::write(link, next).has_value());
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(readAll(elsewhere), next);
+    EXPECT_EQ(fileBytes(elsewhere), next);
 
     // ... or replaced itself, and nothing written through it.
-    writeDirectly(elsewhere, former);
+    writeTestFile(elsewhere, former);
     ASSERT_TRUE(AtomicFile::write(link, next, {.mode = 0600, .followsLink = false}).has_value());
     EXPECT_FALSE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(readAll(link), next);
-    EXPECT_EQ(readAll(elsewhere), former);
+    EXPECT_EQ(fileBytes(link), next);
+    EXPECT_EQ(fileBytes(elsewhere), former);
 
     // A file that must stay is never replaced; where there is none, the copy is made.
     const QString kept = dir.filePath("kept.json");
-    writeDirectly(kept, former);
+    writeTestFile(kept, former);
     EXPECT_FALSE(AtomicFile::copy(elsewhere, kept, {.keepsExisting = true}).has_value());
-    EXPECT_EQ(readAll(kept), former);
+    EXPECT_EQ(fileBytes(kept), former);
     ASSERT_TRUE(AtomicFile::copy(link, dir.filePath("copy.json"), {.keepsExisting = true}).has_value());
-    EXPECT_EQ(readAll(dir.filePath("copy.json")), next);
+    EXPECT_EQ(fileBytes(dir.filePath("copy.json")), next);
     EXPECT_FALSE(namesIn(dir.path()).join(' ').contains(QStringLiteral(".kept")));
 }
 

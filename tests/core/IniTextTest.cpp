@@ -1,4 +1,5 @@
 #include "core/settings/IniText.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QSettings>
@@ -18,15 +19,7 @@ QByteArray qsettingsText(const QString& path, const QMap<QString, QVariant>& val
         for (auto it = values.cbegin(); it != values.cend(); ++it)
             settings.setValue(it.key(), it.value());
     }
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
-}
-
-void writeFile(const QString& path, const QByteArray& text)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(text), text.size());
+    return testing::fileBytes(path);
 }
 
 // The file must be the one QSettings would write: it is read by QSettings, also by earlier versions
@@ -95,7 +88,7 @@ TEST(IniText, GroupsAndKeysTogether)
 
     // Read by a QSettings that has not seen the values: they come from the text alone.
     const QString ourPath = dir.filePath("ours.conf");
-    writeFile(ourPath, ours);
+    testing::writeTestFile(ourPath, ours);
     QSettings settings(ourPath, QSettings::IniFormat);
     EXPECT_EQ(settings.allKeys().size(), values.size());
     EXPECT_EQ(settings.value("alpha/two/deep").toInt(), 2);
