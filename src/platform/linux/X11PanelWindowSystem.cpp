@@ -318,10 +318,8 @@ void X11PanelWindowSystem::readStruts(xcb_window_t client)
     }
 }
 
-void X11PanelWindowSystem::forgetOutdatedBareWorkArea()
+std::array<uint32_t, 4> X11PanelWindowSystem::deepestBands() const
 {
-    if (!m_bareWorkArea)
-        return;
     std::array<uint32_t, 4> deepest {};
     for (const auto& strut : std::as_const(m_clients)) {
         if (!strut)
@@ -331,6 +329,14 @@ void X11PanelWindowSystem::forgetOutdatedBareWorkArea()
         deepest[2] = std::max(deepest[2], strut->top);
         deepest[3] = std::max(deepest[3], strut->bottom);
     }
+    return deepest;
+}
+
+void X11PanelWindowSystem::forgetOutdatedBareWorkArea()
+{
+    if (!m_bareWorkArea)
+        return;
+    const std::array<uint32_t, 4> deepest = deepestBands();
     for (const Panel& panel : m_panels) {
         if (!panel.window || !panel.reserved || !*panel.reserved)
             continue;
@@ -365,15 +371,7 @@ void X11PanelWindowSystem::readWorkArea()
     m_workArea = area;
     if (area && !reservesSpace()) {
         // Only what no other program's band explains: those bands are read as they come and go.
-        uint32_t left = 0, right = 0, top = 0, bottom = 0;
-        for (const auto& strut : std::as_const(m_clients)) {
-            if (!strut)
-                continue;
-            left = std::max(left, strut->left);
-            right = std::max(right, strut->right);
-            top = std::max(top, strut->top);
-            bottom = std::max(bottom, strut->bottom);
-        }
+        const auto [left, right, top, bottom] = deepestBands();
         const auto explained = [](int inset, uint32_t band) { return inset > 0 && inset <= int(band) + 1; };
         QRect own = *area;
         m_bareExplained = {};

@@ -81,6 +81,8 @@ private:
     void readClients();
     void readStruts(xcb_window_t client);
     void readWorkArea();
+    // How far the other programs' bands reach in from each side (left, right, top, bottom).
+    std::array<uint32_t, 4> deepestBands() const;
     void forgetOutdatedBareWorkArea();
     bool reservesSpace() const;
     bool isOwn(xcb_window_t client);
