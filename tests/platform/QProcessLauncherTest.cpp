@@ -45,11 +45,10 @@ TEST(QProcessLauncherSuccessor, StartsTheProgramInASessionOfItsOwnWithSignalsAtT
     sigaddset(&blocked, SIGUSR1);
     ::pthread_sigmask(SIG_BLOCK, &blocked, &formerMask);
 
-    const auto pid = QProcessLauncher().startSuccessor(QStringLiteral("/bin/sh"),
-        {QStringLiteral("-c"),
-            QStringLiteral("{ printf '%s\\n' \"$1\" \"$2\"; cut -d' ' -f6 /proc/$$/stat; echo $$; "
-                           "grep -E '^Sig(Blk|Ign):' /proc/$$/status; } >\"$0\""),
-            report, QStringLiteral("two words"), QStringLiteral("$(touch x) `touch y`")});
+    // The program reports its own state before it does anything else: a shell would fork for each
+    // command, and dash blocks every signal of its own around each fork.
+    const auto pid = QProcessLauncher().startSuccessor(QStringLiteral(PELVANE_TEST_PROCESS_REPORT),
+        {report, QStringLiteral("two words"), QStringLiteral("$(touch x) `touch y`")});
 
     ::pthread_sigmask(SIG_SETMASK, &formerMask, nullptr);
     ::sigaction(SIGPIPE, &formerPipe, nullptr);
