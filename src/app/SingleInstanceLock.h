@@ -17,7 +17,13 @@ public:
     // True when this program now holds the lock; false while another program holds it.
     bool tryLock();
 
+    // Whether the program that holds the lock may still run: false once its lock is gone or names a
+    // process that no longer exists. A lock being written, whose holder cannot be read yet, counts
+    // as held.
+    bool holderRuns() const;
+
 private:
+    QString m_path;
     QLockFile m_lock;
 };
 

@@ -4,6 +4,8 @@
 #include <QLocalSocket>
 #include <QThread>
 
+#include <algorithm>
+
 namespace pelvane {
 
 namespace {
@@ -26,29 +28,41 @@ QByteArray URLForwarder::message(const QStringList& arguments)
     return message;
 }
 
-bool URLForwarder::forward(const QString& path, const QByteArray& message, std::chrono::milliseconds timeout)
+bool URLForwarder::forward(const QString& path, const QByteArray& message, std::chrono::milliseconds timeout,
+    const std::function<bool()>& dockRuns)
 {
     const QDeadlineTimer deadline(timeout);
-    const auto attempt = [&] {
+    // One step of waiting: until the next look at the Dock, and never past the deadline.
+    const auto step = [&](std::chrono::milliseconds longest) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline.remainingTimeAsDuration());
+        return int(std::min(longest, left).count());
+    };
+    const auto waitingMakesSense = [&] { return !deadline.hasExpired() && dockRuns(); };
+    for (;;) {
         QLocalSocket socket;
         socket.connectToServer(path);
-        if (!socket.waitForConnected(int(deadline.remainingTime())))
-            return false;
-        socket.write(message);
-        QByteArray answer;
-        while (!answer.contains('\n')) {
-            if (deadline.hasExpired() || !socket.waitForReadyRead(int(deadline.remainingTime())))
-                return false;
-            answer += socket.readAll();
+        if (socket.waitForConnected(step(checkInterval))) {
+            socket.write(message);
+            QByteArray answer;
+            // The Dock may be stopped or busy right after it began to listen: the connection it has
+            // not taken yet waits in the kernel, and so does this start, for as long as the Dock is
+            // there. A connection the Dock closes is tried again.
+            while (!answer.contains('\n')) {
+                if (socket.waitForReadyRead(step(checkInterval))) {
+                    answer += socket.readAll();
+                    continue;
+                }
+                if (socket.state() != QLocalSocket::ConnectedState)
+                    break;
+                if (!waitingMakesSense())
+                    return false;
+            }
+            if (answer == "ok\n")
+                return true;
         }
-        return answer == "ok\n";
-    };
-    for (;;) {
-        if (attempt())
-            return true;
-        if (deadline.remainingTimeAsDuration() <= retryPause)
+        if (!waitingMakesSense())
             return false;
-        QThread::msleep(static_cast<unsigned long>(retryPause.count()));
+        QThread::msleep(static_cast<unsigned long>(step(retryPause)));
     }
 }
 

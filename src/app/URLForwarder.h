@@ -4,13 +4,18 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 
 namespace pelvane {
 
 // The second start's side of URLServer: hands its arguments to the Dock that runs already.
 class URLForwarder {
 public:
-    static constexpr std::chrono::milliseconds timeout {5000};
+    // A Dock that has just taken the lock may take many seconds before it listens and answers (a slow
+    // login, a busy machine, a build with the sanitizers): the second start waits for it this long.
+    static constexpr std::chrono::milliseconds timeout {60'000};
+    // How often, while it waits, it looks whether the running Dock is still there.
+    static constexpr std::chrono::milliseconds checkInterval {250};
 
     // The arguments as one message: one per line, then an empty line. An empty argument or one with
     // a line break could not be told apart from the message's own lines and is left out; none is
@@ -18,9 +23,11 @@ public:
     static QByteArray message(const QStringList& arguments);
 
     // Sends `message` to the server at `path` and waits for its "ok". True when the running Dock took
-    // it within the time-out. Until then a server that is not listening yet (still starting) or that
-    // turned the connection away (too busy) is tried again.
-    static bool forward(const QString& path, const QByteArray& message, std::chrono::milliseconds timeout);
+    // it. A server that is not listening yet (still starting), that turned the connection away (too
+    // busy) or that has not answered yet is waited for as long as `dockRuns` says the Dock that holds
+    // the single-instance lock is still there, and at most `timeout`.
+    static bool forward(const QString& path, const QByteArray& message, std::chrono::milliseconds timeout,
+        const std::function<bool()>& dockRuns);
 };
 
 } // namespace pelvane

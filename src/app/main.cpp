@@ -25,7 +25,7 @@ using namespace pelvane;
 
 namespace {
 
-int handToRunningDock(int argc, char** argv, const QStringList& links)
+int handToRunningDock(int argc, char** argv, const QStringList& links, const SingleInstanceLock& lock)
 {
     const QByteArray message = URLForwarder::message(links);
     if (message.isEmpty()) {
@@ -33,7 +33,8 @@ int handToRunningDock(int argc, char** argv, const QStringList& links)
         return 0;
     }
     const QCoreApplication app(argc, argv);
-    if (URLForwarder::forward(URLServer::defaultPath(), message, URLForwarder::timeout))
+    if (URLForwarder::forward(
+            URLServer::defaultPath(), message, URLForwarder::timeout, [&lock] { return lock.holderRuns(); }))
         return 0;
     std::fprintf(stderr, "pelvane: the running Pelvane did not answer\n");
     return 1;
@@ -100,7 +101,7 @@ int main(int argc, char** argv)
     SingleInstanceLock lock;
     if (!lock.tryLock()) {
         TerminationSignals::uninstall();
-        return handToRunningDock(argc, argv, arguments.mid(1));
+        return handToRunningDock(argc, argv, arguments.mid(1), lock);
     }
 
     const QString platform = DisplayCheck::platformName(arguments);

@@ -418,16 +418,44 @@ TEST(Executable, ASecondStartHandsItsLinksOverPastAFloodOfGarbage)
 TEST(Executable, ASecondStartWithoutAnAnswerSaysSoAndFails)
 {
     Pelvane pelvane;
-    // A Dock that holds the lock and takes connections, but never answers.
-    SingleInstanceLock lock(pelvane.runtimeFolder() + QStringLiteral("/pelvane.lock"));
-    ASSERT_TRUE(lock.tryLock());
+    // A Dock that holds the lock and takes connections, but never answers, and then ends.
+    auto lock
+        = std::make_unique<SingleInstanceLock>(pelvane.runtimeFolder() + QStringLiteral("/pelvane.lock"));
+    ASSERT_TRUE(lock->tryLock());
     QLocalServer silent;
     ASSERT_TRUE(silent.listen(pelvane.runtimeFolder() + QStringLiteral("/pelvane.socket")));
 
     QProcess& second = pelvane.start(pelvane.environment(), {QStringLiteral("pelvane://next")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return silent.hasPendingConnections(); }, startTimeout))
+        << second.readAllStandardError().toStdString();
+    EXPECT_EQ(second.state(), QProcess::Running) << "gave up while the Dock was there";
+    lock.reset();
     ASSERT_TRUE(second.waitForFinished(startTimeout));
     EXPECT_EQ(second.exitCode(), 1);
     EXPECT_EQ(second.readAllStandardError(), "pelvane: the running Pelvane did not answer\n");
+}
+
+// A Dock held up right as it begins to listen (stopped here, as a loaded machine or a slow login holds
+// one) takes the link once it goes on, longer after than a second start used to wait.
+TEST(Executable, ALinkHandedToADockHeldUpAsItListensLands)
+{
+    Pelvane pelvane;
+    ASSERT_TRUE(LayoutStore(QUrl::fromLocalFile(pelvane.layoutPath())).save(layoutOfDocks({"One", "Two"})));
+    QProcess& first = pelvane.start();
+    const QString socketPath = pelvane.runtimeFolder() + QStringLiteral("/pelvane.socket");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(socketPath); }, startTimeout))
+        << first.readAllStandardError().toStdString();
+    ::kill(static_cast<pid_t>(first.processId()), SIGSTOP);
+
+    QProcess& second = pelvane.start(pelvane.environment(), {QStringLiteral("pelvane://profile/2")});
+    // Held past the 5 s a second start once waited.
+    const bool gaveUp = second.waitForFinished(6000);
+    ::kill(static_cast<pid_t>(first.processId()), SIGCONT);
+    EXPECT_FALSE(gaveUp) << second.readAllStandardError().toStdString();
+    ASSERT_TRUE(second.waitForFinished(startTimeout));
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return activeDockName(pelvane) == "Two"; }, startTimeout));
+    EXPECT_TRUE(Pelvane::endWith(first, SIGTERM)) << first.readAllStandardError().toStdString();
 }
 
 TEST(Executable, ReplaceModeWritesOnlyAPreferencesFileThatExistsAndRestoresItOnTheWayOut)

@@ -10,7 +10,16 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <cstring>
+#include <limits>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace pelvane;
 using namespace std::chrono_literals;
@@ -202,4 +211,151 @@ TEST(URLForwarder, ArgumentsThatWouldBreakTheMessageAreLeftOut)
     EXPECT_EQ(URLForwarder::message({"", "a\nb", "c\rd"}), "");
     EXPECT_EQ(URLForwarder::message({"pelvane://next", "", "pelvane://profile/\u00e9"}),
         "pelvane://next\npelvane://profile/\xc3\xa9\n\n");
+}
+
+namespace {
+
+// A running Dock's socket served from a thread of its own, since the forwarder waits without an event
+// loop: takes one connection, reads one whole message, and answers "ok" once told to.
+class DockSocket {
+public:
+    explicit DockSocket(const QString& path)
+    {
+        m_listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        m_ready = ::bind(m_listening, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
+            && ::listen(m_listening, 4) == 0;
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~DockSocket()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_ending = true;
+        }
+        m_changed.notify_all();
+        ::shutdown(m_listening, SHUT_RDWR);
+        m_thread.join();
+        ::close(m_listening);
+    }
+
+    bool isReady() const { return m_ready; }
+    void answer()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_answer = true;
+        }
+        m_changed.notify_all();
+    }
+    QByteArray received()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_received;
+    }
+
+private:
+    void serve()
+    {
+        const int connection = ::accept4(m_listening, nullptr, nullptr, SOCK_CLOEXEC);
+        if (connection < 0)
+            return;
+        QByteArray bytes;
+        char buffer[256];
+        while (!bytes.endsWith("\n\n")) {
+            const ssize_t count = ::read(connection, buffer, sizeof buffer);
+            if (count <= 0)
+                break;
+            bytes.append(buffer, count);
+        }
+        std::unique_lock lock(m_mutex);
+        m_received = bytes;
+        m_changed.wait(lock, [this] { return m_answer || m_ending; });
+        if (m_answer) {
+            const ssize_t written = ::write(connection, "ok\n", 3);
+            EXPECT_EQ(written, 3);
+        }
+        ::close(connection);
+    }
+
+    int m_listening = -1;
+    bool m_ready = false;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_answer = false;
+    bool m_ending = false;
+    QByteArray m_received;
+};
+
+} // namespace
+
+// A Dock stopped or busy right after it took the lock (a slow login, a loaded machine) is waited for
+// as long as it is there: the link is handed over whenever it answers.
+TEST(URLForwarder, WaitsForTheDockAsLongAsItRuns)
+{
+    const struct {
+        const char* what;
+        int listensAtLook; // at which look at the Dock its socket appears
+        int answersAtLook; // and at which one it answers
+    } cases[] = {
+        {"listening, answering late", 0, 4},
+        {"listening late, answering at once", 4, 4},
+        {"listening late, answering later", 3, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pelvane.socket"));
+        std::unique_ptr<DockSocket> dock;
+        int looks = 0;
+        const auto look = [&] {
+            if (looks == c.listensAtLook) {
+                dock = std::make_unique<DockSocket>(path);
+                EXPECT_TRUE(dock->isReady());
+            }
+            if (looks == c.answersAtLook)
+                dock->answer();
+            ++looks;
+            return true;
+        };
+        if (c.listensAtLook == 0)
+            look();
+        const QByteArray message = URLForwarder::message({"pelvane://next"});
+        EXPECT_TRUE(URLForwarder::forward(path, message, 60s, look));
+        EXPECT_GT(looks, c.answersAtLook);
+        ASSERT_TRUE(dock);
+        EXPECT_EQ(dock->received(), message);
+    }
+}
+
+// Once the Dock that holds the lock is gone, or after the time-out, the second start gives up at once.
+TEST(URLForwarder, GivesUpWhenTheDockIsGoneOrTheTimeIsUp)
+{
+    const struct {
+        const char* what;
+        bool listening;
+        int runsForLooks; // then the Dock is gone
+        std::chrono::milliseconds timeout;
+    } cases[] = {
+        {"a silent Dock that ends", true, 3, 60s},
+        {"a Dock that ends before it listens", false, 3, 60s},
+        {"a silent Dock that runs on", true, std::numeric_limits<int>::max(), 1s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pelvane.socket"));
+        std::optional<DockSocket> dock;
+        if (c.listening)
+            dock.emplace(path);
+        int looks = 0;
+        const auto look = [&] { return looks++ < c.runsForLooks; };
+        EXPECT_FALSE(URLForwarder::forward(path, URLForwarder::message({"pelvane://next"}), c.timeout, look));
+        if (c.runsForLooks < std::numeric_limits<int>::max())
+            EXPECT_EQ(looks, c.runsForLooks + 1) << "looked again after the Dock was gone";
+    }
 }
