@@ -355,7 +355,8 @@ TEST(URLForwarder, GivesUpWhenTheDockIsGoneOrTheTimeIsUp)
         int looks = 0;
         const auto look = [&] { return looks++ < c.runsForLooks; };
         EXPECT_FALSE(URLForwarder::forward(path, URLForwarder::message({"pelvane://next"}), c.timeout, look));
-        if (c.runsForLooks < std::numeric_limits<int>::max())
+        if (c.runsForLooks < std::numeric_limits<int>::max()) {
             EXPECT_EQ(looks, c.runsForLooks + 1) << "looked again after the Dock was gone";
+        }
     }
 }
