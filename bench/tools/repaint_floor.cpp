@@ -5,12 +5,15 @@
 //   repaint_floor FRAMES_PER_SECOND WIDTH HEIGHT
 //   repaint_floor 24 48 12     # the band a glass's waves repaint
 //   repaint_floor 1 10 16      # a clock's new second
-//   repaint_floor --replay LOG PERIOD_MS
+//   repaint_floor --replay LOG PERIOD_MS [ROUNDS]
 //
 // With --replay the window takes the size and repaints the areas of a log the Dock wrote
 // (PELVANE_REPAINT_LOG, a "window WIDTH HEIGHT" line and "MS X Y WIDTH HEIGHT" lines), on the log's
 // own schedule, over and over every PERIOD_MS: the schedule is the tiles', not one made up for them.
-// Repaints within 2 ms of each other are one frame, as the Dock's are.
+// Repaints within 2 ms of each other are one frame, as the Dock's are. Given ROUNDS, it plays the log
+// that many times, from a moment after the window first showed, and ends; run under callgrind with
+// --instr-atstart=no it counts exactly those rounds, however slowly they come, and writes the counts
+// as its first dump (scripts/frame-cost).
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,7 +26,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_DUMP_STATS
+#endif
 
 namespace {
 
@@ -31,11 +45,16 @@ class Tile final : public QWidget {
 public:
     using QWidget::QWidget;
 
+    // Called once, after the first paint.
+    std::function<void()> painted;
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
         painter.fillRect(rect(), QColor(40, 90, 200, 220));
+        if (painted)
+            QTimer::singleShot(0, this, std::exchange(painted, {}));
     }
 };
 
@@ -77,13 +96,16 @@ Log readLog(const QString& path)
     return log;
 }
 
-// Replays `log` every `period` milliseconds, each frame on its moment.
+// Replays `log` every `period` milliseconds, each frame on its moment: `rounds` times and then calls
+// `done` at the end of the last period, or for ever when `rounds` is 0.
 class Replay final : public QObject {
 public:
-    Replay(QWidget& tile, Log log, qint64 period)
+    Replay(QWidget& tile, Log log, qint64 period, qint64 rounds = 0, std::function<void()> done = {})
         : m_tile(tile)
         , m_log(std::move(log))
         , m_period(std::max<qint64>(1, period))
+        , m_rounds(rounds)
+        , m_done(std::move(done))
     {
         m_timer.setTimerType(Qt::PreciseTimer);
         m_timer.setSingleShot(true);
@@ -95,6 +117,11 @@ public:
 private:
     void arm()
     {
+        if (m_rounds > 0 && (m_round == m_rounds || m_log.frames.empty())) {
+            QTimer::singleShot(
+                int(std::max<qint64>(0, m_rounds * m_period - m_clock.elapsed())), this, m_done);
+            return;
+        }
         if (m_log.frames.empty())
             return;
         const qint64 due = m_round * m_period + m_log.frames.at(m_next).at;
@@ -114,11 +141,17 @@ private:
     QWidget& m_tile;
     Log m_log;
     qint64 m_period;
+    qint64 m_rounds;
+    std::function<void()> m_done;
     QTimer m_timer;
     QElapsedTimer m_clock;
     size_t m_next = 0;
     qint64 m_round = 0;
 };
+
+// How long after its first paint a window that counts its rounds waits before the first: the window
+// manager and the server are done with its showing by then.
+constexpr int settleMs = 1000;
 
 } // namespace
 
@@ -129,7 +162,8 @@ int main(int argc, char** argv)
         qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication application(argc, argv);
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s FRAMES_PER_SECOND WIDTH HEIGHT | --replay LOG PERIOD_MS\n", argv[0]);
+        std::fprintf(
+            stderr, "usage: %s FRAMES_PER_SECOND WIDTH HEIGHT | --replay LOG PERIOD_MS [ROUNDS]\n", argv[0]);
         return 2;
     }
     if (qstrcmp(argv[1], "--replay") == 0) {
@@ -142,8 +176,24 @@ int main(int argc, char** argv)
             screen.bottom() + 1 - size.height(), size.width(), size.height());
         auto* tile = new Tile(&window);
         tile->setGeometry(window.rect());
+        const qint64 period = std::atoll(argv[3]);
+        const qint64 rounds = argc > 4 ? std::max(1LL, std::atoll(argv[4])) : 0;
+        std::unique_ptr<Replay> replay;
+        if (rounds == 0) {
+            replay = std::make_unique<Replay>(*tile, std::move(log), period);
+        } else {
+            tile->painted = [&] {
+                QTimer::singleShot(settleMs, [&] {
+                    CALLGRIND_START_INSTRUMENTATION;
+                    replay = std::make_unique<Replay>(*tile, std::move(log), period, rounds, [] {
+                        CALLGRIND_STOP_INSTRUMENTATION;
+                        CALLGRIND_DUMP_STATS;
+                        QCoreApplication::quit();
+                    });
+                });
+            };
+        }
         window.show();
-        Replay replay(*tile, std::move(log), std::atoll(argv[3]));
         return QApplication::exec();
     }
     const int frames = std::max(1, std::atoi(argv[1]));
