@@ -45,5 +45,8 @@ def wait_until_it_answers(runtime, timeout, still_there=lambda: True):
 
 
 if __name__ == "__main__":
+    if not os.environ.get("XDG_RUNTIME_DIR"):
+        print("dock_answers.py: XDG_RUNTIME_DIR is not set", file=sys.stderr)
+        sys.exit(2)
     seconds = float(sys.argv[1]) if len(sys.argv) > 1 else 60
     sys.exit(0 if wait_until_it_answers(os.environ["XDG_RUNTIME_DIR"], seconds) else 1)
