@@ -7,8 +7,8 @@
 #include "platform/linux/PlistPreferencesDomain.h"
 #include "platform/linux/QSettingsUserDefaults.h"
 #include "platform/linux/XdgAutostartLoginItem.h"
-#include "widgets/ai/ClaudeStatusLine.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace pelvane {
@@ -26,8 +26,8 @@ QList<LeftoverFiles::Place> LeftoverFiles::places()
     places << Place {
         PlistPreferencesDomain::defaultFolder(), NativeDockImporter::domain + QStringLiteral(".plist")};
     // Only the backup is the program's own there: the AI tool writes its settings by itself.
-    places << Place {ClaudeStatusLine::defaultPaths().home + QStringLiteral("/.claude"),
-        QStringLiteral("settings.json.pelvane-backup")};
+    places << Place {
+        QDir::homePath() + QStringLiteral("/.claude"), QStringLiteral("settings.json.pelvane-backup")};
     return places;
 }
 

@@ -38,6 +38,7 @@ TEST(SmallFile, OnlyARegularFileWithinTheBoundIsRead)
         {"a link to a regular file", link("to-regular", regular), 1024, "{\"a\": 1}"},
         {"nothing", dir.filePath("missing"), 1024, std::nullopt},
         {"a link that leads nowhere", link("dangling", dir.filePath("missing")), 1024, std::nullopt},
+        {"a path through a file", regular + QStringLiteral("/inside"), 1024, std::nullopt},
         {"a file one byte past the bound", regular, 7, std::nullopt, "it is larger than 7 bytes"},
         {"a named pipe", dir.filePath("pipe"), 1024, std::nullopt, "it is a named pipe, not a regular file"},
         {"a link to a named pipe", link("to-pipe", dir.filePath("pipe")), 1024, std::nullopt,

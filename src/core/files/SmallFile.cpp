@@ -66,7 +66,8 @@ std::expected<std::optional<SmallFile>, Error> SmallFile::load(const QString& pa
     // Looked at before it is opened: opening a device can do something by itself (a tape rewinds).
     struct stat status { };
     if (::stat(native.constData(), &status) != 0) {
-        if (errno == ENOENT)
+        // Nothing at the path, or a file where a folder of the path should be: no file can be there.
+        if (errno == ENOENT || errno == ENOTDIR)
             return std::nullopt;
         return std::unexpected(unreadable(path, systemReason(errno)));
     }
@@ -77,7 +78,7 @@ std::expected<std::optional<SmallFile>, Error> SmallFile::load(const QString& pa
     // otherwise hold the open until a writer comes.
     const int file = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (file < 0) {
-        if (errno == ENOENT)
+        if (errno == ENOENT || errno == ENOTDIR)
             return std::nullopt;
         return std::unexpected(unreadable(path, systemReason(errno)));
     }

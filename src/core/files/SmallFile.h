@@ -18,7 +18,8 @@ struct SmallFile {
     QByteArray bytes;
     QDateTime modified;
 
-    // The file at `path`, a link followed; none when nothing is there (nor at the end of a link).
+    // The file at `path`, a link followed; none when nothing is there (nor at the end of a link, nor
+    // where a file stands in the place of one of the path's folders).
     // Only a regular file of at most `maxSize` bytes is read: anything else (a folder, a named pipe,
     // a device, a socket, a bigger file, a file that cannot be opened) is an error that names the file
     // and says why. Nothing else is ever opened, and no read blocks or goes on without end.
