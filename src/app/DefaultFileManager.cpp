@@ -1,5 +1,6 @@
 #include "app/DefaultFileManager.h"
 
+#include "core/files/SmallFile.h"
 #include "platform/linux/DesktopEntryIndex.h"
 
 #include <QDir>
@@ -64,13 +65,15 @@ QStringList DefaultFileManager::listFiles(const Folders& folders)
 
 QStringList DefaultFileManager::idsIn(const QString& filePath, const QString& group, const QString& mimeType)
 {
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    // The lists are small; the system's cache of every application's types is a few hundred kilobytes.
+    constexpr qint64 maximumListBytes = 16 * 1024 * 1024;
+    const auto file = SmallFile::read(filePath, maximumListBytes);
+    if (!file)
         return {};
     QStringList ids;
     bool inGroup = false;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+    for (const QByteArray& rawLine : file->bytes.split('\n')) {
+        const QString line = QString::fromUtf8(rawLine).trimmed();
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
         if (line.startsWith(u'[')) {

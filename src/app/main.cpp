@@ -2,11 +2,13 @@
 #include "app/AppServices.h"
 #include "app/CommandLine.h"
 #include "app/DisplayCheck.h"
+#include "app/LeftoverFiles.h"
 #include "app/PaintProbe.h"
 #include "app/SingleInstanceLock.h"
 #include "app/TerminationSignals.h"
 #include "app/URLForwarder.h"
 #include "app/URLServer.h"
+#include "core/AppPaths.h"
 #include "platform/Scheduler.h"
 #include "platform/SystemLog.h"
 #include "widgets/ai/ClaudeStatusLine.h"
@@ -96,6 +98,14 @@ int main(int argc, char** argv)
         break;
     }
 
+    // The folders are where the base-directory rules put them, and their paths are ones the
+    // program's file names can be made from; otherwise it says so rather than write somewhere else.
+    ignoreRelativeBaseDirectories();
+    if (const auto problem = unrepresentableFolder()) {
+        std::fprintf(stderr, "pelvane: %s\n", problem->toUtf8().constData());
+        return 1;
+    }
+
     // One Dock per user: a second start hands its links to the running one and leaves it alone,
     // with or without a display.
     SingleInstanceLock lock;
@@ -103,6 +113,8 @@ int main(int argc, char** argv)
         TerminationSignals::uninstall();
         return handToRunningDock(argc, argv, arguments.mid(1), lock);
     }
+    // No other Dock writes now: what an interrupted save left is nobody's.
+    LeftoverFiles::remove();
 
     const QString platform = DisplayCheck::platformName(arguments);
     if (const auto problem = DisplayCheck::problem(platform, qEnvironmentVariable("DISPLAY"))) {

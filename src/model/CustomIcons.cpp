@@ -29,6 +29,9 @@ QString pathExtension(const QString& path)
     return dot <= 0 ? QString() : name.mid(dot + 1);
 }
 
+// A chosen file larger than this is no icon; the Dock would not draw it either.
+constexpr qint64 maximumIconBytes = 32 * 1024 * 1024;
+
 } // namespace
 
 CustomIcons::CustomIcons(DockModel& model, ForegroundDialogs& dialogs)
@@ -67,8 +70,8 @@ void CustomIcons::choose(const QUuid& itemID)
         fail(QStringLiteral("The folder \"%1\" could not be created.").arg(folder));
         return;
     }
-    if (const auto copied
-        = AtomicFile::copy(source, copy, {.mode = std::nullopt, .followsLink = true, .keepsExisting = true});
+    if (const auto copied = AtomicFile::copy(source, copy, maximumIconBytes,
+            {.mode = std::nullopt, .followsLink = true, .keepsExisting = true});
         !copied) {
         fail(copied.error().description);
         return;

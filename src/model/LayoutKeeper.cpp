@@ -6,9 +6,11 @@
 
 #include "core/files/AtomicFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstdlib>
+#include <sys/stat.h>
 #include <utility>
 
 namespace pelvane {
@@ -98,6 +100,11 @@ void LayoutKeeper::setAsideUnreadableFile()
     const QString path = m_store.url().toLocalFile();
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
+    // What is no regular file (a named pipe, a device, a folder, or a link to one) is not the
+    // program's to move or copy: it stays as it is, and no save replaces it.
+    struct stat status { };
+    if (::stat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISREG(status.st_mode))
+        return;
     const QString aside = asideName(path, QStringLiteral("unreadable"));
     if (QFile::rename(path, aside)) {
         log(QStringLiteral("pelvane: the unreadable layout was set aside as ") + aside);
@@ -118,8 +125,8 @@ bool LayoutKeeper::keepCopyBeforeSave()
         return true;
     }
     const QString aside = asideName(path, *m_pendingCopyReason);
-    if (const auto copied
-        = AtomicFile::copy(path, aside, {.mode = std::nullopt, .followsLink = true, .keepsExisting = true});
+    if (const auto copied = AtomicFile::copy(path, aside, LayoutStore::maxFileSize,
+            {.mode = std::nullopt, .followsLink = true, .keepsExisting = true});
         !copied) {
         // The name changes with the time; the failure is the same one as long as its reason is.
         m_failures.failed(QStringLiteral("the former layout file could not be kept as %1: %2")

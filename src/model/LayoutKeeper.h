@@ -38,7 +38,8 @@ public:
 
     // The stored layout. Without a file, `firstLayout` is asked for one, which is written at once;
     // with a file that cannot be read, the file is set aside (or, when
-    // it cannot be moved, copied before the first save) and `firstLayout` is asked too.
+    // it cannot be moved, copied before the first save) and `firstLayout` is asked too. What is no
+    // regular file is left as it is, and saves fail while it is there.
     DockLayout load(const std::function<DockLayout()>& firstLayout);
     // Writes the layout now; a failure is logged and the file stays as it is.
     void saveNow();

@@ -1,7 +1,9 @@
 #include "app/SingleInstanceLock.h"
 #include "core/layout/LayoutStore.h"
 #include "platform/linux/PlistPreferencesDomain.h"
+#include "support/HeldWrite.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,13 +11,17 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <dirent.h>
 #include <functional>
+#include <memory>
+#include <sys/stat.h>
 
 using namespace pelvane;
 
@@ -66,12 +72,13 @@ public:
         return env;
     }
 
-    QProcess& start(const QProcessEnvironment& env, const QStringList& arguments = {})
+    QProcess& start(const QProcessEnvironment& env, const QStringList& arguments = {},
+        const QString& program = QStringLiteral(PELVANE_EXECUTABLE))
     {
         auto* process = new QProcess;
         m_processes << process;
         process->setProcessEnvironment(env);
-        process->start(QStringLiteral(PELVANE_EXECUTABLE), arguments);
+        process->start(program, arguments);
         EXPECT_TRUE(process->waitForStarted(startTimeout)) << process->errorString().toStdString();
         return *process;
     }
@@ -508,4 +515,167 @@ TEST(Executable, ReplaceModeWritesOnlyAPreferencesFileThatExistsAndRestoresItOnT
         ASSERT_TRUE(plist.open(QIODevice::ReadOnly));
         EXPECT_TRUE(plist.readAll().startsWith("<?xml")) << "it stays XML";
     }
+}
+
+namespace {
+
+// The files and folders in `folder`, hidden ones too, sorted.
+QStringList entriesIn(const QString& folder)
+{
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+// A layout that is a named pipe (the start blocked in its open) or a link to a device that reads
+// without end (the start read until the memory ran out): the Dock starts from its first layout, takes
+// links from later starts, ends by SIGTERM with status 0, and leaves the pipe or the link as it was.
+TEST(Executable, ALayoutThatIsNoRegularFileLeavesTheDockRunningAndIsNotReplaced)
+{
+    for (const bool pipe : {true, false}) {
+        SCOPED_TRACE(pipe ? "a named pipe" : "a link to an endless device");
+        Pelvane pelvane;
+        const QString folder = QFileInfo(pelvane.layoutPath()).path();
+        QDir().mkpath(folder);
+        const QString device = pelvane::testing::endlessDevice(pelvane.home.path());
+        if (pipe) {
+            ASSERT_TRUE(pelvane::testing::makeTestPipe(pelvane.layoutPath()));
+        } else {
+            ASSERT_TRUE(QFile::link(device, pelvane.layoutPath()));
+        }
+        const mode_t type = pelvane::testing::fileType(pelvane.layoutPath());
+
+        QProcess& process = pelvane.start();
+        const QString socketPath = pelvane.runtimeFolder() + QStringLiteral("/pelvane.socket");
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return process.state() != QProcess::Running || QFileInfo::exists(socketPath); },
+            startTimeout));
+        ASSERT_EQ(process.state(), QProcess::Running) << process.readAllStandardError().toStdString();
+        QProcess& second = pelvane.start(pelvane.environment(), {QStringLiteral("pelvane://next")});
+        ASSERT_TRUE(second.waitForFinished(startTimeout));
+        EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+
+        EXPECT_TRUE(Pelvane::endWith(process, SIGTERM))
+            << "status " << process.exitCode() << " " << process.readAllStandardError().toStdString();
+        EXPECT_EQ(pelvane::testing::fileType(pelvane.layoutPath()), type);
+        EXPECT_EQ(entriesIn(folder), QStringList {"layout.json"});
+        if (!pipe) {
+            EXPECT_EQ(pelvane::testing::fileType(device), S_IFCHR);
+        }
+    }
+}
+
+// Saves killed between their write and their rename left their new files beside the program's files;
+// the next start removes them, and only them: not another program's files beside its own, and not the
+// new file of a save that still goes on (the AI tool's status line writes without the Dock).
+TEST(Executable, AStartRemovesWhatKilledSavesLeftBehind)
+{
+    Pelvane pelvane;
+    const QString data = QFileInfo(pelvane.layoutPath()).path();
+    const QString config = pelvane.home.filePath(QStringLiteral(".config/pelvane"));
+    const QString autostart = pelvane.home.filePath(QStringLiteral(".config/autostart"));
+    pelvane::testing::writeTestFile(pelvane.layoutPath(), compactLayout());
+    {
+        pelvane::testing::HeldWrite killed(pelvane.layoutPath(), QStringLiteral("{}"));
+        ASSERT_TRUE(killed.isHeld());
+    }
+    ASSERT_EQ(entriesIn(data).size(), 2) << entriesIn(data).join(u' ').toStdString();
+    pelvane::testing::writeTestFile(config + QStringLiteral("/.pelvane.conf.q1w2e3"), "[General]\n");
+    pelvane::testing::writeTestFile(
+        autostart + QStringLiteral("/.pelvane.desktop.zz0000"), "[Desktop Entry]\n");
+    pelvane::testing::writeTestFile(
+        autostart + QStringLiteral("/.other.desktop.zz0000"), "[Desktop Entry]\n");
+    pelvane::testing::HeldWrite goingOn(data + QStringLiteral("/limits.json"), QStringLiteral("{}"));
+    ASSERT_TRUE(goingOn.isHeld());
+    const QStringList dataBefore = entriesIn(data);
+
+    QProcessEnvironment env = pelvane.environment();
+    env.insert(QStringLiteral("PELVANE_LAYOUT"), QStringLiteral("1"));
+    QProcess& process = pelvane.start(env);
+    const QString socketPath = pelvane.runtimeFolder() + QStringLiteral("/pelvane.socket");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return process.state() != QProcess::Running || QFileInfo::exists(socketPath); }, startTimeout));
+    EXPECT_TRUE(Pelvane::endWith(process, SIGTERM)) << process.readAllStandardError().toStdString();
+
+    const QStringList dataAfter = entriesIn(data);
+    EXPECT_EQ(dataAfter.size(), 2) << dataAfter.join(u' ').toStdString();
+    EXPECT_TRUE(dataAfter.contains(QStringLiteral("layout.json")));
+    EXPECT_TRUE(dataAfter.filter(QStringLiteral(".limits.json.")).size() == 1)
+        << "the save going on keeps its file";
+    EXPECT_TRUE(dataBefore.contains(dataAfter.filter(QStringLiteral(".limits.json.")).value(0)));
+    EXPECT_FALSE(entriesIn(config).contains(QStringLiteral(".pelvane.conf.q1w2e3")));
+    EXPECT_EQ(entriesIn(autostart), QStringList {".other.desktop.zz0000"});
+    const auto layout = pelvane.storedLayout(pelvane.layoutPath());
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->activeProfile().name, QStringLiteral("Work"));
+}
+
+// The base-directory rules say a relative XDG_DATA_HOME or XDG_CONFIG_HOME is ignored: the Dock
+// takes the user's layout and settings from the default folders, and makes nothing in the folder it
+// was started from.
+TEST(Executable, RelativeBaseDirectoriesAreIgnored)
+{
+    Pelvane pelvane;
+    pelvane::testing::writeTestFile(pelvane.layoutPath(), compactLayout());
+    QTemporaryDir startedFrom;
+    QProcessEnvironment env = pelvane.environment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), QStringLiteral("data"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("config"));
+    auto* process = new QProcess;
+    process->setWorkingDirectory(startedFrom.path());
+    process->setProcessEnvironment(env);
+    process->start(QStringLiteral(PELVANE_EXECUTABLE), QStringList());
+    const std::unique_ptr<QProcess> owned(process);
+    ASSERT_TRUE(process->waitForStarted(startTimeout));
+
+    const QString conf = pelvane.home.filePath(QStringLiteral(".config/pelvane/pelvane.conf"));
+    const auto seen = [&] {
+        QFile file(conf);
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains("hasSeenWelcome=true");
+    };
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return process->state() != QProcess::Running || seen(); }, startTimeout))
+        << process->readAllStandardError().toStdString();
+    EXPECT_TRUE(Pelvane::endWith(*process, SIGTERM)) << process->readAllStandardError().toStdString();
+    EXPECT_EQ(entriesIn(startedFrom.path()), QStringList());
+    EXPECT_EQ(activeDockName(pelvane), QStringLiteral("Work")) << "the user's layout was read";
+}
+
+// A home whose path is no UTF-8 cannot be named in the program's file names: it is refused at the
+// start, named, and nothing is made beside it.
+TEST(Executable, AHomeWhosePathIsNoUtf8IsRefused)
+{
+    Pelvane pelvane;
+    const QByteArray home = QFile::encodeName(pelvane.home.path()) + "/zo\xeb";
+    ASSERT_EQ(::mkdir(home.constData(), 0700), 0);
+    // Qt cannot remove it with the rest of the temporary folder.
+    const auto removeHome = qScopeGuard([&] { ::rmdir(home.constData()); });
+    // The environment of a process is text to Qt, which cannot hold this path: a shell puts it in.
+    QProcessEnvironment env = pelvane.environment();
+    env.insert(QStringLiteral("PARENT"), pelvane.home.path());
+    auto& process = pelvane.start(env,
+        {QStringLiteral("-c"), QStringLiteral(R"sh(HOME="$(printf '%s/zo\353' "$PARENT")" exec "$0")sh"),
+            QStringLiteral(PELVANE_EXECUTABLE)},
+        QStringLiteral("/bin/sh"));
+    ASSERT_TRUE(process.waitForFinished(startTimeout));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(process.readAllStandardError(),
+        "pelvane: the home folder (HOME is \"" + pelvane.home.path().toUtf8()
+            + "/zo\xef\xbf\xbd\") cannot hold Pelvane's files: its path is not valid UTF-8\n");
+    // The names as bytes: Qt cannot name a file whose name is no UTF-8.
+    const auto namesIn = [](const QByteArray& folder) {
+        QList<QByteArray> names;
+        if (DIR* dir = ::opendir(folder.constData())) {
+            while (const dirent* entry = ::readdir(dir))
+                if (qstrcmp(entry->d_name, ".") != 0 && qstrcmp(entry->d_name, "..") != 0)
+                    names << QByteArray(entry->d_name);
+            ::closedir(dir);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    EXPECT_EQ(namesIn(QFile::encodeName(pelvane.home.path())), QList<QByteArray>({"runtime", "zo\xeb"}))
+        << "nothing made beside the home";
+    EXPECT_EQ(namesIn(home), QList<QByteArray>()) << "nor in it";
 }

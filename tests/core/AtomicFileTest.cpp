@@ -1,4 +1,5 @@
 #include "core/files/AtomicFile.h"
+#include "support/HeldWrite.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -158,11 +159,144 @@ TEST(AtomicFile, PermissionsLinksAndFilesThatMustStay)
     // A file that must stay is never replaced; where there is none, the copy is made.
     const QString kept = dir.filePath("kept.json");
     writeTestFile(kept, former);
-    EXPECT_FALSE(AtomicFile::copy(elsewhere, kept, {.keepsExisting = true}).has_value());
+    EXPECT_FALSE(AtomicFile::copy(elsewhere, kept, 1 << 20, {.keepsExisting = true}).has_value());
     EXPECT_EQ(fileBytes(kept), former);
-    ASSERT_TRUE(AtomicFile::copy(link, dir.filePath("copy.json"), {.keepsExisting = true}).has_value());
+    ASSERT_TRUE(
+        AtomicFile::copy(link, dir.filePath("copy.json"), 1 << 20, {.keepsExisting = true}).has_value());
     EXPECT_EQ(fileBytes(dir.filePath("copy.json")), next);
     EXPECT_FALSE(namesIn(dir.path()).join(' ').contains(QStringLiteral(".kept")));
+}
+
+// A named pipe, a device or a folder where the file is, or at the end of the link to it, stays what it
+// is: the write fails and says why. The endless device is the case of a layout linked to /dev/zero,
+// whose save would otherwise put a file in the system's place of the node.
+TEST(AtomicFile, OnlyARegularFileOrNothingIsReplaced)
+{
+    QTemporaryDir dir;
+    const QString device = endlessDevice(dir.path());
+    ASSERT_TRUE(makeTestPipe(dir.filePath("pipe")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    ASSERT_TRUE(QFile::link(dir.filePath("pipe"), dir.filePath("to-pipe")));
+    ASSERT_TRUE(QFile::link(device, dir.filePath("to-device")));
+
+    const struct {
+        const char* name;
+        bool followsLink;
+        const char* says;
+    } cases[] = {
+        {"pipe", true, "a named pipe"},
+        {"pipe", false, "a named pipe"},
+        {"to-pipe", true, "a named pipe"},
+        {"to-device", true, "a character device"},
+        {"folder", true, "a folder"},
+    };
+    const QStringList before = namesIn(dir.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.followsLink);
+        const QString path = dir.filePath(c.name);
+        const auto written = AtomicFile::write(path, next, {.followsLink = c.followsLink});
+        ASSERT_FALSE(written.has_value());
+        EXPECT_EQ(written.error().description,
+            QStringLiteral("The file \"%1\" could not be written: it is %2, not a regular file")
+                .arg(path, QLatin1String(c.says)));
+        EXPECT_EQ(namesIn(dir.path()), before) << "nothing made beside it";
+    }
+    EXPECT_EQ(fileType(dir.filePath("pipe")), S_IFIFO);
+    EXPECT_EQ(fileType(device), S_IFCHR);
+    EXPECT_EQ(fileType(dir.filePath("to-device")), S_IFLNK);
+    EXPECT_TRUE(QFileInfo(dir.filePath("folder")).isDir());
+
+    // A copy from any of them fails at once and makes nothing.
+    const auto copied = AtomicFile::copy(dir.filePath("to-pipe"), dir.filePath("copy"), 1 << 20, {});
+    ASSERT_FALSE(copied.has_value());
+    EXPECT_TRUE(copied.error().description.endsWith(QStringLiteral("it is a named pipe, not a regular file")))
+        << copied.error().description.toStdString();
+    EXPECT_EQ(namesIn(dir.path()), before);
+
+    // A link that is not followed is a name of the writer's own: it is replaced, and what it points to
+    // stays untouched.
+    ASSERT_TRUE(AtomicFile::write(dir.filePath("to-pipe"), next, {.followsLink = false}).has_value());
+    EXPECT_EQ(fileBytes(dir.filePath("to-pipe")), next);
+    EXPECT_EQ(fileType(dir.filePath("pipe")), S_IFIFO);
+}
+
+// A save killed between its write and its rename leaves its whole new file beside the former one;
+// clearing the folder removes it then, and never while the save still goes on.
+TEST(AtomicFile, WhatAKilledSaveLeftIsRemovedButNotASaveGoingOn)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("layout.json");
+    writeTestFile(path, former);
+    HeldWrite save(path, QString::fromUtf8(next));
+    ASSERT_TRUE(save.isHeld());
+    const QStringList names = namesIn(dir.path());
+    ASSERT_EQ(names.size(), 2);
+    const QString leftover = dir.filePath(names.first());
+    ASSERT_TRUE(names.first().startsWith(QStringLiteral(".layout.json."))) << names.first().toStdString();
+    EXPECT_EQ(fileBytes(leftover), next);
+
+    EXPECT_EQ(AtomicFile::removeLeftovers(dir.path()), QStringList()) << "the save still goes on";
+    EXPECT_TRUE(QFileInfo::exists(leftover));
+
+    save.kill();
+    EXPECT_EQ(AtomicFile::removeLeftovers(dir.path()), QStringList {leftover});
+    EXPECT_EQ(namesIn(dir.path()), QStringList {"layout.json"});
+    EXPECT_EQ(fileBytes(path), former);
+
+    // The next save goes through as ever.
+    ASSERT_TRUE(AtomicFile::write(path, next).has_value());
+    EXPECT_EQ(fileBytes(path), next);
+}
+
+TEST(AtomicFile, OnlyWhatTheWriterLeavesIsTakenForALeftover)
+{
+    QTemporaryDir dir;
+    // Six letters or digits after the name; one to five (as earlier writes named them) beside the
+    // file itself.
+    const QStringList removed
+        = {".layout.json.k3j9", ".layout.json.00k3j9", ".pelvane.conf.a", ".gone.json.zz9zz0"};
+    const QStringList kept = {
+        "layout.json", // the file itself
+        "pelvane.conf",
+        "layout.json.k3j9zz", // not hidden
+        ".layout.json", // no suffix, or a short one of "layout", which is not there
+        ".layout.json.K3J9zz", // not the writer's letters
+        ".layout.json.k3j9zz0", // too long
+        ".gone.json.k3j9", // short, and no "gone.json" beside it
+        "..k3j9zz", // no file's name
+    };
+    for (const QStringList& names : {removed, kept})
+        for (const QString& name : names)
+            writeTestFile(dir.filePath(name), "x");
+    // What is no regular file is left, and a link is not followed.
+    ASSERT_TRUE(makeTestPipe(dir.filePath(".pipe.abc123")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(".folder.abc123"));
+    ASSERT_TRUE(QFile::link(dir.filePath("layout.json"), dir.filePath(".link.abc123")));
+
+    QStringList expected;
+    for (const QString& name : removed)
+        expected << dir.filePath(name);
+    // Of one file only: the others stay.
+    QStringList ofLayout = AtomicFile::removeLeftovers(dir.path(), QStringLiteral("layout.json"));
+    ofLayout.sort();
+    EXPECT_EQ(
+        ofLayout, QStringList({dir.filePath(".layout.json.00k3j9"), dir.filePath(".layout.json.k3j9")}));
+    expected.removeAll(dir.filePath(".layout.json.00k3j9"));
+    expected.removeAll(dir.filePath(".layout.json.k3j9"));
+    QStringList all = AtomicFile::removeLeftovers(dir.path());
+    all.sort();
+    expected.sort();
+    EXPECT_EQ(all, expected);
+
+    QStringList left = kept;
+    left << ".pipe.abc123"
+         << ".link.abc123";
+    left.sort();
+    EXPECT_EQ(namesIn(dir.path()), left);
+    EXPECT_EQ(fileType(dir.filePath(".pipe.abc123")), S_IFIFO);
+    EXPECT_TRUE(QFileInfo(dir.filePath(".folder.abc123")).isDir());
+    EXPECT_EQ(fileBytes(dir.filePath("layout.json")), "x");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/layout/LayoutStore.h"
 #include "core/AppPaths.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -256,6 +257,42 @@ TEST(LayoutStore, LoadFailsOnAFolderOrAStoreWithoutAFile)
     EXPECT_FALSE(storeAt(dir.filePath("layout.json")).load().has_value());
     EXPECT_FALSE(LayoutStore(QUrl("https://example.com/layout.json")).load().has_value());
     EXPECT_FALSE(LayoutStore(QUrl()).save(DockLayout()).has_value());
+}
+
+// A layout that is a named pipe, or a link to a device that reads without end, is unreadable at once:
+// the read neither waits for a writer nor goes on without bound. Neither is replaced by a save.
+TEST(LayoutStore, ALayoutThatIsNoRegularFileIsUnreadableAndStays)
+{
+    QTemporaryDir dir;
+    const QString device = pelvane::testing::endlessDevice(dir.path());
+    ASSERT_TRUE(pelvane::testing::makeTestPipe(dir.filePath("pipe.json")));
+    ASSERT_TRUE(QFile::link(device, dir.filePath("device.json")));
+    {
+        QFile huge(dir.filePath("huge.json"));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(LayoutStore::maxFileSize + 1));
+    }
+    const struct {
+        const char* name;
+        const char* says;
+    } cases[] = {
+        {"pipe.json", "it is a named pipe, not a regular file"},
+        {"device.json", "it is a character device, not a regular file"},
+        {"huge.json", "it is larger than 16777216 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(c.name);
+        const auto loaded = storeAt(path).load();
+        ASSERT_FALSE(loaded.has_value());
+        EXPECT_EQ(loaded.error().description,
+            QStringLiteral("The file \"%1\" could not be read: %2").arg(path, QLatin1String(c.says)));
+    }
+    for (const char* name : {"pipe.json", "device.json"})
+        EXPECT_FALSE(storeAt(dir.filePath(name)).save(DockLayout()).has_value()) << name;
+    EXPECT_EQ(pelvane::testing::fileType(dir.filePath("pipe.json")), S_IFIFO);
+    EXPECT_EQ(pelvane::testing::fileType(dir.filePath("device.json")), S_IFLNK);
+    EXPECT_EQ(pelvane::testing::fileType(device), S_IFCHR);
 }
 
 TEST(LayoutStore, SaveCreatesMissingFolders)

@@ -3,6 +3,7 @@
 #include "support/CapturingLog.h"
 #include "support/ManualScheduler.h"
 #include "support/QtPrinters.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -139,6 +140,51 @@ TEST_F(LayoutKeeperTest, UnreadableFileThatCannotBeMovedIsCopiedBeforeAnySave)
     ASSERT_TRUE(stored && *stored);
     EXPECT_EQ((*stored)->settings.iconSize, 50);
     EXPECT_TRUE(log.lines().contains(QStringLiteral("pelvane: the former layout file was kept as ") + aside));
+}
+
+// A layout that is a named pipe or a link to a device is not the program's to move, copy or replace:
+// the Dock starts from the first layout, says so, and every save fails, said once, leaving it.
+TEST_F(LayoutKeeperTest, ALayoutThatIsNoRegularFileIsLeftAsItIs)
+{
+    for (const bool pipe : {true, false}) {
+        SCOPED_TRACE(pipe ? "a named pipe" : "a link to an endless device");
+        QTemporaryDir devices;
+        QDir().mkpath(folder());
+        QFile::remove(layoutPath());
+        if (pipe) {
+            ASSERT_TRUE(makeTestPipe(layoutPath()));
+        } else {
+            ASSERT_TRUE(QFile::link(endlessDevice(devices.path()), layoutPath()));
+        }
+        const mode_t type = fileType(layoutPath());
+        const qsizetype linesBefore = log.lines().size();
+
+        LayoutKeeper keeper = makeKeeper();
+        layout = load(keeper);
+        EXPECT_EQ(layout, first);
+        for (const double size : {50.0, 51.0}) {
+            layout.settings.iconSize = size;
+            keeper.scheduleSave();
+            scheduler.advance(LayoutKeeper::saveDelay);
+        }
+        keeper.saveNow();
+
+        EXPECT_EQ(fileType(layoutPath()), type);
+        EXPECT_EQ(
+            QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList {"layout.json"})
+            << "nothing set aside, copied or left beside it";
+        const QString kind = pipe ? QStringLiteral("a named pipe") : QStringLiteral("a character device");
+        EXPECT_EQ(log.lines().mid(linesBefore),
+            QStringList({QStringLiteral(
+                             "pelvane: could not read layout, starting fresh: The file \"%1\" could "
+                             "not be read: it is %2, not a regular file")
+                             .arg(layoutPath(), kind),
+                QStringLiteral("pelvane: could not save layout: The file \"%1\" could not be written: it is "
+                               "%2, not a regular file")
+                    .arg(layoutPath(), kind)}));
+        EXPECT_TRUE(keeper.hasUnsavedChanges());
+    }
 }
 
 // The disk is full: every write of the layout fails at its first bytes.

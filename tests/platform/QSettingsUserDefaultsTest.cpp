@@ -1,7 +1,11 @@
 #include "platform/linux/QSettingsUserDefaults.h"
 
+#include "support/CapturingLog.h"
 #include "support/FakeUserDefaults.h"
+#include "support/TestFiles.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -60,4 +64,39 @@ TEST(QSettingsUserDefaults, ValuesOutliveTheProgramThatWroteThem)
     EXPECT_EQ(
         defaults.value(QStringLiteral("nativeDockBeforeReplace"))->toByteArray(), "{\"autoHide\":false}");
     EXPECT_EQ(defaults.value(QStringLiteral("gone")), std::nullopt);
+}
+
+// A settings file that cannot be read (a named pipe in its place, or a file far too large for one) is
+// said once, and never written over: what it holds would be lost. The values live in memory.
+TEST(QSettingsUserDefaults, AFileThatCannotBeReadIsNeverWrittenOver)
+{
+    for (const bool pipe : {true, false}) {
+        SCOPED_TRACE(pipe ? "a named pipe" : "a file too large");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pelvane.conf"));
+        if (pipe) {
+            ASSERT_TRUE(pelvane::testing::makeTestPipe(path));
+        } else {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(file.resize(QSettingsUserDefaults::maximumFileSize + 1));
+        }
+        const pelvane::CapturingLog log;
+        QSettingsUserDefaults defaults(path);
+        defaults.setValue(QStringLiteral("hasSeenWelcome"), true);
+        defaults.setValue(QStringLiteral("AppleLanguages"), QStringList {QStringLiteral("de")});
+
+        EXPECT_TRUE(defaults.boolValue(QStringLiteral("hasSeenWelcome")));
+        EXPECT_EQ(pelvane::testing::fileType(path), pipe ? S_IFIFO : S_IFREG);
+        EXPECT_EQ(QFileInfo(path).size(), pipe ? 0 : QSettingsUserDefaults::maximumFileSize + 1);
+        EXPECT_EQ(
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList {"pelvane.conf"});
+        const QString reason = pipe ? QStringLiteral("it is a named pipe, not a regular file")
+                                    : QStringLiteral("it is larger than 16777216 bytes");
+        const QString unreadable = QStringLiteral("The file \"%1\" could not be read: %2").arg(path, reason);
+        EXPECT_EQ(log.lines(),
+            QStringList({QStringLiteral("pelvane: could not read the settings file: ") + unreadable,
+                QStringLiteral("pelvane: could not save the settings file: ") + unreadable}));
+    }
 }

@@ -1,13 +1,18 @@
 #include "core/files/AtomicFile.h"
 
+#include "core/files/SmallFile.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -83,6 +88,31 @@ int writeAll(int fd, const char* data, qint64 size)
     return 0;
 }
 
+// The new file beside the target `name` is named with a dot, the name, a dot and six letters or
+// digits. Earlier writes gave it one to five; such a name is taken for a new file only beside its
+// target (".layout.json" is no new file of "layout").
+constexpr int suffixLength = 6;
+constexpr quint32 suffixValues = 36u * 36u * 36u * 36u * 36u * 36u;
+
+QByteArray randomSuffix()
+{
+    return QByteArray::number(QRandomGenerator::global()->bounded(suffixValues), 36)
+        .rightJustified(suffixLength, '0');
+}
+
+// The target's name when `name` is that of a new file the writer left in `folder`.
+std::optional<QString> leftoverTarget(const QString& folder, const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\.(.+)\\.([0-9a-z]{1,6})$"));
+    const QRegularExpressionMatch match = pattern.match(name);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QString target = match.captured(1);
+    if (match.capturedLength(2) < suffixLength && !QFileInfo(folder + u'/' + target).isFile())
+        return std::nullopt;
+    return target;
+}
+
 // The new file beside the target, removed again unless it was renamed into place.
 class NewFile {
 public:
@@ -92,6 +122,8 @@ public:
             ::close(m_fd);
         if (!m_name.isEmpty())
             ::unlink(m_name.constData());
+        if (m_lock >= 0)
+            ::close(m_lock);
     }
 
     // Zero, or the error number of the failure.
@@ -101,17 +133,28 @@ public:
         const QByteArray stem
             = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName());
         for (int attempt = 0; attempt < 100; ++attempt) {
-            const QByteArray name
-                = stem + '.' + QByteArray::number(QRandomGenerator::global()->generate() % 0xFFFFFFu, 36);
+            const QByteArray name = stem + '.' + randomSuffix();
             const int fd
                 = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
-            if (fd >= 0) {
-                m_fd = fd;
-                m_name = name;
-                return 0;
+            if (fd < 0) {
+                if (errno != EEXIST)
+                    return errno;
+                continue;
             }
-            if (errno != EEXIST)
-                return errno;
+            // Locked until the file is renamed into place or the process ends, however it ends: a start
+            // that clears what interrupted writes left behind passes over a file that is locked. One
+            // that came between the creation and the lock has removed the file; another name is taken.
+            // The lock is held through a descriptor of its own, which the close of the written file
+            // before the rename leaves open.
+            struct stat status { };
+            if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &status) == 0 && status.st_nlink == 0) {
+                ::close(fd);
+                continue;
+            }
+            m_fd = fd;
+            m_lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+            m_name = name;
+            return 0;
         }
         return EEXIST;
     }
@@ -132,6 +175,7 @@ public:
 
 private:
     int m_fd = -1;
+    int m_lock = -1;
     QByteArray m_name;
 };
 
@@ -170,10 +214,17 @@ std::expected<void, Error> AtomicFile::write(const QString& path, const QByteArr
 
     const QString target = targetOf(path, options.followsLink);
     const QByteArray nativeTarget = QFile::encodeName(target);
+    // Only a regular file is replaced: a named pipe, a device or a folder in its place (or at the end
+    // of the link) stays as it is, and the write fails. A link itself is replaced only when it is not
+    // followed, and then nothing it points to is touched.
+    struct stat former { };
+    const bool formerExists = ::lstat(nativeTarget.constData(), &former) == 0;
+    if (formerExists && !(S_ISLNK(former.st_mode) && !options.followsLink))
+        if (const auto reason = SmallFile::notRegular(former.st_mode))
+            return std::unexpected(Error {failurePrefix(path) + *reason});
     // The former file's permissions go over to its successor unless the caller names others.
     std::optional<mode_t> mode = options.mode;
-    struct stat former { };
-    if (!mode && ::lstat(nativeTarget.constData(), &former) == 0 && S_ISREG(former.st_mode))
+    if (!mode && formerExists && S_ISREG(former.st_mode))
         mode = former.st_mode & 07777;
 
     NewFile file;
@@ -227,17 +278,40 @@ std::expected<void, Error> AtomicFile::write(const QString& path, const QByteArr
     return {};
 }
 
-std::expected<void, Error> AtomicFile::copy(const QString& source, const QString& target, Options options)
+std::expected<void, Error> AtomicFile::copy(
+    const QString& source, const QString& target, qint64 maxSize, Options options)
 {
-    QFile file(source);
-    if (!file.open(QIODevice::ReadOnly))
+    const auto file = SmallFile::load(source, maxSize);
+    if (!file)
+        return std::unexpected(file.error());
+    if (!*file)
         return std::unexpected(
-            Error {QStringLiteral("The file \"%1\" could not be read: %2").arg(source, file.errorString())});
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::unexpected(
-            Error {QStringLiteral("The file \"%1\" could not be read: %2").arg(source, file.errorString())});
-    return write(target, bytes, options);
+            Error {QStringLiteral("The file \"%1\" could not be read: %2").arg(source, reasonOf(ENOENT))});
+    return write(target, (*file)->bytes, options);
+}
+
+QStringList AtomicFile::removeLeftovers(const QString& folder, const std::optional<QString>& of)
+{
+    QStringList removed;
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const auto target = leftoverTarget(folder, name);
+        if (!target || (of && *target != *of))
+            continue;
+        const QString path = folder + u'/' + name;
+        const QByteArray native = QFile::encodeName(path);
+        // Only a regular file that no write holds: a write still going on, here or in another process
+        // (the status line of the AI tool writes without the Dock), keeps its file.
+        const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat status { };
+        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid()
+            && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(native.constData()) == 0)
+            removed << path;
+        ::close(fd);
+    }
+    return removed;
 }
 
 } // namespace pelvane

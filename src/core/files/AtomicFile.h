@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <expected>
 #include <functional>
@@ -16,6 +17,7 @@ namespace pelvane {
 // target, which is written, synced and closed, every step checked (a short write, a full disk, a
 // quota, an I/O error, a file-size limit); only then is it renamed over the target and the folder
 // synced. On any failure the former file stays as it was, byte for byte, and the new one is removed.
+// Only a regular file (or nothing) is replaced; anything else at the path fails the write untouched.
 //
 // A buffered writer (QSaveFile, QFile) cannot be used for this: it reports a full disk only from the
 // flush its commit or close makes, which the rename then does not wait for.
@@ -45,8 +47,15 @@ struct AtomicFile {
     // The system's words alone of a write's error for `path` ("No space left on device").
     static QString reason(const Error& error, const QString& path);
 
-    // Copies the file at `source` to `target` the same way.
-    static std::expected<void, Error> copy(const QString& source, const QString& target, Options options);
+    // Copies the file at `source`, a regular file of at most `maxSize` bytes, to `target` the same way.
+    static std::expected<void, Error> copy(
+        const QString& source, const QString& target, qint64 maxSize, Options options);
+
+    // Removes from `folder` what writes that never ended (the process killed between the write and the
+    // rename) left there: the hidden new files, of every target or only of the file named `of`. A new
+    // file whose write still goes on stays. Answers the paths removed.
+    static QStringList removeLeftovers(
+        const QString& folder, const std::optional<QString>& of = std::nullopt);
 
     // For tests: called before each step with the step; an error number other than zero makes that
     // step fail with it (a write fails after half the bytes went out). None removes the fault.

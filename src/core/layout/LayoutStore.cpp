@@ -2,10 +2,10 @@
 
 #include "core/AppPaths.h"
 #include "core/files/AtomicFile.h"
+#include "core/files/SmallFile.h"
 #include "core/json/JsonWriter.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -67,19 +67,12 @@ std::expected<std::optional<LayoutStore::Reading>, Error> LayoutStore::read() co
     const auto path = this->path();
     if (!path)
         return std::unexpected(path.error());
-    if (!QFileInfo::exists(*path))
+    const auto file = SmallFile::load(*path, maxFileSize);
+    if (!file)
+        return std::unexpected(file.error());
+    if (!*file)
         return std::optional<Reading>();
-
-    QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::unexpected(
-            Error {QStringLiteral("The file \"%1\" could not be read: %2").arg(*path, file.errorString())});
-    }
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return std::unexpected(
-            Error {QStringLiteral("The file \"%1\" could not be read: %2").arg(*path, file.errorString())});
-    }
+    const QByteArray& data = (*file)->bytes;
 
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
@@ -127,7 +120,7 @@ std::expected<void, Error> LayoutStore::adoptIfMissing(const LayoutStore& other)
         return folder;
     // A file that appeared meanwhile is still never replaced.
     return AtomicFile::copy(
-        *otherPath, *path, {.mode = std::nullopt, .followsLink = true, .keepsExisting = true});
+        *otherPath, *path, maxFileSize, {.mode = std::nullopt, .followsLink = true, .keepsExisting = true});
 }
 
 } // namespace pelvane

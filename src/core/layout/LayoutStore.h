@@ -18,6 +18,9 @@ class LayoutStore {
 public:
     explicit LayoutStore(QUrl url);
 
+    // A file larger than this is no layout, and is not read.
+    static constexpr qint64 maxFileSize = 16 * 1024 * 1024;
+
     // "pelvane/layout.json" in the application-support folder.
     static LayoutStore defaultStore();
     // "Ostrel/layout.json" in the application-support folder, where earlier versions kept it.
@@ -34,7 +37,8 @@ public:
     const QUrl& url() const { return m_url; }
 
     // None when there is no file; otherwise the layout read from it. Fails when the file cannot be
-    // read or is not a layout; the file itself is never touched.
+    // read (also when it is no regular file, or larger than `maxFileSize`) or is not a layout; the
+    // file itself is never touched.
     std::expected<std::optional<DockLayout>, Error> load() const;
     // The same, telling also whether items were left out.
     std::expected<std::optional<Reading>, Error> read() const;

@@ -1,6 +1,7 @@
 #include "dock/icons/IconCache.h"
 
 #include "core/bar/RunningApp.h"
+#include "core/files/SmallFile.h"
 #include "core/items/CanonicalPath.h"
 #include "dock/icons/GhosttyIcon.h"
 #include "dock/icons/ImageFile.h"
@@ -26,14 +27,10 @@ QIcon iconFromImage(const QImage& image)
 // The whole file as UTF-8 text; none for a missing, unreadable, oversized or non-regular file.
 std::optional<QString> readConfig(const QUrl& url)
 {
-    const QString path = url.toLocalFile();
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > IconCache::maximumConfigBytes)
+    const auto file = SmallFile::read(url.toLocalFile(), IconCache::maximumConfigBytes);
+    if (!file)
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return QString::fromUtf8(file.readAll());
+    return QString::fromUtf8(file->bytes);
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 #include "dock/icons/ImageFile.h"
 
+#include "core/files/SmallFile.h"
+
+#include <QBuffer>
+
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -8,9 +12,14 @@ namespace pelvane {
 std::optional<QImage> ImageFile::load(const QString& path)
 {
     const QFileInfo info(path);
-    if (path.isEmpty() || !info.isAbsolute() || !info.isFile() || info.size() > maximumBytes)
+    if (path.isEmpty() || !info.isAbsolute())
         return std::nullopt;
-    QImageReader reader(path);
+    auto file = SmallFile::read(path, maximumBytes);
+    if (!file)
+        return std::nullopt;
+    QBuffer buffer(&file->bytes);
+    // The file's extension names the format to try first; the content decides when it is wrong.
+    QImageReader reader(&buffer, info.suffix().toLower().toLatin1());
     reader.setAutoTransform(true);
     QImage image = reader.read();
     if (image.isNull())

@@ -1,5 +1,6 @@
 #include "dock/icons/WorkspaceIcons.h"
 
+#include "core/files/SmallFile.h"
 #include "dock/icons/ImageFile.h"
 #include "widgets/kit/Symbols.h"
 
@@ -131,11 +132,11 @@ QString specialFolderIconName(const QString& path)
 // The "Icon" key of the "[Desktop Entry]" group; localized variants ("Icon[de]") are not used.
 QString desktopEntryIconKey(const QString& path)
 {
-    QFile file(path);
-    if (file.size() > maximumDesktopEntryBytes || !file.open(QIODevice::ReadOnly))
+    const auto file = SmallFile::read(path, maximumDesktopEntryBytes);
+    if (!file)
         return {};
     bool inMainGroup = false;
-    const QList<QByteArray> lines = file.readAll().split('\n');
+    const QList<QByteArray> lines = file->bytes.split('\n');
     for (const QByteArray& raw : lines) {
         const QByteArray line = raw.trimmed();
         if (line.startsWith('[')) {

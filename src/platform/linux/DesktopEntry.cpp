@@ -1,9 +1,14 @@
 #include "platform/linux/DesktopEntry.h"
 
+#include "core/files/SmallFile.h"
+
 #include <QFile>
 #include <QHash>
 #include <QLocale>
 #include <QUrl>
+
+#include <cerrno>
+#include <cstring>
 
 namespace pelvane {
 
@@ -174,13 +179,15 @@ std::expected<DesktopEntry, Error> DesktopEntry::parse(
 
 std::expected<DesktopEntry, Error> DesktopEntry::load(const QString& path, const QString& locale)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::unexpected(Error {QStringLiteral("%1: %2").arg(path, file.errorString())});
-    // Desktop entries are small; a huge file is not one and is not read whole.
+    // Desktop entries are small; a huge file is not one and is not read.
     constexpr qint64 limit = 1 << 20;
-    const QByteArray text = file.read(limit);
-    return parse(text, path, locale);
+    const auto file = SmallFile::load(path, limit);
+    if (!file)
+        return std::unexpected(file.error());
+    if (!*file)
+        return std::unexpected(
+            Error {QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(ENOENT)))});
+    return parse((*file)->bytes, path, locale);
 }
 
 std::expected<QStringList, Error> DesktopEntry::splitExec(const QString& exec)

@@ -1,6 +1,7 @@
 #include "platform/linux/PlistPreferencesDomain.h"
 
 #include "core/files/AtomicFile.h"
+#include "core/files/SmallFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +21,6 @@ namespace {
 
 // Preference files are a few kilobytes; anything this large is not one.
 constexpr qint64 maximumFileSize = 64 * 1024 * 1024;
-constexpr qint64 readPiece = 256 * 1024;
 // Deeper nesting than this is not read, so a hostile file cannot exhaust the stack.
 constexpr int maximumDepth = 256;
 
@@ -130,29 +130,12 @@ std::expected<Contents, Failure> readContents(const QString& path)
 {
     if (path.isEmpty())
         return failure(QStringLiteral("the domain's name cannot be a file name"));
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
+    auto file = SmallFile::load(path, maximumFileSize);
+    if (!file)
+        return failure(file.error().description);
+    if (!*file)
         return Contents {};
-    if (!info.isFile())
-        return failure(path + QStringLiteral(" is not a file"));
-    if (info.size() > maximumFileSize)
-        return failure(path + QStringLiteral(" is too large"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failure(file.errorString());
-    // In pieces up to one byte past the limit: one read of the limit would set aside 64 MiB for a
-    // file of a few kilobytes.
-    QByteArray bytes;
-    while (bytes.size() <= maximumFileSize) {
-        const QByteArray piece = file.read(std::min<qint64>(readPiece, maximumFileSize + 1 - bytes.size()));
-        if (piece.isEmpty())
-            break;
-        bytes += piece;
-    }
-    if (file.error() != QFileDevice::NoError)
-        return failure(file.errorString());
-    if (bytes.size() > maximumFileSize)
-        return failure(path + QStringLiteral(" is too large"));
+    const QByteArray bytes = std::move((*file)->bytes);
 
     Contents contents;
     const auto length = static_cast<uint32_t>(bytes.size());

@@ -11,13 +11,16 @@ namespace pelvane {
 // ("pelvane/pelvane.conf" under $XDG_CONFIG_HOME, by default ~/.config). The file is read once;
 // every change writes it whole at once, through the program's one checked writer, so a value set
 // just before the program ends is never lost and a full disk never cuts the file short. A write that
-// fails keeps the value in memory for the next one and is logged.
+// fails keeps the value in memory for the next one and is logged. A file that cannot be read (no regular
+// file, or too large) is said in the log and never written over; the values then live in memory.
 class QSettingsUserDefaults final : public UserDefaults {
 public:
     QSettingsUserDefaults();
     explicit QSettingsUserDefaults(const QString& filePath);
 
     static QString defaultPath();
+    // A larger file is no settings file of this program, and is not read.
+    static constexpr qint64 maximumFileSize = 16 * 1024 * 1024;
 
     QString filePath() const { return m_path; }
 
@@ -30,6 +33,8 @@ private:
 
     QString m_path;
     QMap<QString, QVariant> m_values;
+    // Why the file could not be read, when it could not.
+    std::optional<Error> m_unreadable;
     // Said once while the writes keep failing.
     SaveFailureLog m_writeFailures {QStringLiteral("the settings file")};
 };

@@ -1,6 +1,7 @@
 #include "platform/linux/XdgAutostartLoginItem.h"
 
 #include "core/files/AtomicFile.h"
+#include "core/files/SmallFile.h"
 #include "core/text/DesktopExec.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,9 @@
 namespace pelvane {
 
 namespace {
+
+// An autostart entry is a few lines; a larger file is none.
+constexpr qint64 maximumEntryBytes = 1024 * 1024;
 
 // The value of `key` in the [Desktop Entry] group; none when the group does not set it.
 std::optional<QString> groupValue(const QByteArray& text, QLatin1String key)
@@ -67,10 +71,10 @@ std::optional<QString> XdgAutostartLoginItem::entryText(const QString& program)
 
 bool XdgAutostartLoginItem::isEnabled() const
 {
-    QFile file(m_entryPath);
-    if (!file.open(QIODevice::ReadOnly))
+    const auto file = SmallFile::read(m_entryPath, maximumEntryBytes);
+    if (!file)
         return false;
-    const QByteArray text = file.readAll();
+    const QByteArray& text = file->bytes;
     if (!text.contains("[Desktop Entry]"))
         return false;
     if (groupValue(text, QLatin1String("Hidden")) == u"true")
