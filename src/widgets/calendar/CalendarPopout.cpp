@@ -187,6 +187,9 @@ void CalendarPopout::build()
         // Nothing to ask for: the events come by themselves once the service runs.
         m_missingService = secondaryText(EventStoreService::noServiceExplanation());
         m_missingService->setWordWrap(true);
+        // As tall as its lines at the popout's width: a label's own hint wraps at a width it picks.
+        m_missingService->setMinimumHeight(
+            m_missingService->heightForWidth(PopoutContainer::standardWidth - 2 * PopoutContainer::padding));
         blocks->addWidget(m_missingService);
     } else if (shown.granted) {
         Workspace* workspace = context().model ? context().model->workspace() : nullptr;

@@ -113,6 +113,9 @@ RemindersPopout::RemindersPopout(WidgetContext context, EventStoreService* servi
     m_accessText->setTextFormat(Qt::PlainText);
     m_accessText->setWordWrap(true);
     m_accessText->setFont(PopoutStyle::body());
+    // As tall as its lines at the popout's width: a label's own hint wraps at a width it picks.
+    m_accessText->setMinimumHeight(
+        m_accessText->heightForWidth(PopoutContainer::standardWidth - 2 * PopoutContainer::padding));
     QPalette secondary = m_accessText->palette();
     secondary.setColor(QPalette::WindowText, SystemColors::secondaryLabel());
     m_accessText->setPalette(secondary);

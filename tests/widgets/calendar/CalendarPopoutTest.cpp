@@ -117,6 +117,10 @@ TEST_F(CalendarPopoutTest, TheMissingServiceIsNamedInGerman)
         "gelesen, der nicht läuft oder nicht installiert ist. Sobald er läuft, erscheinen sie hier von "
         "selbst.");
     EXPECT_EQ(EventStoreService::noServiceText(), "Kein Kalenderdienst");
+    // Its five lines in German are shown whole: the popout is as tall as they are at its width.
+    settle();
+    const QLabel* text = popout->missingServiceText();
+    EXPECT_GE(text->height(), text->heightForWidth(text->width()));
     QCoreApplication::removeTranslator(&german);
 }
 
