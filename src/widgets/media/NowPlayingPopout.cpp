@@ -334,7 +334,8 @@ void NowPlayingPopout::refresh()
         m_subtitle->setText(parts.join(QStringLiteral(" — ")));
         m_position->setScrubEnabled(shown->duration > 0);
         // The arrow keys move through the track five seconds at a time.
-        m_position->setSteps(int(std::lround(std::max(shown->duration, 1.0))), positionStep);
+        m_position->setSteps(
+            shown->duration > 1 ? int(std::lround(std::min(shown->duration, 1e9))) : 1, positionStep);
         m_playPause->setSymbol(shown->isPlaying ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"));
         m_playPause->setAccessibleName(shown->isPlaying ? Text::localized("Pause") : Text::localized("Play"));
         m_volumeRow->setVisible(shown->volume.has_value());

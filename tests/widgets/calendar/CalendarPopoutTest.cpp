@@ -86,9 +86,10 @@ TEST_F(CalendarPopoutTest, OpeningNeverAsksAndWithoutTheServiceItSaysWhatIsMissi
         "Calendars and reminders are read from the desktop’s calendar service (Evolution Data Server), "
         "which is not running or not installed. They appear here by themselves once it runs.");
     EXPECT_TRUE(popout->sections().isEmpty());
+    // Beside the top bar's symbols (customize, close), the one button with a title.
     QStringList buttons;
     for (const QAbstractButton* button : popout->findChildren<QAbstractButton*>()) {
-        if (button->isVisibleTo(popout))
+        if (button->isVisibleTo(popout) && !button->text().isEmpty())
             buttons << button->text();
     }
     EXPECT_EQ(buttons, QStringList {"Open Calendar"});

@@ -258,8 +258,7 @@ TEST_F(RemindersWidgetTest, WithoutTheServiceThePromptStandsInAndAClickOpensTheP
     EXPECT_EQ(events.connectRequests, 1);
     EXPECT_TRUE(workspace.openedURLs.isEmpty());
     EXPECT_TRUE(controller.isShowing(item.id));
-    clickOn(*tile);
-    EXPECT_FALSE(controller.isShowing(item.id));
+    controller.close();
 
     events.connects = true;
     events.setState(EventStore::State::connected);

@@ -307,7 +307,8 @@ TEST_F(NowPlayingPopoutTest, WorkedByKeyboardAndScreenReader)
     EXPECT_EQ(players.log.last(), "send spotify next");
     QAccessibleInterface* previous = QAccessible::queryAccessibleInterface(popout.previousButton());
     previous->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(players.log.last(), "send spotify previous");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return players.log.last() == "send spotify previous"; }, patienceMs))
+        << "a pressed button clicks a moment later";
 
     QTest::keyClick(popout.positionBar(), Qt::Key_Right);
     EXPECT_EQ(players.log.filter("seek"), QStringList {"seek spotify /t/1 15000000 5000000"});

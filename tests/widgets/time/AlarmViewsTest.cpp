@@ -443,8 +443,8 @@ TEST_F(AlarmViewsTest, UnderACLocaleTheEditorReadsAsEnglish)
     QStringList letters;
     for (const QToolButton* button : editor->dayButtons())
         letters << button->text();
-    EXPECT_EQ(letters.join(u' '), "S M T W T F S");
-    EXPECT_EQ(editor->dayButtons()[1]->accessibleName(), "Monday");
+    EXPECT_EQ(letters.join(u' '), "M T W T F S S") << "the C locale's weeks begin on Monday";
+    EXPECT_EQ(editor->dayButtons()[0]->accessibleName(), "Monday");
     const QTimeEdit* time = editor->timeField();
     EXPECT_EQ(time->displayFormat(), "HH:mm");
     EXPECT_EQ(time->text(), "07:05");
