@@ -125,19 +125,22 @@ protected:
     std::unique_ptr<DockModel> model;
 };
 
-// What a user sees where the calendars cannot be read: that the calendar service is missing, on the
-// tiles, in the popout and in the menu, never an empty day or "All done", nor an access to ask for.
+// What a user sees where the calendars cannot be read: never an empty day or "All done", nor an
+// access to ask for; once the calendar service was found missing, that it is, on the tiles, in the
+// popout and in the menu (while it is still being reached, the glyphs alone).
 void expectPrompts(const CalendarWidget& calendar, const RemindersWidget& reminders,
-    const CalendarPopout& popout, const QStringList& menu)
+    const CalendarPopout& popout, const QStringList& menu, bool missing = true)
 {
     EXPECT_EQ(calendar.layout(), CalendarWidget::Layout::prompt);
     ASSERT_TRUE(calendar.prompt());
-    EXPECT_TRUE(calendar.prompt()->tellsMissingService());
+    EXPECT_EQ(calendar.prompt()->tellsMissingService(), missing);
     EXPECT_TRUE(reminders.showsPrompt());
-    ASSERT_TRUE(popout.missingServiceText());
-    EXPECT_TRUE(popout.missingServiceText()->text().contains(QStringLiteral("(Evolution Data Server)")));
+    EXPECT_EQ(popout.missingServiceText() != nullptr, missing);
+    if (missing) {
+        EXPECT_TRUE(popout.missingServiceText()->text().contains(QStringLiteral("(Evolution Data Server)")));
+    }
     EXPECT_FALSE(popout.calendarsButton());
-    EXPECT_TRUE(menu.contains(QStringLiteral("No calendar service"))) << menu.join(u'|').toStdString();
+    EXPECT_EQ(menu.contains(QStringLiteral("No calendar service")), missing) << menu.join(u'|').toStdString();
     EXPECT_FALSE(menu.contains(QStringLiteral("Calendars")));
 }
 
@@ -154,7 +157,7 @@ TEST_F(EdsLateRegistry, ASilentDataServerIsNotTakenForAnEmptyCalendar)
     RemindersWidget& reminders = views.reminders;
     CalendarPopout& popout = views.popout;
     ASSERT_TRUE(QTest::qWaitFor([&] { return silent.calls > 0; }, patienceMs));
-    expectPrompts(calendar, reminders, popout, calendarMenu());
+    expectPrompts(calendar, reminders, popout, calendarMenu(), false);
 
     // The bus's own time-out for a call (25 s) ends the wait.
     ASSERT_TRUE(QTest::qWaitFor([&] { return decided(); }, 3 * patienceMs));
