@@ -299,8 +299,8 @@ TEST_F(PopoutOnX11, ShowDetailsFromTheMenuStaysUnderAPointerAtRestWithAutoHide)
     const QAction* details = menu->actions().value(0);
     ASSERT_TRUE(details && details->text() == QLatin1String("Show Details"));
     const QPoint onDetails = menu->mapToGlobal(menu->actionGeometry(menu->actions().first()).center());
-    ASSERT_FALSE(dock->interactiveRect().contains(
-        ScreenCoordinates::ofPrimaryScreen().toScreen(QPointF(onDetails))))
+    ASSERT_FALSE(
+        dock->interactiveRect().contains(ScreenCoordinates::ofPrimaryScreen().toScreen(QPointF(onDetails))))
         << "the menu opens off the bar";
     clickAt(onDetails);
     ASSERT_TRUE(QTest::qWaitFor([&] { return popouts.isShowing(timer.id); }, timeoutMs));
