@@ -10,7 +10,7 @@
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../src/model/CustomIcons.cpp" line="+50"/>
+        <location filename="../src/model/CustomIcons.cpp" line="+51"/>
         <source>Use as Icon</source>
         <translation>Als Symbol verwenden</translation>
     </message>
@@ -84,7 +84,7 @@
         <translation>Papierkorb leeren</translation>
     </message>
     <message>
-        <location filename="../src/model/DockModel.cpp" line="+260"/>
+        <location filename="../src/model/DockModel.cpp" line="+268"/>
         <source>Profile %lld</source>
         <translation>Profil %lld</translation>
     </message>
@@ -511,7 +511,7 @@
         <location line="+1"/>
         <location filename="../src/core/time/AlarmSchedule.cpp" line="+16"/>
         <location filename="../src/widgets/ai/AIUsagePopout.cpp" line="+275"/>
-        <location filename="../src/widgets/calendar/CalendarPopout.cpp" line="+198"/>
+        <location filename="../src/widgets/calendar/CalendarPopout.cpp" line="+194"/>
         <location filename="../src/widgets/weather/WeatherPopout.cpp" line="+299"/>
         <source>Today</source>
         <translation>Heute</translation>
@@ -641,8 +641,8 @@
         <location line="+2"/>
         <location filename="../src/core/widgets/WidgetKind.cpp" line="+2"/>
         <location filename="../src/widgets/calendar/ReminderHeader.cpp" line="+58"/>
-        <location filename="../src/widgets/calendar/RemindersCustomize.cpp" line="+21"/>
-        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="+295"/>
+        <location filename="../src/widgets/calendar/RemindersCustomize.cpp" line="+20"/>
+        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="+289"/>
         <source>Reminders</source>
         <translation>Erinnerungen</translation>
     </message>
@@ -716,9 +716,9 @@
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/widgets/time/AlarmEditorWindow.cpp" line="+28"/>
-        <location line="+10"/>
-        <location filename="../src/widgets/time/AlarmWidget.cpp" line="+250"/>
+        <location filename="../src/widgets/time/AlarmEditorWindow.cpp" line="+29"/>
+        <location line="+11"/>
+        <location filename="../src/widgets/time/AlarmWidget.cpp" line="+260"/>
         <source>Alarm</source>
         <translation>Wecker</translation>
     </message>
@@ -975,29 +975,29 @@
         <translation>Klingelt, solange pelvane läuft.</translation>
     </message>
     <message>
-        <location filename="../src/widgets/time/AlarmMenu.cpp" line="+19"/>
+        <location filename="../src/widgets/time/AlarmMenu.cpp" line="+88"/>
         <location filename="../src/widgets/time/AlarmWidget.cpp" line="-16"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+2"/>
         <source>Snooze %lld min</source>
         <translation>Schlummern %lld Min.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+1"/>
         <source>Cancel Snooze</source>
         <translation>Schlummern beenden</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+1"/>
         <location filename="../src/widgets/time/CountdownMenu.cpp" line="+14"/>
         <source>Edit…</source>
         <translation>Bearbeiten …</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-25"/>
         <source>Disable</source>
         <translation>Ausschalten</translation>
     </message>
@@ -1307,7 +1307,8 @@
         <translation>%@ · Sitzung %lld von %lld</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location filename="../src/widgets/media/NowPlayingPopout.cpp" line="+339"/>
+        <location filename="../src/widgets/time/FocusTimerPopout.cpp" line="+38"/>
         <source>Pause</source>
         <translation>Anhalten</translation>
     </message>
@@ -1906,7 +1907,7 @@
     <message>
         <location line="+7"/>
         <location filename="../src/widgets/ai/AIUsagePopout.cpp" line="+14"/>
-        <location filename="../src/widgets/calendar/CalendarMenu.cpp" line="+54"/>
+        <location filename="../src/widgets/calendar/CalendarMenu.cpp" line="+53"/>
         <location filename="../src/widgets/calendar/RemindersMenu.cpp" line="+30"/>
         <location filename="../src/widgets/stocks/StockDetail.cpp" line="+73"/>
         <location filename="../src/widgets/stocks/StocksMenu.cpp" line="+19"/>
@@ -2955,7 +2956,7 @@
     </message>
     <message>
         <location filename="../src/widgets/media/NowPlayingMenu.cpp" line="+11"/>
-        <location filename="../src/widgets/media/NowPlayingPopout.cpp" line="+405"/>
+        <location filename="../src/widgets/media/NowPlayingPopout.cpp" line="+74"/>
         <source>Open %@</source>
         <translation>%@ öffnen</translation>
     </message>
@@ -2965,7 +2966,33 @@
         <translation>Automatisierungseinstellungen …</translation>
     </message>
     <message>
-        <location filename="../src/widgets/media/NowPlayingPopout.cpp" line="-82"/>
+        <location filename="../src/widgets/media/NowPlayingPopout.cpp" line="-217"/>
+        <source>Playback Position</source>
+        <translation>Wiedergabeposition</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Previous Track</source>
+        <translation>Vorheriger Titel</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+115"/>
+        <source>Play</source>
+        <translation>Wiedergeben</translation>
+    </message>
+    <message>
+        <location line="-114"/>
+        <source>Next Track</source>
+        <translation>Nächster Titel</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Volume</source>
+        <translation>Lautstärke</translation>
+    </message>
+    <message>
+        <location line="+86"/>
         <location filename="../src/widgets/media/NowPlayingWidget.cpp" line="-237"/>
         <location line="+34"/>
         <location line="+100"/>
@@ -2973,7 +3000,7 @@
         <translation>Unbekannter Titel</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+15"/>
         <source>%@ Volume</source>
         <translation>Lautstärke von %@</translation>
     </message>
@@ -3117,7 +3144,7 @@
         <translation>Fahrenheit</translation>
     </message>
     <message>
-        <location filename="../src/widgets/weather/CurrentLocation.cpp" line="+110"/>
+        <location filename="../src/widgets/weather/CurrentLocation.cpp" line="+111"/>
         <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+4"/>
         <source>Current Location</source>
         <translation>Aktueller Ort</translation>
@@ -3245,7 +3272,7 @@
     </message>
     <message>
         <location filename="../src/widgets/calendar/CalendarCustomize.cpp" line="+24"/>
-        <location filename="../src/widgets/calendar/CalendarMenu.cpp" line="-6"/>
+        <location filename="../src/widgets/calendar/CalendarMenu.cpp" line="-7"/>
         <source>Include All-Day Events</source>
         <translation>Ganztägige Termine einbeziehen</translation>
     </message>
@@ -3255,7 +3282,7 @@
         <translation>Termine</translation>
     </message>
     <message>
-        <location filename="../src/widgets/calendar/CalendarMenu.cpp" line="-27"/>
+        <location filename="../src/widgets/calendar/CalendarMenu.cpp" line="-25"/>
         <location filename="../src/widgets/calendar/CalendarPopout.cpp" line="+17"/>
         <source>Open Calendar</source>
         <translation>Kalender öffnen</translation>
@@ -3267,42 +3294,14 @@
         <translation>Kalender</translation>
     </message>
     <message>
-        <location line="+13"/>
-        <location filename="../src/widgets/calendar/CalendarPopout.cpp" line="-54"/>
-        <source>Allow Calendar Access…</source>
-        <translation>Zugriff auf Kalender erlauben …</translation>
-    </message>
-    <message>
-        <location filename="../src/widgets/calendar/CalendarPopout.cpp" line="-12"/>
+        <location filename="../src/widgets/calendar/CalendarPopout.cpp" line="-61"/>
         <source>Calendars…</source>
         <translation>Kalender …</translation>
     </message>
     <message>
-        <location line="+8"/>
-        <location filename="../src/widgets/calendar/EventStoreAccessPrompt.cpp" line="+49"/>
-        <source>pelvane needs access to show your next events.</source>
-        <translation>pelvane braucht Zugriff, um deine nächsten Termine zu zeigen.</translation>
-    </message>
-    <message>
-        <location line="+12"/>
+        <location line="+15"/>
         <source>All Day</source>
         <translation>Ganztägig</translation>
-    </message>
-    <message>
-        <location filename="../src/widgets/calendar/EventStoreAccessPrompt.cpp" line="-6"/>
-        <source>Allow Calendar Access</source>
-        <translation>Zugriff auf Kalender erlauben</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Allow Reminders Access</source>
-        <translation>Zugriff auf Erinnerungen erlauben</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="-203"/>
-        <source>pelvane needs access to show your reminders.</source>
-        <translation>pelvane braucht Zugriff, um deine Erinnerungen zu zeigen.</translation>
     </message>
     <message>
         <location filename="../src/widgets/calendar/VideoCallButton.cpp" line="+30"/>
@@ -3323,38 +3322,26 @@
         <translation>Widerrufen</translation>
     </message>
     <message>
-        <location filename="../src/widgets/calendar/RemindersCustomize.cpp" line="+15"/>
-        <location filename="../src/widgets/calendar/RemindersMenu.cpp" line="-13"/>
-        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="+1"/>
-        <source>Allow Reminders Access…</source>
-        <translation>Zugriff auf Erinnerungen erlauben …</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>No access</source>
-        <translation>Kein Zugriff</translation>
-    </message>
-    <message>
-        <location line="+20"/>
-        <location filename="../src/widgets/calendar/RemindersMenu.cpp" line="-4"/>
+        <location filename="../src/widgets/calendar/RemindersCustomize.cpp" line="+32"/>
+        <location filename="../src/widgets/calendar/RemindersMenu.cpp" line="-17"/>
         <source>All Lists</source>
         <translation>Alle Listen</translation>
     </message>
     <message>
-        <location filename="../src/widgets/calendar/RemindersMenu.cpp" line="+12"/>
-        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="+102"/>
+        <location filename="../src/widgets/calendar/RemindersMenu.cpp" line="+11"/>
+        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="-100"/>
         <source>Open Reminders</source>
         <translation>Erinnerungen öffnen</translation>
     </message>
     <message>
-        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="-96"/>
+        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="-95"/>
         <location filename="../src/widgets/calendar/RemindersWidget.cpp" line="+35"/>
-        <location line="+99"/>
+        <location line="+94"/>
         <source>All done</source>
         <translation>Alles erledigt</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+44"/>
         <source>Add a reminder</source>
         <translation>Erinnerung hinzufügen</translation>
     </message>
@@ -3372,6 +3359,21 @@
         <location filename="../src/widgets/calendar/EventStoreService.cpp" line="+440"/>
         <source>No calendar application is installed</source>
         <translation>Keine Kalender-App installiert</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No tasks application is installed</source>
+        <translation>Keine Aufgaben-App installiert</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>No calendar service</source>
+        <translation>Kein Kalenderdienst</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Calendars and reminders are read from the desktop’s calendar service (Evolution Data Server), which is not running or not installed. They appear here by themselves once it runs.</source>
+        <translation>Kalender und Erinnerungen werden aus dem Kalenderdienst des Desktops (Evolution Data Server) gelesen, der nicht läuft oder nicht installiert ist. Sobald er läuft, erscheinen sie hier von selbst.</translation>
     </message>
     <message>
         <location filename="../src/widgets/media/NowPlayingService.cpp" line="+361"/>

@@ -49,8 +49,11 @@ AppLanguage::~AppLanguage()
 QLocale AppLanguage::runLocale(const QLocale& system, const QString& language)
 {
     const QLocale::Language wanted = language == german ? QLocale::German : QLocale::English;
-    const QLocale::Language spoken = system.language() == QLocale::C ? QLocale::English : system.language();
-    return spoken == wanted ? system : QLocale(wanted, system.territory());
+    // A C locale (LANG=C, C.UTF-8) names no language and no region: it reads as English, its dates
+    // too (its own day names are numbers, its times carry seconds).
+    if (system.language() == QLocale::C)
+        return QLocale(wanted);
+    return system.language() == wanted ? system : QLocale(wanted, system.territory());
 }
 
 QString AppLanguage::translationsFolder()

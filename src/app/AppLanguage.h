@@ -63,9 +63,10 @@ public:
     ~AppLanguage();
 
     // The default locale of a run in `language` ("en" or "de") for a user whose locale is `system`:
-    // the system's own when it speaks that language (the C locale counts as English), else the
-    // language with the system's region, so weekday and month names and date formats follow the
-    // interface. Qt falls back to the language's main region where it lacks the pair (no de_US).
+    // the system's own when it speaks that language, else the language with the system's region, so
+    // weekday and month names and date formats follow the interface; the C locale gives the
+    // language alone (English as the United States write it). Qt falls back to the language's main
+    // region where it lacks the pair (no de_US).
     static QLocale runLocale(const QLocale& system, const QString& language);
 
     // The folder beside the executable that holds the catalogues: "translations" in a build, the

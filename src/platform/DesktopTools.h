@@ -9,11 +9,11 @@ namespace pelvane {
 class Workspace;
 
 // The desktop's own tools that the widgets' settings and monitor commands open: its power settings,
-// its disk usage analyser and its system monitor. A desktop may have none of them; a command for a
-// tool that is not installed is not offered.
+// its disk usage analyser, its system monitor and its location privacy settings. A desktop may have
+// none of them; a command for a tool that is not installed is not offered.
 class DesktopTools {
 public:
-    enum class Tool { powerSettings, diskUsageAnalyzer, systemMonitor };
+    enum class Tool { powerSettings, diskUsageAnalyzer, systemMonitor, locationSettings };
 
     virtual ~DesktopTools() = default;
 

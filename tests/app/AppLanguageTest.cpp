@@ -228,7 +228,11 @@ TEST_F(AppLanguageTest, DatesSpeakTheLanguageWhileTheWeekAndUnitsStayTheRegions)
     // from the default locale.
     EXPECT_EQ(AppLanguage::runLocale(QLocale(QStringLiteral("fr_FR")), AppLanguage::english).language(),
         QLocale::English);
-    EXPECT_EQ(AppLanguage::runLocale(QLocale::c(), AppLanguage::english), QLocale::c());
+    // A C locale reads as English, day names and times included.
+    const QLocale fromC = AppLanguage::runLocale(QLocale::c(), AppLanguage::english);
+    EXPECT_EQ(fromC.language(), QLocale::English);
+    EXPECT_EQ(fromC.dayName(Qt::Monday, QLocale::NarrowFormat), QStringLiteral("M"));
+    EXPECT_EQ(AppLanguage::runLocale(QLocale::c(), AppLanguage::german).language(), QLocale::German);
 }
 
 // A German run translates Qt's own texts too, and without Qt's catalogue keeps its own German.

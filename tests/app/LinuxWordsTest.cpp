@@ -88,9 +88,11 @@ protected:
 
         for (const bool denied : {false, true})
             all << NowPlayingService::idleTitle(denied) << NowPlayingService::idleSubtitle(denied);
-        all << EventStoreService::noApplicationText() << AIUsageMenu::noClaudeFolderText()
-            << Text::localized(linuxTexts::airDropUnavailable) << Text::localized(linuxTexts::noSystemDock)
-            << Text::localized(linuxTexts::whereMenusAre);
+        for (const EntityType type : {EntityType::event, EntityType::reminder})
+            all << EventStoreService::noApplicationText(type);
+        all << EventStoreService::noServiceText() << EventStoreService::noServiceExplanation()
+            << AIUsageMenu::noClaudeFolderText() << Text::localized(linuxTexts::airDropUnavailable)
+            << Text::localized(linuxTexts::noSystemDock) << Text::localized(linuxTexts::whereMenusAre);
         return all;
     }
 

@@ -495,6 +495,56 @@ TEST_F(DockWindowControllerTest, StaysWhileAButtonIsHeldTheKeyboardIsOnItOrItIsB
     }
 }
 
+// A widget's menu command opens its popout only after the menu closed, and the menu closing with
+// the pointer off the bar starts the hide; the pointer then rests on the popout and tells nothing.
+// So a hide looks again when it is due, whatever came meanwhile: the popout (opened by the command,
+// a key or a screen reader), the keyboard on the panel, another menu. Once that ends, the bar hides.
+TEST_F(DockWindowControllerTest, AHideLooksAgainWhenItIsDue)
+{
+    QWidget popout(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    QMenu other;
+    other.addAction(QStringLiteral("Open"));
+    const struct {
+        const char* name;
+        std::function<void(bool)> hold;
+    } cases[] = {
+        {"popout",
+            [&](bool on) {
+                busy = on;
+                popout.setVisible(on);
+            }},
+        {"keyboard", [this](bool on) { QApplication::setActiveWindow(on ? &controller->panel() : nullptr); }},
+        {"menu",
+            [&](bool on) {
+                if (on)
+                    other.popup({600, 400});
+                else
+                    other.close();
+            }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startAt(DockEdge::bottom, true);
+        const int concealsBefore = conceals;
+        moveTo({600, 30});
+        QMenu menu;
+        menu.addAction(QStringLiteral("Show Details"));
+        menu.popup({600, 400});
+        moveTo({620, 410});
+        menu.close();
+        ASSERT_TRUE(controller->isHidePending());
+        c.hold(true);
+        scheduler.advance(2s);
+        EXPECT_TRUE(controller->isRevealed());
+        EXPECT_EQ(conceals, concealsBefore);
+
+        c.hold(false);
+        scheduler.advance(Controller::hideDelay);
+        EXPECT_FALSE(controller->isRevealed());
+        EXPECT_EQ(conceals, concealsBefore + 1);
+    }
+}
+
 // At the program's end the controller is left to the ending process while the services it follows
 // and its hooks reach go: once it stopped watching, nothing reaches it any more, not the windows
 // that hide as their owners go (a tray icon, a popout), nor the services, nor its own timers.

@@ -2,6 +2,7 @@
 #include "widgets/calendar/CalendarMenu.h"
 #include "widgets/calendar/CalendarPopout.h"
 #include "widgets/calendar/CalendarWidget.h"
+#include "widgets/calendar/EventStoreAccessPrompt.h"
 #include "widgets/calendar/EventStoreService.h"
 #include "widgets/calendar/RemindersWidget.h"
 
@@ -17,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -123,16 +125,22 @@ protected:
     std::unique_ptr<DockModel> model;
 };
 
-// What a user sees where the calendars cannot be read: the prompt, on the tiles, in the popout and
-// in the menu, never an empty day or "All done".
+// What a user sees where the calendars cannot be read: never an empty day or "All done", nor an
+// access to ask for; once the calendar service was found missing, that it is, on the tiles, in the
+// popout and in the menu (while it is still being reached, the glyphs alone).
 void expectPrompts(const CalendarWidget& calendar, const RemindersWidget& reminders,
-    const CalendarPopout& popout, const QStringList& menu)
+    const CalendarPopout& popout, const QStringList& menu, bool missing = true)
 {
     EXPECT_EQ(calendar.layout(), CalendarWidget::Layout::prompt);
+    ASSERT_TRUE(calendar.prompt());
+    EXPECT_EQ(calendar.prompt()->tellsMissingService(), missing);
     EXPECT_TRUE(reminders.showsPrompt());
-    EXPECT_TRUE(popout.accessButton());
+    EXPECT_EQ(popout.missingServiceText() != nullptr, missing);
+    if (missing) {
+        EXPECT_TRUE(popout.missingServiceText()->text().contains(QStringLiteral("(Evolution Data Server)")));
+    }
     EXPECT_FALSE(popout.calendarsButton());
-    EXPECT_TRUE(menu.contains(QStringLiteral("Allow Calendar Access…"))) << menu.join(u'|').toStdString();
+    EXPECT_EQ(menu.contains(QStringLiteral("No calendar service")), missing) << menu.join(u'|').toStdString();
     EXPECT_FALSE(menu.contains(QStringLiteral("Calendars")));
 }
 
@@ -149,7 +157,7 @@ TEST_F(EdsLateRegistry, ASilentDataServerIsNotTakenForAnEmptyCalendar)
     RemindersWidget& reminders = views.reminders;
     CalendarPopout& popout = views.popout;
     ASSERT_TRUE(QTest::qWaitFor([&] { return silent.calls > 0; }, patienceMs));
-    expectPrompts(calendar, reminders, popout, calendarMenu());
+    expectPrompts(calendar, reminders, popout, calendarMenu(), false);
 
     // The bus's own time-out for a call (25 s) ends the wait.
     ASSERT_TRUE(QTest::qWaitFor([&] { return decided(); }, 3 * patienceMs));
@@ -204,10 +212,10 @@ TEST_F(EdsLateRegistry, WithoutTheDataServerTheViewsAskAndTheyFillWhenItComes)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !calendar.shownEvents().isEmpty(); }, patienceMs));
     EXPECT_NE(calendar.layout(), CalendarWidget::Layout::prompt);
     EXPECT_FALSE(reminders.showsPrompt());
-    EXPECT_FALSE(popout.accessButton());
+    EXPECT_FALSE(popout.missingServiceText());
     const QStringList menu = calendarMenu();
     EXPECT_TRUE(menu.contains(QStringLiteral("Calendars"))) << menu.join(u'|').toStdString();
-    EXPECT_FALSE(menu.contains(QStringLiteral("Allow Calendar Access…")));
+    EXPECT_FALSE(menu.contains(QStringLiteral("No calendar service")));
 }
 
 } // namespace pelvane

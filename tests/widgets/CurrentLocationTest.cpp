@@ -1,5 +1,6 @@
 #include "widgets/weather/CurrentLocation.h"
 
+#include "support/FakeDesktopTools.h"
 #include "support/FakeHttpClient.h"
 #include "support/FakeLocationProvider.h"
 #include "support/FakeWorkspace.h"
@@ -174,12 +175,19 @@ TEST_F(CurrentLocationTest, PlaceNames)
     }
 }
 
-TEST_F(CurrentLocationTest, ThePrivacyPaneIsAskedForByItsAddress)
+TEST_F(CurrentLocationTest, ThePrivacySettingsOpenOnlyWhereTheDesktopHasThem)
 {
     FakeWorkspace workspace;
-    CurrentLocation::openPrivacySettings(workspace);
-    EXPECT_EQ(workspace.openedURLs,
-        QStringList {"x-apple.systempreferences:com.apple.preference.security?Privacy_LocationServices"});
+    FakeDesktopTools tools;
+    tools.installed.clear();
+    EXPECT_FALSE(CurrentLocation::openPrivacySettings(workspace));
+    EXPECT_TRUE(workspace.openedApplications.isEmpty());
+    EXPECT_TRUE(workspace.openedURLs.isEmpty());
+
+    const QString panel = QStringLiteral("file:///usr/share/applications/gnome-location-panel.desktop");
+    tools.installed.insert(DesktopTools::Tool::locationSettings, panel);
+    EXPECT_TRUE(CurrentLocation::openPrivacySettings(workspace));
+    EXPECT_EQ(workspace.openedApplications, QStringList {panel});
 }
 
 } // namespace

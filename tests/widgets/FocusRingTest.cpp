@@ -2,7 +2,12 @@
 
 #include "widgets/kit/SystemColors.h"
 
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace pelvane {
 namespace {
@@ -45,6 +50,42 @@ TEST(FocusRing, ItsTwoTonesReadAgainstAnyColour)
         EXPECT_EQ(tones.inner.alpha(), 255);
         EXPECT_EQ(tones.outer.alpha(), 255);
     }
+}
+
+// A control that fills its row has its ring over an ancestor with room for it. The focus may come
+// before the layouts have placed the rows (a popout given the keyboard as it opens); the ring then
+// follows the row's move, which the control itself never hears of, and sits around the control.
+TEST(FocusRing, SitsAroundItsControlWhenARowBetweenThemMoves)
+{
+    QWidget window;
+    window.resize(200, 200);
+    auto* row = new QWidget(&window);
+    row->setGeometry(10, 10, 100, 24);
+    auto* button = new QPushButton(QStringLiteral("Open"), row);
+    button->setGeometry(0, 0, 100, 24);
+    FocusRing::watch(button, 6);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    button->setFocus(Qt::TabFocusReason);
+    const FocusRing* ring = FocusRing::of(button);
+    ASSERT_NE(ring, nullptr);
+    const int margin = int(std::ceil(FocusRing::ringWidth));
+    const auto around = [&] {
+        return QRect(ring->mapToGlobal(QPoint(margin, margin)), button->size())
+            == QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+    };
+    ASSERT_TRUE(ring->isVisible());
+    EXPECT_NE(ring->parentWidget(), row) << "no room for the ring in the row";
+    EXPECT_TRUE(around());
+
+    for (const QPoint to : {QPoint(10, 60), QPoint(40, 120)}) {
+        row->move(to);
+        EXPECT_TRUE(around()) << to.x() << "," << to.y();
+    }
+    row->resize(120, 24);
+    EXPECT_TRUE(around());
+    QApplication::setActiveWindow(nullptr);
 }
 
 } // namespace

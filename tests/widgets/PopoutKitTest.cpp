@@ -172,6 +172,28 @@ TEST(PopoutButton, TheSymbolWidensTheButton)
         static_cast<int>(std::ceil(QFontMetricsF(plain.font()).height())));
 }
 
+// A button that does nothing now (the hydration popout's "Reset Today" at 0) reads as such: its
+// ink is faint, as a disabled round button's, and the pointer over it draws no highlight.
+TEST(PopoutButton, ADisabledButtonIsDrawnFaint)
+{
+    PopoutButton button(QStringLiteral("Reset Today"), std::nullopt, false, {});
+    button.resize(button.sizeHint());
+    const auto darkest = [&] {
+        const QImage image = renderWidget(button, Qt::white);
+        int lowest = 255;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                lowest = std::min(lowest, qGray(image.pixel(x, y)));
+        }
+        return lowest;
+    };
+    const int enabled = darkest();
+    button.setEnabled(false);
+    const int disabled = darkest();
+    EXPECT_LT(enabled, 80);
+    EXPECT_GE(disabled, 255 - int((255 - enabled) * PopoutButton::disabledOpacity) - 8);
+}
+
 TEST(RoundIconButton, TintedOrSecondaryAndFadedWhileDisabled)
 {
     constexpr int diameter = 60;

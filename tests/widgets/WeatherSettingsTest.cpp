@@ -1,6 +1,7 @@
 #include "widgets/weather/WeatherSettings.h"
 
 #include "model/DockModelFixture.h"
+#include "support/FakeDesktopTools.h"
 #include "support/FakeHttpClient.h"
 #include "support/FakeLocationProvider.h"
 #include "widgets/kit/WidgetContext.h"
@@ -85,22 +86,44 @@ TEST_F(WeatherSettingsTest, ALocatedPlaceIsWrittenInFourStepsInOrder)
     EXPECT_EQ(writes, (QStringList {"place=Kaufungen", "lat=52.5200", "lon=-0.1278", "currentLocation=1"}));
 }
 
-TEST_F(WeatherSettingsTest, DeniedOpensThePaneAndUnavailableRingsOnce)
+// A refusal is never met with silence: the desktop's location settings open where it has them (GNOME),
+// else an alert says what the location window says. Not finding the position rings the bell.
+TEST_F(WeatherSettingsTest, DeniedOpensTheLocationSettingsOrSaysSoAndUnavailableRingsOnce)
 {
-    const WidgetContext context = follow({{"place", "Paris"}});
-    provider.currentStatus = Status::denied;
-    WeatherSettings::useCurrentLocation(context);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(workspace.openedURLs,
-        QStringList {"x-apple.systempreferences:com.apple.preference.security?Privacy_LocationServices"});
-    EXPECT_EQ(sounds.plays("bell"), 0);
+    const QString panel = QStringLiteral("file:///usr/share/applications/gnome-location-panel.desktop");
+    for (const bool hasSettings : {true, false}) {
+        SCOPED_TRACE(hasSettings ? "GNOME" : "a desktop without location settings");
+        FakeDesktopTools tools;
+        tools.installed.clear();
+        if (hasSettings)
+            tools.installed.insert(DesktopTools::Tool::locationSettings, panel);
+        workspace.openedApplications.clear();
+        dialogs.alerts.clear();
+        sounds.calls.clear();
+        const WidgetContext context = follow({{"place", "Paris"}});
+        provider.currentStatus = Status::denied;
+        WeatherSettings::useCurrentLocation(context);
+        QCoreApplication::processEvents();
+        if (hasSettings) {
+            EXPECT_EQ(workspace.openedApplications, QStringList {panel});
+            EXPECT_TRUE(dialogs.alerts.isEmpty());
+        } else {
+            EXPECT_TRUE(workspace.openedApplications.isEmpty());
+            ASSERT_EQ(dialogs.alerts.size(), 1);
+            EXPECT_EQ(dialogs.alerts.first().message,
+                "Location access is turned off. Allow it in your desktop’s privacy settings.");
+            EXPECT_EQ(dialogs.alerts.first().style, AlertStyle::warning);
+        }
+        EXPECT_TRUE(workspace.openedURLs.isEmpty());
+        EXPECT_EQ(sounds.plays("bell"), 0);
 
-    provider.currentStatus = Status::authorized;
-    WeatherSettings::useCurrentLocation(context);
-    provider.fail(Failure::unavailable);
-    EXPECT_EQ(sounds.plays("bell"), 1);
-    EXPECT_EQ(workspace.openedURLs.size(), 1);
-    EXPECT_TRUE(writes.isEmpty());
+        provider.currentStatus = Status::authorized;
+        WeatherSettings::useCurrentLocation(context);
+        provider.fail(Failure::unavailable);
+        EXPECT_EQ(sounds.plays("bell"), 1);
+        EXPECT_EQ(workspace.openedApplications.size() + dialogs.alerts.size(), 1);
+        EXPECT_TRUE(writes.isEmpty());
+    }
 }
 
 TEST_F(WeatherSettingsTest, RefreshLocatesAgainOnlyAfterAnHour)

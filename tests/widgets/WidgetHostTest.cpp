@@ -61,11 +61,11 @@ TEST_F(WidgetHostTest, MenusHoldDetailsKindItemsStylesAndActionsAsTheKindHasThem
             {"Show Details", "-", "Edit Watchlist…", "Refresh", "Open in Stocks", "-", "Style >", "-",
                 "Duplicate", "Remove Widget"}},
         {WidgetKind::calendar,
-            {"Show Details", "-", "Open Calendar", "Allow Calendar Access…", "Include All-Day Events",
-                "Refresh", "-", "Style >", "-", "Duplicate", "Remove Widget"}},
+            {"Show Details", "-", "Open Calendar", "No calendar service", "Include All-Day Events", "-",
+                "Style >", "-", "Duplicate", "Remove Widget"}},
         {WidgetKind::reminders,
-            {"Show Details", "-", "Allow Reminders Access…", "Open Reminders", "Refresh", "-", "Style >", "-",
-                "Duplicate", "Remove Widget"}},
+            {"Show Details", "-", "No calendar service", "Open Reminders", "-", "Style >", "-", "Duplicate",
+                "Remove Widget"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(rawName(c.kind).toStdString());

@@ -28,10 +28,22 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace pelvane;
 using namespace pelvane::testing;
 
 namespace {
+
+// Whether a focus ring is shown around its control, as far from it on every side.
+bool ringIsAround(const FocusRing& ring)
+{
+    const QWidget* control = ring.control();
+    const int margin = int(std::ceil(FocusRing::ringWidth));
+    return ring.isVisible() && control
+        && QRect(ring.mapToGlobal(QPoint(margin, margin)), ring.size() - QSize(2 * margin, 2 * margin))
+        == QRect(control->mapToGlobal(QPoint(0, 0)), control->size());
+}
 
 // A page whose height a test sets.
 class SizedPage final : public PopoutView {
@@ -528,6 +540,8 @@ TEST_F(WidgetPopoutControllerTest, OpenedByAScreenReaderItIsWorkedWithKeys)
     EXPECT_TRUE(panel.isAncestorOf(first));
     ASSERT_NE(FocusRing::of(first), nullptr);
     EXPECT_TRUE(FocusRing::of(first)->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ringIsAround(*FocusRing::of(first)); }, patienceMs))
+        << "the ring sits around the control";
 
     QList<QWidget*> walked {first};
     for (int i = 0; i < 40; ++i) {

@@ -14,6 +14,8 @@
 #include "widgets/note/NoteEditor.h"
 #include "widgets/note/NoteWidget.h"
 
+#include <QAccessible>
+#include <QCoreApplication>
 #include <QMenu>
 #include <gtest/gtest.h>
 
@@ -113,6 +115,54 @@ TEST(WidgetRegistry, EveryWidgetTextIsTranslatedIntoGerman)
         }
         EXPECT_TRUE(texts.found().isEmpty()) << texts.found().join(u'\n').toStdString();
     }
+}
+
+bool isControl(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::Button:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::Slider:
+    case QAccessible::SpinBox:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::PageTab:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What a screen reader and the keyboard meet in every popout as it opens: each control it shows has
+// a name, and Tab reaches it (a disabled one aside, which Tab passes by).
+TEST(WidgetRegistry, EveryPopoutsControlsAreNamedAndReachedByTab)
+{
+    int checked = 0;
+    for (const WidgetKind kind : availableWidgetKinds()) {
+        const WidgetContext context = widgetContext(kind, DockEdge::bottom);
+        std::unique_ptr<PopoutView> popout(WidgetRegistry::popout(kind, context));
+        if (!popout)
+            continue;
+        SCOPED_TRACE(rawName(kind).toStdString());
+        popout->show();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (QWidget* widget : popout->findChildren<QWidget*>()) {
+            if (!widget->isVisibleTo(popout.get()) || !widget->isEnabled())
+                continue;
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+            if (!face || !isControl(face->role()))
+                continue;
+            ++checked;
+            const std::string what = std::string(widget->metaObject()->className()) + " \""
+                + face->text(QAccessible::Name).toStdString() + '"';
+            EXPECT_FALSE(face->text(QAccessible::Name).trimmed().isEmpty()) << what << " has no name";
+            EXPECT_TRUE(widget->focusPolicy() & Qt::TabFocus) << what << " is not reached by Tab";
+        }
+    }
+    EXPECT_GT(checked, 12);
 }
 
 } // namespace

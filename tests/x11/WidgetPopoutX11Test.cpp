@@ -8,12 +8,14 @@
 #include "dock/window/DockWindowController.h"
 #include "model/DockModelFixture.h"
 #include "platform/MouseMonitor.h"
+#include "platform/ScreenCoordinates.h"
 #include "platform/linux/X11CloseKeys.h"
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11CurrentDesktop.h"
 #include "platform/linux/X11Reply.h"
 #include "support/Snapshot.h"
 #include "widgets/host/WidgetHost.h"
+#include "widgets/kit/FocusRing.h"
 #include "widgets/popout/PopoutPanel.h"
 #include "widgets/popout/PopoutRoot.h"
 #include "widgets/popout/WidgetPopoutController.h"
@@ -28,6 +30,7 @@
 #include <QCursor>
 
 #include <QGuiApplication>
+#include <QMenu>
 #include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
@@ -35,11 +38,23 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace pelvane;
 using namespace pelvane::testing;
 using pelvane::testing::activeWindow;
 
 namespace {
+
+// Whether a focus ring is shown around its control, as far from it on every side.
+bool ringIsAround(const FocusRing& ring)
+{
+    const QWidget* control = ring.control();
+    const int margin = int(std::ceil(FocusRing::ringWidth));
+    return ring.isVisible() && control
+        && QRect(ring.mapToGlobal(QPoint(margin, margin)), ring.size() - QSize(2 * margin, 2 * margin))
+        == QRect(control->mapToGlobal(QPoint(0, 0)), control->size());
+}
 
 constexpr int timeoutMs = patienceMs;
 
@@ -244,6 +259,10 @@ TEST_F(PopoutOnX11, PressedByAScreenReaderItTakesTheKeyboardAndEscapeGivesItBack
         EXPECT_TRUE(
             QTest::qWaitFor([&] { return activeWindow() == xcb_window_t(panel.winId()); }, timeoutMs));
         ASSERT_TRUE(focusInPanel());
+        // Its ring sits around the control that has the focus, once the popout is laid out and placed.
+        const FocusRing* ring = FocusRing::of(QApplication::focusWidget());
+        ASSERT_NE(ring, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ringIsAround(*ring); }, timeoutMs));
 
         QWidget* first = QApplication::focusWidget();
         QProcess::execute("xdotool", {"key", "Tab"});
@@ -258,6 +277,42 @@ TEST_F(PopoutOnX11, PressedByAScreenReaderItTakesTheKeyboardAndEscapeGivesItBack
         EXPECT_TRUE(QTest::qWaitFor(
             [] { return QGuiApplication::applicationState() == Qt::ApplicationInactive; }, timeoutMs));
     }
+}
+
+// With auto-hide on, "Show Details" from the widget's menu opens the popout only after the menu has
+// closed, off the bar, which starts the bar's hide; the pointer then rests where the menu was. When
+// the hide is due the popout keeps the bar, and with it the popout, shown.
+TEST_F(PopoutOnX11, ShowDetailsFromTheMenuStaysUnderAPointerAtRestWithAutoHide)
+{
+    dock->setIsBusyElsewhere([this] { return popouts.isPanelVisible(); });
+    dock->setOnConceal([this] { popouts.close(); });
+    model->editLayout([](DockLayout& layout) { layout.settings.autoHide = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dock->hidesAutomatically(); }, timeoutMs));
+    moveTo(onTimer);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dock->isInteractive(); }, timeoutMs));
+    rightClickAt(onTimer);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; },
+        timeoutMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    const QAction* details = menu->actions().value(0);
+    ASSERT_TRUE(details && details->text() == QLatin1String("Show Details"));
+    const QPoint onDetails = menu->mapToGlobal(menu->actionGeometry(menu->actions().first()).center());
+    ASSERT_FALSE(
+        dock->interactiveRect().contains(ScreenCoordinates::ofPrimaryScreen().toScreen(QPointF(onDetails))))
+        << "the menu opens off the bar";
+    clickAt(onDetails);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popouts.isShowing(timer.id); }, timeoutMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dock->isHidePending(); }, timeoutMs))
+        << "the hide that began as the menu closed is due";
+    EXPECT_TRUE(dock->isRevealed());
+    EXPECT_TRUE(popouts.isShowing(timer.id));
+    EXPECT_TRUE(popouts.panel().isVisible());
+
+    // Closed, it lets the bar hide under the pointer that stayed away.
+    popouts.close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dock->isRevealed(); }, timeoutMs));
 }
 
 // A popout opened by a screen reader and closed before the window manager has shown it does not take

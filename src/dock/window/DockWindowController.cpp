@@ -634,21 +634,43 @@ void DockWindowController::mouseMoved(bool isDragging, const std::optional<QPoin
     }
     // The panel spans the whole edge, but takes the mouse only over the bar and its magnification room
     // (where it draws); elsewhere clicks go to the windows below.
-    const bool inside = position && isInteractiveAt(*position) && !hasLeftUnseen(*position);
+    const bool inside = isInside(position);
     m_isInteractive = inside;
     updatePointer(isDragging || !inside ? std::nullopt : position);
     if (!hidesAutomatically())
         return;
-    if (!m_panel->isActiveWindow() && m_services.pointer.pressedButtons() == Qt::NoButton && !inside
-        && !m_isBusyElsewhere()) {
+    if (!isHeld(inside)) {
         if (!m_hideTask.isActive())
-            m_hideTask = m_services.scheduler.after(hideDelay, [this] {
-                if (m_isRevealed)
-                    conceal();
-            });
+            m_hideTask = m_services.scheduler.after(hideDelay, [this] { hideWhenDue(); });
         return;
     }
     m_hideTask.cancel();
+}
+
+bool DockWindowController::isInside(const std::optional<QPointF>& position) const
+{
+    return position && isInteractiveAt(*position) && !hasLeftUnseen(*position);
+}
+
+bool DockWindowController::isHeld(bool inside) const
+{
+    return inside || m_panel->isActiveWindow() || m_services.pointer.pressedButtons() != Qt::NoButton
+        || m_isBusyElsewhere();
+}
+
+void DockWindowController::hideWhenDue()
+{
+    if (!m_isRevealed)
+        return;
+    // What keeps the bar may have come while the hide waited, with no move to tell of it: a popout
+    // opened by a menu's command under a pointer at rest, by a key or by a screen reader, or a menu.
+    // Whatever ends it looks at the pointer again (its window hides), and the hide starts anew.
+    const auto position = m_services.pointer.position();
+    if (!hidesAutomatically() || QApplication::activePopupWidget() || isHeld(isInside(position))) {
+        updateTracking(position);
+        return;
+    }
+    conceal();
 }
 
 bool DockWindowController::hasLeftUnseen(const QPointF& position) const

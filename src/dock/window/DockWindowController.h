@@ -45,8 +45,9 @@ struct MouseButtonEvent;
 //
 // The bar hides only when it hides automatically: with auto-hide on, or while another application's
 // window fills the Dock's screen (never as a desktop widget). Then it hides 0.45 s after the pointer
-// left it, unless a button is held, the panel has the keyboard, or something else keeps it busy; it
-// comes back when the pointer reaches the screen edge along the bar.
+// left it, unless a button is held, the panel has the keyboard, or something else keeps it busy (a
+// popout, a menu), as looked at once more when the delay is over; it comes back when the pointer
+// reaches the screen edge along the bar.
 //
 // It learns where the pointer is from what the window system tells the Dock's own windows, whatever
 // moved the pointer: the pointer coming onto the panel, moving over it, pressing on it and leaving it,
@@ -262,6 +263,12 @@ private:
     void step(bool isDragging, const std::optional<QPointF>& position);
     void look(bool isDragging, const std::optional<QPointF>& position);
     void mouseMoved(bool isDragging, const std::optional<QPointF>& position);
+    // The pointer is over the bar or its magnification room, as far as can be seen.
+    bool isInside(const std::optional<QPointF>& position) const;
+    // Something holds the bar out: the pointer over it, a held button, the keyboard on the panel, or
+    // one of its windows (a popout, a preview, a stack) or an alarm.
+    bool isHeld(bool inside) const;
+    void hideWhenDue();
     bool isOverPanel(const QPointF& point) const;
     bool hasLeftUnseen(const QPointF& position) const;
     void updateTracking(const std::optional<QPointF>& position);

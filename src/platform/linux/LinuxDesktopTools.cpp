@@ -18,6 +18,7 @@ constexpr std::array<const char*, 5> powerSettingsIDs {"gnome-power-panel", "xfc
     "mate-power-preferences", "kcm_powerdevilprofilesconfig", "lxqt-config-powermanagement"};
 constexpr std::array<const char*, 5> diskUsageIDs {
     "org.gnome.baobab", "baobab", "org.kde.filelight", "filelight", "qdirstat"};
+constexpr std::array<const char*, 1> locationSettingsIDs {"gnome-location-panel"};
 constexpr std::array<const char*, 6> systemMonitorIDs {"gnome-system-monitor", "org.gnome.SystemMonitor",
     "org.kde.plasma-systemmonitor", "xfce4-taskmanager", "mate-system-monitor", "lxtask"};
 
@@ -30,6 +31,8 @@ std::span<const char* const> preferred(DesktopTools::Tool tool)
         return diskUsageIDs;
     case DesktopTools::Tool::systemMonitor:
         return systemMonitorIDs;
+    case DesktopTools::Tool::locationSettings:
+        return locationSettingsIDs;
     }
     return {};
 }
@@ -70,7 +73,8 @@ bool LinuxDesktopTools::matches(Tool tool, const DesktopEntry& entry)
 {
     // Settings panels are often hidden from the menus (the settings application lists them) and
     // still open; other tools hidden there are not meant to be started on their own.
-    if (!entry.isLaunchable() || entry.terminal || (entry.noDisplay && tool != Tool::powerSettings))
+    const bool settingsPanel = tool == Tool::powerSettings || tool == Tool::locationSettings;
+    if (!entry.isLaunchable() || entry.terminal || (entry.noDisplay && !settingsPanel))
         return false;
     const auto in
         = [&entry](const char* category) { return entry.categories.contains(QLatin1String(category)); };
@@ -88,6 +92,10 @@ bool LinuxDesktopTools::matches(Tool tool, const DesktopEntry& entry)
                 || entry.genericName.contains(QStringLiteral("disk usage"), Qt::CaseInsensitive));
     case Tool::systemMonitor:
         return in("System") && in("Monitor");
+    case Tool::locationSettings:
+        return in("Settings") && in("X-GNOME-PrivacySettings")
+            && (baseID(entry).contains(QStringLiteral("location"), Qt::CaseInsensitive)
+                || entry.untranslatedName.contains(QStringLiteral("location"), Qt::CaseInsensitive));
     }
     return false;
 }

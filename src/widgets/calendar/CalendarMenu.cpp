@@ -15,7 +15,7 @@ void CalendarMenu::addTo(QMenu& menu) const
     const QPointer<EventStoreService> store = service ? service : EventStoreService::shared();
     if (store && !store->canOpenApp(EntityType::event)) {
         // Said where the command would be, rather than a command that does nothing.
-        menu.addAction(EventStoreService::noApplicationText())->setEnabled(false);
+        menu.addAction(EventStoreService::noApplicationText(EntityType::event))->setEnabled(false);
     } else {
         QObject::connect(
             menu.addAction(Text::localized("Open Calendar")), &QAction::triggered, &menu, [store] {
@@ -37,13 +37,11 @@ void CalendarMenu::addTo(QMenu& menu) const
                     CalendarSettings::setHidden(!on, id, context);
                 });
         }
-    } else if (context.style.id != u"date") {
-        QObject::connect(
-            menu.addAction(Text::localized("Allow Calendar Access…")), &QAction::triggered, &menu, [store] {
-                if (store)
-                    store->requestAccessOrOpenSettings(EntityType::event);
-            });
     }
+    // Said rather than a command that could change nothing: the events come once the service runs.
+    const bool missingService = !store || store->eventAccess() == EventStoreAccess::denied;
+    if (missingService && context.style.id != u"date")
+        menu.addAction(EventStoreService::noServiceText())->setEnabled(false);
 
     QAction* allDay = menu.addAction(Text::localized("Include All-Day Events"));
     allDay->setCheckable(true);
@@ -51,10 +49,12 @@ void CalendarMenu::addTo(QMenu& menu) const
     QObject::connect(allDay, &QAction::triggered, &menu,
         [context = context](bool on) { CalendarSettings::setIncludesAllDay(on, context); });
 
-    QObject::connect(menu.addAction(Text::localized("Refresh")), &QAction::triggered, &menu, [store] {
-        if (store)
-            store->reload(EntityType::event);
-    });
+    if (!missingService) {
+        QObject::connect(menu.addAction(Text::localized("Refresh")), &QAction::triggered, &menu, [store] {
+            if (store)
+                store->reload(EntityType::event);
+        });
+    }
     menu.addSeparator();
 }
 

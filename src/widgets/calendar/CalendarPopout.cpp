@@ -127,6 +127,7 @@ void CalendarPopout::refresh()
     const QDateTime now = m_timeline.date();
     Shown next;
     next.granted = m_service && m_service->eventAccess() == EventStoreAccess::granted;
+    next.missingService = !m_service || m_service->eventAccess() == EventStoreAccess::denied;
     next.canPush = next.granted && ViewEnvironment::value(this, popoutNavigation);
     next.day = now.date();
     if (next.granted) {
@@ -162,7 +163,7 @@ void CalendarPopout::build()
     }
     m_header = nullptr;
     m_calendarsButton = nullptr;
-    m_accessButton = nullptr;
+    m_missingService = nullptr;
     m_openButton = nullptr;
     m_sections.clear();
     m_rows.clear();
@@ -182,17 +183,15 @@ void CalendarPopout::build()
         dayMonthText(shown.day), m_calendarsButton);
     blocks->addWidget(m_header);
 
-    if (!shown.granted) {
-        auto* message = secondaryText(Text::localized("pelvane needs access to show your next events."));
-        message->setWordWrap(true);
-        blocks->addWidget(message);
-        m_accessButton
-            = new PopoutButton(Text::localized("Allow Calendar Access…"), std::nullopt, true, [service] {
-                  if (service)
-                      service->requestAccessOrOpenSettings(EntityType::event);
-              });
-        blocks->addWidget(m_accessButton, 0, Qt::AlignLeading);
-    } else {
+    if (shown.missingService) {
+        // Nothing to ask for: the events come by themselves once the service runs.
+        m_missingService = secondaryText(EventStoreService::noServiceExplanation());
+        m_missingService->setWordWrap(true);
+        // As tall as its lines at the popout's width: a label's own hint wraps at a width it picks.
+        m_missingService->setMinimumHeight(
+            m_missingService->heightForWidth(PopoutContainer::standardWidth - 2 * PopoutContainer::padding));
+        blocks->addWidget(m_missingService);
+    } else if (shown.granted) {
         Workspace* workspace = context().model ? context().model->workspace() : nullptr;
         const QString titles[]
             = {Text::localized("All Day"), Text::localized("Today"), Text::localized("Tomorrow")};
@@ -221,7 +220,8 @@ void CalendarPopout::build()
 
     if (service && !service->canOpenApp(EntityType::event)) {
         // Where the button would be, why there is none.
-        blocks->addWidget(new PopoutFooter({secondaryText(EventStoreService::noApplicationText())}));
+        blocks->addWidget(
+            new PopoutFooter({secondaryText(EventStoreService::noApplicationText(EntityType::event))}));
     } else {
         m_openButton = new PopoutButton(
             Text::localized("Open Calendar"), QStringLiteral("arrow.up.forward.app"), true, [service] {

@@ -12,6 +12,8 @@
 
 #include <optional>
 
+class QLabel;
+
 namespace pelvane {
 
 class CalendarPopoutRow;
@@ -24,9 +26,10 @@ class PopoutSection;
 class Scheduler;
 
 // The calendar's popout: the weekday and date, then today's all-day events, today's other events and
-// tomorrow's, each a row that opens the event; without access, why it is needed and a button that
-// asks. "Calendars…" in the header pushes the calendar check boxes. Opening it never asks for
-// access: it loads only when access was already given. It moves on every minute while in sight.
+// tomorrow's, each a row that opens the event; without the desktop's calendar service, that it is
+// missing (the rows come by themselves once it runs). "Calendars…" in the header pushes the calendar
+// check boxes. Opening it never asks for access: it loads only when access was already given. It
+// moves on every minute while in sight.
 class CalendarPopout final : public PopoutView {
     Q_OBJECT
 public:
@@ -43,8 +46,8 @@ public:
     PopoutHeader* header() const { return m_header; }
     // "Calendars…"; null without access or outside a popout.
     PopoutPushButton* calendarsButton() const { return m_calendarsButton; }
-    // "Allow Calendar Access…"; null with access.
-    PopoutButton* accessButton() const { return m_accessButton; }
+    // Why there are no calendars: null unless the calendar service is missing.
+    QLabel* missingServiceText() const { return m_missingService; }
     // "Open Calendar"; null when no calendar application is installed (the footer says so).
     PopoutButton* openButton() const { return m_openButton; }
     // The day sections shown, in order, and their rows.
@@ -61,6 +64,7 @@ private:
     // What the body shows; it is made anew only when this changes.
     struct Shown {
         bool granted = false;
+        bool missingService = false;
         bool canPush = false;
         QDate day;
         QList<QList<CalendarEventItem>> days;
@@ -83,7 +87,7 @@ private:
     QWidget* m_body = nullptr;
     PopoutHeader* m_header = nullptr;
     PopoutPushButton* m_calendarsButton = nullptr;
-    PopoutButton* m_accessButton = nullptr;
+    QLabel* m_missingService = nullptr;
     PopoutButton* m_openButton = nullptr;
     QList<PopoutSection*> m_sections;
     QList<CalendarPopoutRow*> m_rows;

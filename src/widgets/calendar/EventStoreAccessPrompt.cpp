@@ -1,12 +1,12 @@
 #include "widgets/calendar/EventStoreAccessPrompt.h"
 
-#include "core/Texts.h"
 #include "widgets/calendar/EventStoreService.h"
 #include "widgets/kit/GlyphStack.h"
 #include "widgets/kit/RoundedShape.h"
 #include "widgets/kit/Symbols.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/WidgetReadout.h"
+#include "widgets/popout/WidgetPopoutController.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -24,7 +24,23 @@ EventStoreAccessPrompt::EventStoreAccessPrompt(
     , m_service(service)
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    setToolTip(helpText(type));
+    if (m_service)
+        connect(m_service,
+            type == EntityType::event ? &EventStoreService::eventAccessChanged
+                                      : &EventStoreService::reminderAccessChanged,
+            this, &EventStoreAccessPrompt::followAccess);
+    followAccess();
+}
+
+bool EventStoreAccessPrompt::tellsMissingService() const
+{
+    return !m_service || m_service->access(m_type) == EventStoreAccess::denied;
+}
+
+void EventStoreAccessPrompt::followAccess()
+{
+    setToolTip(tellsMissingService() ? EventStoreService::noServiceExplanation() : QString());
+    update();
 }
 
 bool EventStoreAccessPrompt::isWide(const WidgetContext& context)
@@ -38,18 +54,6 @@ QString EventStoreAccessPrompt::symbolName(EntityType type)
     return type == EntityType::event ? QStringLiteral("calendar") : QStringLiteral("checklist");
 }
 
-QString EventStoreAccessPrompt::callToAction(EntityType type)
-{
-    return type == EntityType::event ? Text::localized("Allow Calendar Access")
-                                     : Text::localized("Allow Reminders Access");
-}
-
-QString EventStoreAccessPrompt::helpText(EntityType type)
-{
-    return type == EntityType::event ? Text::localized("pelvane needs access to show your next events.")
-                                     : Text::localized("pelvane needs access to show your reminders.");
-}
-
 EventStoreAccessPrompt::Layout EventStoreAccessPrompt::layOut() const
 {
     const WidgetContext& c = context();
@@ -57,7 +61,7 @@ EventStoreAccessPrompt::Layout EventStoreAccessPrompt::layOut() const
     const qreal s = glyphShare * h;
     const QRectF inner = QRectF(rect()).marginsRemoved(c.padding());
     Layout layout;
-    if (!isWide(c)) {
+    if (!isWide(c) || !tellsMissingService()) {
         layout.glyph = QRectF(0, 0, s, s);
         layout.glyph.moveCenter(QRectF(rect()).center());
         return layout;
@@ -69,7 +73,8 @@ EventStoreAccessPrompt::Layout EventStoreAccessPrompt::layOut() const
         // Glyph first, the text beside it taking the rest of the width, the two centred across.
         const qreal gap = GlyphStack::bottomSpacingShare * h;
         const qreal width = std::max<qreal>(0, inner.width() - s - gap);
-        const auto fitted = WidgetReadout::fit(callToAction(m_type), layout.font, width, bottomLines);
+        const auto fitted
+            = WidgetReadout::fit(EventStoreService::noServiceText(), layout.font, width, bottomLines);
         layout.font = fitted.scaled(layout.font);
         layout.lines = fitted.lines;
         const qreal textHeight = QFontMetricsF(layout.font).height() * layout.lines.size();
@@ -80,7 +85,8 @@ EventStoreAccessPrompt::Layout EventStoreAccessPrompt::layOut() const
     }
     // The glyph above the text, the two centred in the tile.
     const qreal gap = GlyphStack::sideSpacingShare * h;
-    const auto fitted = WidgetReadout::fit(callToAction(m_type), layout.font, inner.width(), sideLines);
+    const auto fitted
+        = WidgetReadout::fit(EventStoreService::noServiceText(), layout.font, inner.width(), sideLines);
     layout.font = fitted.scaled(layout.font);
     layout.lines = fitted.lines;
     const qreal textHeight = QFontMetricsF(layout.font).height() * layout.lines.size();
@@ -107,8 +113,8 @@ QRectF EventStoreAccessPrompt::textRect() const
 
 void EventStoreAccessPrompt::click()
 {
-    if (m_service)
-        m_service->requestAccessOrOpenSettings(m_type);
+    if (WidgetPopoutController* controller = WidgetPopoutController::shared())
+        controller->toggle(context());
 }
 
 void EventStoreAccessPrompt::contextChanged()

@@ -12,9 +12,10 @@ namespace pelvane {
 class EventStoreService;
 
 // What a calendar or reminders widget shows in place of its data while it may not read the
-// store: the type's glyph on a faint square and, when the tile is large enough, a call to allow
-// access. A click anywhere on it asks for access, or, once that was answered, opens the privacy
-// settings; it never reaches the widget's own click.
+// store: the type's glyph on a faint square and, once the store has found no calendar service and
+// the tile is large enough, "No calendar service" (its tooltip says the whole). Nothing on Linux
+// refuses access, so there is nothing to ask for: a click anywhere on it opens or closes the
+// widget's popout, which says why the calendars are missing.
 class EventStoreAccessPrompt final : public TappableWidget {
     Q_OBJECT
 public:
@@ -39,8 +40,8 @@ public:
     // Whether a tile of this context is large enough for the text.
     static bool isWide(const WidgetContext& context);
     static QString symbolName(EntityType type);
-    static QString callToAction(EntityType type);
-    static QString helpText(EntityType type);
+    // Whether it says the calendar service is missing; false while the store is still being reached.
+    bool tellsMissingService() const;
 
     // Where the glyph's square is drawn, and the text's lines with the box they fill (empty when
     // the tile shows the glyph alone), at the current size.
@@ -62,6 +63,7 @@ private:
         Qt::Alignment alignment;
     };
     Layout layOut() const;
+    void followAccess();
 
     EntityType m_type;
     QPointer<EventStoreService> m_service;

@@ -435,9 +435,22 @@ bool EventStoreService::canOpenApp(EntityType type) const
     return m_store.applicationURL(type).has_value();
 }
 
-QString EventStoreService::noApplicationText()
+QString EventStoreService::noApplicationText(EntityType type)
 {
-    return Text::localized("No calendar application is installed");
+    return type == EntityType::event ? Text::localized("No calendar application is installed")
+                                     : Text::localized("No tasks application is installed");
+}
+
+QString EventStoreService::noServiceText()
+{
+    return Text::localized("No calendar service");
+}
+
+QString EventStoreService::noServiceExplanation()
+{
+    return Text::localized("Calendars and reminders are read from the desktop’s calendar service (Evolution "
+                           "Data Server), which is not running or not installed. They appear here by "
+                           "themselves once it runs.");
 }
 
 void EventStoreService::openApp(const QString& bundleIdentifier)

@@ -99,7 +99,12 @@ public:
     // Whether an application that shows calendars (or tasks) is installed; what the buttons that open
     // one say instead when there is none.
     bool canOpenApp(EntityType type) const;
-    static QString noApplicationText();
+    static QString noApplicationText(EntityType type);
+
+    // What the views say while the store cannot reach the calendars (access denied: on Linux nothing
+    // refuses, the desktop's calendar service is away): a tile's few words, and the whole of it.
+    static QString noServiceText();
+    static QString noServiceExplanation();
 
     // Opens the calendar application; there is no way to show one event in it.
     void openCalendar(const std::optional<CalendarEventItem>& event);

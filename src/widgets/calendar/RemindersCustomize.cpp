@@ -5,7 +5,6 @@
 #include "widgets/calendar/EventStoreService.h"
 #include "widgets/kit/CustomizeRow.h"
 #include "widgets/kit/CustomizeSection.h"
-#include "widgets/kit/PopoutPushButton.h"
 
 #include <QVBoxLayout>
 
@@ -34,13 +33,9 @@ RemindersCustomize::RemindersCustomize(WidgetContext context, EventStoreService*
                       model->setSetting(value.isEmpty() ? std::nullopt : std::optional(value),
                           QStringLiteral("list"), this->context().item.id);
               }}))
-    , m_accessButton(new PopoutPushButton(Text::localized("Allow Reminders Access…"), false))
-    , m_accessRow(new CustomizeRow(Text::localized("No access"), m_accessButton))
+    , m_accessRow(new CustomizeRow(EventStoreService::noServiceText(), nullptr))
 {
-    connect(m_accessButton, &QAbstractButton::clicked, this, [this] {
-        if (m_service)
-            m_service->requestAccessOrOpenSettings(EntityType::reminder);
-    });
+    m_accessRow->setToolTip(EventStoreService::noServiceExplanation());
     m_section->addRow(m_picker);
     m_section->addRow(m_accessRow);
     auto* layout = new QVBoxLayout(this);
@@ -72,7 +67,7 @@ void RemindersCustomize::refresh()
 {
     const bool granted = m_service && m_service->reminderAccess() == EventStoreAccess::granted;
     m_picker->setVisible(granted);
-    m_accessRow->setVisible(!granted);
+    m_accessRow->setVisible(!m_service || m_service->reminderAccess() == EventStoreAccess::denied);
     const QList<CustomizePicker<QString>::Option> now = options();
     if (now != m_picker->options())
         m_picker->setOptions(now);

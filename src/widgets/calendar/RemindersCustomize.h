@@ -10,12 +10,11 @@ namespace pelvane {
 class CustomizeRow;
 class CustomizeSection;
 class EventStoreService;
-class PopoutPushButton;
 
 // The reminders widget's panel on its customize page: the section "Reminders" with the picker
-// "List" ("All Lists", then the service's lists, following them as they change) or, without access,
-// the row "No access" with a button that asks for it. A pick writes "list" every time; "All Lists"
-// removes it. A stored list that no longer exists ticks no entry.
+// "List" ("All Lists", then the service's lists, following them as they change) or, without the
+// desktop's calendar service, the row "No calendar service". A pick writes "list" every time; "All
+// Lists" removes it. A stored list that no longer exists ticks no entry.
 class RemindersCustomize final : public CustomizeView {
     Q_OBJECT
 public:
@@ -26,7 +25,6 @@ public:
     CustomizeSection* section() const { return m_section; }
     CustomizePicker<QString>* listPicker() const { return m_picker; }
     CustomizeRow* accessRow() const { return m_accessRow; }
-    PopoutPushButton* accessButton() const { return m_accessButton; }
 
 protected:
     void contextChanged() override;
@@ -38,7 +36,6 @@ private:
     QPointer<EventStoreService> m_service;
     CustomizeSection* m_section;
     CustomizePicker<QString>* m_picker;
-    PopoutPushButton* m_accessButton;
     CustomizeRow* m_accessRow;
 };
 

@@ -41,24 +41,25 @@ void RemindersMenu::addTo(QMenu& menu) const
         add(Text::localized("All Lists"), QString());
         for (const EventStoreCalendar& list : store->reminderLists())
             add(list.title, list.id);
-    } else {
-        menu.addAction(Text::localized("Allow Reminders Access…"), [store] {
-            if (store)
-                store->requestAccessOrOpenSettings(EntityType::reminder);
-        });
     }
+    // Said rather than a command that could change nothing: the tasks come once the service runs.
+    const bool missingService = !store || store->reminderAccess() == EventStoreAccess::denied;
+    if (missingService)
+        menu.addAction(EventStoreService::noServiceText())->setEnabled(false);
     if (store && !store->canOpenApp(EntityType::reminder)) {
-        menu.addAction(EventStoreService::noApplicationText())->setEnabled(false);
+        menu.addAction(EventStoreService::noApplicationText(EntityType::reminder))->setEnabled(false);
     } else {
         menu.addAction(Text::localized("Open Reminders"), [store] {
             if (store)
                 store->openApp(QStringLiteral("com.apple.reminders"));
         });
     }
-    menu.addAction(Text::localized("Refresh"), [store] {
-        if (store)
-            store->reload(EntityType::reminder);
-    });
+    if (!missingService) {
+        menu.addAction(Text::localized("Refresh"), [store] {
+            if (store)
+                store->reload(EntityType::reminder);
+        });
+    }
     menu.addSeparator();
 }
 

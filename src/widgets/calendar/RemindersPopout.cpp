@@ -89,12 +89,7 @@ RemindersPopout::RemindersPopout(WidgetContext context, EventStoreService* servi
     , m_service(service)
     , m_header(new PopoutHeader(QStringLiteral("list.bullet"), SystemColors::blue(), QString(), QString()))
     , m_access(new QWidget)
-    , m_accessText(new QLabel(Text::localized("pelvane needs access to show your reminders.")))
-    , m_accessButton(new PopoutButton(Text::localized("Allow Reminders Access…"), std::nullopt, true,
-          [this] {
-              if (m_service)
-                  m_service->requestAccessOrOpenSettings(EntityType::reminder);
-          }))
+    , m_accessText(new QLabel(EventStoreService::noServiceExplanation()))
     , m_granted(new QWidget)
     , m_allDone(new ElidedLabel(Text::localized("All done")))
     , m_scroll(new QScrollArea)
@@ -118,6 +113,9 @@ RemindersPopout::RemindersPopout(WidgetContext context, EventStoreService* servi
     m_accessText->setTextFormat(Qt::PlainText);
     m_accessText->setWordWrap(true);
     m_accessText->setFont(PopoutStyle::body());
+    // As tall as its lines at the popout's width: a label's own hint wraps at a width it picks.
+    m_accessText->setMinimumHeight(
+        m_accessText->heightForWidth(PopoutContainer::standardWidth - 2 * PopoutContainer::padding));
     QPalette secondary = m_accessText->palette();
     secondary.setColor(QPalette::WindowText, SystemColors::secondaryLabel());
     m_accessText->setPalette(secondary);
@@ -125,7 +123,6 @@ RemindersPopout::RemindersPopout(WidgetContext context, EventStoreService* servi
     access->setContentsMargins(0, 0, 0, 0);
     access->setSpacing(PopoutContainer::spacing);
     access->addWidget(m_accessText);
-    access->addWidget(m_accessButton, 0, Qt::AlignLeading);
 
     m_allDone->setFont(PopoutStyle::body());
     m_allDone->setColor(SystemColors::secondaryLabel());
@@ -185,7 +182,7 @@ RemindersPopout::RemindersPopout(WidgetContext context, EventStoreService* servi
     rows->addWidget(m_granted);
     if (m_service && !m_service->canOpenApp(EntityType::reminder)) {
         // Where the button would be, why there is none.
-        auto* none = new QLabel(EventStoreService::noApplicationText());
+        auto* none = new QLabel(EventStoreService::noApplicationText(EntityType::reminder));
         none->setTextFormat(Qt::PlainText);
         none->setFont(PopoutStyle::body());
         none->setPalette(m_accessText->palette());
@@ -294,7 +291,7 @@ void RemindersPopout::refresh()
     m_header->setTint(tint);
     m_header->setTitle(list ? list->title : Text::localized("Reminders"));
     m_header->setSubtitle(Text::localized("%lld open", {QString::number(open)}));
-    m_access->setVisible(!granted);
+    m_access->setVisible(!m_service || m_service->reminderAccess() == EventStoreAccess::denied);
     m_granted->setVisible(granted);
 
     m_allDone->setVisible(shown.isEmpty());

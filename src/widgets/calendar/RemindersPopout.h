@@ -29,7 +29,8 @@ class SymbolView;
 // The reminders popout: the chosen list's title with the number of open reminders, every reminder
 // of the list with its round button (from ten on in a scrolling area), a field that adds a reminder
 // to the list, for the latest tick-off of any list a bar that undoes it, and "Open Reminders".
-// Without access, a sentence and a button that asks for it stand in for rows, field and bar.
+// Without the desktop's calendar service, a sentence that says so stands in for rows, field and bar
+// (they come by themselves once it runs).
 // Shown with access, it activates the reminders side of the service. It redraws when the service
 // publishes and when its item changes.
 //
@@ -52,9 +53,8 @@ public:
     RemindersPopout(WidgetContext context, EventStoreService* service, QWidget* parent = nullptr);
 
     PopoutHeader* header() const { return m_header; }
-    // The sentence and the button shown without access.
+    // The sentence shown without the calendar service.
     QLabel* accessText() const { return m_accessText; }
-    PopoutButton* accessButton() const { return m_accessButton; }
     // "All done" of an empty list.
     ElidedLabel* allDone() const { return m_allDone; }
     QList<ReminderPopoutRow*> rows() const;
@@ -104,7 +104,6 @@ private:
     PopoutHeader* m_header;
     QWidget* m_access;
     QLabel* m_accessText;
-    PopoutButton* m_accessButton;
     QWidget* m_granted;
     ElidedLabel* m_allDone;
     QScrollArea* m_scroll;

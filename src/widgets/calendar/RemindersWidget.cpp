@@ -57,12 +57,7 @@ QList<ReminderRow*> RemindersWidget::rows() const
 
 void RemindersWidget::click()
 {
-    if (!m_service)
-        return;
-    if (showsPrompt()) {
-        m_service->requestAccessOrOpenSettings(EntityType::reminder);
-        return;
-    }
+    // Also over the prompt: the popout says why there are no reminders.
     if (WidgetPopoutController* controller = WidgetPopoutController::shared())
         controller->toggle(context());
 }

@@ -23,8 +23,8 @@ class WidgetCard;
 // by style, the first rows of the list ("list": three on a bottom Dock, two on a side Dock), the
 // first open title ("next") or nothing ("count"). Rows come from all the list's reminders, so one
 // just ticked off stays, done, while it lingers; they are kept by id and glide, fade in and fade
-// out along the list's spring. Without access the tile shows the access prompt instead, and a click
-// asks for access; else a click beside the row buttons opens or closes the popout. Shown, it
+// out along the list's spring. Without access the tile shows the access prompt instead. A click
+// beside the row buttons (anywhere over the prompt) opens or closes the popout. Shown, it
 // activates the reminders side of the service (which asks for access the first time). It has no
 // timer: it redraws when the service publishes and when its item changes.
 class RemindersWidget final : public TappableWidget {

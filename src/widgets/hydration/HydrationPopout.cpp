@@ -45,6 +45,9 @@ HydrationPopout::HydrationPopout(WidgetContext context, QWidget* parent)
     m_status->setColor(SystemColors::secondaryLabel());
     m_undo->setToolTip(Text::localized("Undo Last Glass"));
     m_add->setToolTip(Text::localized("Add a Glass"));
+    // Drawn symbols without a title: a screen reader reads them by what their help says.
+    m_undo->setAccessibleName(m_undo->toolTip());
+    m_add->setAccessibleName(m_add->toolTip());
 
     auto* firstLine = new QHBoxLayout;
     firstLine->setSpacing(rowSpacing);

@@ -119,8 +119,12 @@ FocusRing* FocusRing::of(const QWidget* control)
 
 bool FocusRing::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_control)
+    if (watched != m_control) {
+        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            && m_ancestors.contains(watched))
+            follow();
         return false;
+    }
     switch (event->type()) {
     case QEvent::FocusIn:
     case QEvent::Move:
@@ -160,10 +164,27 @@ void FocusRing::follow()
     }
     if (host != parentWidget())
         setParent(host);
+    watchAncestors(host);
     setGeometry(ring);
     raise();
     show();
     update();
+}
+
+void FocusRing::watchAncestors(QWidget* host)
+{
+    QList<QPointer<QWidget>> between;
+    for (QWidget* at = m_control->parentWidget(); at && at != host; at = at->parentWidget())
+        between << at;
+    if (between == m_ancestors)
+        return;
+    for (const QPointer<QWidget>& ancestor : std::as_const(m_ancestors)) {
+        if (ancestor)
+            ancestor->removeEventFilter(this);
+    }
+    m_ancestors = between;
+    for (const QPointer<QWidget>& ancestor : std::as_const(m_ancestors))
+        ancestor->installEventFilter(this);
 }
 
 void FocusRing::paintEvent(QPaintEvent*)

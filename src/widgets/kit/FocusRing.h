@@ -53,9 +53,13 @@ protected:
 private:
     FocusRing(QWidget* control, qreal radius);
     void follow();
+    void watchAncestors(QWidget* host);
 
     QPointer<QWidget> m_control;
     qreal m_radius;
+    // The widgets between the control and the ring's host: when one of them moves (a layout placing
+    // what was built before it was shown), the control moves on the host without a move of its own.
+    QList<QPointer<QWidget>> m_ancestors;
 };
 
 } // namespace pelvane

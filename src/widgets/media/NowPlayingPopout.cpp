@@ -193,6 +193,7 @@ NowPlayingPopout::NowPlayingPopout(WidgetContext context, QWidget* parent)
         if (shown && m_service)
             m_service->seek(value * shown->duration, shown->player);
     });
+    m_position->setAccessibleName(Text::localized("Playback Position"));
     m_position->setOnLabel([this](std::optional<double> dragged) {
         m_dragged = dragged;
         refreshTimes();
@@ -219,6 +220,9 @@ NowPlayingPopout::NowPlayingPopout(WidgetContext context, QWidget* parent)
     m_previous = new TransportButton(QStringLiteral("backward.fill"), 18, send(NowPlayingCommand::previous));
     m_playPause = new TransportButton(QStringLiteral("play.fill"), 28, send(NowPlayingCommand::playPause));
     m_next = new TransportButton(QStringLiteral("forward.fill"), 18, send(NowPlayingCommand::next));
+    m_previous->setAccessibleName(Text::localized("Previous Track"));
+    m_playPause->setAccessibleName(Text::localized("Play"));
+    m_next->setAccessibleName(Text::localized("Next Track"));
     transport->addStretch();
     transport->addWidget(m_previous);
     transport->addWidget(m_playPause);
@@ -235,6 +239,7 @@ NowPlayingPopout::NowPlayingPopout(WidgetContext context, QWidget* parent)
         if (shown && m_service)
             m_service->setVolume(int(std::round(value * 100)), shown->player);
     });
+    m_volume->setAccessibleName(Text::localized("Volume"));
     const auto speaker = [](const QString& symbol) {
         auto* tile = new SymbolTile(14, 0, 10, SystemColors::secondaryLabel(), false);
         tile->setSymbol(symbol);
@@ -328,7 +333,11 @@ void NowPlayingPopout::refresh()
         }
         m_subtitle->setText(parts.join(QStringLiteral(" — ")));
         m_position->setScrubEnabled(shown->duration > 0);
+        // The arrow keys move through the track five seconds at a time.
+        m_position->setSteps(
+            shown->duration > 1 ? int(std::lround(std::min(shown->duration, 1e9))) : 1, positionStep);
         m_playPause->setSymbol(shown->isPlaying ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"));
+        m_playPause->setAccessibleName(shown->isPlaying ? Text::localized("Pause") : Text::localized("Play"));
         m_volumeRow->setVisible(shown->volume.has_value());
         if (shown->volume)
             m_volume->setFraction(*shown->volume / 100.0);

@@ -31,6 +31,8 @@ class NowPlayingPopout final : public PopoutView {
 public:
     static constexpr int width = 320;
     static constexpr int coverSide = 292;
+    // How far an arrow key moves the playback position, in seconds; the volume moves by 5 of 100.
+    static constexpr int positionStep = 5;
 
     explicit NowPlayingPopout(WidgetContext context, QWidget* parent = nullptr);
     ~NowPlayingPopout() override;
@@ -42,7 +44,9 @@ public:
     QString rightTime() const;
     PopoutScrubber* positionBar() const { return m_position; }
     PopoutScrubber* volumeBar() const { return m_volume; }
+    TransportButton* previousButton() const { return m_previous; }
     TransportButton* playPauseButton() const { return m_playPause; }
+    TransportButton* nextButton() const { return m_next; }
     bool isTicking() const { return m_timeline.isTicking(); }
     const KeyedCrossFade& trackFade() const { return *m_fade; }
     // How far the cover's picture has faded in.

@@ -54,7 +54,10 @@ void PopoutButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor primary = SystemColors::primary();
-    if (isHovered())
+    // As the round buttons: a button that does nothing now reads as such.
+    if (!isEnabled())
+        painter.setOpacity(disabledOpacity);
+    else if (isHovered())
         painter.fillPath(
             RoundedShape::rect(rect(), radius), SystemColors::withOpacity(primary, hoverOpacity));
     QRectF content

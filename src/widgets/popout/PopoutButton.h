@@ -11,7 +11,7 @@ namespace pelvane {
 
 // A plain text button of a popout's footer, with an optional symbol before its title; a faint
 // rounded highlight shows while the pointer rests on it. A click runs the action and then, for a
-// button that `closes`, closes the whole popout.
+// button that `closes`, closes the whole popout. Disabled, it is drawn faint, without the highlight.
 class PopoutButton final : public HoverButton {
     Q_OBJECT
 public:
@@ -21,6 +21,7 @@ public:
     static constexpr int verticalPadding = 5;
     static constexpr qreal radius = 6;
     static constexpr qreal hoverOpacity = 0.1;
+    static constexpr qreal disabledOpacity = 0.4;
 
     // The title is shown as given (the caller puts it in the user's language).
     PopoutButton(const QString& title, std::optional<QString> systemImage, bool closes,

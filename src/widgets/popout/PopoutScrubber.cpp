@@ -1,12 +1,16 @@
 #include "widgets/popout/PopoutScrubber.h"
 
 #include "core/ClampedFraction.h"
+#include "widgets/kit/Accessibility.h"
+#include "widgets/kit/FocusRing.h"
 #include "widgets/kit/RoundedShape.h"
 #include "widgets/kit/SpringValue.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/WindowConcealment.h"
 
 #include <QPainter>
+#include <QScopedValueRollback>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -55,7 +59,7 @@ QList<double> ScrubberGesture::report(const PointerTracking::State& state, bool 
 
 PopoutScrubber::PopoutScrubber(
     bool commitsWhileDragging, std::function<void(double)> onCommit, QWidget* parent)
-    : QWidget(parent)
+    : QAbstractSlider(parent)
     , m_commitsWhileDragging(commitsWhileDragging)
     , m_onCommit(std::move(onCommit))
     , m_tint(SystemColors::primary())
@@ -66,6 +70,47 @@ PopoutScrubber::PopoutScrubber(
     connect(m_hover, &SpringValue::valueChanged, this, qOverload<>(&QWidget::update));
     setFixedHeight(stripHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setOrientation(Qt::Horizontal);
+    setSteps(100, 5);
+    Accessibility::setValueScale(this, 1);
+    FocusRing::watch(this);
+    connect(this, &QAbstractSlider::valueChanged, this, &PopoutScrubber::stepped);
+}
+
+void PopoutScrubber::setSteps(int units, int singleStep)
+{
+    units = std::max(units, 1);
+    if (units == maximum() && singleStep == this->singleStep())
+        return;
+    setSingleStep(singleStep);
+    setPageStep(std::max(units / 10, singleStep));
+    {
+        const QScopedValueRollback showing(m_showing, true);
+        setRange(0, units);
+    }
+    showFraction();
+}
+
+void PopoutScrubber::showFraction()
+{
+    const QScopedValueRollback showing(m_showing, true);
+    setValue(int(std::lround(clampedFraction(m_fraction) * maximum())));
+}
+
+void PopoutScrubber::stepped(int value)
+{
+    if (m_showing || !m_enabled)
+        return;
+    // A key or a screen reader moved it: that step is what the user chose.
+    m_fraction = double(value) / maximum();
+    update();
+    if (m_onCommit)
+        m_onCommit(m_fraction);
+}
+
+void PopoutScrubber::wheelEvent(QWheelEvent* event)
+{
+    event->ignore();
 }
 
 QSize PopoutScrubber::sizeHint() const
@@ -78,6 +123,7 @@ void PopoutScrubber::setFraction(double fraction)
     if (fraction == m_fraction)
         return;
     m_fraction = fraction;
+    showFraction();
     update();
 }
 
@@ -92,6 +138,8 @@ void PopoutScrubber::setScrubEnabled(bool enabled)
     if (enabled == m_enabled)
         return;
     m_enabled = enabled;
+    // Also for Tab and a screen reader, which pass a disabled slider by.
+    setEnabled(enabled);
     m_tracking->setVisible(enabled);
     if (!enabled) {
         // Without tracking there is no drag and no hover.

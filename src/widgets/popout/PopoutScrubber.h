@@ -3,9 +3,9 @@
 #include "widgets/kit/PointerTracking.h"
 #include "widgets/kit/Spring.h"
 
+#include <QAbstractSlider>
 #include <QColor>
 #include <QList>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
@@ -38,7 +38,12 @@ struct ScrubberGesture {
 // A thin bar showing a value of 0 … 1 that a click or a drag sets. Under the pointer it thickens, its
 // fill darkens and a knob appears, along a quick spring. Disabled, it ignores the pointer and shows no
 // knob.
-class PopoutScrubber final : public QWidget {
+//
+// It is a slider for the keyboard and screen readers too: Tab reaches it and shows its ring, the arrow
+// keys (and Page Up/Down, Home, End) move it in whole steps of what it stands for (seconds, percent)
+// and commit each step, and a screen reader reads and sets it as a slider with that value. Disabled,
+// Tab passes it by.
+class PopoutScrubber final : public QAbstractSlider {
     Q_OBJECT
 public:
     static constexpr int stripHeight = 14;
@@ -54,6 +59,8 @@ public:
 
     void setFraction(double fraction);
     double fraction() const { return m_fraction; }
+    // How many whole units the bar spans (0 … `units`) and how far an arrow key moves it.
+    void setSteps(int units, int singleStep);
     void setTint(QColor tint);
     void setScrubEnabled(bool enabled);
     bool isScrubEnabled() const { return m_enabled; }
@@ -70,10 +77,14 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The wheel scrolls what holds the bar, as it did before the bar was a slider.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void pointerChanged(const PointerTracking::State& state);
     void followHover();
+    void showFraction();
+    void stepped(int value);
 
     bool m_commitsWhileDragging;
     std::function<void(double)> m_onCommit;
@@ -84,6 +95,8 @@ private:
     ScrubberGesture m_gesture;
     PointerTracking* m_tracking;
     SpringValue* m_hover;
+    // The slider's value is being set from the fraction shown, not by a key or a screen reader.
+    bool m_showing = false;
 };
 
 } // namespace pelvane

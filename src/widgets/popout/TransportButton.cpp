@@ -1,5 +1,6 @@
 #include "widgets/popout/TransportButton.h"
 
+#include "widgets/kit/FocusRing.h"
 #include "widgets/kit/HoverTracker.h"
 #include "widgets/kit/SymbolTransition.h"
 #include "widgets/kit/SystemColors.h"
@@ -19,7 +20,9 @@ TransportButton::TransportButton(QString symbol, qreal size, std::function<void(
         update();
     }))
 {
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab with its ring, pressed by Space, Return or a screen reader's "Press".
+    FocusRing::watch(this);
+    FocusRing::pressOnReturn(this);
     setFixedSize(sizeHint());
     connect(m_symbol, &SymbolTransition::changed, this, qOverload<>(&QWidget::update));
     connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {

@@ -9,7 +9,7 @@ class SymbolTransition;
 
 // A borderless symbol button with a round highlight while the pointer is over it; its whole frame
 // (1.8 × 1.6 of the symbol's size) takes clicks. A new symbol replaces the old one with the kit's
-// symbol transition.
+// symbol transition. Tab reaches it and rings it; its owner names it for screen readers.
 class TransportButton final : public QAbstractButton {
     Q_OBJECT
 public:

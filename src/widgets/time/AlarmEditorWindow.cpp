@@ -5,6 +5,7 @@
 #include "model/DockModel.h"
 #include "widgets/kit/FocusRing.h"
 #include "widgets/kit/SystemColors.h"
+#include "widgets/kit/TimeFormat.h"
 #include "widgets/time/AlarmClock.h"
 #include "widgets/time/AlarmSettings.h"
 
@@ -33,7 +34,8 @@ AlarmEditorWindow::AlarmEditorWindow(const WidgetContext& context)
     const AlarmSchedule schedule(context.item.settings);
     const Calendar calendar = AlarmSettings::calendar();
     m_weekdays = schedule.weekdays;
-    m_time->setDisplayFormat(QLocale().timeFormat(QLocale::ShortFormat));
+    // Hours and minutes as the clocks show them: the region's 12 or 24 hours, never seconds.
+    m_time->setDisplayFormat(TimeFormat::hourMinutePattern());
     m_time->setTime(AlarmSettings::time(schedule));
     m_label->setPlaceholderText(Text::localized("Alarm"));
 

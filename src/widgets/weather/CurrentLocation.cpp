@@ -3,6 +3,7 @@
 #include "core/Texts.h"
 #include "core/weather/WeatherLocation.h"
 #include "platform/Clock.h"
+#include "platform/DesktopTools.h"
 #include "platform/HttpClient.h"
 #include "platform/Scheduler.h"
 #include "platform/Workspace.h"
@@ -134,9 +135,13 @@ std::optional<std::chrono::nanoseconds> CurrentLocation::sinceLastFix() const
     return m_services.clock.monotonic() - *m_lastFix;
 }
 
-void CurrentLocation::openPrivacySettings(Workspace& workspace)
+bool CurrentLocation::openPrivacySettings(Workspace& workspace)
 {
-    workspace.openURL(QString::fromLatin1(privacySettingsURL));
+    DesktopTools& tools = DesktopTools::shared();
+    if (!tools.has(DesktopTools::Tool::locationSettings))
+        return false;
+    tools.open(DesktopTools::Tool::locationSettings, &workspace);
+    return true;
 }
 
 QUrl CurrentLocation::namingURL(double latitude, double longitude) const

@@ -42,9 +42,6 @@ public:
     static constexpr std::chrono::seconds fixTimeout {30};
     static constexpr std::chrono::seconds nameTimeout {15};
     static constexpr qint64 nameMaximumBytes = 64 * 1024;
-    // The settings pane of location permissions, on the system this program came from.
-    static constexpr char privacySettingsURL[]
-        = "x-apple.systempreferences:com.apple.preference.security?Privacy_LocationServices";
 
     static QUrl defaultNamingBase() { return QUrl(QStringLiteral("https://nominatim.openstreetmap.org")); }
 
@@ -76,8 +73,9 @@ public:
     // How long ago the last position came; none before the first.
     std::optional<std::chrono::nanoseconds> sinceLastFix() const;
 
-    // Opens the location privacy settings where the system has them (nowhere on Linux).
-    static void openPrivacySettings(Workspace& workspace);
+    // Opens the desktop's location privacy settings where it has them (GNOME's); false where it has
+    // none.
+    static bool openPrivacySettings(Workspace& workspace);
 
     // The place name of a reverse-geocoding answer: the town, else the county, else the name the
     // service gives; none when the answer names nothing.

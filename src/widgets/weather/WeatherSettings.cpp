@@ -5,6 +5,7 @@
 #include "platform/SoundPlayer.h"
 #include "widgets/host/WidgetSettingWriter.h"
 #include "widgets/kit/WidgetContext.h"
+#include "widgets/weather/WeatherLocationWindow.h"
 
 #include <QPointer>
 
@@ -30,8 +31,8 @@ void WeatherSettings::useCurrentLocation(const WidgetContext& context)
         if (!model)
             return;
         if (result.error() == CurrentLocation::Failure::denied) {
-            if (model->workspace())
-                CurrentLocation::openPrivacySettings(*model->workspace());
+            if (!model->workspace() || !CurrentLocation::openPrivacySettings(*model->workspace()))
+                model->dialogs().showFailure(WeatherLocationWindow::deniedText(), QString());
         } else {
             model->sounds().play(QString::fromLatin1(bellSound));
         }

@@ -21,9 +21,10 @@ public:
 
     // Whether "currentLocation" is exactly "1".
     static bool usesCurrentLocation(const WidgetContext& context);
-    // Locates the computer and writes the place into the item. Denied permission opens the privacy
-    // settings; any other failure rings the bell. Returns at once; the writes reach the item even
-    // when the caller has gone.
+    // Locates the computer and writes the place into the item. Denied permission opens the desktop's
+    // location settings, or, where it has none, says in an alert what the location window says; any
+    // other failure rings the bell. Returns at once; the writes reach the item even when the caller
+    // has gone.
     static void useCurrentLocation(const WidgetContext& context);
     // Locates again when the item follows the position, permission is granted, and the last position
     // is older than an hour or there is none. Fails silently.

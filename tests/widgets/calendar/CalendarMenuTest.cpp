@@ -23,7 +23,7 @@ using Settings = QMap<QString, QString>;
 class CalendarMenuTest : public CalendarTest {
 protected:
     // The entries as a user reads them: "-" for a separator, a submenu with its entries in brackets,
-    // a check mark before a checked entry.
+    // a check mark before a checked entry, a greyed-out one in parentheses.
     static QStringList entries(const QMenu& menu)
     {
         QStringList result;
@@ -33,6 +33,8 @@ protected:
                 continue;
             }
             QString text = (action->isChecked() ? QStringLiteral("✓") : QString()) + action->text();
+            if (!action->isEnabled())
+                text = u'(' + text + u')';
             if (action->menu())
                 text += QStringLiteral(" [") + entries(*action->menu()).join(QStringLiteral(", ")) + u']';
             result << text;
@@ -57,27 +59,35 @@ protected:
 TEST_F(CalendarMenuTest, TheEntriesFollowAccessAndStyle)
 {
     store.eventCalendars << EventStoreCalendar {QStringLiteral("x"), QStringLiteral("<b>x</b> & Co"), {}};
+    using Access = EventStoreAccess;
+    // Without the calendar service there is nothing to ask for or to refresh: the menu says so instead.
     const struct {
-        bool granted;
+        Access access;
         const char* style;
         QStringList entries;
     } cases[] = {
-        {false, "dateNext",
-            {"Open Calendar", "Allow Calendar Access…", "✓Include All-Day Events", "Refresh", "-"}},
-        {false, "agenda",
-            {"Open Calendar", "Allow Calendar Access…", "✓Include All-Day Events", "Refresh", "-"}},
-        {false, "date", {"Open Calendar", "✓Include All-Day Events", "Refresh", "-"}},
-        {true, "date",
+        {Access::notDetermined, "dateNext", {"Open Calendar", "✓Include All-Day Events", "Refresh", "-"}},
+        {Access::denied, "dateNext",
+            {"Open Calendar", "(No calendar service)", "✓Include All-Day Events", "-"}},
+        {Access::denied, "agenda",
+            {"Open Calendar", "(No calendar service)", "✓Include All-Day Events", "-"}},
+        {Access::denied, "date", {"Open Calendar", "✓Include All-Day Events", "-"}},
+        {Access::granted, "date",
             {"Open Calendar", "Calendars [✓<b>x</b> && Co, ✓Home, ✓Work]", "✓Include All-Day Events",
                 "Refresh", "-"}},
-        {true, "next",
+        {Access::granted, "next",
             {"Open Calendar", "Calendars [✓<b>x</b> && Co, ✓Home, ✓Work]", "✓Include All-Day Events",
                 "Refresh", "-"}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.style) + (c.granted ? " granted" : " not granted"));
-        if (c.granted)
+        SCOPED_TRACE(std::string(c.style) + " " + std::to_string(int(c.access)));
+        if (c.access != Access::notDetermined) {
+            store.connects = c.access == Access::granted;
+            store.setState(EventStore::State::notConnected);
+            service.requestAccessOrOpenSettings(EntityType::event);
             service.activate(EntityType::event);
+        }
+        ASSERT_EQ(service.eventAccess(), c.access);
         EXPECT_EQ(menuOf(addItem({{"style", c.style}})), c.entries);
     }
 }
@@ -90,9 +100,7 @@ TEST_F(CalendarMenuTest, TheActionsReachTheServiceAndTheItem)
     CalendarMenu {contextOf(item)}.addTo(menu);
     find(menu, "Open Calendar")->trigger();
     EXPECT_EQ(workspace.openedApplications, QStringList {"file:///apps/calendar.desktop"});
-    // Undecided: it asks.
-    find(menu, "Allow Calendar Access…")->trigger();
-    EXPECT_EQ(store.connectRequests, 1);
+    service.activate(EntityType::event);
     ASSERT_EQ(service.eventAccess(), EventStoreAccess::granted);
     const qsizetype fetches = store.eventFetches.size();
     find(menu, "Refresh")->trigger();

@@ -1,5 +1,6 @@
 #include "widgets/calendar/CalendarPopout.h"
 
+#include "support/GermanCatalogue.h"
 #include "support/Snapshot.h"
 #include "widgets/calendar/CalendarChecklist.h"
 #include "widgets/calendar/CalendarFixtures.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 using namespace pelvane;
@@ -61,7 +63,10 @@ protected:
     }
 };
 
-TEST_F(CalendarPopoutTest, OpeningNeverAsksForAccessOnlyItsButtonDoes)
+// Opening never asks for access. Without the desktop's calendar service (nothing on Linux refuses
+// access) the popout names what is missing and that the day fills by itself once it runs; no button
+// offers what could not help, the one left opens the calendar application. Then the service comes.
+TEST_F(CalendarPopoutTest, OpeningNeverAsksAndWithoutTheServiceItSaysWhatIsMissing)
 {
     const DockItem item = addItem();
     CalendarPopout* popout = open(item);
@@ -69,12 +74,55 @@ TEST_F(CalendarPopoutTest, OpeningNeverAsksForAccessOnlyItsButtonDoes)
     EXPECT_EQ(store.connectRequests, 0);
     EXPECT_TRUE(popout->sections().isEmpty());
     EXPECT_FALSE(popout->calendarsButton());
-    ASSERT_TRUE(popout->accessButton());
-    EXPECT_EQ(popout->accessButton()->text(), "Allow Calendar Access…");
+    EXPECT_FALSE(popout->missingServiceText()) << "still being reached, nothing is missing yet";
+
+    store.connects = false;
+    service.activate(EntityType::event);
+    ASSERT_EQ(service.eventAccess(), EventStoreAccess::denied);
+    settle();
+    ASSERT_TRUE(popout->missingServiceText());
+    EXPECT_TRUE(popout->missingServiceText()->isVisibleTo(popout));
+    EXPECT_EQ(popout->missingServiceText()->text(),
+        "Calendars and reminders are read from the desktop’s calendar service (Evolution Data Server), "
+        "which is not running or not installed. They appear here by themselves once it runs.");
+    EXPECT_TRUE(popout->sections().isEmpty());
+    // Beside the top bar's symbols (customize, close), the one button with a title.
+    QStringList buttons;
+    for (const QAbstractButton* button : popout->findChildren<QAbstractButton*>()) {
+        if (button->isVisibleTo(popout) && !button->text().isEmpty())
+            buttons << button->text();
+    }
+    EXPECT_EQ(buttons, QStringList {"Open Calendar"});
     saveSnapshot(renderWidget(*popout, Qt::white));
-    clickAt(*popout->accessButton());
-    EXPECT_EQ(store.connectRequests, 1);
-    EXPECT_FALSE(controller.isShowing(item.id));
+
+    store.connects = true;
+    store.setState(EventStore::State::connected);
+    scheduler.advance(EventStoreService::changeCoalescing);
+    settle();
+    EXPECT_FALSE(popout->missingServiceText());
+    EXPECT_EQ(sectionTitles(*popout), QStringList({"Today", "Tomorrow"}));
+    EXPECT_EQ(store.connectRequests, 1) << "nothing asked again";
+}
+
+TEST_F(CalendarPopoutTest, TheMissingServiceIsNamedInGerman)
+{
+    QTranslator german;
+    ASSERT_TRUE(loadGermanCatalogue(german));
+    QCoreApplication::installTranslator(&german);
+    store.connects = false;
+    service.activate(EntityType::event);
+    CalendarPopout* popout = open(addItem());
+    ASSERT_TRUE(popout && popout->missingServiceText());
+    EXPECT_EQ(popout->missingServiceText()->text(),
+        "Kalender und Erinnerungen werden aus dem Kalenderdienst des Desktops (Evolution Data Server) "
+        "gelesen, der nicht läuft oder nicht installiert ist. Sobald er läuft, erscheinen sie hier von "
+        "selbst.");
+    EXPECT_EQ(EventStoreService::noServiceText(), "Kein Kalenderdienst");
+    // Its five lines in German are shown whole: the popout is as tall as they are at its width.
+    settle();
+    const QLabel* text = popout->missingServiceText();
+    EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+    QCoreApplication::removeTranslator(&german);
 }
 
 TEST_F(CalendarPopoutTest, TodaysAndTomorrowsEventsBetweenLocalMidnights)

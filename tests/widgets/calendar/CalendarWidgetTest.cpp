@@ -134,7 +134,9 @@ TEST_F(CalendarWidgetTest, TheDateStyleNeverTouchesTheCalendarsAndAStyleSwitchAc
     EXPECT_EQ(tile->layout(), CalendarWidget::Layout::bottom);
 }
 
-TEST_F(CalendarWidgetTest, WithoutAccessThePromptTakesTheClickAndNeverOpensThePopout)
+// Without the calendar service the tile reads so (the whole of it in its tooltip) and its click opens
+// the popout, which says the rest: nothing on Linux grants access, so nothing is asked for.
+TEST_F(CalendarWidgetTest, WithoutTheServiceTheTileSaysSoAndItsClickOpensThePopout)
 {
     store.connects = false;
     for (const char* style : {"dateNext", "next", "agenda"}) {
@@ -145,22 +147,24 @@ TEST_F(CalendarWidgetTest, WithoutAccessThePromptTakesTheClickAndNeverOpensThePo
         ASSERT_EQ(tile->layout(), CalendarWidget::Layout::prompt);
         ASSERT_TRUE(tile->prompt());
         EXPECT_EQ(tile->prompt()->geometry(), tile->rect());
-        EXPECT_EQ(tile->prompt()->textLines().join(u' '), "Allow Calendar Access");
+        EXPECT_EQ(tile->prompt()->textLines().join(u' '), "No calendar service");
+        EXPECT_TRUE(tile->prompt()->toolTip().contains("(Evolution Data Server)"));
         // Nothing there changes with the time.
         EXPECT_FALSE(tile->isTicking());
         const int connects = store.connectRequests;
-        workspace.openedURLs.clear();
         QTest::mouseClick(tile->prompt(), Qt::LeftButton, {}, QPoint(tile->width() - 4, 4));
-        EXPECT_EQ(store.connectRequests, connects + 1);
-        EXPECT_EQ(
-            workspace.openedURLs, QStringList {EventStoreService::privacySettingsURL(EntityType::event)});
-        EXPECT_FALSE(controller.isShowing(item.id));
+        EXPECT_TRUE(controller.isShowing(item.id));
+        QTest::mouseClick(tile->prompt(), Qt::LeftButton, {}, QPoint(4, tile->height() - 4));
+        EXPECT_FALSE(controller.isShowing(item.id)) << "the same click closes it";
+        EXPECT_EQ(store.connectRequests, connects);
+        EXPECT_TRUE(workspace.openedURLs.isEmpty());
     }
-    // Granted later: the tile switches by itself.
+    // The service comes: the tile switches by itself.
     store.connects = true;
     const DockItem item = addItem();
     auto tile = show(item);
-    service.requestAccessOrOpenSettings(EntityType::event);
+    store.setState(EventStore::State::connected);
+    scheduler.advance(EventStoreService::changeCoalescing);
     EXPECT_EQ(tile->layout(), CalendarWidget::Layout::bottom);
     EXPECT_TRUE(tile->isTicking());
 }

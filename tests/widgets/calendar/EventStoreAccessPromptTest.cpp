@@ -77,6 +77,7 @@ TEST(EventStoreAccessPrompt, ShowsTheTextOnlyOnATileLargeEnoughAndPlacesItByEdge
         SCOPED_TRACE(c.name);
         const WidgetContext context = widgetContext(c.kind, c.edge, 48, c.style);
         const EntityType type = c.kind == WidgetKind::calendar ? EntityType::event : EntityType::reminder;
+        // Without a service the calendars are missing as surely as without the desktop's.
         EventStoreAccessPrompt prompt(context, type, static_cast<EventStoreService*>(nullptr));
         prompt.resize(context.size.toSize());
         saveSnapshot(renderWidget(prompt, Qt::white), QString::fromLatin1(c.name));
@@ -96,7 +97,7 @@ TEST(EventStoreAccessPrompt, ShowsTheTextOnlyOnATileLargeEnoughAndPlacesItByEdge
         EXPECT_FALSE(prompt.textLines().isEmpty());
         EXPECT_LE(prompt.textLines().size(), isHorizontal(c.edge) ? 2 : 3);
         if (c.style->title.size()) {
-            EXPECT_EQ(prompt.textLines().join(QLatin1Char(' ')), EventStoreAccessPrompt::callToAction(type));
+            EXPECT_EQ(prompt.textLines().join(QLatin1Char(' ')), "No calendar service");
         }
         const QRectF text = prompt.textRect();
         EXPECT_TRUE(tile.contains(text)) << text.top() << " " << text.bottom();
@@ -115,51 +116,45 @@ TEST(EventStoreAccessPrompt, ShowsTheTextOnlyOnATileLargeEnoughAndPlacesItByEdge
     }
 }
 
-TEST_F(EventStoreAccessPromptTest, AClickAnywhereAsksForAccessOrOpensTheSettingsButNeverReachesTheTile)
+// While the store is being reached the glyph stands alone; once it found no calendar service the
+// tile says so, the whole in its tooltip, for either type. A click asks nothing and opens nothing
+// of the desktop: it is the widget's popout toggle (which says the rest), never the tile's own click.
+TEST_F(EventStoreAccessPromptTest, SaysTheServiceIsMissingOnceItIsAndAClickAsksNothing)
 {
     store.answersAtOnce = false;
-    const WidgetContext context = widgetContext(WidgetKind::calendar, DockEdge::bottom);
-    CountingTile tile(context);
-    tile.resize(context.size.toSize());
-    auto* prompt = new EventStoreAccessPrompt(context, EntityType::event, &service, &tile);
-    prompt->resize(tile.size());
-    tile.show();
-    EXPECT_EQ(prompt->toolTip(), "pelvane needs access to show your next events.");
+    for (const EntityType type : {EntityType::event, EntityType::reminder}) {
+        SCOPED_TRACE(type == EntityType::event ? "calendar" : "reminders");
+        const WidgetContext context = type == EntityType::event
+            ? widgetContext(WidgetKind::calendar, DockEdge::bottom)
+            : widgetContext(WidgetKind::reminders, DockEdge::left, 48, style(WidgetKind::reminders, u"list"));
+        CountingTile tile(context);
+        tile.resize(context.size.toSize());
+        auto* prompt = new EventStoreAccessPrompt(context, type, &service, &tile);
+        prompt->resize(tile.size());
+        tile.show();
+        ASSERT_EQ(service.access(type), EventStoreAccess::notDetermined);
+        EXPECT_FALSE(prompt->tellsMissingService());
+        EXPECT_TRUE(prompt->textLines().isEmpty());
+        EXPECT_TRUE(prompt->toolTip().isEmpty());
 
-    // Undecided: the empty trailing end of the tile asks.
-    const QPoint emptyEnd(prompt->width() - 3, prompt->height() - 3);
-    QTest::mouseClick(prompt, Qt::LeftButton, {}, emptyEnd);
-    EXPECT_EQ(store.connectRequests, 1);
-    EXPECT_EQ(tile.clicks, 0);
-    EXPECT_TRUE(workspace.openedURLs.isEmpty());
+        service.activate(type);
+        store.answerConnect(false);
+        ASSERT_EQ(service.access(type), EventStoreAccess::denied);
+        EXPECT_TRUE(prompt->tellsMissingService());
+        EXPECT_EQ(prompt->textLines().join(u' '), "No calendar service");
+        EXPECT_EQ(prompt->toolTip(),
+            "Calendars and reminders are read from the desktop’s calendar service (Evolution Data Server), "
+            "which is not running or not installed. They appear here by themselves once it runs.");
+        EXPECT_EQ(
+            EventStoreAccessPrompt::symbolName(type), type == EntityType::event ? "calendar" : "checklist");
 
-    // Other buttons are the host's (its context menu).
-    QTest::mouseClick(prompt, Qt::RightButton, {}, emptyEnd);
-    EXPECT_EQ(store.connectRequests, 1);
-
-    // Refused: a click opens the calendars' privacy settings.
-    store.answerConnect(false);
-    ASSERT_EQ(service.eventAccess(), EventStoreAccess::denied);
-    QTest::mouseClick(prompt, Qt::LeftButton, {}, prompt->rect().center());
-    EXPECT_EQ(workspace.openedURLs, QStringList {EventStoreService::privacySettingsURL(EntityType::event)});
-    EXPECT_EQ(tile.clicks, 0);
-}
-
-TEST_F(EventStoreAccessPromptTest, TheRemindersPromptAsksForReminders)
-{
-    service.activate(EntityType::reminder);
-    ASSERT_EQ(service.reminderAccess(), EventStoreAccess::granted);
-    const WidgetContext context = widgetContext(WidgetKind::reminders, DockEdge::left);
-    EventStoreAccessPrompt prompt(context, EntityType::reminder, &service);
-    prompt.resize(context.size.toSize());
-    prompt.show();
-    EXPECT_EQ(prompt.toolTip(), "pelvane needs access to show your reminders.");
-    EXPECT_EQ(EventStoreAccessPrompt::symbolName(EntityType::reminder), "checklist");
-    EXPECT_EQ(EventStoreAccessPrompt::callToAction(EntityType::reminder), "Allow Reminders Access");
-    // Decided: the reminders' pane opens, the calendars' would be wrong.
-    QTest::mouseClick(&prompt, Qt::LeftButton);
-    EXPECT_EQ(
-        workspace.openedURLs, QStringList {EventStoreService::privacySettingsURL(EntityType::reminder)});
+        const int connects = store.connectRequests;
+        QTest::mouseClick(prompt, Qt::LeftButton, {}, QPoint(prompt->width() - 3, prompt->height() - 3));
+        EXPECT_EQ(store.connectRequests, connects);
+        EXPECT_TRUE(workspace.openedURLs.isEmpty());
+        EXPECT_EQ(tile.clicks, 0);
+        store.setState(EventStore::State::notConnected);
+    }
 }
 
 } // namespace pelvane

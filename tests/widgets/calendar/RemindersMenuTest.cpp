@@ -100,35 +100,40 @@ TEST_F(RemindersMenuTest, EveryChoiceWritesAndAllListsRemovesTheKey)
     EXPECT_EQ(writes.count(), 3);
 }
 
-TEST_F(RemindersMenuTest, WithoutAccessTheMenuOffersToAskAndStillRefreshes)
+// Without the calendar service there is nothing to ask for and nothing a refresh could load: the
+// menu says what is missing, greyed out, and keeps what still works.
+TEST_F(RemindersMenuTest, WithoutTheServiceTheMenuSaysSoAndOffersNothingThatCannotHelp)
 {
     events.connects = false;
     service.activate(EntityType::reminder);
     ASSERT_EQ(service.reminderAccess(), EventStoreAccess::denied);
     makeItem();
-    EXPECT_EQ(entries(), QStringList({"Allow Reminders Access…", "Open Reminders", "Refresh", "-"}));
-
+    EXPECT_EQ(entries(), QStringList({"No calendar service", "Open Reminders", "-"}));
     QMenu menu;
     RemindersMenu {context()}.addTo(menu);
-    const int connects = events.connectRequests;
-    menu.actions()[0]->trigger();
-    EXPECT_EQ(events.connectRequests, connects + 1);
-    SignalCount loads(&service, &EventStoreService::remindersChanged);
-    menu.actions()[2]->trigger();
-    EXPECT_EQ(loads.count(), 1) << "Refresh loads anew, empty without access";
+    EXPECT_FALSE(menu.actions()[0]->isEnabled());
+    EXPECT_TRUE(menu.actions()[1]->isEnabled());
 }
 
 TEST_F(RemindersMenuTest, ThePagePicksTheListAndFollowsTheService)
 {
     makeItem({{"list", "gone"}});
     RemindersCustomize page(context());
+    // Still being reached: neither the lists nor anything missing.
+    EXPECT_FALSE(page.listPicker()->isVisibleTo(&page));
+    EXPECT_FALSE(page.accessRow()->isVisibleTo(&page));
+
+    events.connects = false;
+    service.activate(EntityType::reminder);
+    ASSERT_EQ(service.reminderAccess(), EventStoreAccess::denied);
     EXPECT_FALSE(page.listPicker()->isVisibleTo(&page));
     EXPECT_TRUE(page.accessRow()->isVisibleTo(&page));
-    EXPECT_EQ(page.accessRow()->label()->text(), QStringLiteral("No access"));
-    EXPECT_EQ(page.accessButton()->text(), QStringLiteral("Allow Reminders Access…"));
-    EXPECT_FALSE(page.accessButton()->isProminent());
+    EXPECT_EQ(page.accessRow()->label()->text(), QStringLiteral("No calendar service"));
+    EXPECT_FALSE(page.accessRow()->control()) << "nothing to press";
 
-    page.accessButton()->click();
+    events.connects = true;
+    events.setState(EventStore::State::connected);
+    service.reload(EntityType::reminder);
     ASSERT_EQ(service.reminderAccess(), EventStoreAccess::granted);
     EXPECT_TRUE(page.listPicker()->isVisibleTo(&page));
     EXPECT_FALSE(page.accessRow()->isVisibleTo(&page));

@@ -343,15 +343,16 @@ TEST_F(RemindersPopoutTest, ADueDateIsRedWhileOverdueAndOpen)
     EXPECT_EQ(popout->rows()[0]->dueColor(), SystemColors::secondaryLabel());
 }
 
-// Without access, undecided or refused, the popout shows the sentence, the button and the footer,
-// and does not activate the service: the button is the way forward.
-TEST_F(RemindersPopoutTest, WithoutAccessOnlyTheSentenceTheButtonAndTheFooterShow)
+// Without access the popout does not activate the service. While the store is still being reached
+// it shows the header and the footer alone; without the calendar service it says what is missing
+// and that the reminders come by themselves, with no button beside "Open Reminders".
+TEST_F(RemindersPopoutTest, WithoutAccessOnlyTheHeaderTheFooterAndWhatIsMissingShow)
 {
     events.openReminders = reminders(2);
     makeItem();
-    for (const bool denied : {false, true}) {
-        SCOPED_TRACE(denied);
-        if (denied) {
+    for (const bool missing : {false, true}) {
+        SCOPED_TRACE(missing ? "no calendar service" : "still being reached");
+        if (missing) {
             events.connects = false;
             events.setState(EventStore::State::failed);
             ASSERT_EQ(service.reminderAccess(), EventStoreAccess::denied);
@@ -363,20 +364,21 @@ TEST_F(RemindersPopoutTest, WithoutAccessOnlyTheSentenceTheButtonAndTheFooterSho
         ASSERT_TRUE(QTest::qWaitForWindowExposed(popout.get()));
         EXPECT_EQ(events.connectRequests, connects) << "the popout does not activate without access";
         EXPECT_EQ(loads.size(), 0);
-        EXPECT_TRUE(popout->accessText()->isVisible());
-        EXPECT_EQ(
-            popout->accessText()->text(), QStringLiteral("pelvane needs access to show your reminders."));
-        EXPECT_EQ(popout->accessButton()->text(), QStringLiteral("Allow Reminders Access…"));
-        EXPECT_TRUE(popout->accessButton()->closes());
+        EXPECT_EQ(popout->accessText()->isVisible(), missing);
+        EXPECT_EQ(popout->accessText()->text(),
+            "Calendars and reminders are read from the desktop’s calendar service (Evolution Data Server), "
+            "which is not running or not installed. They appear here by themselves once it runs.");
         EXPECT_FALSE(popout->addField()->isVisible());
         EXPECT_FALSE(popout->undoBar()->isVisible());
         EXPECT_TRUE(popout->rows().isEmpty());
-        EXPECT_TRUE(popout->openButton()->isVisible());
         EXPECT_EQ(subtitle(*popout), QStringLiteral("0 open"));
-
-        popout->accessButton()->click();
-        EXPECT_EQ(events.connectRequests, connects + 1);
-        EXPECT_EQ(workspace.openedURLs.size(), denied ? 1 : 0) << "the privacy settings once refused";
+        QStringList buttons;
+        for (const QAbstractButton* button : popout->findChildren<QAbstractButton*>()) {
+            if (button->isVisible())
+                buttons << button->text();
+        }
+        EXPECT_EQ(buttons, QStringList {"Open Reminders"});
+        EXPECT_TRUE(workspace.openedURLs.isEmpty());
         events.setState(EventStore::State::notConnected);
     }
 }
@@ -390,7 +392,8 @@ TEST_F(RemindersPopoutTest, OpenRemindersOpensTheTasksApplication)
     EXPECT_EQ(workspace.openedApplications, QStringList({"/usr/share/applications/tasks.desktop"}));
 }
 
-TEST_F(RemindersPopoutTest, WithoutACalendarApplicationTheFooterSaysSo)
+// What is missing then is an application that shows tasks (the calendar application would do too).
+TEST_F(RemindersPopoutTest, WithoutATasksApplicationTheFooterSaysSo)
 {
     events.applications.clear();
     makeItem();
@@ -399,7 +402,7 @@ TEST_F(RemindersPopoutTest, WithoutACalendarApplicationTheFooterSaysSo)
     bool said = false;
     for (const QLabel* label : popout->findChildren<QLabel*>())
         said = said
-            || (label->isVisibleTo(popout.get()) && label->text() == "No calendar application is installed");
+            || (label->isVisibleTo(popout.get()) && label->text() == "No tasks application is installed");
     EXPECT_TRUE(said);
     EXPECT_TRUE(workspace.openedApplications.isEmpty());
 }

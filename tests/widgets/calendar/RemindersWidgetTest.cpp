@@ -236,7 +236,9 @@ TEST_F(RemindersWidgetTest, AClickBesideTheButtonsTogglesThePopout)
     }
 }
 
-TEST_F(RemindersWidgetTest, WithoutAccessThePromptStandsInAndAClickOnlyAsksForAccess)
+// Without the calendar service the prompt stands in and says so; a click opens the popout, which
+// says the rest, and asks for nothing. The service coming fills the tile by itself.
+TEST_F(RemindersWidgetTest, WithoutTheServiceThePromptStandsInAndAClickOpensThePopout)
 {
     events.connects = false;
     events.openReminders = reminders(2);
@@ -248,16 +250,19 @@ TEST_F(RemindersWidgetTest, WithoutAccessThePromptStandsInAndAClickOnlyAsksForAc
     EXPECT_TRUE(tile->prompt()->isVisible());
     EXPECT_EQ(tile->prompt()->type(), EntityType::reminder);
     EXPECT_EQ(tile->prompt()->geometry(), tile->rect());
+    EXPECT_EQ(tile->prompt()->textLines().join(u' '), "No calendar service");
     EXPECT_FALSE(tile->header()->isVisible());
     EXPECT_TRUE(tile->rows().isEmpty());
 
     clickOn(*tile);
-    EXPECT_EQ(events.connectRequests, 2);
-    EXPECT_EQ(workspace.openedURLs.size(), 1);
-    EXPECT_FALSE(controller.isShowing(item.id));
+    EXPECT_EQ(events.connectRequests, 1);
+    EXPECT_TRUE(workspace.openedURLs.isEmpty());
+    EXPECT_TRUE(controller.isShowing(item.id));
+    controller.close();
 
     events.connects = true;
-    clickOn(*tile);
+    events.setState(EventStore::State::connected);
+    scheduler.advance(EventStoreService::changeCoalescing);
     tile->motion().finish();
     EXPECT_FALSE(tile->showsPrompt());
     EXPECT_FALSE(tile->prompt()->isVisible());

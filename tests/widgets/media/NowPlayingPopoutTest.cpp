@@ -10,11 +10,13 @@
 #include "support/RunningAnimations.h"
 #include "support/Snapshot.h"
 #include "support/WidgetContexts.h"
+#include "widgets/kit/FocusRing.h"
 #include "widgets/kit/KeyedCrossFade.h"
 #include "widgets/kit/SpringValue.h"
 #include "widgets/kit/SymbolTransition.h"
 #include "widgets/media/NowPlayingWidget.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -250,6 +252,71 @@ TEST_F(NowPlayingPopoutTest, SeekAndVolumeCommitThroughTheService)
     QTest::mouseClick(popout.playPauseButton(), Qt::LeftButton);
     EXPECT_EQ(players.log.last(), "send spotify playPause");
     EXPECT_EQ(popout.playPauseButton()->symbol(), "pause.fill");
+}
+
+// Worked by keyboard and screen reader: previous, play/pause and next are named buttons, the position
+// and the volume sliders with their values (seconds, percent); Tab reaches them in reading order,
+// each ringed; Space and Return press a button, so does the reader's "Press"; the arrow keys move a
+// slider a step (5 s, 5 %) and commit it, and so does the reader setting its value.
+TEST_F(NowPlayingPopoutTest, WorkedByKeyboardAndScreenReader)
+{
+    NowPlayingPopout popout(context());
+    popout.show();
+    QApplication::setActiveWindow(&popout);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&popout));
+    play(FakeMediaPlayers::properties("Paused", "A", 240, 10, 0.3));
+    ASSERT_TRUE(popout.volumeBar()->isVisible());
+
+    const struct {
+        QWidget* control;
+        QAccessible::Role role;
+        const char* name;
+        std::optional<double> value, maximum;
+    } controls[] = {
+        {popout.positionBar(), QAccessible::Slider, "Playback Position", 10, 240},
+        {popout.previousButton(), QAccessible::Button, "Previous Track", {}, {}},
+        {popout.playPauseButton(), QAccessible::Button, "Play", {}, {}},
+        {popout.nextButton(), QAccessible::Button, "Next Track", {}, {}},
+        {popout.volumeBar(), QAccessible::Slider, "Volume", 30, 100},
+    };
+    popout.positionBar()->setFocus(Qt::TabFocusReason);
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.name);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(c.control);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->role(), c.role);
+        EXPECT_EQ(face->text(QAccessible::Name), c.name);
+        EXPECT_TRUE(face->state().focusable);
+        if (c.value) {
+            QAccessibleValueInterface* value = face->valueInterface();
+            ASSERT_NE(value, nullptr);
+            EXPECT_EQ(value->currentValue().toDouble(), *c.value);
+            EXPECT_EQ(value->maximumValue().toDouble(), *c.maximum);
+        }
+        EXPECT_EQ(QApplication::focusWidget(), c.control) << "Tab comes here next";
+        const FocusRing* ring = FocusRing::of(c.control);
+        EXPECT_TRUE(ring && ring->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+
+    QTest::keyClick(popout.playPauseButton(), Qt::Key_Space);
+    EXPECT_EQ(players.log.last(), "send spotify playPause");
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(popout.playPauseButton())->text(QAccessible::Name), "Pause");
+    QTest::keyClick(popout.nextButton(), Qt::Key_Return);
+    EXPECT_EQ(players.log.last(), "send spotify next");
+    QAccessibleInterface* previous = QAccessible::queryAccessibleInterface(popout.previousButton());
+    previous->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return players.log.last() == "send spotify previous"; }, patienceMs))
+        << "a pressed button clicks a moment later";
+
+    QTest::keyClick(popout.positionBar(), Qt::Key_Right);
+    EXPECT_EQ(players.log.filter("seek"), QStringList {"seek spotify /t/1 15000000 5000000"});
+    QTest::keyClick(popout.volumeBar(), Qt::Key_Left);
+    EXPECT_EQ(players.log.filter("volume"), QStringList {"volume spotify 0.25"});
+    QAccessible::queryAccessibleInterface(popout.volumeBar())->valueInterface()->setCurrentValue(50);
+    EXPECT_EQ(players.log.filter("volume").last(), "volume spotify 0.5");
+    QApplication::setActiveWindow(nullptr);
 }
 
 TEST_F(NowPlayingPopoutTest, ACoverFadesInAnotherTrackBlendsInAndPlayPauseSwaps)

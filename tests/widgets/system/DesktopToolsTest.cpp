@@ -57,6 +57,15 @@ TEST(LinuxDesktopTools, ToolsAreFoundByTheirCategories)
         {"htop", "Name=Htop\nTerminal=true\nCategories=ConsoleOnly;System;Monitor;", std::nullopt},
         {"hidden-monitor", "Name=Monitor\nNoDisplay=true\nCategories=System;Monitor;", std::nullopt},
         {"gone-monitor", "Name=Monitor\nHidden=true\nCategories=System;Monitor;", std::nullopt},
+        // GNOME's location panel as its settings install it: hidden from the menus, it still opens.
+        {"gnome-location-panel",
+            "Name=Location Services\nNoDisplay=true\nCategories=GNOME;GTK;Settings;DesktopSettings;"
+            "X-GNOME-Settings-Panel;X-GNOME-PrivacySettings;",
+            Tool::locationSettings},
+        {"gnome-camera-panel",
+            "Name=Camera\nNoDisplay=true\nCategories=GNOME;GTK;Settings;X-GNOME-PrivacySettings;",
+            std::nullopt},
+        {"location-tracker", "Name=Location Tracker\nCategories=Utility;", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,7 +73,8 @@ TEST(LinuxDesktopTools, ToolsAreFoundByTheirCategories)
         ASSERT_TRUE(data.isValid());
         const QString url = writeEntry(data.path(), QString::fromLatin1(c.name), c.keys);
         LinuxDesktopTools tools({data.path()});
-        for (const Tool tool : {Tool::powerSettings, Tool::diskUsageAnalyzer, Tool::systemMonitor}) {
+        for (const Tool tool :
+            {Tool::powerSettings, Tool::diskUsageAnalyzer, Tool::systemMonitor, Tool::locationSettings}) {
             SCOPED_TRACE(int(tool));
             EXPECT_EQ(tools.locate(tool), c.tool == tool ? std::optional(url) : std::nullopt);
         }

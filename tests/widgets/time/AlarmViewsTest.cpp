@@ -3,6 +3,8 @@
 #include "widgets/time/AlarmSettings.h"
 #include "widgets/time/AlarmWidget.h"
 
+#include "app/AppLanguage.h"
+#include "core/time/Region.h"
 #include "model/DockModelFixture.h"
 #include "support/GermanMarkingTranslator.h"
 #include "support/RoundedCutHost.h"
@@ -425,6 +427,30 @@ TEST(AlarmSettings, WeekdayNamesFollowTheLanguageAndTheWeekTheRegion)
     EXPECT_EQ(AlarmSchedule::orderedWeekdays(calendar).front(), 1); // Sunday
     EXPECT_EQ(calendar.locale.dayName(Qt::Sunday, QLocale::NarrowFormat), QStringLiteral("S"));
     EXPECT_EQ(calendar.shortWeekdaySymbol(2), QStringLiteral("Mo."));
+}
+
+// Started under a C locale (LANG=C.UTF-8, as in a container or a service's environment) the program
+// reads English: the editor's day letters are the English ones, not the C locale's numbers, and its
+// time shows hours and minutes (in the region's 24 hours) without the C locale's seconds.
+TEST_F(AlarmViewsTest, UnderACLocaleTheEditorReadsAsEnglish)
+{
+    makeItems({{{"time", "07:05"}, {"days", "2,3"}}});
+    const ScopedLocale run(AppLanguage::runLocale(QLocale::c(), AppLanguage::english));
+    const std::optional<QLocale> before = Region::current();
+    Region::setCurrent(QLocale::c());
+    AlarmEditorWindow* editor = AlarmEditorWindow::show(context(0));
+    ASSERT_NE(editor, nullptr);
+    QStringList letters;
+    for (const QToolButton* button : editor->dayButtons())
+        letters << button->text();
+    EXPECT_EQ(letters.join(u' '), "M T W T F S S") << "the C locale's weeks begin on Monday";
+    EXPECT_EQ(editor->dayButtons()[0]->accessibleName(), "Monday");
+    const QTimeEdit* time = editor->timeField();
+    EXPECT_EQ(time->displayFormat(), "HH:mm");
+    EXPECT_EQ(time->text(), "07:05");
+    editor->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Region::setCurrent(before);
 }
 
 TEST_F(AlarmViewsTest, EveryTextOfTheEditorIsTranslatable)
