@@ -258,7 +258,7 @@ std::optional<PreviewTarget> DockModel::hoveredApp()
         app = runningApp(*item);
     if (!app)
         return std::nullopt;
-    return PreviewTarget {app->pid, app->name, app->icon};
+    return PreviewTarget {app->pid, app->name, app->icon, app->processes()};
 }
 
 // ---- Profiles, the toast and setup files --------------------------------------------------------
