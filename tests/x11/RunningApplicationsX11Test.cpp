@@ -108,9 +108,13 @@ TEST_F(RunningApplicationsOnX11, TwoTerminalProcessesAreOneTileThatShowsAndRaise
             [](const DockEntry& entry) { return entry.runningApp().has_value(); });
     EXPECT_EQ(runningTiles, 1);
     EntryView* view = bar->entryView(tile);
-    moveTo(view->mapToGlobal(view->rect().center()));
+    // The bar grows with its new tile: followed until it rests under the pointer.
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return model->hoveredApp().value_or(PreviewTarget {}).pid == xterm.pid; }, x11TimeoutMs));
+        [&] {
+            moveTo(view->mapToGlobal(view->rect().center()));
+            return model->hoveredApp().value_or(PreviewTarget {}).pid == xterm.pid;
+        },
+        x11TimeoutMs));
     QCoreApplication::processEvents();
     scheduler.advance(WindowPreviewController::showDelay);
     ASSERT_TRUE(QTest::qWaitFor([&] { return previews.isPanelVisible(); }, x11TimeoutMs));
