@@ -405,8 +405,16 @@ TEST_F(DockModelProcessesTest, AProcessJoiningOrLeavingKeepsItsTile)
     const QStringList before = tiles();
     SignalCount appsSpy(model.get(), &DockModel::runningAppsChanged);
 
+    const auto tileProcesses = [&] {
+        for (const DockEntry& entry : model->derived().entries) {
+            if (const auto app = entry.runningApp())
+                return app->processes();
+        }
+        return QList<qint32> {};
+    };
     workspace.changeProcesses(terminal({10, 11}));
     EXPECT_EQ(model->runningApps().first().processes(), (QList<qint32> {10, 11}));
+    EXPECT_EQ(tileProcesses(), (QList<qint32> {10, 11})) << "what a click on the tile acts on";
     workspace.changeProcesses(terminal({11}));
     EXPECT_EQ(model->runningApps().first().processes(), (QList<qint32> {11}));
     EXPECT_EQ(model->runningApps().first().pid, 11);
