@@ -2,19 +2,20 @@
 
 namespace pelvane {
 
-QList<WindowSystem::Window> AppWindows::visible(const WindowSystem& windows, qint32 pid)
+QList<WindowSystem::Window> AppWindows::visible(const WindowSystem& windows, const QList<qint32>& pids)
 {
     QList<WindowSystem::Window> result;
-    for (const WindowSystem::Window& window : windows.windows(pid)) {
+    for (const WindowSystem::Window& window : windows.windows(pids)) {
         if (isVisibleStandard(window))
             result << window;
     }
     return result;
 }
 
-std::optional<WindowSystem::Window> AppWindows::focused(const WindowSystem& windows, qint32 pid)
+std::optional<WindowSystem::Window> AppWindows::focused(
+    const WindowSystem& windows, const QList<qint32>& pids)
 {
-    const std::optional<WindowSystem::Window> window = windows.focusedWindow(pid);
+    const std::optional<WindowSystem::Window> window = windows.focusedWindow(pids);
     if (window && isVisibleStandard(*window))
         return window;
     return std::nullopt;

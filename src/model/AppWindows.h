@@ -8,13 +8,14 @@
 namespace pelvane {
 
 // An application's windows as a click on its tile sees them: the standard windows that are not
-// minimized, and the one of them that has the focus.
+// minimized, and the one of them that has the focus, over all of the application's processes.
 class AppWindows {
 public:
     // The application's visible standard windows, in the window system's order.
-    static QList<WindowSystem::Window> visible(const WindowSystem& windows, qint32 pid);
+    static QList<WindowSystem::Window> visible(const WindowSystem& windows, const QList<qint32>& pids);
     // The focused window when it is a visible standard one; a focused dialog or panel gives none.
-    static std::optional<WindowSystem::Window> focused(const WindowSystem& windows, qint32 pid);
+    static std::optional<WindowSystem::Window> focused(
+        const WindowSystem& windows, const QList<qint32>& pids);
 
 private:
     static bool isVisibleStandard(const WindowSystem::Window& window);

@@ -35,7 +35,8 @@ qsizetype indexOf(const QList<DockItem>& items, const QUuid& id)
 }
 
 // Whether two derivations show the same bar: the same entries in the same order, sizes, collapse
-// set, and items with every setting.
+// set, items with every setting, and running applications with the same processes (which a click
+// and the previews act on).
 bool showsSame(const DockDerived& a, const DockDerived& b)
 {
     if (a.entries.size() != b.entries.size())
@@ -48,7 +49,8 @@ bool showsSame(const DockDerived& a, const DockDerived& b)
         || a.collapsed != b.collapsed)
         return false;
     for (qsizetype i = 0; i < a.entries.size(); ++i) {
-        if (a.entries[i].item() != b.entries[i].item())
+        if (a.entries[i].item() != b.entries[i].item()
+            || a.entries[i].runningApp() != b.entries[i].runningApp())
             return false;
     }
     return true;
@@ -258,7 +260,7 @@ std::optional<PreviewTarget> DockModel::hoveredApp()
         app = runningApp(*item);
     if (!app)
         return std::nullopt;
-    return PreviewTarget {app->pid, app->name, app->icon};
+    return PreviewTarget {app->pid, app->name, app->icon, app->processes()};
 }
 
 // ---- Profiles, the toast and setup files --------------------------------------------------------

@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace pelvane {
 
 ItemLauncher::ItemLauncher(DockModel& model, const RunningApps& running, Scheduler& scheduler,
@@ -73,9 +75,12 @@ bool ItemLauncher::minimizeIfInFront(const RunningApp& app)
         return false;
     const std::optional<RunningApplication> front
         = m_workspace ? m_workspace->frontmostApplication() : std::nullopt;
-    const bool inFront = front && front->pid == app.pid;
+    // In front when the window in front is one of any of its processes.
+    const QList<qint32> pids = app.processes();
+    const bool inFront
+        = front && std::ranges::any_of(front->processes(), [&](qint32 pid) { return pids.contains(pid); });
     const QList<WindowSystem::Window> windows
-        = inFront ? AppWindows::visible(*m_windowSystem, app.pid) : QList<WindowSystem::Window> {};
+        = inFront ? AppWindows::visible(*m_windowSystem, pids) : QList<WindowSystem::Window> {};
 
     switch (decideAppClick(settings, inFront, !windows.isEmpty())) {
     case AppClickAction::open:
@@ -87,7 +92,7 @@ bool ItemLauncher::minimizeIfInFront(const RunningApp& app)
     case AppClickAction::minimizeFocusedWindow: {
         // A window that refuses to go still ends the click.
         const WindowSystem::Window target
-            = AppWindows::focused(*m_windowSystem, app.pid).value_or(windows.first());
+            = AppWindows::focused(*m_windowSystem, pids).value_or(windows.first());
         m_windowSystem->minimize(target.id);
         return true;
     }
@@ -135,33 +140,33 @@ void ItemLauncher::openApplication(const QString& url, const QString& name)
         return;
     // Only an application that already runs has its windows raised; a fresh launch is left to the
     // system.
-    std::optional<qint32> raisePid;
+    std::optional<QList<qint32>> raisePids;
     if (m_model.layout().settings.raisesAllWindows) {
         if (const QList<RunningApp> instances = m_running.instances(url); !instances.isEmpty())
-            raisePid = instances.first().pid;
+            raisePids = instances.first().processes();
     }
     // The workspace may complete after this is gone, or before openApplication() returns.
     m_workspace->openApplication(url,
-        [launcher = QPointer<ItemLauncher>(this), raisePid, alert = alertIfNotOpened(name)](
+        [launcher = QPointer<ItemLauncher>(this), raisePids, alert = alertIfNotOpened(name)](
             const std::optional<Error>& error) {
             // The raise follows the alert: its windows would otherwise come up over it.
             alert(error);
-            if (!launcher || !raisePid)
+            if (!launcher || !raisePids)
                 return;
-            const qint32 pid = *raisePid;
-            launcher->keepTask(launcher->m_scheduler.after(raiseDelay, [launcher, pid] {
+            const QList<qint32> pids = *raisePids;
+            launcher->keepTask(launcher->m_scheduler.after(raiseDelay, [launcher, pids] {
                 if (launcher)
-                    launcher->raiseAllWindows(pid);
+                    launcher->raiseAllWindows(pids);
             }));
         });
 }
 
-void ItemLauncher::raiseAllWindows(qint32 pid)
+void ItemLauncher::raiseAllWindows(const QList<qint32>& pids)
 {
     if (!m_windowSystem || !m_windowSystem->isPermitted())
         return;
     // Backwards, so that the first window of the list ends up in front of the others.
-    const QList<WindowSystem::Window> windows = m_windowSystem->windows(pid);
+    const QList<WindowSystem::Window> windows = m_windowSystem->windows(pids);
     for (auto window = windows.crbegin(); window != windows.crend(); ++window) {
         if (!window->isMinimized)
             m_windowSystem->raise(window->id);
@@ -172,7 +177,8 @@ void ItemLauncher::quit(const DockItem& item)
 {
     if (!item.kind.is(DockItem::Kind::Case::app) || !m_workspace)
         return;
-    // Every instance of the application, politely: it may ask the user or refuse.
+    // Every instance of the application with every process of it, politely: it may ask the user or
+    // refuse.
     for (const RunningApp& app : m_running.instances(item.kind.url))
         m_workspace->terminate(app.pid);
 }

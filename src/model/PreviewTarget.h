@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -7,13 +8,18 @@ namespace pelvane {
 
 // The application whose windows the window previews show.
 struct PreviewTarget {
-    qint32 pid = 0;
+    qint32 pid = 0; // the application's first process
     QString name; // empty when the application has none
     // The icon the application names (a theme name or a file path), resolved by the view that shows
     // it; empty when it names none.
     QString icon;
+    // Every process of the application, whose windows are all shown; empty stands for `pid` alone.
+    QList<qint32> pids = {};
 
-    // One application is one target, whatever its name or icon reads at the moment.
+    QList<qint32> processes() const { return pids.isEmpty() ? QList<qint32> {pid} : pids; }
+
+    // One application is one target, whatever its name or icon reads at the moment. A process that
+    // joins or leaves it shows the next time it is loaded.
     friend bool operator==(const PreviewTarget& a, const PreviewTarget& b) { return a.pid == b.pid; }
 };
 

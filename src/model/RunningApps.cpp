@@ -23,6 +23,7 @@ RunningApps::RunningApps(DockModel& model, Workspace* workspace)
         QObject::connect(m_workspace, &Workspace::didTerminateApplication, &m_model, refresh),
         QObject::connect(m_workspace, &Workspace::didActivateApplication, &m_model, refresh),
         QObject::connect(m_workspace, &Workspace::didChangeActivationPolicy, &m_model, refresh),
+        QObject::connect(m_workspace, &Workspace::didChangeProcesses, &m_model, refresh),
     };
 }
 
@@ -41,15 +42,19 @@ void RunningApps::refresh()
     for (const RunningApplication& app : m_workspace->runningApplications()) {
         if (app.activationPolicy != RunningApplication::ActivationPolicy::regular)
             continue;
-        apps << RunningApp {app.pid, app.name, app.bundleURL, app.icon};
+        apps << RunningApp {app.pid, app.name, app.bundleURL, app.icon, app.processes(), app.key};
         if (app.isFinishedLaunching && app.bundleURL)
             finished.insert(m_model.canonical(*app.bundleURL));
     }
 
+    // The same applications with the same processes: an activation, which changes nothing drawn.
     const QList<RunningApp>& current = m_model.runningApps();
-    const bool samePids = std::equal(apps.cbegin(), apps.cend(), current.cbegin(), current.cend(),
-        [](const RunningApp& a, const RunningApp& b) { return a.pid == b.pid; });
-    if (!samePids) {
+    const bool same = std::equal(apps.cbegin(), apps.cend(), current.cbegin(), current.cend(),
+        [](const RunningApp& a, const RunningApp& b) {
+            return a.identity() == b.identity() && a.processes() == b.processes()
+                && a.bundleURL == b.bundleURL;
+        });
+    if (!same) {
         QSet<QString> paths;
         for (const RunningApp& app : apps) {
             if (app.bundleURL)

@@ -23,7 +23,8 @@ public:
     ~RunningApps();
 
     // Reads the running applications now. Runs on every activation of any application, so it
-    // replaces the model's list and re-derives the bar only when the processes themselves changed.
+    // replaces the model's list and re-derives the bar only when the applications or their
+    // processes changed.
     void refresh();
 
     // The running application of an application item: the first, in order, whose bundle has the

@@ -26,10 +26,11 @@ public:
 
     // Whether pictures may be taken at all; without it nothing is captured.
     virtual bool isPermitted() const = 0;
-    // Captures the application's ordinary windows wider than the narrowest captured, one after
-    // another, and calls `done` on the main thread with their shots in the window list's order. A
-    // newer request supersedes this one: then `done` is never called.
-    virtual void capture(qint32 pid, std::function<void(QList<Shot>)> done) = 0;
+    // Captures the ordinary windows of an application's processes (every one of them) wider than
+    // the narrowest captured, one after another, and calls `done` on the main thread with their
+    // shots in the window list's order. A newer request supersedes this one: then `done` is never
+    // called.
+    virtual void capture(const QList<qint32>& pids, std::function<void(QList<Shot>)> done) = 0;
 };
 
 } // namespace pelvane

@@ -31,10 +31,14 @@ public:
 
     // Whether the program may look at and act on other applications' windows.
     virtual bool isPermitted() const = 0;
-    // The application's windows, front-most first, minimized ones included.
-    virtual QList<Window> windows(qint32 pid) const = 0;
-    // The window of the application that has (or last had) its keyboard focus.
-    virtual std::optional<Window> focusedWindow(qint32 pid) const = 0;
+    // The windows of an application's processes (every one of them), front-most first, minimized
+    // ones included.
+    virtual QList<Window> windows(const QList<qint32>& pids) const = 0;
+    QList<Window> windows(qint32 pid) const { return windows(QList<qint32> {pid}); }
+    // The window of the application (any of its processes) that has (or last had) its keyboard
+    // focus.
+    virtual std::optional<Window> focusedWindow(const QList<qint32>& pids) const = 0;
+    std::optional<Window> focusedWindow(qint32 pid) const { return focusedWindow(QList<qint32> {pid}); }
     // Brings the window in front of the others. False when it is gone or not permitted.
     virtual bool raise(quint64 window) = 0;
     // Minimizes the window. False when it is gone or not permitted.

@@ -33,12 +33,13 @@ public:
     // Launches the application at `url` (file URL text of its bundle or desktop entry), or brings
     // it forward when it already runs.
     virtual void openApplication(const QString& url, Completion completion = {}) = 0;
+    // The requests below take an application by any one of its processes and act on all of it.
     // Brings the application forward with its front window. False when it has nothing to show.
     virtual bool activate(qint32 pid) = 0;
     // Puts every window of the application away. False when it has none.
     virtual bool hide(qint32 pid) = 0;
-    // Asks the application to quit as its own quit command would: it may ask the user first or
-    // refuse. Never forces it. False when the request could not be made.
+    // Asks the application (every process of it) to quit as its own quit command would: it may ask
+    // the user first or refuse. Never forces it. False when the request could not be made.
     virtual bool terminate(qint32 pid) = 0;
     // Shows the file or folder at `url` (file URL text) selected in a file manager window, or else
     // the folder that holds it; fails when there is nothing at `url` or neither could be shown.
@@ -62,6 +63,9 @@ signals:
     // An application that keeps running changed how it takes part in the desktop (it closed its last
     // window a task bar shows, say, and keeps only a panel).
     void didChangeActivationPolicy(const pelvane::RunningApplication& application);
+    // An application that keeps running gained or lost a process (a program that starts a process
+    // per window opened or closed one), or its first process changed.
+    void didChangeProcesses(const pelvane::RunningApplication& application);
 };
 
 } // namespace pelvane

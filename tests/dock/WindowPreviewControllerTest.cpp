@@ -244,6 +244,27 @@ TEST_F(WindowPreviewControllerTest, NoWindowsOrNoAnchorHidesTheRow)
     EXPECT_FALSE(controller->isPanelVisible());
 }
 
+// A program that starts a process per window: every window of every process is the application's.
+TEST_F(WindowPreviewControllerTest, AnApplicationOfTwoProcessesShowsTheWindowsOfBoth)
+{
+    constexpr qint32 mailComposer = 12;
+    windowSystem.addWindow(window(120, mailComposer, "Draft", QRectF(1000, 0, 600, 400)));
+    capture.shotsByPid[mailComposer] = {shot("Draft", QRectF(1000, 0, 600, 400), Qt::green)};
+    RunningApplication both = app(mail, "mail");
+    both.pids = {mail, mailComposer};
+    workspace.changeProcesses(both);
+
+    showMail();
+    EXPECT_EQ(capture.requestedProcesses.last(), (QList<qint32> {mail, mailComposer}));
+    const auto& cards = controller->panel().row()->cards();
+    ASSERT_EQ(cards.size(), 3);
+    EXPECT_EQ(cards[2]->window().title, QStringLiteral("Draft"));
+    EXPECT_EQ(cards[2]->window().image.pixelColor(0, 0), QColor(Qt::green));
+
+    QTest::mouseClick(cards[2], Qt::LeftButton);
+    EXPECT_EQ(windowSystem.raised, QList<quint64> {120});
+}
+
 TEST_F(WindowPreviewControllerTest, AClickOnACardBringsThatWindowForwardAndHides)
 {
     showMail();

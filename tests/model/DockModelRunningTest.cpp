@@ -1,6 +1,7 @@
 #include "model/DockModelFixture.h"
 
 #include "core/items/CanonicalPath.h"
+#include "core/json/JsonFields.h"
 
 using namespace std::chrono_literals;
 
@@ -299,6 +300,126 @@ TEST_F(DockModelRunningTest, TwoInstancesOfOneApplication)
 
     model->quit(mail);
     EXPECT_EQ(workspace.terminated, (QList<qint32> {11, 12})) << "both, politely";
+}
+
+// ---- An application of several processes -------------------------------------------------------
+
+// A program that starts a process per window (a terminal): its windows are all the application's.
+class DockModelProcessesTest : public DockModelRunningTest {
+protected:
+    RunningApplication terminal(const QList<qint32>& processes, bool frontmost = false) const
+    {
+        RunningApplication app = running(processes.first(), "terminal");
+        app.pids = processes;
+        app.key = QStringLiteral("entry:terminal");
+        app.isFrontmost = frontmost;
+        return app;
+    }
+
+    DockModelProcessesTest()
+    {
+        // Front-most first within each process.
+        windowSystem.addWindow({1, 10, false, true});
+        windowSystem.addWindow({2, 11, false, true});
+        windowSystem.addWindow({3, 11, true, true}); // minimized
+    }
+};
+
+TEST_F(DockModelProcessesTest, OneTileWhoseWindowsAreThoseOfEveryProcess)
+{
+    workspace.applications = {terminal({10, 11})};
+    const DockItem pinned = appItem(entry("terminal"));
+    for (const bool isPinned : {false, true}) {
+        SCOPED_TRACE(isPinned ? "pinned" : "running section");
+        const auto model = makeModel(isPinned ? QList<DockItem> {pinned} : QList<DockItem> {});
+        const qsizetype running = std::count_if(model->derived().entries.cbegin(),
+            model->derived().entries.cend(), [](const DockEntry& e) { return e.runningApp().has_value(); });
+        EXPECT_EQ(running, isPinned ? 0 : 1);
+        const QString tile = isPinned ? uuidText(model->layout().items().first().id)
+                                      : QStringLiteral("running-entry:terminal");
+        ASSERT_TRUE(pointAt(*model, tile));
+        const std::optional<PreviewTarget> hovered = model->hoveredApp();
+        ASSERT_TRUE(hovered);
+        EXPECT_EQ(hovered->pid, 10);
+        EXPECT_EQ(hovered->processes(), (QList<qint32> {10, 11}));
+    }
+}
+
+TEST_F(DockModelProcessesTest, ARaiseMinimizeAndQuitTakeEveryProcess)
+{
+    const DockItem item = appItem(entry("terminal"));
+    const struct {
+        const char* name;
+        bool clickMinimizes;
+        bool raisesAll;
+        std::optional<quint64> focused; // of the second process
+        QList<quint64> minimized; // empty: the click opens
+        QList<quint64> raised;
+    } cases[] = {
+        {"bring all forward", false, true, std::nullopt, {}, {2, 1}},
+        {"minimize all", true, true, 2, {1, 2}, {}},
+        // The second process's window in front: that one goes, not the first process's.
+        {"minimize the focused window", true, false, 2, {2}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // In front through the second process's window.
+        workspace.applications = {terminal({10, 11}, true)};
+        workspace.holdsCompletions = false;
+        windowSystem.focusedByPid.clear();
+        if (c.focused)
+            windowSystem.focusedByPid.insert(11, *c.focused);
+        windowSystem.minimized = {};
+        windowSystem.raised = {};
+        for (auto& list : windowSystem.windowsByPid) {
+            for (WindowSystem::Window& window : list)
+                window.isMinimized = window.id == 3;
+        }
+        DockSettings settings;
+        settings.clickMinimizes = c.clickMinimizes;
+        settings.raisesAllWindows = c.raisesAll;
+        const auto model = makeModel({item}, settings);
+
+        model->open(item);
+        scheduler.advance(1s);
+        EXPECT_EQ(windowSystem.minimized, c.minimized);
+        EXPECT_EQ(windowSystem.raised, c.raised);
+    }
+
+    workspace.terminated.clear();
+    const auto model = makeModel({item});
+    model->quit(item);
+    EXPECT_EQ(workspace.terminated, (QList<qint32> {10})) << "one request for the whole application";
+}
+
+TEST_F(DockModelProcessesTest, AProcessJoiningOrLeavingKeepsItsTile)
+{
+    workspace.applications = {terminal({10})};
+    const auto model = makeModel();
+    const auto tiles = [&] {
+        QStringList ids;
+        for (const DockEntry& entry : model->derived().entries)
+            ids << entry.id();
+        return ids;
+    };
+    const QStringList before = tiles();
+    SignalCount appsSpy(model.get(), &DockModel::runningAppsChanged);
+
+    const auto tileProcesses = [&] {
+        for (const DockEntry& entry : model->derived().entries) {
+            if (const auto app = entry.runningApp())
+                return app->processes();
+        }
+        return QList<qint32> {};
+    };
+    workspace.changeProcesses(terminal({10, 11}));
+    EXPECT_EQ(model->runningApps().first().processes(), (QList<qint32> {10, 11}));
+    EXPECT_EQ(tileProcesses(), (QList<qint32> {10, 11})) << "what a click on the tile acts on";
+    workspace.changeProcesses(terminal({11}));
+    EXPECT_EQ(model->runningApps().first().processes(), (QList<qint32> {11}));
+    EXPECT_EQ(model->runningApps().first().pid, 11);
+    EXPECT_EQ(appsSpy.count(), 2);
+    EXPECT_EQ(tiles(), before) << "the same tile all along";
 }
 
 TEST_F(DockModelRunningTest, QuitAsksNothingOfOtherKindsOrApplicationsThatDoNotRun)

@@ -32,6 +32,44 @@ TEST(ProcessInfo, ReadsExecutableCommandLineAndName)
     EXPECT_FALSE(ProcessInfo::read(0, system.proc()).has_value());
 }
 
+// An interpreter names the script it runs as its first argument; a program given a document does
+// not make the document a script.
+TEST(ProcessInfo, FindsTheScriptAnInterpreterRuns)
+{
+    FakeLinuxSystem system;
+    const QString withShebang
+        = system.writeFile(QStringLiteral("bin/clock"), "#!/usr/bin/python3\nimport tkinter\n");
+    const QString plain = system.writeFile(QStringLiteral("work/draw.py"), "import tkinter\n");
+    const QString film = system.writeFile(QStringLiteral("work/film.mkv"), "\x1a\x45\xdf\xa3");
+    const QString work = system.root() + QStringLiteral("/work");
+    const struct {
+        const char* what;
+        QString executable;
+        QStringList commandLine;
+        QString cwd;
+        QString script;
+    } cases[] = {
+        {"a script that names its interpreter", "/usr/bin/python3.11", {"/usr/bin/python3", withShebang}, {},
+            withShebang},
+        {"a file handed to an interpreter, relative to where it runs", "/usr/bin/python3.11",
+            {"python3", "draw.py", "--big"}, work, plain},
+        {"a document handed to a program", "/usr/bin/player", {"player", "film.mkv"}, work, {}},
+        {"a file given to a program that starts with #!", "/usr/bin/viewer", {"viewer", withShebang}, {},
+            withShebang},
+        {"an option", "/usr/bin/python3.11", {"python3", "-c", "print(1)"}, {}, {}},
+        {"a file that is not there", "/usr/bin/python3.11", {"python3", "/nowhere/x.py"}, {}, {}},
+        {"a relative file where the working folder cannot be read", "/usr/bin/python3.11",
+            {"python3", "draw.py"}, {}, {}},
+        {"no argument", "/usr/bin/python3.11", {"python3"}, {}, {}},
+    };
+    qint32 pid = 200;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        system.addProcess(++pid, c.executable, c.commandLine, "p", c.cwd);
+        EXPECT_EQ(system.process(pid).script, c.script);
+    }
+}
+
 TEST(DesktopEntryIndex, TheUsersEntriesHideTheSystemsOfTheSameId)
 {
     FakeLinuxSystem system;
@@ -78,6 +116,9 @@ TEST(DesktopEntryIndex, MatchesARunningProcessToItsApplication)
         QStringLiteral("tool.desktop"), "Name=Tool\nExec=python3 /usr/share/tool/tool.py --gui");
     system.writeEntry(QStringLiteral("script.desktop"), "Name=Script\nExec=/usr/bin/scripted");
     system.writeEntry(QStringLiteral("calc.desktop"), "Name=Calculator\nExec=calc");
+    system.writeEntry(QStringLiteral("org.example.Chat.desktop"), "Name=Chat\nExec=chat-launcher");
+    system.writeEntry(QStringLiteral("clock.desktop"), "Name=Clock\nExec=clockd\nStartupWMClass=Clock");
+    const QString draw = system.writeFile(QStringLiteral("scripts/draw.py"), "#!/usr/bin/python3\n");
 
     system.addProcess(10, QStringLiteral("/opt/browser/browser-bin"),
         {QStringLiteral("/opt/browser/browser-bin")}, "browser-bin");
@@ -92,12 +133,17 @@ TEST(DesktopEntryIndex, MatchesARunningProcessToItsApplication)
         {QStringLiteral("/usr/bin/python3"), QStringLiteral("/usr/bin/scripted")}, "scripted");
     system.addProcess(15, QStringLiteral("/usr/bin/unknown"), {QStringLiteral("unknown")}, "unknown");
     system.addProcess(16, QString(), {QStringLiteral("calc")}, "calc"); // exe unreadable: another user's
+    system.addProcess(17, QStringLiteral("/usr/lib/chat/chat-bin"), {QStringLiteral("chat-bin")}, "chat-bin");
+    system.addProcess(
+        18, QStringLiteral("/usr/bin/python3.11"), {QStringLiteral("python3"), draw}, "draw.py");
+    system.addProcess(19, QStringLiteral("/usr/bin/python3.11"), {QStringLiteral("python3")}, "python3");
 
     DesktopEntryIndex index(system.dataFolders());
     const struct {
         qint32 pid;
         QStringList classes;
         const char* id;
+        QStringList applicationIDs = {};
     } cases[] = {
         {10, {"BrowserMain", "browser-bin"}, "browser.desktop"}, // StartupWMClass, the visible entry first
         {10, {"browsermain"}, "browser.desktop"}, // StartupWMClass ignoring case
@@ -106,13 +152,22 @@ TEST(DesktopEntryIndex, MatchesARunningProcessToItsApplication)
         {12, {"Unrelated"}, "editor.desktop"}, // after an "env" prefix, by full path
         {13, {}, "tool.desktop"}, // the more specific python command
         {14, {}, "script.desktop"}, // a script run by its interpreter
-        {15, {"Unknown"}, "<none>"},
-        {16, {}, "calc.desktop"},
+        {15, {"Unknown"}, "<none>"}, {16, {}, "calc.desktop"},
+        // What a window states as its application id is its desktop file's name, before any class.
+        {17, {"Chat-bin", "chat-bin"}, "org.example.Chat.desktop", {"org.example.Chat"}},
+        {17, {"Clock"}, "org.example.Chat.desktop", {"org.example.chat"}},
+        {17, {"Clock"}, "clock.desktop", {"org.example.Unknown"}},
+        // A script with no entry of its own is not the interpreter's prompt, by class or by program.
+        {18, {}, "<none>"}, {18, {"py"}, "<none>"}, // the interpreter entry's file name
+        {18, {"Clock"}, "clock.desktop"}, // an entry that claims its windows by class
+        {19, {}, "py.desktop"}, // the interpreter itself
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pid);
         SCOPED_TRACE(c.classes.join(u',').toStdString());
-        EXPECT_EQ(idOf(index.match(system.process(c.pid), c.classes)), QString::fromUtf8(c.id));
+        SCOPED_TRACE(c.applicationIDs.join(u',').toStdString());
+        EXPECT_EQ(
+            idOf(index.match(system.process(c.pid), c.classes, c.applicationIDs)), QString::fromUtf8(c.id));
     }
 }
 

@@ -46,14 +46,17 @@ public:
         return path;
     }
 
-    // A process whose exe link points at `executable` (which need not exist) with that command line.
-    void addProcess(
-        qint32 pid, const QString& executable, const QStringList& commandLine, const QByteArray& comm)
+    // A process whose exe link points at `executable` (which need not exist) with that command line,
+    // working in `cwd` when given.
+    void addProcess(qint32 pid, const QString& executable, const QStringList& commandLine,
+        const QByteArray& comm, const QString& cwd = {})
     {
         const QString dir = proc() + u'/' + QString::number(pid);
         QDir().mkpath(dir);
         if (!executable.isEmpty())
             QFile::link(executable, dir + QStringLiteral("/exe"));
+        if (!cwd.isEmpty())
+            QFile::link(cwd, dir + QStringLiteral("/cwd"));
         QFile cmdline(dir + QStringLiteral("/cmdline"));
         EXPECT_TRUE(cmdline.open(QIODevice::WriteOnly));
         for (const QString& argument : commandLine)
@@ -61,6 +64,17 @@ public:
         QFile name(dir + QStringLiteral("/comm"));
         EXPECT_TRUE(name.open(QIODevice::WriteOnly));
         name.write(comm + '\n');
+    }
+
+    // A file at `relative` below the root with that text; its path.
+    QString writeFile(const QString& relative, const QByteArray& text)
+    {
+        const QString path = root() + u'/' + relative;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+        return path;
     }
 
     ProcessInfo process(qint32 pid) const { return ProcessInfo::read(pid, proc()).value_or(ProcessInfo {}); }

@@ -133,13 +133,146 @@ TEST_F(LinuxWorkspaceTest, ListsOneApplicationPerProcessInTheOrderItsWindowsAppe
     const QList<RunningApplication> apps = workspace().runningApplications();
     ASSERT_EQ(apps.size(), 3); // the window of no known process is left out
     EXPECT_EQ(apps.at(0),
-        (RunningApplication {20, "Mail", fileURL(mailEntry), "mail", Policy::regular, true, true}));
+        (RunningApplication {20, "Mail", fileURL(mailEntry), "mail", Policy::regular, true, true, {20},
+            "entry:" + QFileInfo(mailEntry).canonicalFilePath()}));
     // Only a dock window: an accessory, named after its window class, with no entry.
-    EXPECT_EQ(
-        apps.at(1), (RunningApplication {30, "Panel", std::nullopt, "", Policy::accessory, false, true}));
-    EXPECT_EQ(
-        apps.at(2), (RunningApplication {40, "odd-proc", std::nullopt, "", Policy::regular, false, true}));
+    EXPECT_EQ(apps.at(1),
+        (RunningApplication {
+            30, "Panel", std::nullopt, "", Policy::accessory, false, true, {30}, "program:/usr/bin/panel"}));
+    EXPECT_EQ(apps.at(2),
+        (RunningApplication {
+            40, "odd-proc", std::nullopt, "", Policy::regular, false, true, {40}, "program:/usr/bin/odd"}));
     EXPECT_EQ(workspace().frontmostApplication().value_or(RunningApplication {}).pid, 20);
+}
+
+// The application is the desktop entry: its windows are gathered from every process that belongs to
+// it, by what the windows say (application id, WM_CLASS against StartupWMClass and the entry's file
+// name), else by the program the process runs.
+TEST_F(LinuxWorkspaceTest, GathersWindowsIntoOneApplicationPerDesktopEntry)
+{
+    const QString xterm = system.writeEntry(QStringLiteral("debian-xterm.desktop"),
+        "Name=XTerm\nExec=xterm\nIcon=mini.xterm\nStartupWMClass=XTerm");
+    const QString mail
+        = system.writeEntry(QStringLiteral("org.example.Mail.desktop"), "Name=Mail\nExec=mail-client");
+    const QString editor
+        = system.writeEntry(QStringLiteral("editor.desktop"), "Name=Editor\nExec=/usr/lib/ed/editor");
+    system.writeEntry(QStringLiteral("python3.11.desktop"),
+        "Name=Python (v3.11)\nExec=/usr/bin/python3.11\nTerminal=true\nNoDisplay=true");
+    const QString tool = system.writeFile(QStringLiteral("opt/tool/tool.py"), "#!/usr/bin/python3\n");
+    const QString toolEntry
+        = system.writeEntry(QStringLiteral("tool.desktop"), "Name=Tool\nExec=python3 " + tool.toUtf8());
+    const QString clock = system.writeFile(QStringLiteral("home/clock.py"), "#!/usr/bin/env python3\n");
+    const QString other = system.writeFile(QStringLiteral("home/other.py"), "#!/usr/bin/env python3\n");
+    const QString home = system.root() + QStringLiteral("/home");
+
+    const QString python = QStringLiteral("/usr/bin/python3.11");
+    system.addProcess(10, QStringLiteral("/usr/bin/xterm"), {"xterm"}, "xterm");
+    system.addProcess(11, QStringLiteral("/usr/bin/xterm"), {"xterm", "-e", "top"}, "xterm");
+    system.addProcess(20, QStringLiteral("/usr/bin/mail-client"), {"mail-client"}, "mail-client");
+    system.addProcess(21, QStringLiteral("/usr/lib/mail/composer"), {"composer"}, "composer");
+    system.addProcess(30, QStringLiteral("/usr/lib/ed/editor"), {"/usr/lib/ed/editor", "a.txt"}, "editor");
+    system.addProcess(40, python, {"python3", "clock.py"}, "python3", home);
+    system.addProcess(41, python, {"/usr/bin/python3", clock}, "clock.py");
+    system.addProcess(42, python, {"python3", other}, "other.py");
+    system.addProcess(43, python, {"python3", tool}, "tool.py");
+    system.addProcess(44, python, {"python3", "-m", "idlelib"}, "python3");
+    system.addProcess(50, QStringLiteral("/opt/viewer/viewer"), {"viewer", "a.png"}, "viewer");
+    system.addProcess(51, QStringLiteral("/opt/viewer/viewer"), {"viewer", "b.png"}, "viewer");
+
+    ManagedWindow composer = window(6, 21, QStringLiteral("Composer"));
+    composer.applicationID = QStringLiteral("org.example.Mail");
+    ManagedWindow inbox = window(4, 20, QStringLiteral("Mail-client"));
+    inbox.applicationID = QStringLiteral("org.example.Mail");
+    windows.list = {window(1, 10, QStringLiteral("XTerm")), inbox, window(3, 30, QStringLiteral("Ed")),
+        window(2, 11, QStringLiteral("XTerm")), window(5, 40, QStringLiteral("Clock")),
+        window(7, 41, QStringLiteral("Clock")), window(8, 42, QStringLiteral("Tk")), composer,
+        window(9, 43, QStringLiteral("Tk")), window(10, 44, QStringLiteral("Idle")),
+        window(11, 50, QStringLiteral("Viewer")), window(12, 51, QStringLiteral("Viewer"))};
+
+    const struct {
+        const char* name;
+        QList<qint32> pids;
+        std::optional<QString> entry;
+    } expected[] = {
+        {"XTerm", {10, 11}, xterm}, // by StartupWMClass
+        {"Mail", {20, 21}, mail}, // by application id, whatever program shows the window
+        {"Editor", {30}, editor}, // an entry without StartupWMClass, by its program
+        {"clock.py", {40, 41}, std::nullopt}, // a script with no entry: by the script, not "Python"
+        {"other.py", {42}, std::nullopt}, {"Tool", {43}, toolEntry}, // a script with an entry of its own
+        {"Python (v3.11)", {44}, QStringLiteral("python3.11.desktop")}, // the interpreter itself
+        {"Viewer", {50, 51}, std::nullopt}, // a program no entry names: one application all the same
+    };
+    const QList<RunningApplication> apps = workspace().runningApplications();
+    ASSERT_EQ(apps.size(), std::size(expected));
+    QSet<QString> identities;
+    for (qsizetype i = 0; i < apps.size(); ++i) {
+        const auto& e = expected[i];
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(apps.at(i).name, QString::fromUtf8(e.name));
+        EXPECT_EQ(apps.at(i).pids, e.pids);
+        EXPECT_EQ(apps.at(i).pid, e.pids.first());
+        if (e.entry)
+            EXPECT_TRUE(apps.at(i).bundleURL.value_or(QString()).endsWith(e.entry->section(u'/', -1)));
+        else
+            EXPECT_EQ(apps.at(i).bundleURL, std::nullopt);
+        identities.insert(apps.at(i).identity());
+    }
+    EXPECT_EQ(identities.size(), apps.size()) << "every application is told apart from the others";
+    EXPECT_EQ(apps.at(0).bundleURL, fileURL(xterm));
+}
+
+// A program that starts a process per window: another window of it, from another process, is no
+// launch; its first process closing while another runs is no quit.
+TEST_F(LinuxWorkspaceTest, AProcessJoiningOrLeavingAnApplicationIsNoLaunchOrQuit)
+{
+    system.writeEntry(QStringLiteral("debian-xterm.desktop"), "Name=XTerm\nExec=xterm\nStartupWMClass=XTerm");
+    windows.list = {window(1, 10, QStringLiteral("XTerm"))};
+    windows.active = 1;
+    QStringList told;
+    const auto record = [&](const char* what) {
+        return [&told, what](const RunningApplication& a) {
+            QStringList pids;
+            for (qint32 pid : a.pids)
+                pids << QString::number(pid);
+            told << QString::fromUtf8(what) + u' ' + pids.join(u',');
+        };
+    };
+    QObject::connect(&workspace(), &Workspace::didLaunchApplication, record("launch"));
+    QObject::connect(&workspace(), &Workspace::didTerminateApplication, record("quit"));
+    QObject::connect(&workspace(), &Workspace::didActivateApplication, record("activate"));
+    QObject::connect(&workspace(), &Workspace::didChangeProcesses, record("processes"));
+
+    windows.setList({window(1, 10, QStringLiteral("XTerm")), window(2, 11, QStringLiteral("XTerm"))});
+    windows.setActive(2); // the other process's window: the same application stays in front
+    windows.setList({window(2, 11, QStringLiteral("XTerm"))});
+    windows.setList({window(2, 11, QStringLiteral("XTerm")), window(3, 30, QStringLiteral("Other"))});
+    windows.setActive(3);
+    windows.setList({window(3, 30, QStringLiteral("Other"))});
+
+    EXPECT_EQ(told, QStringList({"processes 10,11", "processes 11", "launch 30", "activate 30", "quit 11"}));
+}
+
+TEST_F(LinuxWorkspaceTest, ActivatesHidesAndQuitsEveryProcessOfAnApplication)
+{
+    system.writeEntry(QStringLiteral("debian-xterm.desktop"), "Name=XTerm\nExec=xterm\nStartupWMClass=XTerm");
+    ManagedWindow dialog = window(3, 11, QStringLiteral("XTerm"), false);
+    dialog.inTaskbar = true;
+    windows.list = {window(1, 10, QStringLiteral("XTerm")), window(2, 11, QStringLiteral("XTerm")), dialog,
+        window(4, 30, QStringLiteral("Other"))};
+    windows.stacking = {1, 4, 3, 2}; // the second process's window is above the first's
+
+    for (const qint32 pid : {10, 11}) {
+        SCOPED_TRACE(pid);
+        windows.activated.clear();
+        windows.minimized.clear();
+        windows.closed.clear();
+        EXPECT_TRUE(workspace().activate(pid));
+        EXPECT_EQ(windows.activated, QList<quint32>({2})); // the application's top window, of either process
+        EXPECT_TRUE(workspace().hide(pid));
+        EXPECT_EQ(windows.minimized, QList<quint32>({1, 2, 3}));
+        EXPECT_TRUE(workspace().terminate(pid));
+        EXPECT_EQ(windows.closed, QList<quint32>({1, 2})); // each process's documents
+    }
 }
 
 TEST_F(LinuxWorkspaceTest, AnnouncesLaunchesQuitsAndActivationsWhenTheyHappen)

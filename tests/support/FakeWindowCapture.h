@@ -11,17 +11,20 @@ namespace pelvane {
 class FakeWindowCapture final : public WindowCapture {
 public:
     bool permitted = true;
-    // The shots each application's request is answered with.
+    // The shots each process's windows give; a request is answered with those of its processes in
+    // turn.
     QHash<qint32, QList<Shot>> shotsByPid;
-    // The pids asked for, in order.
+    // The first process of each request, in order, and each request's processes.
     QList<qint32> requests;
+    QList<QList<qint32>> requestedProcesses;
 
     bool isPermitted() const override { return permitted; }
 
-    void capture(qint32 pid, std::function<void(QList<Shot>)> done) override
+    void capture(const QList<qint32>& pids, std::function<void(QList<Shot>)> done) override
     {
-        requests << pid;
-        m_pendingPid = pid;
+        requests << pids.value(0);
+        requestedProcesses << pids;
+        m_pendingPids = pids;
         m_pending = std::move(done);
     }
 
@@ -30,12 +33,16 @@ public:
     // Answers the waiting request with its application's shots.
     void finish()
     {
-        if (auto done = std::exchange(m_pending, {}))
-            done(shotsByPid.value(m_pendingPid));
+        if (auto done = std::exchange(m_pending, {})) {
+            QList<Shot> shots;
+            for (qint32 pid : std::as_const(m_pendingPids))
+                shots << shotsByPid.value(pid);
+            done(shots);
+        }
     }
 
 private:
-    qint32 m_pendingPid = 0;
+    QList<qint32> m_pendingPids;
     std::function<void(QList<Shot>)> m_pending;
 };
 

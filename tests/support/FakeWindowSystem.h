@@ -24,18 +24,28 @@ public:
 
     bool isPermitted() const override { return permitted; }
 
-    QList<Window> windows(qint32 pid) const override
+    using WindowSystem::focusedWindow;
+    using WindowSystem::windows;
+
+    // Each process's windows in turn, in the order of `pids`.
+    QList<Window> windows(const QList<qint32>& pids) const override
     {
-        return permitted ? windowsByPid.value(pid) : QList<Window> {};
+        QList<Window> result;
+        for (qint32 pid : pids)
+            result << (permitted ? windowsByPid.value(pid) : QList<Window> {});
+        return result;
     }
 
-    std::optional<Window> focusedWindow(qint32 pid) const override
+    // The focused window of the first of the processes that has one.
+    std::optional<Window> focusedWindow(const QList<qint32>& pids) const override
     {
-        if (!permitted || !focusedByPid.contains(pid))
-            return std::nullopt;
-        for (const Window& window : windowsByPid.value(pid)) {
-            if (window.id == focusedByPid.value(pid))
-                return window;
+        for (qint32 pid : pids) {
+            if (!permitted || !focusedByPid.contains(pid))
+                continue;
+            for (const Window& window : windowsByPid.value(pid)) {
+                if (window.id == focusedByPid.value(pid))
+                    return window;
+            }
         }
         return std::nullopt;
     }

@@ -10,6 +10,15 @@ void FakeWorkspace::launch(const RunningApplication& application)
     emit didLaunchApplication(application);
 }
 
+void FakeWorkspace::changeProcesses(const RunningApplication& application)
+{
+    for (RunningApplication& known : applications) {
+        if (known.identity() == application.identity())
+            known = application;
+    }
+    emit didChangeProcesses(application);
+}
+
 void FakeWorkspace::quitApplication(qint32 pid)
 {
     for (qsizetype i = 0; i < applications.size(); ++i) {
@@ -25,7 +34,7 @@ void FakeWorkspace::bringToFront(qint32 pid)
 {
     std::optional<RunningApplication> front;
     for (RunningApplication& application : applications) {
-        application.isFrontmost = application.pid == pid;
+        application.isFrontmost = application.processes().contains(pid);
         if (application.isFrontmost)
             front = application;
     }
@@ -95,7 +104,7 @@ void FakeWorkspace::revealFile(const QString& url, Completion completion)
 bool FakeWorkspace::runs(qint32 pid) const
 {
     return std::any_of(applications.cbegin(), applications.cend(),
-        [pid](const RunningApplication& application) { return application.pid == pid; });
+        [pid](const RunningApplication& application) { return application.processes().contains(pid); });
 }
 
 } // namespace pelvane

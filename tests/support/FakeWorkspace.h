@@ -38,9 +38,13 @@ public:
 
     // Adds the application and announces its launch.
     void launch(const RunningApplication& application);
+    // Replaces the running application of the same identity and announces that its processes
+    // changed.
+    void changeProcesses(const RunningApplication& application);
     // Removes the application and announces that it quit; nothing when it does not run.
     void quitApplication(qint32 pid);
-    // Puts the application in front (and every other behind) and announces the activation.
+    // Puts the application (that has the process) in front, and every other behind, and announces
+    // the activation.
     void bringToFront(qint32 pid);
     // Runs the completions kept back, oldest first, with `error`.
     void completeOpens(std::optional<Error> error = std::nullopt);

@@ -31,7 +31,7 @@ QList<WindowCapture::Shot> captureAll(X11WindowCapture& capture)
 {
     std::optional<QList<WindowCapture::Shot>> shots;
     capture.capture(
-        qint32(QCoreApplication::applicationPid()), [&](QList<WindowCapture::Shot> s) { shots = s; });
+        {qint32(QCoreApplication::applicationPid())}, [&](QList<WindowCapture::Shot> s) { shots = s; });
     EXPECT_TRUE(QTest::qWaitFor([&] { return shots.has_value(); }, timeoutMs));
     return shots.value_or(QList<WindowCapture::Shot> {});
 }

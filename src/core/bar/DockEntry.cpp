@@ -25,7 +25,7 @@ QString DockEntry::id() const
     case Case::item:
         return uuidText(std::get<DockItem>(value).id);
     case Case::running:
-        return QStringLiteral("running-") + QString::number(std::get<RunningApp>(value).pid);
+        return QStringLiteral("running-") + std::get<RunningApp>(value).identity();
     case Case::separator:
         return QStringLiteral("separator-") + std::get<Separator>(value).name;
     case Case::trash:
@@ -42,7 +42,7 @@ bool DockEntry::hasSameID(const DockEntry& other) const
     case Case::item:
         return std::get<DockItem>(value).id == std::get<DockItem>(other.value).id;
     case Case::running:
-        return std::get<RunningApp>(value).pid == std::get<RunningApp>(other.value).pid;
+        return std::get<RunningApp>(value).identity() == std::get<RunningApp>(other.value).identity();
     case Case::separator:
         return std::get<Separator>(value).name == std::get<Separator>(other.value).name;
     case Case::trash:

@@ -42,7 +42,8 @@ struct DockEntry {
     std::optional<RunningApp> runningApp() const;
 
     // The same text for the same entry in every derivation: the item's UUID in upper case,
-    // "running-" + process id, "separator-" + name, or "trash".
+    // "running-" + the application's identity (its process id when the workspace gives no other),
+    // "separator-" + name, or "trash".
     QString id() const;
     // Whether the other entry has the same id(), told without formatting either.
     bool hasSameID(const DockEntry& other) const;

@@ -451,10 +451,11 @@ std::optional<Spring> DockView::changeSpring(const QList<DockEntry>& before, boo
         itemsChanged = !sameItems(was, is);
         sharesItems = sharesAnItem(was, is);
     }
-    QList<qint32> pids;
-    pids.reserve(m_model.runningApps().size());
+    // A process that joins or leaves an application changes no tile.
+    QStringList running;
+    running.reserve(m_model.runningApps().size());
     for (const RunningApp& app : m_model.runningApps())
-        pids.append(app.pid);
+        running.append(app.identity());
     const bool inside = m_model.pointer().has_value();
 
     // When several keys change at once, the first in this order wins: items, running applications,
@@ -470,12 +471,12 @@ std::optional<Spring> DockView::changeSpring(const QList<DockEntry>& before, boo
             spring = collapseSpring;
         if (inside != m_pointerInside)
             spring = inside ? pointerEnterSpring : pointerLeaveSpring;
-        if (pids != m_runningPIDs)
+        if (running != m_runningApps)
             spring = runningAppsSpring;
         if (itemsChanged)
             spring = itemsSpring;
     }
-    m_runningPIDs = std::move(pids);
+    m_runningApps = std::move(running);
     m_pointerInside = inside;
     m_collapsing = false;
     return spring;

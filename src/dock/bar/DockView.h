@@ -194,7 +194,7 @@ private:
     QUuid m_profileID;
     // The change being drawn replaces the whole bar (a Dock switch, a new layout).
     bool m_wholeChange = false;
-    QList<qint32> m_runningPIDs;
+    QStringList m_runningApps; // the identities of the running applications, as last drawn
     bool m_pointerInside = false;
     bool m_collapsing = false;
 

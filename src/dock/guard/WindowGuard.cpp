@@ -75,8 +75,9 @@ void WindowGuard::start()
     });
     Workspace* workspace = &m_services.workspace;
     connect(workspace, &Workspace::didLaunchApplication, this, &WindowGuard::applicationAppeared);
-    connect(workspace, &Workspace::didTerminateApplication, this,
-        [this](const RunningApplication& application) { stopObserving(application.pid); });
+    connect(workspace, &Workspace::didTerminateApplication, this, &WindowGuard::stopObserving);
+    // A process of a watched application opened its first window, or one closed its last.
+    connect(workspace, &Workspace::didChangeProcesses, this, &WindowGuard::applicationAppeared);
     // On Linux an application is regular once it shows a window a task bar lists, which may come
     // after its launch, and it may stop being one.
     connect(workspace, &Workspace::didChangeActivationPolicy, this,
@@ -84,7 +85,7 @@ void WindowGuard::start()
             if (application.activationPolicy == RunningApplication::ActivationPolicy::regular)
                 applicationAppeared(application);
             else
-                stopObserving(application.pid);
+                stopObserving(application);
         });
 }
 
@@ -118,27 +119,41 @@ void WindowGuard::observeAllApps()
 
 void WindowGuard::observe(const RunningApplication& application)
 {
-    if (application.activationPolicy != RunningApplication::ActivationPolicy::regular
-        || application.pid == QCoreApplication::applicationPid())
+    if (application.activationPolicy != RunningApplication::ActivationPolicy::regular)
         return;
-    m_observed.insert(application.pid);
+    QList<qint32> pids = application.processes();
+    pids.removeAll(qint32(QCoreApplication::applicationPid()));
+    if (pids.isEmpty())
+        return;
+    m_observedApps.insert(application.identity(), pids);
+    rebuildObserved();
 }
 
 void WindowGuard::applicationAppeared(const RunningApplication& application)
 {
-    if (m_observed.contains(application.pid))
-        return;
+    const QSet<qint32> before = m_observed;
     observe(application);
     // Its first windows are told of before the application is known to be one (it becomes one
-    // with them): they are looked at as windows that have just appeared.
-    if (m_observed.contains(application.pid))
-        for (quint32 window : m_services.windows.windows(application.pid))
-            windowChanged(window);
+    // with them), and so are those of a process that joins it: they are looked at as windows that
+    // have just appeared.
+    for (qint32 pid : m_observedApps.value(application.identity())) {
+        if (!before.contains(pid))
+            for (quint32 window : m_services.windows.windows(pid))
+                windowChanged(window);
+    }
 }
 
-void WindowGuard::stopObserving(qint32 pid)
+void WindowGuard::stopObserving(const RunningApplication& application)
 {
-    m_observed.remove(pid);
+    m_observedApps.remove(application.identity());
+    rebuildObserved();
+}
+
+void WindowGuard::rebuildObserved()
+{
+    m_observed.clear();
+    for (const QList<qint32>& pids : std::as_const(m_observedApps))
+        m_observed.unite(QSet<qint32>(pids.cbegin(), pids.cend()));
 }
 
 void WindowGuard::checkTrust()
@@ -150,6 +165,7 @@ void WindowGuard::checkTrust()
     }
     // Newly trusted: whatever was watched before may have been missed, so start afresh.
     m_observed.clear();
+    m_observedApps.clear();
     observeAllApps();
     fixAllWindows();
     m_wasTrusted = true;

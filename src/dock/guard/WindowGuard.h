@@ -3,6 +3,7 @@
 #include "core/bar/WindowPlacement.h"
 #include "platform/ScheduledTask.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -80,7 +81,8 @@ private:
     void observeAllApps();
     void observe(const RunningApplication& application);
     void applicationAppeared(const RunningApplication& application);
-    void stopObserving(qint32 pid);
+    void stopObserving(const RunningApplication& application);
+    void rebuildObserved();
     void checkTrust();
     void windowChanged(quint32 window);
     void scheduleFix(std::chrono::milliseconds delay);
@@ -88,7 +90,9 @@ private:
     void recordLimit(qreal limit);
 
     Services m_services;
-    // The processes whose windows are watched.
+    // The applications whose windows are watched, by identity, with their processes; and all those
+    // processes.
+    QHash<QString, QList<qint32>> m_observedApps;
     QSet<qint32> m_observed;
     // Windows waiting for the debounced fix, without duplicates, in the order of their first news.
     QList<quint32> m_pending;

@@ -36,8 +36,10 @@ WindowPreviewController::WindowPreviewController(
     });
     if (Workspace* workspace = m_model.workspace()) {
         connect(workspace, &Workspace::didActivateApplication, this, [this] { hide(); });
-        connect(workspace, &Workspace::didTerminateApplication, this,
-            [this](const RunningApplication& app) { m_thumbnails.removeProcess(app.pid); });
+        connect(workspace, &Workspace::didTerminateApplication, this, [this](const RunningApplication& app) {
+            for (qint32 pid : app.processes())
+                m_thumbnails.removeProcess(pid);
+        });
     }
 }
 
@@ -210,7 +212,8 @@ void WindowPreviewController::loadWindows(
 {
     QList<WindowSystem::Window> listed;
     if (m_services.windows) {
-        for (const WindowSystem::Window& window : m_services.windows->windows(target.pid)) {
+        // Every window of every process of the application.
+        for (const WindowSystem::Window& window : m_services.windows->windows(target.processes())) {
             if (window.isStandard)
                 listed << window;
         }
@@ -219,10 +222,11 @@ void WindowPreviewController::loadWindows(
         QList<PreviewWindow> windows;
         for (qsizetype i = 0; i < listed.size(); ++i) {
             const WindowSystem::Window& window = listed.at(i);
-            const QString key = WindowMatching::thumbnailKey(target.pid, window.title, window.frame);
+            const qint32 owner = window.pid > 0 ? window.pid : target.pid;
+            const QString key = WindowMatching::thumbnailKey(owner, window.title, window.frame);
             const auto match = WindowMatching::matchingShot(window.frame, window.title, shots);
             if (match && !shots.at(*match).image.isNull())
-                m_thumbnails.insert(key, target.pid, shots.at(*match).image);
+                m_thumbnails.insert(key, owner, shots.at(*match).image);
             windows << PreviewWindow {int(i), window.title.isEmpty() ? target.name : window.title,
                 window.isMinimized, m_thumbnails.image(key), window.id};
         }
@@ -234,7 +238,7 @@ void WindowPreviewController::loadWindows(
     }
     const QPointer<WindowPreviewController> weakSelf(this);
     m_services.capture->capture(
-        target.pid, [weakSelf, build = std::move(build)](QList<WindowCapture::Shot> shots) {
+        target.processes(), [weakSelf, build = std::move(build)](QList<WindowCapture::Shot> shots) {
             if (weakSelf)
                 build(shots);
         });

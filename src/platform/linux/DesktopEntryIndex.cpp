@@ -60,6 +60,20 @@ std::optional<CommandShape> commandShape(const DesktopEntry& entry)
     return shape;
 }
 
+// Whether the entry's command runs `script` (a canonical path): as its program, or as an argument
+// of its program.
+bool namesScript(const DesktopEntry& entry, const QString& script)
+{
+    const auto shape = commandShape(entry);
+    if (!shape)
+        return false;
+    for (const QString& word : QStringList {shape->program} + shape->literals) {
+        if (word.startsWith(u'/') ? canonical(word) == script : word == baseName(script))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QList<DesktopEntryIndex::ProgramCandidate> DesktopEntryIndex::programCandidates(const ProcessInfo& process)
@@ -74,6 +88,7 @@ QList<DesktopEntryIndex::ProgramCandidate> DesktopEntryIndex::programCandidates(
     add(process.commandLine.value(0), false);
     // An interpreter runs a script as its first argument, so the script may be what the entry names.
     add(process.commandLine.value(1), true);
+    add(process.script, true);
     return result;
 }
 
@@ -206,40 +221,64 @@ void DesktopEntryIndex::scan(const QString& root, const QString& folder, QSet<QS
 }
 
 std::optional<DesktopEntry> DesktopEntryIndex::match(
-    const ProcessInfo& process, const QStringList& windowClasses)
+    const ProcessInfo& process, const QStringList& windowClasses, const QStringList& applicationIDs)
 {
     const QList<DesktopEntry>& all = entries();
-    QStringList classes;
-    for (const QString& c : windowClasses) {
-        if (!c.isEmpty() && !classes.contains(c))
-            classes << c;
-    }
+    const auto distinct = [](const QStringList& names) {
+        QStringList result;
+        for (const QString& name : names) {
+            if (!name.isEmpty() && !result.contains(name))
+                result << name;
+        }
+        return result;
+    };
+    const QStringList classes = distinct(windowClasses);
+    const QStringList ids = distinct(applicationIDs);
+    const auto candidates = programCandidates(process);
 
-    for (const QString& c : classes) {
-        if (auto found = firstVisible(all, [&](const DesktopEntry& e) { return e.startupWMClass == c; }))
+    // A script's windows belong to an entry that names the script (or claims them by name), never
+    // to the entry of the interpreter that runs it: that one starts a prompt.
+    const auto allowed = [&](const DesktopEntry& e) {
+        return process.script.isEmpty() || namesScript(e, process.script)
+            || commandScore(e, process, candidates) < 0;
+    };
+    const auto first = [&](auto passes) {
+        return firstVisible(all, [&](const DesktopEntry& e) { return passes(e) && allowed(e); });
+    };
+
+    // What a window says it is: its application id is its desktop file's name.
+    for (const QString& id : ids) {
+        if (auto found = first([&](const DesktopEntry& e) { return idStem(e) == id; }))
+            return found;
+    }
+    for (const QString& id : ids) {
+        if (auto found
+            = first([&](const DesktopEntry& e) { return idStem(e).compare(id, Qt::CaseInsensitive) == 0; }))
             return found;
     }
     for (const QString& c : classes) {
-        auto found = firstVisible(all, [&](const DesktopEntry& e) {
+        if (auto found = first([&](const DesktopEntry& e) { return e.startupWMClass == c; }))
+            return found;
+    }
+    for (const QString& c : classes) {
+        auto found = first([&](const DesktopEntry& e) {
             return !e.startupWMClass.isEmpty() && e.startupWMClass.compare(c, Qt::CaseInsensitive) == 0;
         });
         if (found)
             return found;
     }
     for (const QString& c : classes) {
-        auto found = firstVisible(
-            all, [&](const DesktopEntry& e) { return idStem(e).compare(c, Qt::CaseInsensitive) == 0; });
-        if (found)
+        if (auto found
+            = first([&](const DesktopEntry& e) { return idStem(e).compare(c, Qt::CaseInsensitive) == 0; }))
             return found;
     }
 
-    const auto candidates = programCandidates(process);
     int bestScore = -1;
     bool bestVisible = false;
     const DesktopEntry* best = nullptr;
     for (const DesktopEntry& entry : all) {
         const int score = commandScore(entry, process, candidates);
-        if (score < 0)
+        if (score < 0 || !allowed(entry))
             continue;
         const bool visible = !entry.noDisplay;
         if (!best || (visible && !bestVisible) || (visible == bestVisible && score > bestScore)) {

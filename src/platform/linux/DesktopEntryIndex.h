@@ -27,10 +27,14 @@ public:
     const QList<DesktopEntry>& entries();
 
     // The application that process belongs to. `windowClasses` are the WM_CLASS names of its
-    // windows (class and instance), best first. In order: an entry whose StartupWMClass names one
-    // of them, an entry whose desktop file id does, an entry whose command starts the process's
-    // executable (the most specific command wins). Visible entries win over NoDisplay ones.
-    std::optional<DesktopEntry> match(const ProcessInfo& process, const QStringList& windowClasses);
+    // windows (class and instance), best first; `applicationIDs` the application ids its windows
+    // state (_GTK_APPLICATION_ID). In order: an entry whose desktop file id is one of the
+    // application ids, an entry whose StartupWMClass names one of the classes, an entry whose
+    // desktop file id does, an entry whose command starts the process's executable (the most
+    // specific command wins). Visible entries win over NoDisplay ones. A process that runs a script
+    // never gets an entry that starts only its interpreter.
+    std::optional<DesktopEntry> match(
+        const ProcessInfo& process, const QStringList& windowClasses, const QStringList& applicationIDs = {});
 
     // The application that an application bundle name ("Editor" of Editor.app) stands for on this
     // system: the entry whose desktop file id or name is that name, ignoring case.

@@ -96,10 +96,48 @@ LinuxWorkspace::LinuxWorkspace(Environment environment, QObject* parent)
     connect(m_windows, &ManagedWindows::activeWindowChanged, this, &LinuxWorkspace::activeWindowChanged);
     m_known = runningApplications();
     if (const auto front = frontmostApplication())
-        m_frontPid = front->pid;
+        m_front = front->identity();
 }
 
 LinuxWorkspace::~LinuxWorkspace() = default;
+
+LinuxWorkspace::Match LinuxWorkspace::matchProcess(
+    qint32 pid, const QStringList& classes, const QStringList& applicationIDs) const
+{
+    Match match {classes, applicationIDs, std::nullopt, {}, {}};
+    const QString launchedPath = m_launched.value(pid);
+    const std::optional<ProcessInfo> process = ProcessInfo::read(pid, m_environment.procRoot);
+    if (!launchedPath.isEmpty()) {
+        if (auto entry = applicationAt(launchedPath))
+            match.entry = *entry;
+    } else {
+        ProcessInfo unknown;
+        unknown.pid = pid;
+        match.entry = m_index.match(process.value_or(unknown), classes, applicationIDs);
+    }
+
+    // One application per desktop entry, however many processes run it; without an entry, one per
+    // script, or per program, so that two windows of one program share a tile all the same.
+    if (match.entry) {
+        const QString canonical = QFileInfo(match.entry->path).canonicalFilePath();
+        match.key = QStringLiteral("entry:") + (canonical.isEmpty() ? match.entry->path : canonical);
+    } else if (!launchedPath.isEmpty()) {
+        match.key = QStringLiteral("entry:") + launchedPath;
+    } else if (process && !process->script.isEmpty()) {
+        match.key = QStringLiteral("script:") + process->script;
+        // Named by what the user ran, not by the interpreter that runs it.
+        match.name = QFileInfo(process->script).fileName();
+    } else if (process && !process->executable.isEmpty()) {
+        match.key = QStringLiteral("program:") + process->executable;
+    } else {
+        match.key = QStringLiteral("process:") + QString::number(pid);
+    }
+    if (match.name.isEmpty() && !match.entry)
+        match.name = classes.isEmpty() ? QString() : classes.constFirst();
+    if (match.name.isEmpty() && !match.entry && process)
+        match.name = process->name;
+    return match;
+}
 
 QList<RunningApplication> LinuxWorkspace::runningApplications() const
 {
@@ -131,33 +169,42 @@ QList<RunningApplication> LinuxWorkspace::runningApplications() const
     }
 
     QList<RunningApplication> result;
-    result.reserve(order.size());
+    QHash<QString, qsizetype> byKey;
     for (qint32 pid : order) {
         const QList<ManagedWindow>& own = byPid.value(pid);
         QStringList classes;
-        for (const ManagedWindow& window : own)
+        QStringList applicationIDs;
+        for (const ManagedWindow& window : own) {
             classes << window.className << window.instanceName;
+            applicationIDs << window.applicationID;
+        }
         classes.removeAll(QString());
+        applicationIDs.removeAll(QString());
 
-        const QString launchedPath = m_launched.value(pid);
         auto match = m_matches.find(pid);
-        if (match == m_matches.end() || match->windowClasses != classes) {
-            Match fresh {classes, std::nullopt};
-            if (!launchedPath.isEmpty()) {
-                if (auto entry = applicationAt(launchedPath))
-                    fresh.entry = *entry;
-            } else if (const auto process = ProcessInfo::read(pid, m_environment.procRoot)) {
-                fresh.entry = m_index.match(*process, classes);
-            } else {
-                fresh.entry = m_index.match(ProcessInfo {pid, {}, {}, {}}, classes);
-            }
-            match = m_matches.insert(pid, fresh);
+        if (match == m_matches.end() || match->windowClasses != classes
+            || match->applicationIDs != applicationIDs)
+            match = m_matches.insert(pid, matchProcess(pid, classes, applicationIDs));
+
+        const bool inTaskbar
+            = std::any_of(own.cbegin(), own.cend(), [](const ManagedWindow& w) { return w.inTaskbar; });
+        const QString launchedPath = m_launched.value(pid);
+        if (const auto known = byKey.constFind(match->key); known != byKey.cend()) {
+            RunningApplication& app = result[*known];
+            app.pids << pid;
+            if (inTaskbar)
+                app.activationPolicy = RunningApplication::ActivationPolicy::regular;
+            app.isFrontmost = app.isFrontmost || pid == activePid;
+            // The path a process was started from is what its tile was asked for.
+            if (!launchedPath.isEmpty() && match->entry && app.bundleURL == fileURL(match->entry->path))
+                app.bundleURL = fileURL(launchedPath);
+            continue;
         }
 
         RunningApplication app;
         app.pid = pid;
-        const bool inTaskbar
-            = std::any_of(own.cbegin(), own.cend(), [](const ManagedWindow& w) { return w.inTaskbar; });
+        app.pids = {pid};
+        app.key = match->key;
         app.activationPolicy = inTaskbar ? RunningApplication::ActivationPolicy::regular
                                          : RunningApplication::ActivationPolicy::accessory;
         if (match->entry) {
@@ -168,15 +215,12 @@ QList<RunningApplication> LinuxWorkspace::runningApplications() const
             app.bundleURL = fileURL(launchedPath);
         }
         if (app.name.isEmpty())
-            app.name = classes.isEmpty() ? QString() : classes.constFirst();
-        if (app.name.isEmpty()) {
-            if (const auto process = ProcessInfo::read(pid, m_environment.procRoot))
-                app.name = process->name;
-        }
+            app.name = match->name;
         app.isFrontmost = pid == activePid;
         // A process is listed once the window manager shows one of its windows, by which time it
         // has finished launching.
         app.isFinishedLaunching = true;
+        byKey.insert(app.key, result.size());
         result << app;
     }
     return result;
@@ -332,13 +376,23 @@ void LinuxWorkspace::finish(Completion completion, std::optional<Error> error)
         Qt::QueuedConnection);
 }
 
+QList<qint32> LinuxWorkspace::processesOf(qint32 pid) const
+{
+    for (const RunningApplication& app : runningApplications()) {
+        if (app.pids.contains(pid))
+            return app.pids;
+    }
+    return {pid};
+}
+
 QList<quint32> LinuxWorkspace::windowsOf(qint32 pid) const
 {
     // Top of the stack first; windows the stacking list lacks go last, in list order.
+    const QList<qint32> pids = processesOf(pid);
     const QList<quint32> stacking = m_windows->stackingOrder();
     QList<ManagedWindow> own;
     for (const ManagedWindow& window : m_windows->windows()) {
-        if (window.pid == pid)
+        if (pids.contains(window.pid) && !window.isOwn)
             own << window;
     }
     std::stable_sort(own.begin(), own.end(), [&](const ManagedWindow& a, const ManagedWindow& b) {
@@ -364,9 +418,10 @@ bool LinuxWorkspace::activate(qint32 pid)
 
 bool LinuxWorkspace::hide(qint32 pid)
 {
+    const QList<qint32> pids = processesOf(pid);
     bool any = false;
     for (const ManagedWindow& window : m_windows->windows()) {
-        if (window.pid == pid && !window.isMinimized)
+        if (pids.contains(window.pid) && !window.isOwn && !window.isMinimized)
             any = m_windows->minimize(window.id) || any;
     }
     return any;
@@ -375,19 +430,24 @@ bool LinuxWorkspace::hide(qint32 pid)
 bool LinuxWorkspace::terminate(qint32 pid)
 {
     // The application's own windows are asked to close, which is how a Linux desktop quits an
-    // application politely: it may ask to save first. No signal is ever sent to the process.
-    QList<quint32> standard;
-    QList<quint32> all;
+    // application politely: it may ask to save first. No signal is ever sent to the process. Each
+    // process of the application closes its documents, or else whatever windows it has.
+    const QList<qint32> pids = processesOf(pid);
+    QHash<qint32, QList<quint32>> standard;
+    QHash<qint32, QList<quint32>> all;
     for (const ManagedWindow& window : m_windows->windows()) {
-        if (window.pid != pid)
+        if (!pids.contains(window.pid) || window.isOwn)
             continue;
-        all << window.id;
+        all[window.pid] << window.id;
         if (window.isStandard)
-            standard << window.id;
+            standard[window.pid] << window.id;
     }
     bool any = false;
-    for (quint32 id : standard.isEmpty() ? all : standard)
-        any = m_windows->close(id) || any;
+    for (qint32 process : pids) {
+        const QList<quint32> own = standard.value(process);
+        for (quint32 id : own.isEmpty() ? all.value(process) : own)
+            any = m_windows->close(id) || any;
+    }
     return any;
 }
 
@@ -436,33 +496,38 @@ void LinuxWorkspace::showItemOnSessionBus(const QString& url, std::function<void
 void LinuxWorkspace::windowsChanged()
 {
     const QList<RunningApplication> now = runningApplications();
-    QHash<qint32, RunningApplication::ActivationPolicy> before;
+    QHash<QString, RunningApplication> before;
     for (const RunningApplication& app : std::as_const(m_known))
-        before.insert(app.pid, app.activationPolicy);
-    QSet<qint32> after;
+        before.insert(app.identity(), app);
+    QSet<QString> after;
     for (const RunningApplication& app : now)
-        after.insert(app.pid);
+        after.insert(app.identity());
     const QList<RunningApplication> previous = std::exchange(m_known, now);
     for (const RunningApplication& app : now) {
-        const auto known = before.constFind(app.pid);
-        if (known == before.cend())
+        const auto known = before.constFind(app.identity());
+        if (known == before.cend()) {
             emit didLaunchApplication(app);
-        else if (*known != app.activationPolicy)
+            continue;
+        }
+        if (known->activationPolicy != app.activationPolicy)
             emit didChangeActivationPolicy(app);
+        if (known->pids != app.pids)
+            emit didChangeProcesses(app);
     }
     for (const RunningApplication& app : previous) {
-        if (!after.contains(app.pid))
+        if (!after.contains(app.identity()))
             emit didTerminateApplication(app);
     }
 }
 
 void LinuxWorkspace::activeWindowChanged()
 {
+    // Another window of the application in front, of whichever of its processes, activates nothing.
     const auto front = frontmostApplication();
-    const qint32 pid = front ? front->pid : 0;
-    if (pid == m_frontPid)
+    const QString identity = front ? front->identity() : QString();
+    if (identity == m_front)
         return;
-    m_frontPid = pid;
+    m_front = identity;
     if (front)
         emit didActivateApplication(*front);
 }

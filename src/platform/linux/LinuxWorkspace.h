@@ -13,10 +13,13 @@ namespace pelvane {
 
 class DesktopOpener;
 
-// The workspace of a Linux desktop. A running application is a process that owns windows the
-// window manager lists, named by the desktop entry it was started from; an application to open is
-// a desktop entry (".desktop"), started by its Exec line without a shell. An application bundle
-// path ("Editor.app") stands for the installed desktop entry of that name.
+// The workspace of a Linux desktop. A running application is a desktop entry with the processes
+// whose windows the window manager lists and that belong to it (by their windows' application id or
+// class, else by their program): however many processes it runs, it is one application. A process
+// no entry names is an application of its own, and one with every other process of the same
+// program (or script). An application to open is a desktop entry (".desktop"), started by its Exec
+// line without a shell. An application bundle path ("Editor.app") stands for the installed desktop
+// entry of that name.
 class LinuxWorkspace final : public Workspace {
     Q_OBJECT
 public:
@@ -65,10 +68,19 @@ public:
     bool hasApplication(const QString& url) const override;
 
 private:
+    // The application a process belongs to.
     struct Match {
-        QStringList windowClasses; // what the match was made from; matched again when they change
+        // What the match was made from; matched again when they change.
+        QStringList windowClasses;
+        QStringList applicationIDs;
         std::optional<DesktopEntry> entry;
+        QString key; // RunningApplication::key
+        QString name; // when no entry names it
     };
+    Match matchProcess(qint32 pid, const QStringList& classes, const QStringList& applicationIDs) const;
+    // Every process of the application that `pid` belongs to, in order; `pid` alone when it shows
+    // no window.
+    QList<qint32> processesOf(qint32 pid) const;
 
     // The desktop entry the application at `path` (a desktop entry, or a bundle path standing for
     // the entry of its name) starts from: the one rule for launching and for showing it.
@@ -92,7 +104,7 @@ private:
     QList<RunningApplication> m_known; // as last announced
     // Names read from desktop entries, by path and language, so a redrawn title reads no file.
     mutable QHash<QString, QString> m_names;
-    qint32 m_frontPid = 0;
+    QString m_front; // the identity of the application in front, as last announced
 };
 
 } // namespace pelvane

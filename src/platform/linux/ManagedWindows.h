@@ -13,6 +13,9 @@ struct ManagedWindow {
     qint32 pid = 0; // the local process that owns it; 0 when unknown or not on this machine
     QString instanceName; // the two names of WM_CLASS
     QString className;
+    // The application id the window states (_GTK_APPLICATION_ID): the name of its application's
+    // desktop file without ".desktop"; empty when it states none.
+    QString applicationID;
     bool isStandard = false; // ordinary by its type: not a dialog, dock, toolbar or menu
     bool inTaskbar = false; // the kind of window a task bar shows
     bool isMinimized = false;

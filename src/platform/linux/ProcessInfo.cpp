@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <climits>
 #include <unistd.h>
@@ -19,6 +20,50 @@ QByteArray readSmall(const QString& path)
     return file.read(64 * 1024);
 }
 
+QString linkTarget(const QString& path)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(encoded.constData(), target, sizeof target - 1);
+    return length > 0 ? QFile::decodeName(QByteArray(target, length)) : QString();
+}
+
+// Programs that run the file named by their first argument even when it does not start with "#!".
+bool isInterpreter(const QString& executable)
+{
+    static const QRegularExpression names(QStringLiteral(
+        "^(python|perl|ruby|node|nodejs|bash|sh|dash|zsh|ksh|lua|luajit|tclsh|wish|gjs|php)[0-9.]*$"));
+    return names.match(executable.mid(executable.lastIndexOf(u'/') + 1)).hasMatch();
+}
+
+// The script the process runs: its first argument, when that names a file other than the program
+// itself that is a script (or is handed to an interpreter). A file a program merely opens (a film
+// for a player) is no script.
+QString scriptOf(const ProcessInfo& info, const QString& dir)
+{
+    const QString argument = info.commandLine.value(1);
+    if (argument.isEmpty() || argument.startsWith(u'-'))
+        return {};
+    QString path = argument;
+    if (!path.startsWith(u'/')) {
+        const QString cwd = linkTarget(dir + QStringLiteral("/cwd"));
+        if (cwd.isEmpty())
+            return {};
+        path = cwd + u'/' + path;
+    }
+    const QFileInfo file(path);
+    if (!file.isFile())
+        return {};
+    const QString canonical = file.canonicalFilePath();
+    if (!info.executable.isEmpty() && canonical == QFileInfo(info.executable).canonicalFilePath())
+        return {};
+    QFile text(path);
+    const bool hasShebang = text.open(QIODevice::ReadOnly) && text.read(2) == "#!";
+    if (!hasShebang && !isInterpreter(info.executable))
+        return {};
+    return canonical.isEmpty() ? file.absoluteFilePath() : canonical;
+}
+
 } // namespace
 
 std::optional<ProcessInfo> ProcessInfo::read(qint32 pid, const QString& procRoot)
@@ -32,16 +77,11 @@ std::optional<ProcessInfo> ProcessInfo::read(qint32 pid, const QString& procRoot
     ProcessInfo info;
     info.pid = pid;
 
-    const QByteArray exePath = QFile::encodeName(dir + QStringLiteral("/exe"));
-    char target[PATH_MAX];
-    const ssize_t length = ::readlink(exePath.constData(), target, sizeof target - 1);
-    if (length > 0) {
-        info.executable = QFile::decodeName(QByteArray(target, length));
-        // The kernel marks a replaced executable (after a package upgrade) this way.
-        const QString deleted = QStringLiteral(" (deleted)");
-        if (info.executable.endsWith(deleted))
-            info.executable.chop(deleted.size());
-    }
+    info.executable = linkTarget(dir + QStringLiteral("/exe"));
+    // The kernel marks a replaced executable (after a package upgrade) this way.
+    const QString deleted = QStringLiteral(" (deleted)");
+    if (info.executable.endsWith(deleted))
+        info.executable.chop(deleted.size());
 
     QByteArray commandLine = readSmall(dir + QStringLiteral("/cmdline"));
     if (commandLine.endsWith('\0'))
@@ -52,6 +92,7 @@ std::optional<ProcessInfo> ProcessInfo::read(qint32 pid, const QString& procRoot
     }
 
     info.name = QString::fromUtf8(readSmall(dir + QStringLiteral("/comm"))).trimmed();
+    info.script = scriptOf(info, dir);
     return info;
 }
 

@@ -12,6 +12,10 @@ struct ProcessInfo {
     QString executable; // the target of /proc/<pid>/exe; empty when it cannot be read
     QStringList commandLine;
     QString name; // /proc/<pid>/comm
+    // The script an interpreter runs, as its command line shows it (the first argument, a file that
+    // starts with "#!" or is given to a known interpreter), made absolute; empty for any other
+    // process.
+    QString script;
 
     friend bool operator==(const ProcessInfo&, const ProcessInfo&) = default;
 

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <cstdlib>
+#include <optional>
 #include <unistd.h>
 #include <xcb/res.h>
 #include <xcb/xcb_icccm.h>
@@ -122,10 +123,12 @@ QList<ManagedWindow> X11ManagedWindows::windows() const
     // Every request first, then every reply: one round trip for the whole list.
     struct Pending {
         xcb_get_property_cookie_t pid, type, state, wmClass, transient, machine, netName, name;
+        std::optional<xcb_get_property_cookie_t> applicationID;
         xcb_res_query_client_ids_cookie_t resource {};
         xcb_get_geometry_cookie_t geometry;
         xcb_translate_coordinates_cookie_t origin;
     };
+    const xcb_atom_t applicationIDAtom = m_connection->atom("_GTK_APPLICATION_ID");
     QList<Pending> pending;
     pending.reserve(ids.size());
     for (quint32 id : ids) {
@@ -138,6 +141,9 @@ QList<ManagedWindow> X11ManagedWindows::windows() const
         p.machine = xcb_icccm_get_wm_client_machine(c, id);
         p.netName = xcb_ewmh_get_wm_name(ewmh, id);
         p.name = xcb_icccm_get_wm_name(c, id);
+        // An application id is a D-Bus name: at most 255 bytes.
+        if (applicationIDAtom != XCB_ATOM_NONE)
+            p.applicationID = xcb_get_property(c, 0, id, applicationIDAtom, XCB_GET_PROPERTY_TYPE_ANY, 0, 64);
         p.geometry = xcb_get_geometry(c, id);
         p.origin = xcb_translate_coordinates(c, id, m_connection->root(), 0, 0);
         if (m_hasResourceExtension) {
@@ -190,6 +196,14 @@ QList<ManagedWindow> X11ManagedWindows::windows() const
             window.instanceName = QString::fromLocal8Bit(classReply.instance_name);
             window.className = QString::fromLocal8Bit(classReply.class_name);
             xcb_icccm_get_wm_class_reply_wipe(&classReply);
+        }
+
+        if (auto* reply = p.applicationID ? xcb_get_property_reply(c, *p.applicationID, nullptr) : nullptr) {
+            if (reply->format == 8)
+                window.applicationID
+                    = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply)),
+                        xcb_get_property_value_length(reply));
+            std::free(reply);
         }
 
         xcb_window_t transientFor = XCB_WINDOW_NONE;

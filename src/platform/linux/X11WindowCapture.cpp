@@ -289,10 +289,10 @@ bool X11WindowCapture::isPermitted() const
     return m_windows.isPermitted();
 }
 
-void X11WindowCapture::capture(qint32 pid, std::function<void(QList<Shot>)> done)
+void X11WindowCapture::capture(const QList<qint32>& pids, std::function<void(QList<Shot>)> done)
 {
     QList<Job> jobs;
-    for (const WindowSystem::Window& window : m_windows.windows(pid)) {
+    for (const WindowSystem::Window& window : m_windows.windows(pids)) {
         if (window.isStandard && window.frame && window.frame->width() > PreviewGeometry::narrowestCaptured)
             jobs << Job {quint32(window.id), window.title, *window.frame};
     }

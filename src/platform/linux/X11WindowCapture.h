@@ -25,7 +25,7 @@ public:
     ~X11WindowCapture() override;
 
     bool isPermitted() const override;
-    void capture(qint32 pid, std::function<void(QList<Shot>)> done) override;
+    void capture(const QList<qint32>& pids, std::function<void(QList<Shot>)> done) override;
 
 private:
     class Worker;

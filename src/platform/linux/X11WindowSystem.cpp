@@ -38,13 +38,13 @@ X11WindowSystem::X11WindowSystem(ManagedWindows& windows)
 
 X11WindowSystem::~X11WindowSystem() = default;
 
-QList<WindowSystem::Window> X11WindowSystem::windows(qint32 pid) const
+QList<WindowSystem::Window> X11WindowSystem::windows(const QList<qint32>& pids) const
 {
-    if (!m_permitted || pid <= 0)
+    if (!m_permitted)
         return {};
     QList<ManagedWindow> own;
     for (const ManagedWindow& window : m_windows->windows()) {
-        if (window.pid == pid)
+        if (window.pid > 0 && pids.contains(window.pid))
             own << window;
     }
     // Front-most first: the stacking list runs from the bottom up.
@@ -58,9 +58,9 @@ QList<WindowSystem::Window> X11WindowSystem::windows(qint32 pid) const
     return result;
 }
 
-std::optional<WindowSystem::Window> X11WindowSystem::focusedWindow(qint32 pid) const
+std::optional<WindowSystem::Window> X11WindowSystem::focusedWindow(const QList<qint32>& pids) const
 {
-    const QList<Window> own = windows(pid);
+    const QList<Window> own = windows(pids);
     if (own.isEmpty())
         return std::nullopt;
     const quint32 active = m_windows->activeWindow();

@@ -18,8 +18,10 @@ public:
     ~X11WindowSystem() override;
 
     bool isPermitted() const override { return m_permitted; }
-    QList<Window> windows(qint32 pid) const override;
-    std::optional<Window> focusedWindow(qint32 pid) const override;
+    using WindowSystem::focusedWindow;
+    using WindowSystem::windows;
+    QList<Window> windows(const QList<qint32>& pids) const override;
+    std::optional<Window> focusedWindow(const QList<qint32>& pids) const override;
     bool raise(quint64 window) override;
     bool minimize(quint64 window) override;
 

@@ -1,0 +1,160 @@
+#include "x11/DockWindowOnX11.h"
+#include "x11/ForeignWindow.h"
+#include "x11/UserInput.h"
+
+#include "dock/bar/DockView.h"
+#include "dock/bar/EntryView.h"
+#include "dock/previews/PreviewCard.h"
+#include "dock/previews/PreviewPanel.h"
+#include "dock/previews/PreviewRow.h"
+#include "dock/previews/WindowPreviewController.h"
+#include "model/ItemLauncher.h"
+#include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/X11Connection.h"
+#include "platform/linux/X11ManagedWindows.h"
+#include "platform/linux/X11WindowCapture.h"
+#include "platform/linux/X11WindowSystem.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace pelvane::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+// XTerm starts a process per window: two of them are one application, as the desktop knows it.
+class RunningApplicationsOnX11 : public DockWindowOnX11 {
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xterm")).isEmpty())
+            GTEST_SKIP() << "xterm is not installed (scripts/install-deps installs it)";
+        ASSERT_NE(X11Connection::shared(), nullptr);
+        QDir().mkpath(data.path() + QStringLiteral("/applications"));
+        QFile entry(data.path() + QStringLiteral("/applications/debian-xterm.desktop"));
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=XTerm\nExec=xterm\nStartupWMClass=XTerm\n");
+    }
+
+    void TearDown() override
+    {
+        for (QProcess* terminal : std::as_const(terminals)) {
+            terminal->kill();
+            terminal->waitForFinished();
+            delete terminal;
+        }
+        DockWindowOnX11::TearDown();
+    }
+
+    void startTerminal(const QString& title, QPoint at)
+    {
+        auto* terminal = new QProcess;
+        // An outline font, so that no core font of the X server is needed.
+        terminal->start(QStringLiteral("xterm"),
+            {QStringLiteral("-fa"), QStringLiteral("DejaVu Sans Mono"), QStringLiteral("-fs"),
+                QStringLiteral("10"), QStringLiteral("-geometry"),
+                QStringLiteral("50x12+%1+%2").arg(at.x()).arg(at.y()), QStringLiteral("-T"), title,
+                QStringLiteral("-e"), QStringLiteral("sleep"), QStringLiteral("600")});
+        terminals << terminal;
+        ASSERT_TRUE(terminal->waitForStarted());
+    }
+
+    QTemporaryDir data;
+    QList<QProcess*> terminals;
+};
+
+TEST_F(RunningApplicationsOnX11, TwoTerminalProcessesAreOneTileThatShowsAndRaisesBoth)
+{
+    moveTo(QPoint(5, 5));
+    X11ManagedWindows managed(X11Connection::shared());
+    LinuxWorkspace::Environment environment;
+    environment.windows = &managed;
+    environment.dataFolders = {data.path()};
+    LinuxWorkspace linuxWorkspace(environment);
+    X11WindowSystem windows(managed);
+    X11WindowCapture capture(windows);
+    DockSettings settings;
+    settings.raisesAllWindows = true;
+    writeLayout(DockLayout(settings, {}));
+    auto model = std::make_unique<DockModel>(DockModel::Services {store(), scheduler, clock, systemDock,
+        dialogs, foreground, fileManagerURL, &linuxWorkspace, &windows, &trash, &sounds});
+    auto* bar = new DockView(*model);
+    const auto dock = showDock(*model, bar);
+    WindowPreviewController previews(
+        *model, [&] { return dock->previewAnchor(); },
+        WindowPreviewController::Services {
+            &ports.pointer, &windows, &capture, &ports.screens, &ports.panelSystem});
+
+    startTerminal(QStringLiteral("First"), QPoint(100, 100));
+    startTerminal(QStringLiteral("Second"), QPoint(500, 160));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QList<RunningApp>& apps = model->runningApps();
+            return apps.size() == 1 && apps.first().processes().size() == 2
+                && windows.windows(apps.first().processes()).size() == 2;
+        },
+        x11TimeoutMs));
+    const RunningApp xterm = model->runningApps().first();
+    EXPECT_EQ(xterm.name, QStringLiteral("XTerm"));
+    const QList<WindowSystem::Window> both = windows.windows(xterm.processes());
+    EXPECT_NE(both.at(0).pid, both.at(1).pid) << "a window of each process";
+
+    // One tile, whose previews list both windows.
+    const QString tile = QStringLiteral("running-") + xterm.identity();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->entryView(tile) != nullptr; }, x11TimeoutMs));
+    const auto runningTiles
+        = std::count_if(model->derived().entries.cbegin(), model->derived().entries.cend(),
+            [](const DockEntry& entry) { return entry.runningApp().has_value(); });
+    EXPECT_EQ(runningTiles, 1);
+    EntryView* view = bar->entryView(tile);
+    // The bar grows with its new tile: followed until it rests under the pointer.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            moveTo(view->mapToGlobal(view->rect().center()));
+            return model->hoveredApp().value_or(PreviewTarget {}).pid == xterm.pid;
+        },
+        x11TimeoutMs));
+    QCoreApplication::processEvents();
+    scheduler.advance(WindowPreviewController::showDelay);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return previews.isPanelVisible(); }, x11TimeoutMs));
+    QStringList titles;
+    for (const PreviewCard* card : previews.panel().row()->cards())
+        titles << card->window().title;
+    titles.sort();
+    EXPECT_EQ(titles, QStringList({"First", "Second"}));
+    moveTo(QPoint(5, 5));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            scheduler.advance(WindowPreviewController::hideDelay);
+            return !previews.isPanelVisible();
+        },
+        x11TimeoutMs));
+
+    // Another application's window over both; a click on the tile brings both forward.
+    ForeignWindow other(QRect(50, 50, 900, 500), 0x2244cc, "Other");
+    ASSERT_TRUE(other.waitUntilMapped());
+    other.activate();
+    const auto above = [&](quint64 window) {
+        const QList<quint32> stacking = managed.stackingOrder();
+        return stacking.indexOf(quint32(window)) > stacking.indexOf(other.id());
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return managed.activeWindow() == other.id() && !above(both.at(0).id) && !above(both.at(1).id);
+        },
+        x11TimeoutMs));
+    moveAndClickAt(view->mapToGlobal(view->rect().center()));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            // The raise follows the workspace's answer by a moment of the model's time.
+            scheduler.advance(ItemLauncher::raiseDelay);
+            return above(both.at(0).id) && above(both.at(1).id);
+        },
+        x11TimeoutMs))
+        << "both windows, not only the front one of the application";
+    moveTo(QPoint(5, 5));
+}
+
+} // namespace
+} // namespace pelvane::testing
