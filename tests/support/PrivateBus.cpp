@@ -77,6 +77,12 @@ PrivateBus::~PrivateBus()
     m_daemon.waitForFinished(patienceMs);
 }
 
+void PrivateBus::end()
+{
+    m_daemon.terminate();
+    m_daemon.waitForFinished(patienceMs);
+}
+
 QDBusConnection PrivateBus::connect()
 {
     static int count = 0;

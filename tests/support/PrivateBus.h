@@ -26,6 +26,8 @@ public:
     QString folder() const { return m_dir.path(); }
     // A new connection of its own, by a name unique in the process.
     QDBusConnection connect();
+    // Ends the daemon, as a session bus ends under its programs.
+    void end();
 
 private:
     QTemporaryDir m_dir;
