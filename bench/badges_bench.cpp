@@ -47,6 +47,13 @@ struct Senders {
     QList<QDBusMessage> ones; // as received
     QList<QDBusMessage> twos;
 
+    // The replies the port asked for come, and what waited for them goes, before the connections do.
+    ~Senders()
+    {
+        QTest::qWait(100);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     explicit Senders(int count)
     {
         QDir().mkpath(data.filePath(QStringLiteral("applications")));

@@ -107,17 +107,17 @@ void LauncherEntryBadges::update(const QDBusMessage& message)
     if (known == m_applications.end()) {
         if (m_applications.size() >= mostApplications)
             return;
-        auto path = installedPath(*id);
+        const auto path = installedPath(*id);
         if (!path)
             return;
-        Application application {std::move(*path), sender, {}};
+        Application application {*path, sender, {}};
         if (!application.entry.apply(*changes))
             return;
-        const bool showsBadge = application.entry.badge().has_value();
+        const auto badge = application.entry.badge();
         m_applications.insert(*id, std::move(application));
         countSender(sender);
-        if (showsBadge)
-            changed();
+        if (badge)
+            changed(*path, badge);
         return;
     }
     const auto before = known->entry.badge();
@@ -128,8 +128,8 @@ void LauncherEntryBadges::update(const QDBusMessage& message)
         countSender(sender);
         uncountSender(earlier);
     }
-    if (known->entry.badge() != before)
-        changed();
+    if (const auto badge = known->entry.badge(); badge != before)
+        changed(known->path, badge);
 }
 
 std::optional<QString> LauncherEntryBadges::installedPath(const QString& id)
@@ -173,15 +173,13 @@ void LauncherEntryBadges::senderLeft(const QString& sender)
     if (!m_senderCounts.remove(sender))
         return;
     m_senders->removeWatchedService(sender);
-    bool badgeGone = false;
     m_applications.removeIf([&](const auto& application) {
         if (application.value().sender != sender)
             return false;
-        badgeGone = badgeGone || application.value().entry.badge().has_value();
+        if (application.value().entry.badge())
+            changed(application.value().path, std::nullopt);
         return true;
     });
-    if (badgeGone)
-        changed();
 }
 
 void LauncherEntryBadges::busEnded()
@@ -190,26 +188,38 @@ void LauncherEntryBadges::busEnded()
     m_senderCounts.clear();
     m_applications.clear();
     m_publishing.cancel();
-    publish();
+    m_changes.clear();
+    if (m_badges.isEmpty())
+        return;
+    m_badges.clear();
+    emit badgesChanged();
 }
 
-void LauncherEntryBadges::changed()
+void LauncherEntryBadges::changed(const QString& path, const std::optional<QString>& badge)
 {
+    m_changes.insert(path, badge);
     if (!m_publishing.isActive())
         m_publishing = m_scheduler.after(gathering, [this] { publish(); });
 }
 
 void LauncherEntryBadges::publish()
 {
-    QMap<QString, QString> badges;
-    for (const Application& application : std::as_const(m_applications)) {
-        if (const auto badge = application.entry.badge())
-            badges.insert(application.path, *badge);
+    bool changed = false;
+    for (auto it = m_changes.cbegin(); it != m_changes.cend(); ++it) {
+        const auto shown = m_badges.constFind(it.key());
+        if (!it.value()) {
+            if (shown != m_badges.cend()) {
+                m_badges.erase(shown);
+                changed = true;
+            }
+        } else if (shown == m_badges.cend() || *shown != *it.value()) {
+            m_badges.insert(it.key(), *it.value());
+            changed = true;
+        }
     }
-    if (badges == m_badges)
-        return;
-    m_badges = std::move(badges);
-    emit badgesChanged();
+    m_changes.clear();
+    if (changed)
+        emit badgesChanged();
 }
 
 } // namespace pelvane

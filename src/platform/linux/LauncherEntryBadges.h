@@ -70,8 +70,10 @@ private:
     void countSender(const QString& sender);
     // Counts one application fewer; a sender with none left is no longer followed.
     void uncountSender(const QString& sender);
-    // Publishes at the end of the frame; a frame already waited for takes this change along.
-    void changed();
+    // Keeps the application's new badge (none: no badge) for the end of the frame; a frame already
+    // waited for takes this change along.
+    void changed(const QString& path, const std::optional<QString>& badge);
+    // Only what changed in the frame is looked at.
     void publish();
 
     QDBusConnection m_connection;
@@ -81,6 +83,7 @@ private:
     QHash<QString, Application> m_applications; // by desktop file id
     QHash<QString, qsizetype> m_senderCounts; // applications by the sender that announced them last
     QMap<QString, QString> m_badges;
+    QHash<QString, std::optional<QString>> m_changes; // badges by path, for the end of the frame
     ScheduledTask m_publishing;
 };
 
