@@ -140,7 +140,7 @@ private:
     ShortcutsCatalog m_shortcuts {m_shortcutsFolder};
     EdsEventStore m_eventStore;
     EventStoreService m_events {m_clock, m_scheduler, m_eventStore, &m_workspace};
-    LauncherEntryBadges m_badges {QDBusConnection::sessionBus()};
+    LauncherEntryBadges m_badges {QDBusConnection::sessionBus(), m_scheduler};
     MprisMediaPlayers m_mediaPlayers {QDBusConnection::sessionBus(), m_scheduler, mediaPlayersEnvironment()};
     NowPlayingService m_nowPlaying {{m_mediaPlayers, m_clock, m_scheduler, &m_http, &m_workspace}};
     // Last, so that it goes first: an open popout's views use the widgets' services above as they go.

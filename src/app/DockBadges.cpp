@@ -4,13 +4,12 @@
 
 namespace pelvane::DockBadges {
 
-QMap<QString, QString> read(
-    const AppBadges& source, const std::function<QString(const QString& url)>& canonical)
+QMap<QString, QString> read(const AppBadges& source, const std::function<QString(const QString& path)>& key)
 {
     QMap<QString, QString> badges;
     const QMap<QString, QString> byPath = source.badges();
     for (auto it = byPath.cbegin(); it != byPath.cend(); ++it)
-        badges.insert(canonical(QUrl::fromLocalFile(it.key()).toString()), it.value());
+        badges.insert(key(it.key()), it.value());
     return badges;
 }
 

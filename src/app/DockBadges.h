@@ -2,7 +2,6 @@
 
 #include <QMap>
 #include <QString>
-#include <QUrl>
 
 #include <functional>
 
@@ -13,9 +12,9 @@ class AppBadges;
 namespace DockBadges {
 
 // The badges other applications show (unread counts, alerts) as the model keeps them: keyed by the
-// canonical path of the application, which `canonical` gives for the text of the application's file URL.
-QMap<QString, QString> read(
-    const AppBadges& source, const std::function<QString(const QString& url)>& canonical);
+// canonical path of the application, which `key` gives for the path of the application's file as the
+// source names it.
+QMap<QString, QString> read(const AppBadges& source, const std::function<QString(const QString& path)>& key);
 
 } // namespace DockBadges
 

@@ -5,6 +5,8 @@
 #include "platform/AppBadges.h"
 #include "platform/Trash.h"
 
+#include <QUrl>
+
 namespace pelvane {
 
 SystemMonitor::SystemMonitor(DockModel& model, Trash& trash, AppBadges& badges)
@@ -36,8 +38,13 @@ bool SystemMonitor::isTrashFull() const
 
 void SystemMonitor::readBadges()
 {
-    QMap<QString, QString> badges
-        = DockBadges::read(m_badges, [this](const QString& url) { return m_model.canonical(url); });
+    // Badges come as often as once a frame, mostly for the same applications.
+    QMap<QString, QString> badges = DockBadges::read(m_badges, [this](const QString& path) {
+        auto key = m_keys.constFind(path);
+        if (key == m_keys.cend())
+            key = m_keys.insert(path, m_model.canonical(QUrl::fromLocalFile(path).toString()));
+        return *key;
+    });
     if (badges != m_model.badges())
         m_model.setBadges(std::move(badges));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QMetaObject>
+#include <QString>
 
 namespace pelvane {
 
@@ -32,6 +34,7 @@ private:
     Trash& m_trash;
     AppBadges& m_badges;
     QMetaObject::Connection m_badgeWatch;
+    QHash<QString, QString> m_keys; // the model's key of each badge's path, as first found
 };
 
 } // namespace pelvane

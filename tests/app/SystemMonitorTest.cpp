@@ -1,10 +1,14 @@
 #include "app/SystemMonitor.h"
 
 #include "model/DockModelFixture.h"
+#include "platform/linux/LauncherEntryBadges.h"
 #include "platform/linux/XdgTrash.h"
 #include "support/FakeAppBadges.h"
 #include "support/FakeTrash.h"
 #include "support/Patience.h"
+#include "support/PrivateBus.h"
+
+#include <QDBusMessage>
 
 #include <QTest>
 
@@ -125,4 +129,54 @@ TEST_F(SystemMonitorTest, TrashStateFollowsTheXdgTrashFolder)
         EXPECT_TRUE(QTest::qWaitFor([&] { return model->isTrashFull() == c.full; }, patienceMs));
         EXPECT_EQ(scheduler.pendingCount(), 0);
     }
+}
+
+// Programs on a private bus announcing as fast as the bus carries it: the model (and so the bar)
+// changes once a frame, however many announcements the frame held.
+TEST_F(SystemMonitorTest, AFloodOfAnnouncementsChangesTheModelOnceAFrame)
+{
+    PrivateBus bus;
+    ASSERT_TRUE(bus.isRunning());
+    constexpr int programs = 8;
+    constexpr qint64 last = 150;
+    for (int i = 0; i < programs; ++i)
+        writeBytes(dir.filePath(QStringLiteral("applications/app%1.desktop").arg(i)),
+            "[Desktop Entry]\nType=Application\nName=App\nExec=app\n");
+    // The port the model follows, whose frames the test ends, and one on real time beside it that
+    // shows when every announcement has come.
+    const QDBusConnection dockBus = bus.connect();
+    LauncherEntryBadges port(dockBus, scheduler, {dir.path()});
+    TimerScheduler realTime;
+    LauncherEntryBadges witness(dockBus, realTime, {dir.path()});
+    auto model = makeModel();
+    SystemMonitor monitor(*model, trash, port);
+    monitor.start();
+    SignalCount badgeChanges(model.get(), &DockModel::badgesChanged);
+
+    QList<QDBusConnection> senders;
+    for (int i = 0; i < programs; ++i)
+        senders << bus.connect();
+    for (qint64 count = 1; count <= last; ++count) {
+        for (int i = 0; i < programs; ++i) {
+            QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/app"),
+                QString(LauncherEntryBadges::interfaceName), QStringLiteral("Update"));
+            signal << QStringLiteral("application://app%1.desktop").arg(i)
+                   << QVariantMap {{"count", count}, {"count-visible", true}};
+            ASSERT_TRUE(senders[i].send(signal));
+        }
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto shown = witness.badges();
+            return shown.size() == programs
+                && std::ranges::all_of(shown, [&](const QString& badge) { return badge == u"150"; });
+        },
+        patienceMs));
+    EXPECT_EQ(badgeChanges.count(), 0) << "no frame has ended";
+
+    scheduler.advance(LauncherEntryBadges::gathering);
+    EXPECT_EQ(badgeChanges.count(), 1);
+    EXPECT_EQ(model->badges().size(), programs);
+    scheduler.advance(LauncherEntryBadges::gathering * 10);
+    EXPECT_EQ(badgeChanges.count(), 1) << "nothing is left for later frames";
 }

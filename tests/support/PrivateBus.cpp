@@ -45,6 +45,8 @@ PrivateBus::PrivateBus()
   <type>session</type>
   <listen>unix:path=%1/socket</listen>
   <servicedir>%1/services</servicedir>
+  <limit name="max_completed_connections">2048</limit>
+  <limit name="max_connections_per_user">2048</limit>
   <policy context="default">
     <allow send_destination="*" eavesdrop="true"/>
     <allow eavesdrop="true"/>
@@ -73,6 +75,12 @@ PrivateBus::~PrivateBus()
 {
     for (const QString& name : std::as_const(m_connections))
         QDBusConnection::disconnectFromBus(name);
+    m_daemon.terminate();
+    m_daemon.waitForFinished(patienceMs);
+}
+
+void PrivateBus::end()
+{
     m_daemon.terminate();
     m_daemon.waitForFinished(patienceMs);
 }

@@ -13,7 +13,8 @@
 namespace pelvane {
 
 // A D-Bus daemon of its own for one test, never the user's: a session-type bus in a temporary folder,
-// with an activation folder the test can put service files in. It ends with the object.
+// with an activation folder the test can put service files in, and room for 2048 connections (a
+// thousand programs of a benchmark). It ends with the object.
 class PrivateBus {
 public:
     PrivateBus();
@@ -26,6 +27,8 @@ public:
     QString folder() const { return m_dir.path(); }
     // A new connection of its own, by a name unique in the process.
     QDBusConnection connect();
+    // Ends the daemon, as a session bus ends under its programs.
+    void end();
 
 private:
     QTemporaryDir m_dir;

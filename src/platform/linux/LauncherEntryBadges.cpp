@@ -1,5 +1,8 @@
 #include "platform/linux/LauncherEntryBadges.h"
 
+#include "platform/Scheduler.h"
+#include "platform/SystemLog.h"
+
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -7,7 +10,6 @@
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 
-#include <algorithm>
 #include <utility>
 
 namespace pelvane {
@@ -17,6 +19,12 @@ namespace {
 const QString busService = QStringLiteral("org.freedesktop.DBus");
 const QString busPath = QStringLiteral("/org/freedesktop/DBus");
 const QString updateSignature = QStringLiteral("sa{sv}");
+// What the connection itself says when the bus ends.
+const QString localPath = QStringLiteral("/org/freedesktop/DBus/Local");
+const QString localInterface = QStringLiteral("org.freedesktop.DBus.Local");
+const QString disconnected = QStringLiteral("Disconnected");
+// RequestName's flag that lets another owner take the name over.
+constexpr uint allowReplacement = 0x1;
 
 // The announcement's properties as plain values; a value that is itself a structure stays a
 // QDBusArgument, which no property accepts.
@@ -38,9 +46,11 @@ std::optional<QVariantMap> properties(const QVariant& argument)
 
 } // namespace
 
-LauncherEntryBadges::LauncherEntryBadges(QDBusConnection connection, QStringList dataFolders, QObject* parent)
+LauncherEntryBadges::LauncherEntryBadges(
+    QDBusConnection connection, Scheduler& scheduler, QStringList dataFolders, QObject* parent)
     : AppBadges(parent)
     , m_connection(std::move(connection))
+    , m_scheduler(scheduler)
     , m_index(std::move(dataFolders))
     , m_senders(new QDBusServiceWatcher(this))
 {
@@ -52,13 +62,35 @@ LauncherEntryBadges::LauncherEntryBadges(QDBusConnection connection, QStringList
     // An empty service and path take the signal from every sender on every object.
     m_connection.connect(QString(), QString(), QString(interfaceName), QStringLiteral("Update"), this,
         SLOT(update(QDBusMessage)));
+    m_connection.connect(QString(), localPath, localInterface, disconnected, this, SLOT(busEnded()));
+
+    // In line behind an owner the name has, and let go to any dock that asks for it: all that matters
+    // is that it has an owner.
+    QDBusMessage request
+        = QDBusMessage::createMethodCall(busService, busPath, busService, QStringLiteral("RequestName"));
+    request << QString(busName) << allowReplacement;
+    auto* call = new QDBusPendingCallWatcher(m_connection.asyncCall(request), this);
+    connect(call, &QDBusPendingCallWatcher::finished, this, [](QDBusPendingCallWatcher* done) {
+        done->deleteLater();
+        const QDBusPendingReply<uint> reply = *done;
+        if (reply.isError())
+            SystemLog::shared().write(QStringLiteral("pelvane: could not ask for the bus name ") + busName
+                + QStringLiteral(", badges of libunity programs will not show: ") + reply.error().message());
+    });
 }
 
 LauncherEntryBadges::~LauncherEntryBadges()
 {
-    if (m_connection.isConnected())
-        m_connection.disconnect(QString(), QString(), QString(interfaceName), QStringLiteral("Update"), this,
-            SLOT(update(QDBusMessage)));
+    if (!m_connection.isConnected())
+        return;
+    m_connection.disconnect(QString(), QString(), QString(interfaceName), QStringLiteral("Update"), this,
+        SLOT(update(QDBusMessage)));
+    m_connection.disconnect(QString(), localPath, localInterface, disconnected, this, SLOT(busEnded()));
+    // Not waited for: the bus lets go of the name at the latest when this process leaves it.
+    QDBusMessage release
+        = QDBusMessage::createMethodCall(busService, busPath, busService, QStringLiteral("ReleaseName"));
+    release << QString(busName);
+    m_connection.send(release);
 }
 
 void LauncherEntryBadges::update(const QDBusMessage& message)
@@ -75,37 +107,43 @@ void LauncherEntryBadges::update(const QDBusMessage& message)
     if (known == m_applications.end()) {
         if (m_applications.size() >= mostApplications)
             return;
-        Application application;
-        for (const DesktopEntry& entry : m_index.entries()) {
-            if (entry.id == *id) {
-                application.path = entry.path;
-                break;
-            }
-        }
-        if (application.path.isEmpty() || !application.entry.apply(*changes))
+        const auto path = installedPath(*id);
+        if (!path)
             return;
-        application.sender = sender;
+        Application application {*path, sender, {}};
+        if (!application.entry.apply(*changes))
+            return;
+        const auto badge = application.entry.badge();
         m_applications.insert(*id, std::move(application));
-    } else {
-        if (!known->entry.apply(*changes))
-            return;
-        const QString earlier = std::exchange(known->sender, sender);
-        if (earlier != sender && !announcedBy(earlier))
-            m_senders->removeWatchedService(earlier);
+        countSender(sender);
+        if (badge)
+            changed(*path, badge);
+        return;
     }
-    watchSender(sender);
-    publish();
+    const auto before = known->entry.badge();
+    if (!known->entry.apply(*changes))
+        return;
+    if (known->sender != sender) {
+        const QString earlier = std::exchange(known->sender, sender);
+        countSender(sender);
+        uncountSender(earlier);
+    }
+    if (const auto badge = known->entry.badge(); badge != before)
+        changed(known->path, badge);
 }
 
-bool LauncherEntryBadges::announcedBy(const QString& sender) const
+std::optional<QString> LauncherEntryBadges::installedPath(const QString& id)
 {
-    return std::ranges::any_of(
-        m_applications, [&](const Application& application) { return application.sender == sender; });
+    for (const DesktopEntry& entry : m_index.entries()) {
+        if (entry.id == id)
+            return entry.path;
+    }
+    return std::nullopt;
 }
 
-void LauncherEntryBadges::watchSender(const QString& sender)
+void LauncherEntryBadges::countSender(const QString& sender)
 {
-    if (m_senders->watchedServices().contains(sender))
+    if (m_senderCounts[sender]++ > 0)
         return;
     m_senders->addWatchedService(sender);
     // A sender that left before the watch began is not announced as leaving: ask whether it is there.
@@ -121,26 +159,67 @@ void LauncherEntryBadges::watchSender(const QString& sender)
     });
 }
 
+void LauncherEntryBadges::uncountSender(const QString& sender)
+{
+    const auto it = m_senderCounts.find(sender);
+    if (it == m_senderCounts.end() || --*it > 0)
+        return;
+    m_senderCounts.erase(it);
+    m_senders->removeWatchedService(sender);
+}
+
 void LauncherEntryBadges::senderLeft(const QString& sender)
 {
+    if (!m_senderCounts.remove(sender))
+        return;
     m_senders->removeWatchedService(sender);
-    const auto before = m_applications.size();
-    m_applications.removeIf([&](const auto& application) { return application.value().sender == sender; });
-    if (m_applications.size() != before)
-        publish();
+    m_applications.removeIf([&](const auto& application) {
+        if (application.value().sender != sender)
+            return false;
+        if (application.value().entry.badge())
+            changed(application.value().path, std::nullopt);
+        return true;
+    });
+}
+
+void LauncherEntryBadges::busEnded()
+{
+    m_senders->setWatchedServices({});
+    m_senderCounts.clear();
+    m_applications.clear();
+    m_publishing.cancel();
+    m_changes.clear();
+    if (m_badges.isEmpty())
+        return;
+    m_badges.clear();
+    emit badgesChanged();
+}
+
+void LauncherEntryBadges::changed(const QString& path, const std::optional<QString>& badge)
+{
+    m_changes.insert(path, badge);
+    if (!m_publishing.isActive())
+        m_publishing = m_scheduler.after(gathering, [this] { publish(); });
 }
 
 void LauncherEntryBadges::publish()
 {
-    QMap<QString, QString> badges;
-    for (const Application& application : std::as_const(m_applications)) {
-        if (const auto badge = application.entry.badge())
-            badges.insert(application.path, *badge);
+    bool changed = false;
+    for (auto it = m_changes.cbegin(); it != m_changes.cend(); ++it) {
+        const auto shown = m_badges.constFind(it.key());
+        if (!it.value()) {
+            if (shown != m_badges.cend()) {
+                m_badges.erase(shown);
+                changed = true;
+            }
+        } else if (shown == m_badges.cend() || *shown != *it.value()) {
+            m_badges.insert(it.key(), *it.value());
+            changed = true;
+        }
     }
-    if (badges == m_badges)
-        return;
-    m_badges = std::move(badges);
-    emit badgesChanged();
+    m_changes.clear();
+    if (changed)
+        emit badgesChanged();
 }
 
 } // namespace pelvane
