@@ -23,6 +23,7 @@
 #include "platform/linux/MprisMediaPlayers.h"
 #include "platform/linux/NoSystemDock.h"
 #include "platform/linux/PlistPreferencesDomain.h"
+#include "platform/linux/PortalColorScheme.h"
 #include "platform/linux/QProcessLauncher.h"
 #include "platform/linux/QSettingsUserDefaults.h"
 #include "platform/linux/QtActivationPolicy.h"
@@ -48,6 +49,7 @@
 #include "widgets/ai/ClaudeUsageService.h"
 #include "widgets/ai/ThreadedUsageScanner.h"
 #include "widgets/calendar/EventStoreService.h"
+#include "widgets/kit/DesktopAppearance.h"
 #include "widgets/media/NowPlayingService.h"
 #include "widgets/popout/WidgetPopoutController.h"
 #include "widgets/stocks/StocksService.h"
@@ -83,6 +85,9 @@ private:
     // Where the stock quotes come from: PELVANE_YAHOO_URL when it is a usable base, else Yahoo Finance.
     static QString stocksBase();
 
+    // Before the first view, so that each is made in the desktop's light or dark appearance.
+    PortalColorScheme m_colorScheme {QDBusConnection::sessionBus()};
+    DesktopAppearance m_appearance {m_colorScheme};
     TimerScheduler m_scheduler;
     SystemClock m_clock;
     QSettingsUserDefaults m_defaults;
