@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/AppLanguage.h"
+#include "app/ApplicationIcon.h"
 #include "app/FocusFilterBridge.h"
 #include "app/HotKeys.h"
 #include "app/QtDialogs.h"
@@ -139,7 +140,7 @@ private:
     WeatherService m_weather;
     GeoClueLocationProvider m_locationProvider;
     CurrentLocation m_currentLocation;
-    XdgAutostartLoginItem m_loginItem;
+    XdgAutostartLoginItem m_loginItem {ApplicationIcon::svg()};
     WelcomeWindow m_welcome {{m_foreground, m_defaults, m_loginItem, m_windowFrames, m_windowCapture}};
     ShortcutsFolder m_shortcutsFolder;
     ShortcutsCatalog m_shortcuts {m_shortcutsFolder};
