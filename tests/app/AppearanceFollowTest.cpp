@@ -27,6 +27,11 @@ protected:
     FakeColorSchemeSource source;
     DesktopAppearance appearance {source};
     std::unique_ptr<DockModel> model = modelWith({}, {QStringLiteral("Home"), QStringLiteral("Work")});
+    // A text field with the keyboard shows its caret in every picture.
+    const int flashTime = QApplication::cursorFlashTime();
+
+    void SetUp() override { QApplication::setCursorFlashTime(0); }
+    void TearDown() override { QApplication::setCursorFlashTime(flashTime); }
 
     static QImage picture(QWidget& view)
     {

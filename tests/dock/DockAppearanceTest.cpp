@@ -61,6 +61,7 @@ TEST_F(DockAppearanceTest, TheShownBarTurnsDarkAndLightAgainAsIfMadeSo)
 
     // Every tile in the colours of the new appearance: the same picture as a bar shown dark from the
     // start.
+    root.reset();
     show(items);
     EXPECT_EQ(differing(shot(), dark), 0);
 
