@@ -90,6 +90,8 @@ TEST(DesktopAppearance, ColoursSetOnceFollowEveryChangeOnceEach)
 
     for (const Preference preference : {Preference::dark, Preference::light, Preference::dark}) {
         source.setPreference(preference);
+        // Qt tells the widgets in posted events, all of them before anything is drawn again.
+        QCoreApplication::processEvents();
         const Appearance now = SystemColors::currentAppearance();
         SCOPED_TRACE(nameOf(now));
         EXPECT_EQ(label->palette().color(QPalette::WindowText), SystemColors::secondaryLabel(now));
@@ -101,7 +103,9 @@ TEST(DesktopAppearance, ColoursSetOnceFollowEveryChangeOnceEach)
     EXPECT_EQ(applied, 4) << "once at the start and once per change";
     // A preference the palette already has changes nothing.
     source.setPreference(Preference::none);
+    QCoreApplication::processEvents();
     source.setPreference(Preference::light);
+    QCoreApplication::processEvents();
     EXPECT_EQ(applied, 5);
 }
 

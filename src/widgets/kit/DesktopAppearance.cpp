@@ -114,10 +114,10 @@ QPalette DesktopAppearance::palette(SystemColors::Appearance appearance)
 {
     if (appearance == SystemColors::Appearance::dark)
         return makePalette(QColor(50, 50, 50), QColor(236, 236, 236), QColor(30, 30, 30), QColor(42, 42, 42),
-            QColor(62, 62, 62), QColor(90, 90, 90), QColor(22, 22, 22), SystemColors::blue(appearance),
+            QColor(62, 62, 62), QColor(90, 90, 90), QColor(22, 22, 22), QColor(0, 88, 208),
             QColor(64, 156, 255), QColor(255, 255, 255, 64), QColor(128, 128, 128));
     return makePalette(QColor(236, 236, 236), QColor(0, 0, 0), QColor(255, 255, 255), QColor(245, 245, 245),
-        QColor(246, 246, 246), QColor(255, 255, 255), QColor(160, 160, 160), SystemColors::blue(appearance),
+        QColor(246, 246, 246), QColor(255, 255, 255), QColor(160, 160, 160), QColor(0, 99, 225),
         QColor(0, 102, 204), QColor(0, 0, 0, 64), QColor(150, 150, 150));
 }
 
