@@ -1,15 +1,17 @@
 #include "app/AboutWindow.h"
 
+#include "app/ApplicationIcon.h"
 #include "app/BuildInfo.h"
 #include "core/Texts.h"
 #include "platform/Workspace.h"
+#include "widgets/kit/AppearanceFollow.h"
 #include "widgets/kit/CloseShortcut.h"
-#include "widgets/kit/SymbolView.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QUrl>
@@ -19,24 +21,36 @@ namespace pelvane {
 
 namespace {
 
-constexpr qreal symbolSize = 64;
+constexpr int iconSize = 64;
 constexpr qreal nameSize = 14;
 constexpr qreal versionSize = 11;
 constexpr qreal creditsSize = 11;
 constexpr int margin = 24;
 constexpr int spacing = 8;
 
-QLabel* plainLabel(const QString& text, qreal size, QFont::Weight weight, const QColor& color)
+QLabel* plainLabel(
+    const QString& text, qreal size, QFont::Weight weight, QColor (*color)(SystemColors::Appearance))
 {
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignHCenter);
     label->setFont(SystemFont::ofSize(size, weight));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    followAppearance(label, QPalette::WindowText, color);
     return label;
 }
+
+// The application's icon, drawn sharp at every scale.
+class IconView final : public QWidget {
+public:
+    IconView() { setFixedSize(iconSize, iconSize); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        ApplicationIcon::icon().paint(&painter, rect());
+    }
+};
 
 QString creditLink(const QString& host)
 {
@@ -56,17 +70,14 @@ AboutWindow::AboutWindow(Workspace* workspace, QWidget* parent)
 {
     setWindowTitle(Text::localized("About pelvane"));
 
-    auto* symbol = new SymbolView(QStringLiteral("dock.rectangle"), symbolSize, SystemColors::label());
-    symbol->setFixedSize(qRound(symbolSize), qRound(symbolSize));
+    m_icon = new IconView;
 
     m_credits = new QLabel(
         credits(QString::fromUtf8(buildInfo::creditHost1), QString::fromUtf8(buildInfo::creditHost2)));
     m_credits->setTextFormat(Qt::RichText);
     m_credits->setAlignment(Qt::AlignHCenter);
     m_credits->setFont(SystemFont::ofSize(creditsSize, QFont::Normal));
-    QPalette palette = m_credits->palette();
-    palette.setColor(QPalette::WindowText, SystemColors::secondaryLabel());
-    m_credits->setPalette(palette);
+    followAppearance(m_credits, QPalette::WindowText, &SystemColors::secondaryLabel);
     m_credits->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     m_credits->setOpenExternalLinks(false);
     connect(m_credits, &QLabel::linkActivated, this, [workspace](const QString& link) {
@@ -78,11 +89,11 @@ AboutWindow::AboutWindow(Workspace* workspace, QWidget* parent)
     layout->setContentsMargins(margin, margin, margin, margin);
     layout->setSpacing(spacing);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(symbol, 0, Qt::AlignHCenter);
-    layout->addWidget(plainLabel(QStringLiteral("pelvane"), nameSize, QFont::Bold, SystemColors::label()));
-    layout->addWidget(plainLabel(versionText(), versionSize, QFont::Normal, SystemColors::secondaryLabel()));
+    layout->addWidget(m_icon, 0, Qt::AlignHCenter);
+    layout->addWidget(plainLabel(QStringLiteral("pelvane"), nameSize, QFont::Bold, &SystemColors::label));
+    layout->addWidget(plainLabel(versionText(), versionSize, QFont::Normal, &SystemColors::secondaryLabel));
     if (const QString copyright = QString::fromUtf8(buildInfo::copyright); !copyright.isEmpty())
-        layout->addWidget(plainLabel(copyright, versionSize, QFont::Normal, SystemColors::secondaryLabel()));
+        layout->addWidget(plainLabel(copyright, versionSize, QFont::Normal, &SystemColors::secondaryLabel));
     layout->addWidget(m_credits);
     m_credits->setVisible(!m_credits->text().isEmpty());
 

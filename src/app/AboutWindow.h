@@ -11,7 +11,7 @@ namespace pelvane {
 
 class Workspace;
 
-// The About window: the program's name and symbol, its version, the copyright line when the build
+// The About window: the program's icon and name, its version, the copyright line when the build
 // has one, the credits with links to two web sites, and "Close". One modeless window, made once and
 // shown again on each request; it does not put the application in the foreground. It opens with the
 // keyboard on "Close"; Return, Escape and Ctrl+W close it.
@@ -30,6 +30,8 @@ public:
     static QString credits(const QString& firstHost, const QString& secondHost);
 
     QLabel* creditsLabel() const { return m_credits; }
+    // The application's icon above the name.
+    QWidget* icon() const { return m_icon; }
     QPushButton* closeButton() const { return m_closeButton; }
     // "Version 0.1.0", from the project's version.
     static QString versionText();
@@ -40,6 +42,7 @@ public:
     static int titleWidth(const QString& title, const QFont& font);
 
 private:
+    QWidget* m_icon;
     QLabel* m_credits;
     QPushButton* m_closeButton;
 };

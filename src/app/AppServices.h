@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/AppLanguage.h"
+#include "app/ApplicationIcon.h"
 #include "app/FocusFilterBridge.h"
 #include "app/HotKeys.h"
 #include "app/QtDialogs.h"
@@ -23,6 +24,7 @@
 #include "platform/linux/MprisMediaPlayers.h"
 #include "platform/linux/NoSystemDock.h"
 #include "platform/linux/PlistPreferencesDomain.h"
+#include "platform/linux/PortalColorScheme.h"
 #include "platform/linux/QProcessLauncher.h"
 #include "platform/linux/QSettingsUserDefaults.h"
 #include "platform/linux/QtActivationPolicy.h"
@@ -48,6 +50,7 @@
 #include "widgets/ai/ClaudeUsageService.h"
 #include "widgets/ai/ThreadedUsageScanner.h"
 #include "widgets/calendar/EventStoreService.h"
+#include "widgets/kit/DesktopAppearance.h"
 #include "widgets/media/NowPlayingService.h"
 #include "widgets/popout/WidgetPopoutController.h"
 #include "widgets/stocks/StocksService.h"
@@ -83,6 +86,9 @@ private:
     // Where the stock quotes come from: PELVANE_YAHOO_URL when it is a usable base, else Yahoo Finance.
     static QString stocksBase();
 
+    // Before the first view, so that each is made in the desktop's light or dark appearance.
+    PortalColorScheme m_colorScheme {QDBusConnection::sessionBus()};
+    DesktopAppearance m_appearance {m_colorScheme};
     TimerScheduler m_scheduler;
     SystemClock m_clock;
     QSettingsUserDefaults m_defaults;
@@ -134,7 +140,7 @@ private:
     WeatherService m_weather;
     GeoClueLocationProvider m_locationProvider;
     CurrentLocation m_currentLocation;
-    XdgAutostartLoginItem m_loginItem;
+    XdgAutostartLoginItem m_loginItem {ApplicationIcon::svg()};
     WelcomeWindow m_welcome {{m_foreground, m_defaults, m_loginItem, m_windowFrames, m_windowCapture}};
     ShortcutsFolder m_shortcutsFolder;
     ShortcutsCatalog m_shortcuts {m_shortcutsFolder};

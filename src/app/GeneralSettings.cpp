@@ -6,6 +6,7 @@
 #include "model/DockModel.h"
 #include "platform/LoginItem.h"
 #include "platform/WindowFrames.h"
+#include "widgets/kit/AppearanceFollow.h"
 #include "widgets/kit/FocusRing.h"
 #include "widgets/kit/SymbolView.h"
 #include "widgets/kit/SystemColors.h"
@@ -120,9 +121,7 @@ void GeneralSettings::buildLogin(SettingsPage& page)
     section->addLabeledRow(Text::localized("Open at Login"), m_loginSwitch);
     // The system's own words, shown as they are.
     m_loginErrorLabel = section->footer();
-    QPalette palette = m_loginErrorLabel->palette();
-    palette.setColor(QPalette::WindowText, SystemColors::red());
-    m_loginErrorLabel->setPalette(palette);
+    followAppearance(m_loginErrorLabel, QPalette::WindowText, &SystemColors::red);
 }
 
 void GeneralSettings::buildWindows(SettingsPage& page)

@@ -4,6 +4,7 @@
 #include "core/text/Blanks.h"
 #include "dock/profiles/ProfileColorPicker.h"
 #include "model/DockModel.h"
+#include "widgets/kit/AppearanceFollow.h"
 #include "widgets/kit/FocusRing.h"
 #include "widgets/kit/SymbolIcon.h"
 #include "widgets/kit/SystemColors.h"
@@ -63,9 +64,7 @@ ProfileRow::ProfileRow(DockModel& model, DockProfile profile, int number, QWidge
     mono.setFamily(QStringLiteral("monospace"));
     mono.setStyleHint(QFont::Monospace);
     m_shortcut->setFont(mono);
-    QPalette palette = m_shortcut->palette();
-    palette.setColor(QPalette::WindowText, SystemColors::secondaryLabel());
-    m_shortcut->setPalette(palette);
+    followAppearance(m_shortcut, QPalette::WindowText, &SystemColors::secondaryLabel);
 
     m_deleteButton->setAutoRaise(true);
     m_deleteButton->setIcon(symbolIcon(QStringLiteral("trash")));
@@ -91,6 +90,8 @@ ProfileRow::ProfileRow(DockModel& model, DockProfile profile, int number, QWidge
         FocusRing::surround(control);
     FocusRing::surround(m_nameField, fieldRingRadius);
     showProfile();
+    // The switch button's circle is drawn in the secondary colour of the appearance.
+    onAppearanceChange(this, [this] { showProfile(); });
 }
 
 void ProfileRow::setProfile(DockProfile profile, int number)

@@ -1,5 +1,6 @@
 #include "app/SettingsPage.h"
 
+#include "widgets/kit/AppearanceFollow.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
 
@@ -83,9 +84,7 @@ QLabel* secondaryLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, SystemColors::secondaryLabel());
-    label->setPalette(palette);
+    followAppearance(label, QPalette::WindowText, &SystemColors::secondaryLabel);
     return label;
 }
 
@@ -94,9 +93,7 @@ QFrame* SettingsSection::divider()
     auto* line = new QFrame;
     line->setFixedHeight(1);
     line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, SystemColors::separator());
-    line->setPalette(palette);
+    followAppearance(line, QPalette::Window, &SystemColors::separator);
     return line;
 }
 

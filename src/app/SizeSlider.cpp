@@ -2,6 +2,7 @@
 
 #include "core/Texts.h"
 #include "widgets/kit/Accessibility.h"
+#include "widgets/kit/AppearanceFollow.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
 
@@ -40,9 +41,7 @@ SizeSlider::SizeSlider(Binding<double> value, QWidget* parent)
     m_valueLabel->setFont(SystemFont::monospacedDigits(SystemFont::ofSize(valueSize, QFont::Normal, this)));
     m_valueLabel->setFixedWidth(valueWidth);
     m_valueLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QPalette palette = m_valueLabel->palette();
-    palette.setColor(QPalette::WindowText, SystemColors::secondaryLabel());
-    m_valueLabel->setPalette(palette);
+    followAppearance(m_valueLabel, QPalette::WindowText, &SystemColors::secondaryLabel);
     m_slider->setTickPosition(QSlider::NoTicks);
     m_slider->setSingleStep(stepsPerPoint);
     m_slider->setPageStep(4 * stepsPerPoint);

@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 #include "app/AppServices.h"
+#include "app/ApplicationIcon.h"
 #include "app/CommandLine.h"
 #include "app/DisplayCheck.h"
 #include "app/LeftoverFiles.h"
@@ -133,6 +134,8 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pelvane"));
+    // Before the first window, so that each carries the program's icon.
+    ApplicationIcon::install();
     // An accessory program: no task-bar entry of its own (its panels ask for none), and it runs on
     // with no window open.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,3 +1,4 @@
+#include "app/ApplicationIcon.h"
 #include "platform/linux/DesktopEntry.h"
 
 #include <QDir>
@@ -35,6 +36,25 @@ QString script()
     return QStringLiteral(PELVANE_SOURCE_DIR "/scripts/install-desktop-entry");
 }
 
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The program's icon is in the hicolor theme of the folder of icon themes `icons`, under the name the
+// entry gives.
+void expectIconIn(const QString& icons)
+{
+    const QByteArray icon = contents(icons + QStringLiteral("/hicolor/scalable/apps/pelvane.svg"));
+    EXPECT_FALSE(icon.isEmpty());
+    EXPECT_EQ(icon, ApplicationIcon::svg());
+    EXPECT_EQ(
+        QDir(icons + QStringLiteral("/hicolor/scalable/apps")).entryList(QDir::Files | QDir::Hidden).size(),
+        1)
+        << "no partial file left";
+}
+
 // The entry is valid, and the command it gives for a link is the program with that link alone.
 void expectEntryFor(const QString& entryPath, const QString& program)
 {
@@ -48,6 +68,7 @@ void expectEntryFor(const QString& entryPath, const QString& program)
     ASSERT_TRUE(command) << command.error().description.toStdString();
     EXPECT_EQ(command->program, program);
     EXPECT_EQ(command->arguments, QStringList {QStringLiteral("pelvane://profile/2")});
+    EXPECT_EQ(entry->icon, ApplicationIcon::name);
 
     QFile file(entryPath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -70,6 +91,7 @@ TEST(DesktopEntryInstall, ScriptQuotesTheProgramAndIndexesTheHandler)
         ASSERT_EQ(install.exitCode, 0) << install.output.toStdString();
         const QString folder = dataHome.filePath(QStringLiteral("applications"));
         expectEntryFor(folder + QStringLiteral("/pelvane.desktop"), program);
+        expectIconIn(dataHome.filePath(QStringLiteral("icons")));
 
         QFile index(folder + QStringLiteral("/mimeinfo.cache"));
         ASSERT_TRUE(index.open(QIODevice::ReadOnly));
@@ -97,6 +119,7 @@ TEST(DesktopEntryInstall, InstallStepWritesTheEntryForTheInstalledProgram)
     ASSERT_EQ(install.exitCode, 0) << install.output.toStdString();
     expectEntryFor(stage.filePath(QStringLiteral("usr/local/share/applications/pelvane.desktop")),
         "/usr/local/bin/pelvane");
+    expectIconIn(stage.filePath(QStringLiteral("usr/local/share/icons")));
     EXPECT_FALSE(QFile::exists(stage.filePath(QStringLiteral("usr/local/share/applications/mimeinfo.cache"))))
         << "a staged install leaves the index to the package";
 }

@@ -1,6 +1,7 @@
 #include "platform/linux/XdgAutostartLoginItem.h"
 
 #include "platform/linux/DesktopEntry.h"
+#include "support/CapturingLog.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -64,17 +65,52 @@ TEST(XdgAutostartLoginItem, RegisterWritesAValidEntryThatStartsExactlyTheProgram
     }
 }
 
-TEST(XdgAutostartLoginItem, TheIconIsOneTheInstalledThemesDraw)
+TEST(XdgAutostartLoginItem, TheIconTheEntryNamesIsInTheUsersTheme)
 {
-    // A name no theme has shows as a blank square in the session's startup list.
-    bool found = false;
-    for (const QString& theme : {QStringLiteral("hicolor"), QStringLiteral("Adwaita")}) {
-        QDirIterator files(
-            QStringLiteral("/usr/share/icons/") + theme, QDir::Files, QDirIterator::Subdirectories);
-        while (!found && files.hasNext())
-            found = QFileInfo(files.next()).completeBaseName() == XdgAutostartLoginItem::iconName;
+    // A name no theme has shows as a blank square in the session's startup list: registering puts
+    // the program's icon where the entry's name finds it, in the user's hicolor theme.
+    const QByteArray icon = "<svg xmlns=\"http://www.w3.org/2000/svg\"/>";
+    QTemporaryDir home;
+    const QString themes = home.filePath(QStringLiteral("icons"));
+    XdgAutostartLoginItem item(
+        home.filePath(QStringLiteral("autostart")), QStringLiteral("/usr/bin/pelvane"), icon, themes);
+    const QString path = XdgAutostartLoginItem::iconPath(themes);
+    EXPECT_EQ(path,
+        themes + QStringLiteral("/hicolor/scalable/apps/") + XdgAutostartLoginItem::iconName
+            + QStringLiteral(".svg"));
+
+    const struct {
+        const char* name;
+        std::optional<QByteArray> before;
+    } cases[] = {
+        {"missing", std::nullopt},
+        {"another picture", QByteArray("<svg/>")},
+        {"the same", icon},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        if (c.before)
+            writeFile(path, *c.before);
+        CapturingLog log;
+        ASSERT_TRUE(item.registerItem().has_value());
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll(), icon);
+        EXPECT_EQ(log.lines(), QStringList());
     }
-    EXPECT_TRUE(found) << XdgAutostartLoginItem::iconName.toStdString();
+
+    // Where the icon cannot go, the entry still starts the program, and the log says why.
+    QTemporaryDir other;
+    writeFile(other.filePath(QStringLiteral("icons/hicolor")), "a file where a folder goes");
+    XdgAutostartLoginItem blocked(other.filePath(QStringLiteral("autostart")),
+        QStringLiteral("/usr/bin/pelvane"), icon, other.filePath(QStringLiteral("icons")));
+    CapturingLog log;
+    EXPECT_TRUE(blocked.registerItem().has_value());
+    EXPECT_TRUE(blocked.isEnabled());
+    ASSERT_EQ(log.lines().size(), 1);
+    EXPECT_TRUE(log.lines().constFirst().startsWith(QStringLiteral("pelvane: could not write the icon ")))
+        << log.lines().constFirst().toStdString();
 }
 
 TEST(XdgAutostartLoginItem, EnabledOnlyWhileTheEntryIsThereAndNotSwitchedOff)

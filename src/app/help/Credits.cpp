@@ -2,6 +2,7 @@
 
 #include "app/AboutWindow.h"
 #include "platform/Workspace.h"
+#include "widgets/kit/AppearanceFollow.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
 
@@ -22,9 +23,9 @@ QLabel* creditsLabel(QWidget* parent)
     label->setWordWrap(true);
     label->setFont(SystemFont::ofSize(textSize, QFont::Normal, parent));
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, SystemColors::secondaryLabel());
     palette.setColor(QPalette::Link, SystemColors::brand());
     label->setPalette(palette);
+    followAppearance(label, QPalette::WindowText, &SystemColors::secondaryLabel);
     return label;
 }
 

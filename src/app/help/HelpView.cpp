@@ -9,6 +9,7 @@
 #include "core/Texts.h"
 #include "core/help/HelpContent.h"
 #include "model/DockModel.h"
+#include "widgets/kit/AppearanceFollow.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
 
@@ -156,9 +157,7 @@ HelpView::HelpView(DockModel& model, const SettingsServices& services, QWidget* 
 
     m_nothingFound->setTextFormat(Qt::PlainText);
     m_nothingFound->setAlignment(Qt::AlignHCenter);
-    QPalette palette = m_nothingFound->palette();
-    palette.setColor(QPalette::WindowText, SystemColors::secondaryLabel());
-    m_nothingFound->setPalette(palette);
+    followAppearance(m_nothingFound, QPalette::WindowText, &SystemColors::secondaryLabel);
     m_nothingFoundHolder = withSpaceAbove(m_nothingFound, nothingFoundTop, {});
     column->addWidget(m_nothingFoundHolder);
 

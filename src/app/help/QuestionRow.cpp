@@ -3,6 +3,7 @@
 #include "app/SettingsPage.h"
 #include "core/Texts.h"
 #include "widgets/kit/AccessibleExpansion.h"
+#include "widgets/kit/AppearanceFollow.h"
 #include "widgets/kit/FocusRing.h"
 #include "widgets/kit/Spring.h"
 #include "widgets/kit/SpringValue.h"
@@ -106,9 +107,7 @@ QuestionRow::QuestionRow(Question question, Binding<bool> isExpanded, QWidget* p
     m_answer->setTextFormat(Qt::PlainText);
     m_answer->setFont(SystemFont::ofSize(answerSize, QFont::Normal, this));
     wrapToWidth(m_answer);
-    QPalette palette = m_answer->palette();
-    palette.setColor(QPalette::WindowText, SystemColors::secondaryLabel());
-    m_answer->setPalette(palette);
+    followAppearance(m_answer, QPalette::WindowText, &SystemColors::secondaryLabel);
     m_fade = new QGraphicsOpacityEffect(m_answer);
     m_answer->setGraphicsEffect(m_fade);
     column->addWidget(m_answer);

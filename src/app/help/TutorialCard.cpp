@@ -2,6 +2,7 @@
 
 #include "app/SettingsPage.h"
 #include "core/Texts.h"
+#include "widgets/kit/AppearanceFollow.h"
 #include "widgets/kit/Symbols.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
@@ -78,15 +79,14 @@ private:
     QString m_text;
 };
 
-QLabel* wrapping(const QString& text, qreal size, QFont::Weight weight, const QColor& color, QWidget* parent)
+QLabel* wrapping(const QString& text, qreal size, QFont::Weight weight,
+    QColor (*color)(SystemColors::Appearance), QWidget* parent)
 {
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     label->setFont(SystemFont::ofSize(size, weight, parent));
     wrapToWidth(label);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    followAppearance(label, QPalette::WindowText, color);
     return label;
 }
 
@@ -108,7 +108,7 @@ TutorialCard::TutorialCard(Tutorial tutorial, QWidget* parent)
     header->setSpacing(headerSpacing);
     header->addWidget(new CardSymbol(m_tutorial.symbol), 0, Qt::AlignVCenter);
     header->addWidget(
-        wrapping(Text::localized(m_tutorial.title), titleSize, QFont::DemiBold, SystemColors::label(), this),
+        wrapping(Text::localized(m_tutorial.title), titleSize, QFont::DemiBold, &SystemColors::label, this),
         1);
     column->addLayout(header);
 
@@ -118,8 +118,7 @@ TutorialCard::TutorialCard(Tutorial tutorial, QWidget* parent)
         row->setSpacing(stepSpacing);
         row->addWidget(new StepNumber(++number, this), 0, Qt::AlignTop);
         row->addWidget(
-            wrapping(Text::localized(step), stepSize, QFont::Normal, SystemColors::secondaryLabel(), this),
-            1);
+            wrapping(Text::localized(step), stepSize, QFont::Normal, &SystemColors::secondaryLabel, this), 1);
         column->addLayout(row);
     }
     column->addStretch();

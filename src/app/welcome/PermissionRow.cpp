@@ -1,6 +1,7 @@
 #include "app/welcome/PermissionRow.h"
 
 #include "core/Texts.h"
+#include "widgets/kit/AppearanceFollow.h"
 #include "widgets/kit/Spring.h"
 #include "widgets/kit/SpringValue.h"
 #include "widgets/kit/Symbols.h"
@@ -112,9 +113,7 @@ PermissionRow::PermissionRow(const QString& symbol, const QString& title, const 
     detailLabel->setTextFormat(Qt::PlainText);
     detailLabel->setWordWrap(true);
     detailLabel->setFont(SystemFont::ofSize(detailSize, QFont::Normal, this));
-    QPalette palette = detailLabel->palette();
-    palette.setColor(QPalette::WindowText, SystemColors::secondaryLabel());
-    detailLabel->setPalette(palette);
+    followAppearance(detailLabel, QPalette::WindowText, &SystemColors::secondaryLabel);
     texts->addWidget(titleLabel);
     texts->addWidget(detailLabel);
     row->addLayout(texts, 1);

@@ -7,6 +7,7 @@
 #include "model/DockModel.h"
 #include "platform/LoginItem.h"
 #include "platform/WindowFrames.h"
+#include "widgets/kit/AppearanceFollow.h"
 #include "widgets/kit/FocusRing.h"
 #include "widgets/kit/SymbolView.h"
 #include "widgets/kit/SystemColors.h"
@@ -44,8 +45,8 @@ constexpr int buttonMinimumHeight = 34;
 constexpr qreal buttonRadius = 9;
 
 // A centred, wrapping plain text; without a size in the view's own font.
-QLabel* textLabel(const QString& text, std::optional<qreal> size, QFont::Weight weight, const QColor& color,
-    QWidget* parent)
+QLabel* textLabel(const QString& text, std::optional<qreal> size, QFont::Weight weight,
+    QColor (*color)(SystemColors::Appearance), QWidget* parent)
 {
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
@@ -53,9 +54,7 @@ QLabel* textLabel(const QString& text, std::optional<qreal> size, QFont::Weight 
     label->setAlignment(Qt::AlignHCenter);
     if (size)
         label->setFont(SystemFont::ofSize(*size, weight, parent));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    followAppearance(label, QPalette::WindowText, color);
     return label;
 }
 
@@ -112,15 +111,16 @@ WelcomeView::WelcomeView(DockModel& model, Services services, std::function<void
 
     // The greeting.
     column->addSpacing(headerTop);
-    auto* icon = new SymbolView(QStringLiteral("dock.rectangle"), iconSize, SystemColors::label());
+    auto* icon = new SymbolView(QStringLiteral("dock.rectangle"), iconSize);
     icon->setFixedSize(int(iconSize), int(iconSize));
+    followAppearance(icon, [icon] { icon->setColor(SystemColors::label()); });
     column->addWidget(icon, 0, Qt::AlignHCenter);
     column->addSpacing(headerSpacing);
     column->addWidget(textLabel(
-        Text::localized("Welcome to pelvane"), titleSize, QFont::DemiBold, SystemColors::label(), this));
+        Text::localized("Welcome to pelvane"), titleSize, QFont::DemiBold, &SystemColors::label, this));
     column->addSpacing(headerSpacing);
     column->addWidget(textLabel(Text::localized("A quick check, and your Dock is ready."), std::nullopt,
-        QFont::Normal, SystemColors::secondaryLabel(), this));
+        QFont::Normal, &SystemColors::secondaryLabel, this));
     column->addSpacing(headerBottom);
 
     // What Linux needs: a window manager that follows the desktop standards (EWMH) for previews,
@@ -136,7 +136,7 @@ WelcomeView::WelcomeView(DockModel& model, Services services, std::function<void
     // The mode: Linux has no system Dock that this one could stand in for.
     column->addSpacing(modesTop);
     column->addWidget(textLabel(Text::localized(linuxTexts::noSystemDock), std::nullopt, QFont::Normal,
-        SystemColors::secondaryLabel(), this));
+        &SystemColors::secondaryLabel, this));
 
     // Opening at login.
     column->addSpacing(loginTop);
@@ -155,7 +155,7 @@ WelcomeView::WelcomeView(DockModel& model, Services services, std::function<void
     // Where the Dock's menu and settings are, read before the window goes.
     column->addSpacing(buttonTop);
     column->addWidget(textLabel(Text::localized(linuxTexts::whereMenusAre), std::nullopt, QFont::Normal,
-        SystemColors::secondaryLabel(), this));
+        &SystemColors::secondaryLabel, this));
     column->addSpacing(noteTop);
     m_getStarted = new ProminentButton(Text::localized("Get Started"), this);
     m_getStarted->setDefault(true);
@@ -167,7 +167,7 @@ WelcomeView::WelcomeView(DockModel& model, Services services, std::function<void
 
     column->addSpacing(footnoteTop);
     column->addWidget(textLabel(Text::localized("You’ll find this again under Settings → Help."), smallSize,
-        QFont::Normal, SystemColors::tertiaryLabel(), this));
+        QFont::Normal, &SystemColors::tertiaryLabel, this));
 
     connect(&m_services.windowFrames, &WindowFrames::trustChanged, this, &WelcomeView::rereadPermissions);
 }

@@ -6,6 +6,7 @@
 #include "dock/folders/FolderListing.h"
 #include "dock/folders/FolderStackGrid.h"
 #include "platform/Workspace.h"
+#include "widgets/kit/AppearanceFollow.h"
 #include "widgets/kit/Spring.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/SystemFont.h"
@@ -85,16 +86,12 @@ FolderStackView::FolderStackView(
     m_title->setTextFormat(Qt::PlainText);
     m_title->setFont(SystemFont::ofSize(titleFontSize, QFont::DemiBold, this));
     m_title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    QPalette titlePalette = m_title->palette();
-    titlePalette.setColor(QPalette::WindowText, SystemColors::label());
-    m_title->setPalette(titlePalette);
+    followAppearance(m_title, QPalette::WindowText, &SystemColors::label);
 
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setFont(SystemFont::ofSize(emptyFontSize, QFont::Normal, this));
     m_empty->setFixedSize(emptySize);
-    QPalette emptyPalette = m_empty->palette();
-    emptyPalette.setColor(QPalette::WindowText, SystemColors::secondaryLabel());
-    m_empty->setPalette(emptyPalette);
+    followAppearance(m_empty, QPalette::WindowText, &SystemColors::secondaryLabel);
     m_loadingBody->setFixedSize(emptySize);
 
     auto* header = new QHBoxLayout;

@@ -7,6 +7,7 @@
 #include "core/text/SpacesAndTabs.h"
 #include "model/DockModel.h"
 #include "widgets/kit/Accessibility.h"
+#include "widgets/kit/AppearanceFollow.h"
 #include "widgets/kit/FocusRing.h"
 #include "widgets/kit/KeyboardGroup.h"
 #include "widgets/kit/PopoutSegments.h"
@@ -155,9 +156,7 @@ LinkEditor::LinkEditor(DockItem item, DockModel& model, std::function<void()> di
         = new QLabel(Text::localized("Loaded from the website. Links without one show a globe."), m_pages);
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QPalette secondary = note->palette();
-    secondary.setColor(QPalette::WindowText, SystemColors::secondaryLabel());
-    note->setPalette(secondary);
+    followAppearance(note, QPalette::WindowText, &SystemColors::secondaryLabel);
     m_pages->addWidget(note);
 
     m_grid = new QWidget(m_pages);

@@ -3,10 +3,12 @@
 #include "core/files/AtomicFile.h"
 #include "core/files/SmallFile.h"
 #include "core/text/DesktopExec.h"
+#include "platform/SystemLog.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace pelvane {
@@ -38,20 +40,34 @@ std::optional<QString> groupValue(const QByteArray& text, QLatin1String key)
 
 } // namespace
 
-XdgAutostartLoginItem::XdgAutostartLoginItem(QString folder, QString program)
+XdgAutostartLoginItem::XdgAutostartLoginItem(
+    QString folder, QString program, QByteArray icon, QString iconThemes)
     : m_folder(std::move(folder))
     , m_entryPath(QDir(m_folder).filePath(fileName))
     , m_program(std::move(program))
+    , m_icon(std::move(icon))
+    , m_iconThemes(std::move(iconThemes))
 { }
 
-XdgAutostartLoginItem::XdgAutostartLoginItem()
-    : XdgAutostartLoginItem(defaultFolder(), QCoreApplication::applicationFilePath())
+XdgAutostartLoginItem::XdgAutostartLoginItem(QByteArray icon)
+    : XdgAutostartLoginItem(
+        defaultFolder(), QCoreApplication::applicationFilePath(), std::move(icon), defaultIconThemes())
 { }
 
 QString XdgAutostartLoginItem::defaultFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
         + QStringLiteral("/autostart");
+}
+
+QString XdgAutostartLoginItem::defaultIconThemes()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/icons");
+}
+
+QString XdgAutostartLoginItem::iconPath(const QString& iconThemes)
+{
+    return iconThemes + QStringLiteral("/hicolor/scalable/apps/") + iconName + QStringLiteral(".svg");
 }
 
 std::optional<QString> XdgAutostartLoginItem::entryText(const QString& program)
@@ -94,7 +110,28 @@ std::expected<void, Error> XdgAutostartLoginItem::registerItem()
         return failed(QStringLiteral("could not make the folder %1").arg(m_folder));
     if (const auto written = AtomicFile::write(m_entryPath, text->toUtf8()); !written)
         return failed(AtomicFile::reason(written.error(), m_entryPath));
+    writeIcon();
     return {};
+}
+
+void XdgAutostartLoginItem::writeIcon() const
+{
+    if (m_icon.isEmpty() || m_iconThemes.isEmpty())
+        return;
+    const QString path = iconPath(m_iconThemes);
+    QFile existing(path);
+    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == m_icon)
+        return;
+    const auto failed = [&path](const QString& reason) {
+        SystemLog::shared().write(
+            QStringLiteral("pelvane: could not write the icon %1: %2").arg(path, reason));
+    };
+    if (!QDir().mkpath(QFileInfo(path).path())) {
+        failed(QStringLiteral("could not make its folder"));
+        return;
+    }
+    if (const auto written = AtomicFile::write(path, m_icon); !written)
+        failed(AtomicFile::reason(written.error(), path));
 }
 
 std::expected<void, Error> XdgAutostartLoginItem::unregisterItem()

@@ -9,6 +9,7 @@
 #include "widgets/ai/AIUsageWidget.h"
 #include "widgets/ai/ClaudeUsageService.h"
 #include "widgets/ai/StatusLineConnection.h"
+#include "widgets/kit/AppearanceFollow.h"
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/MatchByID.h"
 #include "widgets/kit/MeterBar.h"
@@ -43,7 +44,7 @@ ElidedLabel* note(const QString& text)
 {
     auto* label = new ElidedLabel(text);
     label->setFont(SystemFont::ofSize(AIUsagePopout::noteSize, QFont::Normal));
-    label->setColor(SystemColors::secondaryLabel());
+    label->setColor(&SystemColors::secondaryLabel);
     return label;
 }
 
@@ -78,9 +79,7 @@ AIUsagePopout::AIUsagePopout(WidgetContext context, QWidget* parent)
         auto* none = new QLabel(AIUsageMenu::noClaudeFolderText());
         none->setTextFormat(Qt::PlainText);
         none->setFont(PopoutStyle::body());
-        QPalette palette = none->palette();
-        palette.setColor(QPalette::WindowText, SystemColors::secondaryLabel());
-        none->setPalette(palette);
+        followAppearance(none, QPalette::WindowText, &SystemColors::secondaryLabel);
         open = none;
     }
     auto* rescan = new PopoutButton(Text::localized("Refresh"), std::nullopt, false, [this] {

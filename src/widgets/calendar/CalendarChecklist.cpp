@@ -4,6 +4,7 @@
 #include "widgets/calendar/CalendarColor.h"
 #include "widgets/calendar/CalendarSettings.h"
 #include "widgets/calendar/EventStoreService.h"
+#include "widgets/kit/AppearanceFollow.h"
 #include "widgets/kit/CustomizeSection.h"
 #include "widgets/kit/PopoutCheckbox.h"
 #include "widgets/kit/PopoutStyle.h"
@@ -43,9 +44,7 @@ void CalendarChecklist::build()
         auto* none = new QLabel(Text::localized("No calendars"));
         none->setTextFormat(Qt::PlainText);
         none->setFont(PopoutStyle::body());
-        QPalette palette = none->palette();
-        palette.setColor(QPalette::WindowText, SystemColors::secondaryLabel());
-        none->setPalette(palette);
+        followAppearance(none, QPalette::WindowText, &SystemColors::secondaryLabel);
         m_section->addRow(none);
     }
     for (const EventStoreCalendar& calendar : m_calendars) {

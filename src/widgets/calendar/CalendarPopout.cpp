@@ -7,6 +7,7 @@
 #include "widgets/calendar/CalendarPopoutRow.h"
 #include "widgets/calendar/CalendarSettings.h"
 #include "widgets/calendar/EventStoreService.h"
+#include "widgets/kit/AppearanceFollow.h"
 #include "widgets/kit/DateLineFormat.h"
 #include "widgets/kit/PopoutPushButton.h"
 #include "widgets/kit/PopoutStyle.h"
@@ -35,9 +36,7 @@ QLabel* secondaryText(const QString& text)
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     label->setFont(PopoutStyle::body());
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, SystemColors::secondaryLabel());
-    label->setPalette(palette);
+    followAppearance(label, QPalette::WindowText, &SystemColors::secondaryLabel);
     return label;
 }
 

@@ -26,7 +26,7 @@ ReminderHeader::ReminderHeader(
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_countLabel->setMinimumScale(minimumScale);
     m_title->setMinimumScale(minimumScale);
-    m_title->setColor(SystemColors::secondaryLabel());
+    m_title->setColor(&SystemColors::secondaryLabel);
     setList(m_list);
     setContext(m_context);
 }

@@ -8,6 +8,7 @@
 #include "widgets/calendar/ReminderPopoutRow.h"
 #include "widgets/calendar/ReminderRow.h"
 #include "widgets/calendar/RemindersSettings.h"
+#include "widgets/kit/AppearanceFollow.h"
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/MatchByID.h"
 #include "widgets/kit/PaintedLayer.h"
@@ -95,12 +96,12 @@ RemindersPopout::RemindersPopout(WidgetContext context, EventStoreService* servi
     , m_scroll(new QScrollArea)
     , m_rowsHost(new QWidget)
     , m_addField(new AddField(m_didFail))
-    , m_plus(new SymbolView(QStringLiteral("plus.circle.fill"), 15, SystemColors::blue()))
+    , m_plus(new SymbolView(QStringLiteral("plus.circle.fill"), 15))
     , m_field(new QLineEdit)
     , m_undoSlot(new QWidget)
     , m_undoBar(new UndoBar)
     , m_undoMotion(new SpringValue(contentSpring, 0, this))
-    , m_undoSymbol(new SymbolView(QStringLiteral("checkmark.circle.fill"), 13, SystemColors::blue()))
+    , m_undoSymbol(new SymbolView(QStringLiteral("checkmark.circle.fill"), 13))
     , m_undoText(new ElidedLabel)
     , m_undoButton(new ReminderUndoButton([this] {
         if (m_service && m_service->lastCompleted())
@@ -116,16 +117,14 @@ RemindersPopout::RemindersPopout(WidgetContext context, EventStoreService* servi
     // As tall as its lines at the popout's width: a label's own hint wraps at a width it picks.
     m_accessText->setMinimumHeight(
         m_accessText->heightForWidth(PopoutContainer::standardWidth - 2 * PopoutContainer::padding));
-    QPalette secondary = m_accessText->palette();
-    secondary.setColor(QPalette::WindowText, SystemColors::secondaryLabel());
-    m_accessText->setPalette(secondary);
+    followAppearance(m_accessText, QPalette::WindowText, &SystemColors::secondaryLabel);
     auto* access = new QVBoxLayout(m_access);
     access->setContentsMargins(0, 0, 0, 0);
     access->setSpacing(PopoutContainer::spacing);
     access->addWidget(m_accessText);
 
     m_allDone->setFont(PopoutStyle::body());
-    m_allDone->setColor(SystemColors::secondaryLabel());
+    m_allDone->setColor(&SystemColors::secondaryLabel);
     m_rowsHost->installEventFilter(this);
     m_rowsHost->setAttribute(Qt::WA_TranslucentBackground);
     m_scroll->setWidget(m_rowsHost);
@@ -185,7 +184,7 @@ RemindersPopout::RemindersPopout(WidgetContext context, EventStoreService* servi
         auto* none = new QLabel(EventStoreService::noApplicationText(EntityType::reminder));
         none->setTextFormat(Qt::PlainText);
         none->setFont(PopoutStyle::body());
-        none->setPalette(m_accessText->palette());
+        followAppearance(none, QPalette::WindowText, &SystemColors::secondaryLabel);
         rows->addWidget(new PopoutFooter({none}));
     } else {
         m_open = new PopoutButton(

@@ -7,6 +7,7 @@
 #include "widgets/calendar/ReminderHeader.h"
 #include "widgets/calendar/ReminderRow.h"
 #include "widgets/calendar/RemindersSettings.h"
+#include "widgets/kit/AppearanceFollow.h"
 #include "widgets/kit/MatchByID.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/WidgetCard.h"
@@ -33,7 +34,7 @@ RemindersWidget::RemindersWidget(WidgetContext context, EventStoreService* servi
 {
     setAttribute(Qt::WA_TranslucentBackground);
     m_allDone->setText(Text::localized("All done"));
-    m_allDone->setColor(SystemColors::secondaryLabel());
+    followAppearance(m_allDone, [this] { m_allDone->setColor(SystemColors::secondaryLabel()); });
     if (m_service) {
         for (auto signal : {&EventStoreService::reminderAccessChanged, &EventStoreService::remindersChanged,
                  &EventStoreService::reminderListsChanged, &EventStoreService::completedChanged})

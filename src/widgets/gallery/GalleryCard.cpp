@@ -165,7 +165,7 @@ GalleryCard::GalleryCard(GalleryEntry entry, DockEdge edge, DockModel& model, QW
     m_caption->setFont(SystemFont::ofSize(captionFontSize, QFont::Medium));
     // Linux's sans-serif fonts run wider than the system font the side edges' 96-point row was made
     // for: a title ("Date + next event") shrinks a little, then takes a second line, before it is cut.
-    m_caption->setColor(SystemColors::secondaryLabel());
+    m_caption->setColor(&SystemColors::secondaryLabel);
     setAccessibleName(spokenCaption(m_entry));
     m_button->setToolTip(Text::localized("Add to Dock"));
     m_button->setAccessibleName(Text::localized("Add %@ to the Dock", {spokenCaption(m_entry)}));

@@ -4,6 +4,7 @@
 #include "model/DockModel.h"
 #include "widgets/gallery/FlowLayout.h"
 #include "widgets/gallery/GalleryCard.h"
+#include "widgets/kit/AppearanceFollow.h"
 #include "widgets/kit/FocusRing.h"
 #include "widgets/kit/RoundedShape.h"
 #include "widgets/kit/Spring.h"
@@ -108,7 +109,10 @@ WidgetGalleryView::WidgetGalleryView(DockModel& model, QWidget* parent)
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::VLine);
     divider->setFrameShadow(QFrame::Plain);
-    divider->setStyleSheet(QStringLiteral("color: %1").arg(SystemColors::separator().name(QColor::HexArgb)));
+    followAppearance(divider, [divider] {
+        divider->setStyleSheet(
+            QStringLiteral("color: %1").arg(SystemColors::separator().name(QColor::HexArgb)));
+    });
     layout->addWidget(divider);
     layout->addWidget(makeContent(), 1);
 
@@ -153,9 +157,7 @@ QWidget* WidgetGalleryView::makeSidebar()
     hint->setTextFormat(Qt::PlainText);
     hint->setWordWrap(true);
     hint->setFont(SystemFont::ofSize(10, QFont::Normal));
-    QPalette secondary = hint->palette();
-    secondary.setColor(QPalette::WindowText, SystemColors::secondaryLabel());
-    hint->setPalette(secondary);
+    followAppearance(hint, QPalette::WindowText, &SystemColors::secondaryLabel);
     column->addWidget(hint);
     return sidebar;
 }
@@ -203,9 +205,7 @@ QWidget* WidgetGalleryView::makeContent()
     m_nothingFound->setTextFormat(Qt::PlainText);
     m_nothingFound->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_nothingFound->setContentsMargins(0, nothingFoundTop, 0, 0);
-    QPalette secondary = m_nothingFound->palette();
-    secondary.setColor(QPalette::WindowText, SystemColors::secondaryLabel());
-    m_nothingFound->setPalette(secondary);
+    followAppearance(m_nothingFound, QPalette::WindowText, &SystemColors::secondaryLabel);
     stack->addWidget(m_nothingFound);
     stack->addStretch(1);
 

@@ -1,6 +1,7 @@
 #include "widgets/gallery/WidgetMockPreview.h"
 
 #include "core/Texts.h"
+#include "widgets/kit/AppearanceFollow.h"
 #include "widgets/kit/RoundedShape.h"
 #include "widgets/kit/Symbols.h"
 #include "widgets/kit/SystemColors.h"
@@ -889,6 +890,8 @@ WidgetMockPreview::WidgetMockPreview(
         },
         this);
     rebuild();
+    // The parts hold the colours of the appearance they were made in.
+    onAppearanceChange(this, [this] { rebuild(); });
 }
 
 WidgetMockPreview::~WidgetMockPreview() = default;

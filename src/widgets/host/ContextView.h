@@ -16,7 +16,8 @@ public:
 
 protected:
     ContextView(WidgetContext context, QWidget* parent);
-    // Called after every new context; the view shows it from here.
+    // Called after every new context, and when the light or dark appearance changes; the view shows
+    // it from here.
     virtual void contextChanged() { }
 
 private:

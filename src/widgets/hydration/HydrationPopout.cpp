@@ -39,10 +39,10 @@ HydrationPopout::HydrationPopout(WidgetContext context, QWidget* parent)
 {
     m_count->setFont(SystemFont::monospacedDigits(SystemFont::ofSize(countSize, QFont::DemiBold)));
     m_phrase->setFont(PopoutStyle::body());
-    m_phrase->setColor(SystemColors::secondaryLabel());
+    m_phrase->setColor(&SystemColors::secondaryLabel);
     m_phrase->setMinimumScale(phraseMinimumScale);
     m_status->setFont(PopoutStyle::caption());
-    m_status->setColor(SystemColors::secondaryLabel());
+    m_status->setColor(&SystemColors::secondaryLabel);
     m_undo->setToolTip(Text::localized("Undo Last Glass"));
     m_add->setToolTip(Text::localized("Add a Glass"));
     // Drawn symbols without a title: a screen reader reads them by what their help says.

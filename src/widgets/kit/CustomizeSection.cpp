@@ -1,5 +1,6 @@
 #include "widgets/kit/CustomizeSection.h"
 
+#include "widgets/kit/AppearanceFollow.h"
 #include "widgets/kit/PopoutStyle.h"
 #include "widgets/kit/RoundedShape.h"
 #include "widgets/kit/SystemColors.h"
@@ -58,9 +59,7 @@ CustomizeSection::CustomizeSection(
         auto* label = new QLabel(text, this);
         label->setTextFormat(Qt::PlainText);
         label->setFont(PopoutStyle::caption());
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, SystemColors::secondaryLabel());
-        label->setPalette(palette);
+        followAppearance(label, QPalette::WindowText, &SystemColors::secondaryLabel);
         label->setContentsMargins(captionPadding, 0, 0, 0);
         return label;
     };

@@ -43,6 +43,14 @@ void ElidedLabel::setNumericText(QString text, double value)
 void ElidedLabel::setColor(QColor color)
 {
     m_color = color;
+    m_colorOf = nullptr;
+    update();
+}
+
+void ElidedLabel::setColor(QColor (*color)(SystemColors::Appearance))
+{
+    m_color = QColor();
+    m_colorOf = color;
     update();
 }
 
@@ -189,7 +197,9 @@ void ElidedLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setFont(shownFont());
-    painter.setPen(m_color.isValid() ? m_color : SystemColors::primary());
+    painter.setPen(m_colorOf    ? m_colorOf(SystemColors::currentAppearance())
+            : m_color.isValid() ? m_color
+                                : SystemColors::primary());
     if (RollingText* rolling = m_figure.rolling()) {
         rolling->paint(painter, QRectF(rect()), m_alignment, m_elideMode);
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/kit/RollingFigure.h"
+#include "widgets/kit/SystemColors.h"
 
 #include <QColor>
 #include <QFont>
@@ -30,6 +31,8 @@ public:
     RollingText* rolling() const { return m_figure.rolling(); }
     // The colour; none draws in the primary label colour of the current appearance.
     void setColor(QColor color);
+    // The colour of the current appearance, taken at each repaint so that it follows a change.
+    void setColor(QColor (*color)(SystemColors::Appearance));
     void setAlignment(Qt::Alignment alignment);
     // Where the ellipsis goes; at the end unless said otherwise.
     void setElideMode(Qt::TextElideMode mode);
@@ -70,6 +73,7 @@ private:
     QString m_text;
     RollingFigure m_figure {*this};
     QColor m_color;
+    QColor (*m_colorOf)(SystemColors::Appearance) = nullptr;
     Qt::Alignment m_alignment = Qt::AlignLeading | Qt::AlignVCenter;
     Qt::TextElideMode m_elideMode = Qt::ElideRight;
     qreal m_minimumScale = 1;

@@ -4,6 +4,7 @@
 #include "core/media/PlaybackTime.h"
 #include "model/DockModel.h"
 #include "platform/Clock.h"
+#include "widgets/kit/AppearanceFollow.h"
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/KeyedCrossFade.h"
 #include "widgets/kit/PopoutStyle.h"
@@ -46,7 +47,8 @@ QColor withAlpha(QColor color, qreal alpha)
 // picture fades in over the symbol.
 class NowPlayingPopout::SymbolTile final : public QWidget {
 public:
-    SymbolTile(qreal side, qreal radius, qreal symbolSize, QColor symbolColor, bool shadow)
+    SymbolTile(qreal side, qreal radius, qreal symbolSize, QColor (*symbolColor)(SystemColors::Appearance),
+        bool shadow)
         : m_imageOpacity(new SpringValue(contentSpring, 1, this))
         , m_radius(radius)
         , m_symbolSize(symbolSize)
@@ -101,7 +103,8 @@ protected:
         if (opacity < 1) {
             if (m_shadow || m_radius > 0)
                 painter.fillRect(m_box, withAlpha(SystemColors::primary(), 0.08));
-            Symbols::draw(painter, m_box, m_symbol, m_symbolColor, m_symbolSize);
+            Symbols::draw(
+                painter, m_box, m_symbol, m_symbolColor(SystemColors::currentAppearance()), m_symbolSize);
         }
         if (opacity > 0) {
             const QSizeF size = QSizeF(m_image.size()).scaled(m_box.size(), Qt::KeepAspectRatioByExpanding);
@@ -123,7 +126,7 @@ private:
     QRectF m_box;
     qreal m_radius;
     qreal m_symbolSize;
-    QColor m_symbolColor;
+    QColor (*m_symbolColor)(SystemColors::Appearance);
     bool m_shadow;
     QString m_symbol;
     QImage m_image;
@@ -131,11 +134,11 @@ private:
 
 namespace {
 
-ElidedLabel* line(const QFont& font, QColor color = {})
+ElidedLabel* line(const QFont& font, QColor (*color)(SystemColors::Appearance) = nullptr)
 {
     auto* label = new ElidedLabel;
     label->setFont(font);
-    if (color.isValid())
+    if (color)
         label->setColor(color);
     return label;
 }
@@ -145,9 +148,7 @@ QLabel* timeLabel(Qt::Alignment alignment)
     auto* label = new QLabel;
     QFont font = SystemFont::monospacedDigits(SystemFont::ofSize(10, QFont::Medium));
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, SystemColors::secondaryLabel());
-    label->setPalette(palette);
+    followAppearance(label, QPalette::WindowText, &SystemColors::secondaryLabel);
     label->setAlignment(alignment | Qt::AlignVCenter);
     return label;
 }
@@ -174,14 +175,14 @@ NowPlayingPopout::NowPlayingPopout(WidgetContext context, QWidget* parent)
     auto* column = new QVBoxLayout(m_playing);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    m_cover = new SymbolTile(coverSide, 12, 54, SystemColors::tertiaryLabel(), true);
+    m_cover = new SymbolTile(coverSide, 12, 54, &SystemColors::tertiaryLabel, true);
     m_cover->setSymbol(QStringLiteral("music.note"));
     column->addWidget(m_cover, 0, Qt::AlignHCenter);
     column->addSpacing(-11); // the shadow's room below the cover
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
     m_title = line(PopoutStyle::title());
-    m_subtitle = line(PopoutStyle::body(), SystemColors::secondaryLabel());
+    m_subtitle = line(PopoutStyle::body(), &SystemColors::secondaryLabel);
     titles->addWidget(m_title);
     titles->addWidget(m_subtitle);
     column->addLayout(titles);
@@ -241,7 +242,7 @@ NowPlayingPopout::NowPlayingPopout(WidgetContext context, QWidget* parent)
     });
     m_volume->setAccessibleName(Text::localized("Volume"));
     const auto speaker = [](const QString& symbol) {
-        auto* tile = new SymbolTile(14, 0, 10, SystemColors::secondaryLabel(), false);
+        auto* tile = new SymbolTile(14, 0, 10, &SystemColors::secondaryLabel, false);
         tile->setSymbol(symbol);
         tile->setAttribute(Qt::WA_TranslucentBackground);
         return tile;
@@ -256,12 +257,12 @@ NowPlayingPopout::NowPlayingPopout(WidgetContext context, QWidget* parent)
     auto* idle = new QHBoxLayout(m_idle);
     idle->setContentsMargins(0, 0, 0, 0);
     idle->setSpacing(12);
-    m_idleGlyph = new SymbolTile(52, 10, 20, SystemColors::secondaryLabel(), false);
+    m_idleGlyph = new SymbolTile(52, 10, 20, &SystemColors::secondaryLabel, false);
     idle->addWidget(m_idleGlyph);
     auto* idleTexts = new QVBoxLayout;
     idleTexts->setSpacing(2);
     m_idleTitle = line(PopoutStyle::title());
-    m_idleSubtitle = line(PopoutStyle::body(), SystemColors::secondaryLabel());
+    m_idleSubtitle = line(PopoutStyle::body(), &SystemColors::secondaryLabel);
     idleTexts->addStretch();
     idleTexts->addWidget(m_idleTitle);
     idleTexts->addWidget(m_idleSubtitle);

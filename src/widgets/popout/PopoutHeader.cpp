@@ -49,7 +49,7 @@ PopoutHeader::PopoutHeader(QString symbol, QColor tint, const QString& title, st
     setAttribute(Qt::WA_TranslucentBackground);
     m_title->setFont(PopoutStyle::title());
     m_subtitle->setFont(PopoutStyle::caption());
-    m_subtitle->setColor(SystemColors::secondaryLabel());
+    m_subtitle->setColor(&SystemColors::secondaryLabel);
 
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);

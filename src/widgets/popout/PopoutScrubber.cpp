@@ -62,7 +62,6 @@ PopoutScrubber::PopoutScrubber(
     : QAbstractSlider(parent)
     , m_commitsWhileDragging(commitsWhileDragging)
     , m_onCommit(std::move(onCommit))
-    , m_tint(SystemColors::primary())
     , m_tracking(
           new PointerTracking([this](const PointerTracking::State& state) { pointerChanged(state); }, this))
     , m_hover(new SpringValue(hoverSpring, 0, this))
@@ -205,7 +204,7 @@ void PopoutScrubber::paintEvent(QPaintEvent*)
     const double value = m_gesture.drawn(m_fraction);
     const qreal fill = std::max(value * m_gesture.width, 0.0);
     if (fill > 0) {
-        QColor tint = m_tint;
+        QColor tint = m_tint.value_or(SystemColors::primary());
         tint.setAlphaF(float(fillOpacity + (hoveredFillOpacity - fillOpacity) * std::min<qreal>(hover, 1)));
         painter.setBrush(tint);
         painter.drawPath(RoundedShape::capsule(

@@ -90,7 +90,8 @@ private:
     std::function<void(double)> m_onCommit;
     std::function<void(std::optional<double>)> m_onLabel;
     double m_fraction = 0;
-    QColor m_tint;
+    // None: the primary colour of the appearance at each repaint.
+    std::optional<QColor> m_tint;
     bool m_enabled = true;
     ScrubberGesture m_gesture;
     PointerTracking* m_tracking;

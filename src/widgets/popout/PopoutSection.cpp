@@ -15,7 +15,7 @@ PopoutSection::PopoutSection(const QString& title, QWidget* content, QWidget* pa
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_title->setFont(PopoutStyle::caption());
-    m_title->setColor(SystemColors::secondaryLabel());
+    m_title->setColor(&SystemColors::secondaryLabel);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing);

@@ -35,7 +35,7 @@ PopoutTopBar::PopoutTopBar(PopoutNavigation& navigation, QWidget* parent)
     m_pageTitle->setFont(PopoutStyle::bodyStrong());
     m_pageTitle->setAlignment(Qt::AlignCenter);
     m_rootTitle->setFont(PopoutStyle::caption());
-    m_rootTitle->setColor(SystemColors::secondaryLabel());
+    m_rootTitle->setColor(&SystemColors::secondaryLabel);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

@@ -15,7 +15,7 @@ PopoutValueRow::PopoutValueRow(const QString& label, const QString& value, QWidg
     , m_value(new ElidedLabel(value))
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    m_value->setColor(SystemColors::secondaryLabel());
+    m_value->setColor(&SystemColors::secondaryLabel);
     m_value->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     m_value->setFont(SystemFont::monospacedDigits(font()));
     auto* row = new QHBoxLayout(this);

@@ -266,7 +266,7 @@ void StockDetail::show()
             comparison = Stocks::compare(shown->closes, *start, *end);
         const double value = hovered ? shown->closes[*hovered] : shown->price;
         m_value->setNumericText(StocksSettings::format(value, *shown), value);
-        m_value->setColor(SystemColors::label());
+        m_value->setColor(&SystemColors::label);
         m_currency->setText(shown->currency.value_or(QString()));
         const auto moveParts = [&](double difference, std::optional<double> change) {
             return StocksSettings::formatSigned(difference, *shown) + QStringLiteral("  (")

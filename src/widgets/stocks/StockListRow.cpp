@@ -66,7 +66,7 @@ StockListRow::StockListRow(WidgetContext context, QString symbol, StocksService*
     strong.setBold(true);
     m_name->setFont(strong);
     m_subtitle->setFont(PopoutStyle::caption());
-    m_subtitle->setColor(SystemColors::secondaryLabel());
+    m_subtitle->setColor(&SystemColors::secondaryLabel);
     m_price->setFont(SystemFont::monospacedDigits(PopoutStyle::bodyStrong()));
     m_price->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     m_badge->setFont(SystemFont::monospacedDigits(SystemFont::ofSize(badgeFontSize, QFont::DemiBold)));

@@ -7,6 +7,7 @@
 #include "platform/Scheduler.h"
 #include "widgets/host/WidgetSettingWriter.h"
 #include "widgets/kit/ActivityIndicator.h"
+#include "widgets/kit/AppearanceFollow.h"
 #include "widgets/kit/CustomizeRow.h"
 #include "widgets/kit/CustomizeSection.h"
 #include "widgets/kit/PopoutListButton.h"
@@ -85,9 +86,7 @@ StocksCustomize::StocksCustomize(WidgetContext context, StocksService* service, 
     m_find->addRow(search);
     m_failure->setTextFormat(Qt::PlainText);
     m_failure->setFont(PopoutStyle::body());
-    QPalette secondary = m_failure->palette();
-    secondary.setColor(QPalette::WindowText, SystemColors::secondaryLabel());
-    m_failure->setPalette(secondary);
+    followAppearance(m_failure, QPalette::WindowText, &SystemColors::secondaryLabel);
     m_find->addRow(m_failure);
     connect(m_searchField, &QLineEdit::textChanged, this, &StocksCustomize::setQuery);
     connect(m_searchField, &QLineEdit::returnPressed, this, [this] {

@@ -3,6 +3,7 @@
 #include "core/Texts.h"
 #include "core/stocks/Stocks.h"
 #include "model/DockModel.h"
+#include "widgets/kit/AppearanceFollow.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/stocks/StocksService.h"
 
@@ -42,6 +43,8 @@ StocksWatchlistWindow::StocksWatchlistWindow(const WidgetContext& context)
     form().addRow(Text::localized("Symbols"), m_field);
     form().addRow(QString(), m_message);
     form().addRow(QString(), m_busy);
+    // Red for a problem, else the secondary colour, of the appearance at each change.
+    followAppearance(m_message, [this] { tintMessage(); });
     showHelp();
     connect(this, &QDialog::finished, this, [this] { m_closed = true; });
 }
@@ -51,17 +54,20 @@ void StocksWatchlistWindow::showHelp()
     m_problem = false;
     m_message->setText(
         Text::localized("Comma-separated Yahoo Finance symbols. The Watchlist style shows the first three."));
-    QPalette palette = m_message->palette();
-    palette.setColor(QPalette::WindowText, SystemColors::secondaryLabel());
-    m_message->setPalette(palette);
+    tintMessage();
 }
 
 void StocksWatchlistWindow::showProblem(const QString& problem)
 {
     m_problem = true;
     m_message->setText(problem);
+    tintMessage();
+}
+
+void StocksWatchlistWindow::tintMessage()
+{
     QPalette palette = m_message->palette();
-    palette.setColor(QPalette::WindowText, SystemColors::red());
+    palette.setColor(QPalette::WindowText, m_problem ? SystemColors::red() : SystemColors::secondaryLabel());
     m_message->setPalette(palette);
 }
 

@@ -36,6 +36,7 @@ protected:
     void write() override;
 
 private:
+    void tintMessage();
     friend class ItemWindow;
     friend class ItemEditorWindow;
     explicit StocksWatchlistWindow(const WidgetContext& context);

@@ -151,7 +151,7 @@ void StoragePopout::showScan()
         across->setContentsMargins(0, 0, 0, 0);
         m_progressLabel = new ElidedLabel(Text::localized("Scanning %@…", {progress->current}));
         m_progressLabel->setFont(PopoutStyle::caption());
-        m_progressLabel->setColor(SystemColors::secondaryLabel());
+        m_progressLabel->setColor(&SystemColors::secondaryLabel);
         across->addWidget(m_progressLabel, 1);
         across->addSpacing(8);
         across->addWidget(new PopoutButton(Text::localized("Show Progress"), std::nullopt, true, showWindow));

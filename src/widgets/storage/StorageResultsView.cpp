@@ -3,6 +3,7 @@
 #include "core/LinuxTexts.h"
 #include "core/Texts.h"
 #include "core/system/ByteCountFormat.h"
+#include "widgets/kit/AppearanceFollow.h"
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/FocusRing.h"
 #include "widgets/kit/KeyboardGroup.h"
@@ -41,9 +42,7 @@ QLabel* secondaryLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, SystemColors::secondaryLabel());
-    label->setPalette(palette);
+    followAppearance(label, QPalette::WindowText, &SystemColors::secondaryLabel);
     return label;
 }
 

@@ -42,7 +42,7 @@ QWidget* rateColumn(const QString& symbol, const QColor& tint, const QString& ti
     icon->setFixedSize(icon->sizeHint());
     auto* caption = new ElidedLabel(title);
     caption->setFont(PopoutStyle::caption());
-    caption->setColor(SystemColors::secondaryLabel());
+    caption->setColor(&SystemColors::secondaryLabel);
     line->addWidget(icon);
     line->addWidget(caption, 1);
     value->setFont(SystemFont::monospacedDigits(SystemFont::ofSize(20, QFont::DemiBold)));

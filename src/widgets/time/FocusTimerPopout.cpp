@@ -42,7 +42,7 @@ FocusTimerPopout::FocusTimerPopout(WidgetContext context, QWidget* parent)
     m_readout->setFont(SystemFont::monospacedDigits(SystemFont::ofSize(readoutSize, QFont::DemiBold)));
     m_readout->setAlignment(Qt::AlignCenter);
     m_status->setFont(PopoutStyle::caption());
-    m_status->setColor(SystemColors::secondaryLabel());
+    m_status->setColor(&SystemColors::secondaryLabel);
     m_status->setAlignment(Qt::AlignCenter);
 
     auto* face = new QWidget;

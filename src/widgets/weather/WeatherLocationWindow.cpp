@@ -5,6 +5,7 @@
 #include "model/DockModel.h"
 #include "widgets/host/WidgetSettingWriter.h"
 #include "widgets/kit/ActivityIndicator.h"
+#include "widgets/kit/AppearanceFollow.h"
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/SymbolIcon.h"
 #include "widgets/kit/SystemColors.h"
@@ -43,7 +44,7 @@ QWidget* row(const GeocodingPlace& place)
         QFont font = name->font();
         font.setPointSizeF(font.pointSizeF() * 0.85);
         caption->setFont(font);
-        caption->setColor(SystemColors::secondaryLabel());
+        caption->setColor(&SystemColors::secondaryLabel);
         layout->addWidget(caption);
     }
     widget->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -97,15 +98,13 @@ WeatherLocationWindow::WeatherLocationWindow(const WidgetContext& context)
     m_overlay->setTextFormat(Qt::PlainText);
     m_overlay->setAlignment(Qt::AlignCenter);
     m_overlay->setWordWrap(true);
-    QPalette secondary = m_overlay->palette();
-    secondary.setColor(QPalette::WindowText, SystemColors::secondaryLabel());
-    m_overlay->setPalette(secondary);
+    followAppearance(m_overlay, QPalette::WindowText, &SystemColors::secondaryLabel);
     m_overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     const WeatherLocation current = WeatherLocation::fromSettings(context.item.settings);
     m_footer->setTextFormat(Qt::PlainText);
     m_footer->setText(Text::localized("Current: %@", {current.place}));
-    m_footer->setPalette(secondary);
+    followAppearance(m_footer, QPalette::WindowText, &SystemColors::secondaryLabel);
     auto* cancel = new QPushButton(Text::localized("Cancel"));
     cancel->setAutoDefault(false);
     auto* footer = new QHBoxLayout;
