@@ -140,7 +140,6 @@ void WidgetPopoutController::close()
     if (!m_itemID && !m_panel->isVisible())
         return;
     m_itemID.reset();
-    m_placedBeside.reset();
     removeMonitors();
     m_panel->hide();
     if (m_hasKeyboard && m_panel->windowHandle())
@@ -191,11 +190,6 @@ void WidgetPopoutController::place()
     const QRectF anchor = anchorRect(*m_itemID).value_or(bar->frame);
     const QRectF area = placementArea(m_services.screens.screens(), bar->frame);
     const QRectF frame = PopoutPlacement::frame(size, anchor, bar->frame, bar->edge, area, gap, margin);
-    // The bar it opened beside; a change of the screens compares with it. Screen coordinates start at
-    // the primary screen, whichever it is: the bar moved onto a screen that became the primary one has
-    // the same frame in them, so it is kept where the window system has it.
-    if (!m_placedBeside)
-        m_placedBeside = ScreenCoordinates::ofPrimaryScreen().fromScreen(bar->frame);
     // Size changes are announced far more often than the size really changes.
     if (frame != m_panel->frame())
         m_panel->setFrame(frame);
@@ -213,7 +207,7 @@ void WidgetPopoutController::installMonitors()
     m_monitors << connect(&m_services.closeKeys, &CloseKeys::pressed, this, &WidgetPopoutController::close);
     m_monitors << connect(&m_services.screens, &Screens::changed, this, [this] {
         m_mayMoveBack = true;
-        m_followScreens.request();
+        m_followBar.request();
     });
     // The keyboard it was given went to another program: a click into one of its windows, which the
     // mouse monitor does not hear of when that window belongs to a Wayland program (under XWayland).
@@ -240,7 +234,7 @@ void WidgetPopoutController::removeMonitors()
     for (const QMetaObject::Connection& connection : std::as_const(m_monitors))
         disconnect(connection);
     m_monitors.clear();
-    m_followScreens.cancel();
+    m_followBar.cancel();
     m_services.desktop.setWatching(false);
     m_services.closeKeys.release();
 }
@@ -253,7 +247,7 @@ bool WidgetPopoutController::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Move && watched == m_panel.get() && m_itemID
         && m_panel->geometry() != intendedGeometry() && !isOnTheBarsScreen()) {
         if (std::exchange(m_mayMoveBack, false))
-            m_followScreens.request();
+            m_followBar.request();
         else
             close();
         return false;
@@ -303,17 +297,17 @@ void WidgetPopoutController::handleMouseMonitor(const MouseButtonEvent& event)
         close();
 }
 
-void WidgetPopoutController::followScreens()
+void WidgetPopoutController::followBar()
+{
+    if (m_itemID)
+        m_followBar.request();
+}
+
+void WidgetPopoutController::placeBesideTheBar()
 {
     if (!m_itemID)
         return;
-    // Away from where it was placed the popout would point at nothing: a bar gone elsewhere takes it
-    // along by closing it.
-    const std::optional<VisibleBar> bar = m_visibleBar ? m_visibleBar() : std::nullopt;
-    if (!bar || ScreenCoordinates::ofPrimaryScreen().fromScreen(bar->frame) != m_placedBeside) {
-        close();
-        return;
-    }
+    // Wherever the bar went, the popout goes beside it, or closes with it hidden.
     place();
     // The window system moves a window whose screen went onto one that remains: the panel goes back
     // beside the bar even when its frame was not to change.
