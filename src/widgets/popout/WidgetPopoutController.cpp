@@ -76,6 +76,7 @@ void WidgetPopoutController::setShared(WidgetPopoutController* controller)
 
 void WidgetPopoutController::setDockWindow(QWidget* dock)
 {
+    m_dockWindow = dock;
     m_panel->setOwner(dock);
 }
 
@@ -241,15 +242,24 @@ void WidgetPopoutController::removeMonitors()
 
 bool WidgetPopoutController::eventFilter(QObject* watched, QEvent* event)
 {
-    // The window system moved the panel off the bar's screen: its screen went, and the move may come
+    // The window system moved the panel away from beside the bar after a change of the screens: its
+    // screen went, or the window manager pushed it into the work area it made of the new screens (one
+    // it may have got wrong, as where the framebuffer is larger than the monitor). The move may come
     // after the program heard of the screens. It goes back beside the bar, once per change of the
-    // screens, or closes.
+    // screens; moved off the bar's screen once more, it closes.
     if (event->type() == QEvent::Move && watched == m_panel.get() && m_itemID
-        && m_panel->geometry() != intendedGeometry() && !isOnTheBarsScreen()) {
+        && m_panel->geometry() != intendedGeometry()) {
         if (std::exchange(m_mayMoveBack, false))
             m_followBar.request();
-        else
+        else if (!isOnTheBarsScreen())
             close();
+        return false;
+    }
+    // The Dock's window took its new place as the window system has it, which is where the widget is
+    // found: its place read before (the screens changed first, say) may have been a mix of old and new.
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched == m_dockWindow
+        && m_itemID) {
+        m_followBar.request();
         return false;
     }
     if (event->type() != QEvent::MouseButtonPress || !m_itemID)

@@ -120,6 +120,7 @@ private:
     Services m_services;
     BarLookup m_visibleBar;
     std::unique_ptr<PopoutPanel> m_panel;
+    QPointer<QWidget> m_dockWindow;
     QPointer<PopoutRoot> m_root;
     QPointer<PopoutNavigation> m_navigation;
     std::optional<QUuid> m_itemID;
