@@ -494,6 +494,32 @@ TEST_F(WidgetPopoutControllerTest, FollowsTheBarWhereverItMoves)
     EXPECT_FALSE(controller.isPanelVisible());
 }
 
+// After a change of the screens the window manager may push the popout into the work area it made of
+// them (a wrong one, where the framebuffer is larger than the monitor): it goes back beside the bar,
+// once per change. Pushed again it stays while it is on the bar's screen, and closes off it.
+TEST_F(WidgetPopoutControllerTest, GoesBackBesideTheBarWhenTheWindowManagerPushesItAfterAScreenChange)
+{
+    controller.show(context(timer));
+    ASSERT_TRUE(controller.isPanelVisible());
+    const QRect beside = controller.panel().geometry();
+    screens.setScreens({{1, QRectF(0, 0, 1200, 800), QRectF(0, 400, 1200, 400)}});
+    drainEvents();
+    ASSERT_EQ(controller.panel().geometry(), beside);
+
+    controller.panel().move(beside.topLeft() - QPoint(0, 300)); // what the window manager does
+    drainEvents();
+    EXPECT_EQ(controller.panel().geometry(), beside);
+
+    controller.panel().move(beside.topLeft() - QPoint(0, 300));
+    drainEvents();
+    EXPECT_TRUE(controller.isShowing(timer.id));
+    EXPECT_EQ(controller.panel().geometry().topLeft(), beside.topLeft() - QPoint(0, 300));
+
+    controller.panel().move(QPoint(3000, 100));
+    drainEvents();
+    EXPECT_FALSE(controller.isPanelVisible());
+}
+
 TEST_F(WidgetPopoutControllerTest, ContentClosingThePopoutOutlivesItsOwnEvent)
 {
     controller.show(context(timer));
