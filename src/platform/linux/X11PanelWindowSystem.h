@@ -18,9 +18,10 @@ class X11EventStream;
 // desktop widget), sticky on every workspace, input and bounding shapes through XFixes and Shape,
 // and a compositing manager found by its _NET_WM_CM_S<screen> selection (the window manager's own
 // where the selection's owner is a window of the client that owns the window manager's check window).
-// Does nothing without an X server. The compositing manager is followed as it comes and goes (owner changes
-// of the selection, through XFixes), so asking whether one runs costs nothing. Reserved space is the window's
-// _NET_WM_STRUT_PARTIAL, and _NET_WM_STRUT for window managers that know only the older form.
+// Does nothing without an X server. The compositing manager is followed as it comes and goes (owner
+// changes of the selection, through XFixes), so asking whether one runs costs nothing. Reserved space
+// is the window's _NET_WM_STRUT_PARTIAL, and _NET_WM_STRUT for window managers that know only the
+// older form.
 //
 // A window manager forgets a window's state when the window is unmapped, at a moment of its choosing,
 // and Qt makes a new native window when a window's screen goes away: so the level is given again to
