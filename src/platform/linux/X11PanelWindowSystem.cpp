@@ -133,6 +133,9 @@ void X11PanelWindowSystem::handle(const xcb_generic_event_t& event)
                 readClients();
             else if (notify.atom == ewmh->_NET_WORKAREA || notify.atom == ewmh->_NET_CURRENT_DESKTOP)
                 readWorkArea();
+            // A window manager that composites may name itself after it took the compositing selection.
+            else if (notify.atom == ewmh->_NET_SUPPORTING_WM_CHECK && m_watching)
+                followCompositingManager();
         } else if ((notify.atom == ewmh->_NET_WM_STRUT_PARTIAL || notify.atom == ewmh->_NET_WM_STRUT)
             && m_clients.contains(notify.window)) {
             readStruts(notify.window);
@@ -171,13 +174,17 @@ void X11PanelWindowSystem::handle(const xcb_generic_event_t& event)
         }
         return;
     }
-    if (m_watching && type == m_xfixesFirstEvent + XCB_XFIXES_SELECTION_NOTIFY) {
-        const Compositing compositing = readCompositing(m_events->connection(), m_events->screenNumber());
-        if (compositing == m_compositing)
-            return;
-        m_compositing = compositing;
-        emit compositingChanged();
-    }
+    if (m_watching && type == m_xfixesFirstEvent + XCB_XFIXES_SELECTION_NOTIFY)
+        followCompositingManager();
+}
+
+void X11PanelWindowSystem::followCompositingManager()
+{
+    const Compositing compositing = readCompositing(m_events->connection(), m_events->screenNumber());
+    if (compositing == m_compositing)
+        return;
+    m_compositing = compositing;
+    emit compositingChanged();
 }
 
 // The desktop. -----------------------------------------------------------------------------------

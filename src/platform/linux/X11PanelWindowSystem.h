@@ -80,6 +80,7 @@ private:
     };
 
     bool watchCompositingManager();
+    void followCompositingManager();
     void watchDesktop();
     void readClients();
     void readStruts(xcb_window_t client);
