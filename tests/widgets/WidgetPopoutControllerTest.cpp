@@ -496,7 +496,8 @@ TEST_F(WidgetPopoutControllerTest, FollowsTheBarWhereverItMoves)
 
 // After a change of the screens the window manager may push the popout into the work area it made of
 // them (a wrong one, where the framebuffer is larger than the monitor): it goes back beside the bar,
-// once per change. Pushed again it stays while it is on the bar's screen, and closes off it.
+// once per change of the screens or of the work area. Pushed again it stays while it is on the bar's
+// screen, and closes off it.
 TEST_F(WidgetPopoutControllerTest, GoesBackBesideTheBarWhenTheWindowManagerPushesItAfterAScreenChange)
 {
     controller.show(context(timer));
@@ -514,6 +515,10 @@ TEST_F(WidgetPopoutControllerTest, GoesBackBesideTheBarWhenTheWindowManagerPushe
     drainEvents();
     EXPECT_TRUE(controller.isShowing(timer.id));
     EXPECT_EQ(controller.panel().geometry().topLeft(), beside.topLeft() - QPoint(0, 300));
+    // The window manager writes its work area anew: the popout goes back beside the bar.
+    panelSystem.setDesktop(PanelWindowSystem::Desktop {});
+    drainEvents();
+    EXPECT_EQ(controller.panel().geometry(), beside);
 
     controller.panel().move(QPoint(3000, 100));
     drainEvents();

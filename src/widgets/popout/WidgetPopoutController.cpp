@@ -210,6 +210,11 @@ void WidgetPopoutController::installMonitors()
         m_mayMoveBack = true;
         m_followBar.request();
     });
+    // The window manager wrote its work area anew, and may have pushed the popout into it.
+    m_monitors << connect(&m_services.windowSystem, &PanelWindowSystem::desktopChanged, this, [this] {
+        m_mayMoveBack = true;
+        m_followBar.request();
+    });
     // The keyboard it was given went to another program: a click into one of its windows, which the
     // mouse monitor does not hear of when that window belongs to a Wayland program (under XWayland).
     m_monitors << connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
@@ -242,11 +247,11 @@ void WidgetPopoutController::removeMonitors()
 
 bool WidgetPopoutController::eventFilter(QObject* watched, QEvent* event)
 {
-    // The window system moved the panel away from beside the bar after a change of the screens: its
-    // screen went, or the window manager pushed it into the work area it made of the new screens (one
-    // it may have got wrong, as where the framebuffer is larger than the monitor). The move may come
-    // after the program heard of the screens. It goes back beside the bar, once per change of the
-    // screens; moved off the bar's screen once more, it closes.
+    // The window system moved the panel away from beside the bar after a change of the screens or of
+    // the work area: its screen went, or the window manager pushed it into the work area it made of the
+    // new screens (one it may have got wrong, as where the framebuffer is larger than the monitor). The
+    // move may come after the program heard of the change. It goes back beside the bar, once per
+    // change; moved off the bar's screen once more, it closes.
     if (event->type() == QEvent::Move && watched == m_panel.get() && m_itemID
         && m_panel->geometry() != intendedGeometry()) {
         if (std::exchange(m_mayMoveBack, false))
@@ -320,9 +325,11 @@ void WidgetPopoutController::placeBesideTheBar()
     // Wherever the bar went, the popout goes beside it, or closes with it hidden.
     place();
     // The window system moves a window whose screen went onto one that remains: the panel goes back
-    // beside the bar even when its frame was not to change.
-    if (m_itemID && m_panel->geometry() != intendedGeometry())
+    // beside the bar even when its frame was not to change. That was the move back of this change.
+    if (m_itemID && m_panel->geometry() != intendedGeometry()) {
+        m_mayMoveBack = false;
         m_panel->setFrame(m_panel->frame());
+    }
 }
 
 bool WidgetPopoutController::isOnTheBarsScreen() const
