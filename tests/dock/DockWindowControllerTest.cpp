@@ -1064,7 +1064,7 @@ TEST_F(DockWindowControllerTest, TellsWhenTheVisibleBarChanges)
     start(settingsFor(DockEdge::bottom), std::nullopt);
     QSignalSpy changes(controller.get(), &DockWindowController::visibleBarChanged);
     std::optional<VisibleBar> told = controller->visibleBar();
-    connect(controller.get(), &DockWindowController::visibleBarChanged, controller.get(),
+    QObject::connect(controller.get(), &DockWindowController::visibleBarChanged, controller.get(),
         [&] { told = controller->visibleBar(); });
     const struct {
         const char* what;
