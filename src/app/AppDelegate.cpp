@@ -112,6 +112,9 @@ void AppDelegate::applicationDidFinishLaunching()
     m_parts.popouts.setVisibleBar(
         [weakWindow] { return weakWindow ? weakWindow->visibleBar() : std::nullopt; });
     m_dockWindow->setOnConceal([popouts] { popouts->close(); });
+    // An open popout goes wherever the bar goes.
+    connect(m_dockWindow.get(), &DockWindowController::visibleBarChanged, popouts,
+        &WidgetPopoutController::followBar);
     m_parts.popouts.setDockWindow(&m_dockWindow->panel());
 
     m_parts.alarms.attach(*m_model);

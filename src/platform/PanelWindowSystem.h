@@ -74,6 +74,10 @@ public:
     virtual void setDrawnRegion(QWindow& window, const std::optional<QRegion>& region) = 0;
     // True when see-through parts of windows show what lies below (a compositing manager runs).
     virtual bool isCompositing() const = 0;
+    // True when the compositing manager is the window manager itself (xfwm4's compositor): it casts a
+    // window's shadow around the window's shape, and none around a window cut to a shape of its own.
+    // A compositing manager of its own (picom, xcompmgr) shades a window's whole rectangle, cut or not.
+    virtual bool shadowsFollowShape() const { return false; }
     // A window with see-through corners: without a compositing manager they would show black, so
     // only `shape` is drawn then; with one, the whole window.
     void setDrawnShape(QWindow& window, const QRegion& shape)
@@ -104,7 +108,7 @@ public:
     virtual void catchUp() { }
 
 signals:
-    // A compositing manager started or stopped.
+    // A compositing manager started or stopped, or another one took over.
     void compositingChanged();
     // Another program's reserved band, the work area or the screens changed.
     void desktopChanged();

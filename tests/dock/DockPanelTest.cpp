@@ -222,6 +222,36 @@ TEST(DockPanel, FollowsWhatItsContentDraws)
     EXPECT_EQ(system.drawnRegions.last(), std::nullopt);
     EXPECT_FALSE(system.inputRegions.last().contains(QPoint(340, 60)));
     EXPECT_TRUE(system.inputRegions.last().contains(QPoint(400, 120)));
+
+    // The window manager composites and casts its shadow around the window's shape: the window is cut
+    // to what it draws, a pixel wider for the soft rims, while clicks go where they went.
+    const QRegion input = system.inputRegions.last();
+    system.setCompositing(true, true);
+    ASSERT_TRUE(system.drawnRegions.last());
+    const struct {
+        QPoint point;
+        bool drawn;
+    } cut[] = {
+        {{400, 120}, true}, // the middle of the bar
+        {{400, 85}, true}, // the pixel row above the bar's top
+        {{400, 84}, false}, // the one above it
+        {{500, 76}, false}, // 10 points above the bar
+        {{340, 60}, false}, // where the icon no longer draws
+        {{199, 120}, true}, // the pixel column beside the bar
+    };
+    for (const auto& c : cut) {
+        SCOPED_TRACE(testing::Message() << c.point.x() << "," << c.point.y());
+        EXPECT_EQ(system.drawnRegions.last()->contains(c.point), c.drawn);
+    }
+    EXPECT_EQ(system.inputRegions.last(), input);
+    // Faded out the window stays cut as it was: the window manager fades it.
+    panel.setAlphaValue(0);
+    EXPECT_TRUE(system.drawnRegions.last() && system.drawnRegions.last()->contains(QPoint(400, 120)));
+    panel.setAlphaValue(1);
+
+    // A compositing manager of its own shades the window's whole rectangle, cut or not: left whole.
+    system.setCompositing(true, false);
+    EXPECT_EQ(system.drawnRegions.last(), std::nullopt);
 }
 
 // A repaint is looked at only where it drew beyond the solid part of the bar, and only there: a figure

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
@@ -1102,6 +1103,57 @@ TEST_F(DockWindowControllerTest, TellsWhereTheBarIsOnlyOnceItIsLaidOutAndShown)
         const QPointF expected
             = edge == DockEdge::left ? QPointF(side.right() + 58, 500) : QPointF(side.left() - 58, 500);
         EXPECT_EQ(controller->previewAnchor(), (PreviewAnchor {expected, edge}));
+    }
+}
+
+// Whoever places things against the bar (the widget popout) is told each time the bar moves or changes on
+// screen, whatever moved it, and only then.
+TEST_F(DockWindowControllerTest, TellsWhenTheVisibleBarChanges)
+{
+    using Desktop = PanelWindowSystem::Desktop;
+    start(settingsFor(DockEdge::bottom), std::nullopt);
+    QSignalSpy changes(controller.get(), &DockWindowController::visibleBarChanged);
+    std::optional<VisibleBar> told = controller->visibleBar();
+    QObject::connect(controller.get(), &DockWindowController::visibleBarChanged, controller.get(),
+        [&] { told = controller->visibleBar(); });
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        int count;
+    } steps[] = {
+        {"laid out",
+            [&] {
+                controller->setBar(new SizedBar({400, 60}));
+            },
+            1},
+        {"laid out again, nothing moved", [&] { controller->relayout(false); }, 0},
+        {"the screen grew wider",
+            [&] {
+                screens.setScreens({{1, QRectF(0, 0, 1920, 900), QRectF(0, 0, 1920, 875)}});
+            },
+            1},
+        {"a panel came beneath",
+            [&] {
+                panelSystem.setDesktop(
+                    Desktop {{DesktopRoom::Panel {DesktopRoom::Side::bottom, {0, 0, 1920, 30}}},
+                        QRectF(0, 30, 1920, 845), QRectF(0, 0, 1920, 875), QRectF(0, 0, 1920, 900)});
+            },
+            1},
+        {"the bar hid", [&] { hideNow(); }, 1},
+        {"the bar came back",
+            [&] {
+                controller->setRevealed(true);
+                controller->relayout(false);
+            },
+            1},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        changes.clear();
+        step.change();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(changes.count(), step.count);
+        EXPECT_EQ(told, controller->visibleBar());
     }
 }
 

@@ -14,6 +14,7 @@ public:
     void setInputRegion(QWindow&, const QRegion& region) override { inputRegions << region; }
     void setDrawnRegion(QWindow&, const std::optional<QRegion>& region) override { drawnRegions << region; }
     bool isCompositing() const override { return compositing; }
+    bool shadowsFollowShape() const override { return compositing && byWindowManager; }
     void setPopoutLevel(QWindow&, QWindow& owner) override { popoutOwners << &owner; }
     void stackAbove(QWindow&, QWindow& sibling) override { stackedAbove << &sibling; }
     std::optional<quint64> giveKeyboardFocus(QWindow&, quint32 serverTime) override
@@ -36,14 +37,16 @@ public:
         emit desktopChanged();
     }
 
-    // A compositing manager starts or stops, and says so.
-    void setCompositing(bool on)
+    // A compositing manager starts or stops, and says so; `ownManager`: the window manager composites.
+    void setCompositing(bool on, bool ownManager = false)
     {
         compositing = on;
+        byWindowManager = ownManager;
         emit compositingChanged();
     }
 
     bool compositing = true;
+    bool byWindowManager = false;
     QList<Level> levels;
     QList<QRegion> inputRegions;
     QList<std::optional<QRegion>> drawnRegions;

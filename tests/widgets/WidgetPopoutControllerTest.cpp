@@ -415,8 +415,8 @@ TEST_F(WidgetPopoutControllerTest, PlacedByThePlacementAtItsAnchorOrTheWholeBar)
 }
 
 // A change of the screens that leaves the bar where it was places the popout again in the room it
-// has now; one that moves the bar (its monitor gone, the Dock on another one) closes it, rather than
-// leaving it where the bar was.
+// has now; one that moves the bar (its monitor gone, the Dock on another one) takes the popout along,
+// rather than leaving it where the bar was.
 TEST_F(WidgetPopoutControllerTest, FollowsTheBarWhenTheScreensChange)
 {
     const ScreenInfo first {1, QRectF(0, 0, 1200, 800), QRectF(0, 0, 1200, 770)};
@@ -432,16 +432,107 @@ TEST_F(WidgetPopoutControllerTest, FollowsTheBarWhenTheScreensChange)
     EXPECT_EQ(controller.panel().frame(),
         PopoutPlacement::frame(size, bar.frame, bar.frame, bar.edge, QRectF(0, 0, 1200, 700), 8, 8));
 
-    // The Dock's monitor goes: the Dock moves to the other one, and the popout does not stay behind.
+    // The Dock's monitor goes: the Dock moves to the other one, and the popout goes with it.
     shownBar = VisibleBar {QRectF(1860, 0, 600, 70), DockEdge::bottom};
     screens.setScreens({second});
     drainEvents();
-    EXPECT_FALSE(controller.isPanelVisible());
-    EXPECT_FALSE(controller.itemID());
-    EXPECT_FALSE(desktop.watching);
+    ASSERT_TRUE(controller.isShowing(timer.id));
+    EXPECT_EQ(controller.panel().frame(),
+        PopoutPlacement::frame(size, shownBar->frame, shownBar->frame, bar.edge, second.frame, 8, 8));
 
     // Closed, it follows the screens no more.
+    controller.close();
     screens.setScreens({first});
+    drainEvents();
+    EXPECT_FALSE(controller.isPanelVisible());
+}
+
+// The bar moves while the screens stay as they are (a panel comes or goes beneath the Dock, the window
+// manager's room changes): told so, the popout is placed beside the bar where it is now, once however
+// often it is told in one turn, and closes when the bar is no longer shown.
+TEST_F(WidgetPopoutControllerTest, FollowsTheBarWhereverItMoves)
+{
+    const QRectF area(0, 0, 1200, 770);
+    controller.show(context(timer));
+    ASSERT_TRUE(controller.isPanelVisible());
+    const QSizeF size = controller.root()->sizeHint();
+
+    int moves = 0;
+    struct MoveCounter final : QObject {
+        int* count = nullptr;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Move)
+                ++*count;
+            return false;
+        }
+    } counter;
+    counter.count = &moves;
+    controller.panel().installEventFilter(&counter);
+
+    const struct {
+        const char* what;
+        QRectF bar;
+    } steps[] = {
+        {"a panel came beneath", QRectF(300, 40, 600, 70)},
+        {"the bar grew longer", QRectF(200, 40, 800, 70)},
+        {"the panel went", QRectF(200, 0, 800, 70)},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        shownBar = VisibleBar {step.bar, DockEdge::bottom};
+        const QRectF before = controller.panel().frame();
+        moves = 0;
+        controller.followBar();
+        controller.followBar();
+        EXPECT_EQ(controller.panel().frame(), before) << "not before a later turn";
+        drainEvents();
+        ASSERT_TRUE(controller.isShowing(timer.id));
+        EXPECT_EQ(controller.panel().frame(),
+            PopoutPlacement::frame(size, step.bar, step.bar, bar.edge, area, 8, 8));
+        EXPECT_LE(moves, 1);
+    }
+
+    // The bar hides: the popout closes with it.
+    shownBar.reset();
+    controller.followBar();
+    drainEvents();
+    EXPECT_FALSE(controller.isPanelVisible());
+    EXPECT_FALSE(controller.itemID());
+    // Closed, it is not placed again.
+    shownBar = bar;
+    controller.followBar();
+    drainEvents();
+    EXPECT_FALSE(controller.isPanelVisible());
+}
+
+// After a change of the screens the window manager may push the popout into the work area it made of
+// them (a wrong one, where the framebuffer is larger than the monitor): it goes back beside the bar,
+// once per change of the screens or of the work area. Pushed again it stays while it is on the bar's
+// screen, and closes off it.
+TEST_F(WidgetPopoutControllerTest, GoesBackBesideTheBarWhenTheWindowManagerPushesItAfterAScreenChange)
+{
+    controller.show(context(timer));
+    ASSERT_TRUE(controller.isPanelVisible());
+    const QRect beside = controller.panel().geometry();
+    screens.setScreens({{1, QRectF(0, 0, 1200, 800), QRectF(0, 400, 1200, 400)}});
+    drainEvents();
+    ASSERT_EQ(controller.panel().geometry(), beside);
+
+    controller.panel().move(beside.topLeft() - QPoint(0, 300)); // what the window manager does
+    drainEvents();
+    EXPECT_EQ(controller.panel().geometry(), beside);
+
+    controller.panel().move(beside.topLeft() - QPoint(0, 300));
+    drainEvents();
+    EXPECT_TRUE(controller.isShowing(timer.id));
+    EXPECT_EQ(controller.panel().geometry().topLeft(), beside.topLeft() - QPoint(0, 300));
+    // The window manager writes its work area anew: the popout goes back beside the bar.
+    panelSystem.setDesktop(PanelWindowSystem::Desktop {});
+    drainEvents();
+    EXPECT_EQ(controller.panel().geometry(), beside);
+
+    controller.panel().move(QPoint(3000, 100));
     drainEvents();
     EXPECT_FALSE(controller.isPanelVisible());
 }

@@ -66,6 +66,12 @@ QRegion drawnPixels(const QImage& image)
     return QRegion(QBitmap::fromImage(image.createAlphaMask(Qt::ThresholdAlphaDither)));
 }
 
+QRegion grownByAPixel(const QRegion& region)
+{
+    return region + region.translated(1, 0) + region.translated(-1, 0) + region.translated(0, 1)
+        + region.translated(0, -1);
+}
+
 } // namespace
 
 QEasingCurve DockPanel::timingCurve()
@@ -317,12 +323,20 @@ void DockPanel::updateDrawnRegion()
         return;
     // With a compositing manager see-through parts show what lies below and the alpha fades the
     // panel; without one they would show black, so only the bar is drawn, and nothing at alpha 0.
+    // A window manager that composites casts a shadow around the window's shape, along the whole
+    // edge and across the screen for the Dock's window, unless the window is cut: then to what the
+    // content draws, a pixel wider for the soft rims the cut leaves out without compositing.
     std::optional<QRegion> region;
     if (!m_compositing) {
         if (m_alpha <= 0.0)
             region = QRegion();
         else if (m_paintedRegion)
             region = m_paintedRegion;
+        else if (m_opaqueRect)
+            region = QRegion(m_opaqueRect->toAlignedRect());
+    } else if (m_cutsShadow) {
+        if (m_paintedRegion)
+            region = grownByAPixel(*m_paintedRegion);
         else if (m_opaqueRect)
             region = QRegion(m_opaqueRect->toAlignedRect());
     }
@@ -335,6 +349,12 @@ void DockPanel::updateDrawnRegion()
 void DockPanel::refreshCompositing()
 {
     const bool compositing = m_windowSystem.isCompositing();
+    const bool cutsShadow = compositing && m_windowSystem.shadowsFollowShape();
+    if (cutsShadow != m_cutsShadow) {
+        m_cutsShadow = cutsShadow;
+        if (compositing == m_compositing)
+            updateDrawnRegion();
+    }
     if (compositing == m_compositing)
         return;
     m_compositing = compositing;

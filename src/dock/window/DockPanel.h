@@ -25,7 +25,9 @@ namespace pelvane {
 // it ignores the mouse; elsewhere clicks go to the windows below, as they pass through the
 // see-through parts of a window on the Mac. Where the desktop cannot show see-through windows (no
 // compositing manager), the window is cut to what its content draws (the bar with its rounded
-// corners, magnified icons beyond it, labels), and a panel faded to alpha 0 is not drawn at all.
+// corners, magnified icons beyond it, labels), and a panel faded to alpha 0 is not drawn at all. Where
+// the window manager composites, the window is cut likewise (to what the content draws, a pixel wider),
+// as it casts a shadow around the window's shape, along the whole edge, and none around a cut window.
 // What is drawn is measured after a repaint from the pixels it left in the window's image, only
 // where the repaint reached beyond the solid part of the bar: a figure changing inside a tile of the
 // bar reads nothing back.
@@ -133,6 +135,9 @@ private:
     bool m_imageHoldsPaint = false;
     qint64 m_measuredPixels = 0;
     bool m_compositing = false;
+    // The compositing manager casts shadows around the window's shape: the window is cut to what its
+    // content draws.
+    bool m_cutsShadow = false;
     // What the window system was last told, so animation frames repeat nothing.
     std::optional<QRegion> m_appliedInput;
     std::optional<std::optional<QRegion>> m_appliedDrawn;

@@ -167,6 +167,7 @@ void DockWindowController::stopWatching()
     m_onRelayout = nullptr;
     m_isBusyElsewhere = [] { return false; };
     m_onConceal = nullptr;
+    disconnect(this, &DockWindowController::visibleBarChanged, nullptr, nullptr);
 }
 
 void DockWindowController::setBar(QWidget* bar)
@@ -264,6 +265,7 @@ void DockWindowController::relayout(bool animated)
         m_panel->setAlphaValue(alpha);
     }
     updateReservedSpace();
+    announceVisibleBar();
 }
 
 QRectF DockWindowController::barFrameOnScreen() const
@@ -300,10 +302,12 @@ void DockWindowController::onBarFrame(const QRectF& frame)
     m_barFrame = frame;
     updatePanelRegions();
     // A longer or shorter bar needs no move: the panel spans the whole edge.
-    if (barThickness() != oldThickness)
+    if (barThickness() != oldThickness) {
         relayout(false);
-    else
+    } else {
         updateReservedSpace();
+        announceVisibleBar();
+    }
 }
 
 void DockWindowController::updatePanelRegions()
@@ -497,6 +501,15 @@ std::optional<VisibleBar> DockWindowController::visibleBar() const
     if (!m_isRevealed || isZero(m_barFrame))
         return std::nullopt;
     return VisibleBar {barFrameOnScreen(), edge()};
+}
+
+void DockWindowController::announceVisibleBar()
+{
+    const std::optional<VisibleBar> bar = visibleBar();
+    if (bar == m_announcedBar)
+        return;
+    m_announcedBar = bar;
+    emit visibleBarChanged();
 }
 
 // ---- The layout ----------------------------------------------------------------------------------------

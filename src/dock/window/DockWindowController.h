@@ -234,11 +234,16 @@ public:
     // the bar's own scrolling.
     bool handleScroll(const ScrollEvent& event);
 
+signals:
+    // visibleBar() has changed: the bar moved or changed its size on screen, was shown or hidden.
+    void visibleBarChanged();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     DockEdge edge() const;
+    void announceVisibleBar();
     double barThickness() const;
     bool isDragging(const std::optional<QPointF>& position) const;
     void followKeyboard(QWidget& pressed, const QMouseEvent& press);
@@ -354,6 +359,8 @@ private:
     std::optional<std::pair<QRectF, QRectF>> m_readBeneath;
     ScheduledTask m_readBeneathTask;
     QList<QRect> m_appliedReservedOn;
+    // The bar as visibleBarChanged() last told of it.
+    std::optional<VisibleBar> m_announcedBar;
     std::function<void()> m_onRelayout;
     std::function<bool()> m_isBusyElsewhere = [] { return false; };
     std::function<void()> m_onConceal;

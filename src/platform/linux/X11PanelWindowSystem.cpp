@@ -133,6 +133,9 @@ void X11PanelWindowSystem::handle(const xcb_generic_event_t& event)
                 readClients();
             else if (notify.atom == ewmh->_NET_WORKAREA || notify.atom == ewmh->_NET_CURRENT_DESKTOP)
                 readWorkArea();
+            // A window manager that composites may name itself after it took the compositing selection.
+            else if (notify.atom == ewmh->_NET_SUPPORTING_WM_CHECK && m_watching)
+                followCompositingManager();
         } else if ((notify.atom == ewmh->_NET_WM_STRUT_PARTIAL || notify.atom == ewmh->_NET_WM_STRUT)
             && m_clients.contains(notify.window)) {
             readStruts(notify.window);
@@ -171,13 +174,17 @@ void X11PanelWindowSystem::handle(const xcb_generic_event_t& event)
         }
         return;
     }
-    if (m_watching && type == m_xfixesFirstEvent + XCB_XFIXES_SELECTION_NOTIFY) {
-        const bool compositing = readCompositing(m_events->connection(), m_events->screenNumber());
-        if (compositing == m_compositing)
-            return;
-        m_compositing = compositing;
-        emit compositingChanged();
-    }
+    if (m_watching && type == m_xfixesFirstEvent + XCB_XFIXES_SELECTION_NOTIFY)
+        followCompositingManager();
+}
+
+void X11PanelWindowSystem::followCompositingManager()
+{
+    const Compositing compositing = readCompositing(m_events->connection(), m_events->screenNumber());
+    if (compositing == m_compositing)
+        return;
+    m_compositing = compositing;
+    emit compositingChanged();
 }
 
 // The desktop. -----------------------------------------------------------------------------------
@@ -523,14 +530,29 @@ void X11PanelWindowSystem::applyRegions(Panel& panel)
         applyDrawnRegion(*panel.window, *panel.drawn);
 }
 
-bool X11PanelWindowSystem::readCompositing(xcb_connection_t* c, int screenNumber) const
+X11PanelWindowSystem::Compositing X11PanelWindowSystem::readCompositing(
+    xcb_connection_t* c, int screenNumber) const
 {
     const xcb_atom_t selection = compositingSelection(c, screenNumber);
     if (selection == XCB_ATOM_NONE)
-        return false;
+        return {};
     X11Reply<xcb_get_selection_owner_reply_t> owner(
         xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr));
-    return owner && owner->owner != XCB_WINDOW_NONE;
+    if (!owner || owner->owner == XCB_WINDOW_NONE)
+        return {};
+    Compositing compositing {.on = true};
+    // The server hands every client a base of window ids that differ only under the mask it hands
+    // this one: two windows of one client differ only there.
+    X11Connection* x11 = X11Connection::shared();
+    xcb_window_t check = XCB_WINDOW_NONE;
+    if (x11
+        && xcb_ewmh_get_supporting_wm_check_reply(
+            x11->ewmh(), xcb_ewmh_get_supporting_wm_check(x11->ewmh(), x11->root()), &check, nullptr)
+        && check != XCB_WINDOW_NONE) {
+        const uint32_t mask = xcb_get_setup(c)->resource_id_mask;
+        compositing.byWindowManager = ((owner->owner ^ check) & ~mask) == 0;
+    }
+    return compositing;
 }
 
 void X11PanelWindowSystem::setLevel(QWindow& window, Level level)
@@ -638,9 +660,17 @@ void X11PanelWindowSystem::applyDrawnRegion(QWindow& window, const std::optional
 bool X11PanelWindowSystem::isCompositing() const
 {
     if (m_watching)
-        return m_compositing;
+        return m_compositing.on;
     X11Connection* x11 = X11Connection::shared();
-    return x11 && readCompositing(x11->connection(), x11->screenNumber());
+    return x11 && readCompositing(x11->connection(), x11->screenNumber()).on;
+}
+
+bool X11PanelWindowSystem::shadowsFollowShape() const
+{
+    if (m_watching)
+        return m_compositing.byWindowManager;
+    X11Connection* x11 = X11Connection::shared();
+    return x11 && readCompositing(x11->connection(), x11->screenNumber()).byWindowManager;
 }
 
 // The popout's own requests. ------------------------------------------------------------------

@@ -16,10 +16,12 @@ class X11EventStream;
 
 // Panels on an EWMH window manager: the dock window type (a normal window kept below the others for a
 // desktop widget), sticky on every workspace, input and bounding shapes through XFixes and Shape,
-// and a compositing manager found by its _NET_WM_CM_S<screen> selection. Does nothing without an
-// X server. The compositing manager is followed as it comes and goes (owner changes of the selection,
-// through XFixes), so asking whether one runs costs nothing. Reserved space is the window's
-// _NET_WM_STRUT_PARTIAL, and _NET_WM_STRUT for window managers that know only the older form.
+// and a compositing manager found by its _NET_WM_CM_S<screen> selection (the window manager's own
+// where the selection's owner is a window of the client that owns the window manager's check window).
+// Does nothing without an X server. The compositing manager is followed as it comes and goes (owner
+// changes of the selection, through XFixes), so asking whether one runs costs nothing. Reserved space
+// is the window's _NET_WM_STRUT_PARTIAL, and _NET_WM_STRUT for window managers that know only the
+// older form.
 //
 // A window manager forgets a window's state when the window is unmapped, at a moment of its choosing,
 // and Qt makes a new native window when a window's screen goes away: so the level is given again to
@@ -49,6 +51,7 @@ public:
     void setInputRegion(QWindow& window, const QRegion& region) override;
     void setDrawnRegion(QWindow& window, const std::optional<QRegion>& region) override;
     bool isCompositing() const override;
+    bool shadowsFollowShape() const override;
     void setPopoutLevel(QWindow& window, QWindow& owner) override;
     void stackAbove(QWindow& window, QWindow& sibling) override;
     std::optional<quint64> giveKeyboardFocus(QWindow& window, quint32 serverTime) override;
@@ -77,6 +80,7 @@ private:
     };
 
     bool watchCompositingManager();
+    void followCompositingManager();
     void watchDesktop();
     void readClients();
     void readStruts(xcb_window_t client);
@@ -87,7 +91,14 @@ private:
     bool reservesSpace() const;
     bool isOwn(xcb_window_t client);
     QByteArray ownClass();
-    bool readCompositing(xcb_connection_t* c, int screenNumber) const;
+    // Whether a compositing manager runs, and whether it is the window manager itself.
+    struct Compositing {
+        bool on = false;
+        bool byWindowManager = false;
+
+        friend bool operator==(const Compositing&, const Compositing&) = default;
+    };
+    Compositing readCompositing(xcb_connection_t* c, int screenNumber) const;
     void handle(const xcb_generic_event_t& event);
     Panel& panelOf(QWindow& window);
     void selectEvents(const Panel& panel);
@@ -103,7 +114,7 @@ private:
     std::vector<Panel> m_panels;
     uint8_t m_xfixesFirstEvent = 0;
     bool m_watching = false;
-    bool m_compositing = false;
+    Compositing m_compositing;
 
     // Other programs' struts in device pixels from the root's edges, by client window.
     struct Strut {

@@ -76,6 +76,7 @@ void WidgetPopoutController::setShared(WidgetPopoutController* controller)
 
 void WidgetPopoutController::setDockWindow(QWidget* dock)
 {
+    m_dockWindow = dock;
     m_panel->setOwner(dock);
 }
 
@@ -140,7 +141,6 @@ void WidgetPopoutController::close()
     if (!m_itemID && !m_panel->isVisible())
         return;
     m_itemID.reset();
-    m_placedBeside.reset();
     removeMonitors();
     m_panel->hide();
     if (m_hasKeyboard && m_panel->windowHandle())
@@ -191,11 +191,6 @@ void WidgetPopoutController::place()
     const QRectF anchor = anchorRect(*m_itemID).value_or(bar->frame);
     const QRectF area = placementArea(m_services.screens.screens(), bar->frame);
     const QRectF frame = PopoutPlacement::frame(size, anchor, bar->frame, bar->edge, area, gap, margin);
-    // The bar it opened beside; a change of the screens compares with it. Screen coordinates start at
-    // the primary screen, whichever it is: the bar moved onto a screen that became the primary one has
-    // the same frame in them, so it is kept where the window system has it.
-    if (!m_placedBeside)
-        m_placedBeside = ScreenCoordinates::ofPrimaryScreen().fromScreen(bar->frame);
     // Size changes are announced far more often than the size really changes.
     if (frame != m_panel->frame())
         m_panel->setFrame(frame);
@@ -213,7 +208,12 @@ void WidgetPopoutController::installMonitors()
     m_monitors << connect(&m_services.closeKeys, &CloseKeys::pressed, this, &WidgetPopoutController::close);
     m_monitors << connect(&m_services.screens, &Screens::changed, this, [this] {
         m_mayMoveBack = true;
-        m_followScreens.request();
+        m_followBar.request();
+    });
+    // The window manager wrote its work area anew, and may have pushed the popout into it.
+    m_monitors << connect(&m_services.windowSystem, &PanelWindowSystem::desktopChanged, this, [this] {
+        m_mayMoveBack = true;
+        m_followBar.request();
     });
     // The keyboard it was given went to another program: a click into one of its windows, which the
     // mouse monitor does not hear of when that window belongs to a Wayland program (under XWayland).
@@ -240,22 +240,31 @@ void WidgetPopoutController::removeMonitors()
     for (const QMetaObject::Connection& connection : std::as_const(m_monitors))
         disconnect(connection);
     m_monitors.clear();
-    m_followScreens.cancel();
+    m_followBar.cancel();
     m_services.desktop.setWatching(false);
     m_services.closeKeys.release();
 }
 
 bool WidgetPopoutController::eventFilter(QObject* watched, QEvent* event)
 {
-    // The window system moved the panel off the bar's screen: its screen went, and the move may come
-    // after the program heard of the screens. It goes back beside the bar, once per change of the
-    // screens, or closes.
+    // The window system moved the panel away from beside the bar after a change of the screens or of
+    // the work area: its screen went, or the window manager pushed it into the work area it made of the
+    // new screens (one it may have got wrong, as where the framebuffer is larger than the monitor). The
+    // move may come after the program heard of the change. It goes back beside the bar, once per
+    // change; moved off the bar's screen once more, it closes.
     if (event->type() == QEvent::Move && watched == m_panel.get() && m_itemID
-        && m_panel->geometry() != intendedGeometry() && !isOnTheBarsScreen()) {
+        && m_panel->geometry() != intendedGeometry()) {
         if (std::exchange(m_mayMoveBack, false))
-            m_followScreens.request();
-        else
+            m_followBar.request();
+        else if (!isOnTheBarsScreen())
             close();
+        return false;
+    }
+    // The Dock's window took its new place as the window system has it, which is where the widget is
+    // found: its place read before (the screens changed first, say) may have been a mix of old and new.
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched == m_dockWindow
+        && m_itemID) {
+        m_followBar.request();
         return false;
     }
     if (event->type() != QEvent::MouseButtonPress || !m_itemID)
@@ -303,22 +312,24 @@ void WidgetPopoutController::handleMouseMonitor(const MouseButtonEvent& event)
         close();
 }
 
-void WidgetPopoutController::followScreens()
+void WidgetPopoutController::followBar()
+{
+    if (m_itemID)
+        m_followBar.request();
+}
+
+void WidgetPopoutController::placeBesideTheBar()
 {
     if (!m_itemID)
         return;
-    // Away from where it was placed the popout would point at nothing: a bar gone elsewhere takes it
-    // along by closing it.
-    const std::optional<VisibleBar> bar = m_visibleBar ? m_visibleBar() : std::nullopt;
-    if (!bar || ScreenCoordinates::ofPrimaryScreen().fromScreen(bar->frame) != m_placedBeside) {
-        close();
-        return;
-    }
+    // Wherever the bar went, the popout goes beside it, or closes with it hidden.
     place();
     // The window system moves a window whose screen went onto one that remains: the panel goes back
-    // beside the bar even when its frame was not to change.
-    if (m_itemID && m_panel->geometry() != intendedGeometry())
+    // beside the bar even when its frame was not to change. That was the move back of this change.
+    if (m_itemID && m_panel->geometry() != intendedGeometry()) {
+        m_mayMoveBack = false;
         m_panel->setFrame(m_panel->frame());
+    }
 }
 
 bool WidgetPopoutController::isOnTheBarsScreen() const

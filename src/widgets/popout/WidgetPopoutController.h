@@ -29,9 +29,10 @@ struct MouseButtonEvent;
 // the popout of one widget item, keeps it placed beside the bar whenever its content changes size,
 // and closes it on a click elsewhere, Escape or Control-W, a change of workspace, the Dock's
 // concealment, the disappearance of its item, a request from its own content, or, once it has the
-// keyboard, the keyboard going to another program. When the screens change it follows the bar: it is
-// placed again beside it where the bar stayed, and closes where the bar moved (its screen went, another
-// became the primary one). While it is closed it watches nothing.
+// keyboard, the keyboard going to another program. It follows the bar: wherever the bar goes (a
+// change of the screen's mode or the framebuffer, its monitor gone, a panel come or gone beneath it), the
+// popout is placed beside it again, within the room its screen has now. While it is closed it watches
+// nothing.
 class WidgetPopoutController : public QObject {
     Q_OBJECT
 public:
@@ -96,6 +97,9 @@ public:
 
     // Sizes and moves the panel beside the bar; closes the popout when the bar is not shown.
     void place();
+    // The bar moved or changed: the open popout is placed beside it again on a later turn, once the
+    // Dock's window has taken its new place.
+    void followBar();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -105,7 +109,7 @@ private:
     void removeMonitors();
     void handleLocalClick(QWindow* window, const QPointF& globalPosition);
     void handleMouseMonitor(const MouseButtonEvent& event);
-    void followScreens();
+    void placeBesideTheBar();
     // Where the panel is to be, in Qt's global coordinates.
     QRect intendedGeometry() const;
     // Whether the panel lies where it is now within the screen of the bar.
@@ -116,14 +120,12 @@ private:
     Services m_services;
     BarLookup m_visibleBar;
     std::unique_ptr<PopoutPanel> m_panel;
+    QPointer<QWidget> m_dockWindow;
     QPointer<PopoutRoot> m_root;
     QPointer<PopoutNavigation> m_navigation;
     std::optional<QUuid> m_itemID;
-    // The bar the panel was opened beside, in Qt's global coordinates (which stay with the window
-    // system's whatever screen is the primary one).
-    std::optional<QRectF> m_placedBeside;
     // The Dock follows a change of the screens first; the popout looks after it.
-    NextTurn m_followScreens {[this] { followScreens(); }};
+    NextTurn m_followBar {[this] { placeBesideTheBar(); }};
     QHash<QUuid, QPointer<QWidget>> m_anchors;
     QList<QMetaObject::Connection> m_monitors;
     bool m_monitoring = false;
