@@ -341,10 +341,21 @@ private:
     std::optional<DesktopRoom::Own> m_formerOwnBand;
     std::optional<std::pair<QRectF, QRectF>> m_bareVisibleFrame;
     // While the band is given up to read what lies beneath it (for the screen and the desktop of these
-    // frames), until the window manager has answered or the wait for it ended: then the band is told
-    // again.
-    std::optional<std::pair<QRectF, QRectF>> m_readingBeneath;
-    std::optional<std::pair<QRectF, QRectF>> m_readBeneath;
+    // frames, and the window manager's own panels as they were after that many changes), until the
+    // window manager has answered or the wait for it ended: then the band is told again.
+    struct BeneathReading {
+        QRectF screen;
+        QRectF desktop;
+        quint64 windowManagerChanges = 0;
+
+        friend bool operator==(const BeneathReading&, const BeneathReading&) = default;
+    };
+    static BeneathReading beneathReading(const ScreenInfo& screen, const PanelWindowSystem::Desktop& desktop)
+    {
+        return {screen.frame, desktop.desktopFrame, desktop.windowManagerChanges};
+    }
+    std::optional<BeneathReading> m_readingBeneath;
+    std::optional<BeneathReading> m_readBeneath;
     ScheduledTask m_readBeneathTask;
     QList<QRect> m_appliedReservedOn;
     std::function<void()> m_onRelayout;
