@@ -1325,12 +1325,17 @@ TEST_F(DockWindowControllerTest, ReadsWhatLiesBeneathAgainWhenTheWindowManagersO
     panelSystem.setDesktop(desktop(workArea(96), workArea(26), 0));
     EXPECT_EQ(bar().y(), 30);
 
-    // Started again with its task bar at the top: the band goes until the window manager has written
-    // the work area without it, and the bar comes down to the edge.
+    // Started again with its task bar at the top: the band goes, and the bar comes down to the edge.
+    // The window manager's work areas come as it sets itself up, the band given up all the while: the
+    // bar follows each, and the band comes back once the wait is over.
     panelSystem.setDesktop(desktop(workArea(96, 26), std::nullopt, 1));
     EXPECT_EQ(panelSystem.reservedSpaces.last(), std::nullopt);
     EXPECT_EQ(bar().y(), 4);
+    panelSystem.setDesktop(desktop(workArea(0), workArea(0), 1));
     panelSystem.setDesktop(desktop(workArea(0, 26), workArea(0, 26), 1));
+    EXPECT_EQ(panelSystem.reservedSpaces.last(), std::nullopt);
+    EXPECT_EQ(bar().y(), 4);
+    scheduler.advance(Controller::readBeneathPatience);
     EXPECT_EQ(panelSystem.reservedSpaces.last(), band(70));
     EXPECT_EQ(bar().y(), 4);
     EXPECT_EQ(controller->windowPlacement()->visible, workArea(0, 26));
@@ -1341,11 +1346,16 @@ TEST_F(DockWindowControllerTest, ReadsWhatLiesBeneathAgainWhenTheWindowManagersO
     scheduler.advance(Controller::readBeneathPatience);
     EXPECT_EQ(panelSystem.reservedSpaces.last(), band(70));
 
-    // And started again with its task bar at the bottom: read again, though the last reading came to
-    // nothing, and the bar goes onto the task bar once the window manager shows it.
+    // And started again with its task bar at the bottom, which comes up after its first work area:
+    // read again, though the last reading came to nothing, and the bar goes onto the task bar.
     panelSystem.setDesktop(desktop(workArea(70, 26), std::nullopt, 3));
     EXPECT_EQ(panelSystem.reservedSpaces.last(), std::nullopt);
+    panelSystem.setDesktop(desktop(workArea(0), workArea(0), 3));
+    EXPECT_EQ(bar().y(), 4);
     panelSystem.setDesktop(desktop(workArea(26), workArea(26), 3));
+    EXPECT_EQ(bar().y(), 30);
+    EXPECT_EQ(panelSystem.reservedSpaces.last(), std::nullopt);
+    scheduler.advance(Controller::readBeneathPatience);
     EXPECT_EQ(panelSystem.reservedSpaces.last(), band(96));
     EXPECT_EQ(bar().y(), 30);
     const qsizetype told = panelSystem.reservedSpaces.size();

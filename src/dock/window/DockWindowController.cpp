@@ -438,13 +438,23 @@ void DockWindowController::updateReservedSpace()
     // answered, or a while at most.
     const auto shown = screen();
     const auto desktop = m_services.panelWindowSystem.desktop();
-    if (space && shown && desktop && !knowsWhatLiesBeneath(*shown, *desktop)) {
+    // A window manager that starts writes its first work area before its own panels are up: after a
+    // change of its panels, what lies beneath is read for the whole wait. While the Dock reserves
+    // nothing, every work area it writes tells what lies beneath as it comes.
+    if (desktop && desktop->windowManagerChanges != m_windowManagerChanges) {
+        m_windowManagerChanges = desktop->windowManagerChanges;
+        m_awaitsWindowManager = true;
+    }
+    if (!space)
+        m_awaitsWindowManager = false;
+    if (space && shown && desktop && (m_awaitsWindowManager || !knowsWhatLiesBeneath(*shown, *desktop))) {
         const BeneathReading reading = beneathReading(*shown, *desktop);
         if (m_readingBeneath != reading) {
             m_readingBeneath = reading;
             m_readBeneathTask = m_services.scheduler.after(readBeneathPatience, [this, reading] {
                 m_readingBeneath.reset();
                 m_readBeneath = reading;
+                m_awaitsWindowManager = false;
                 relayout(false);
             });
         }

@@ -356,6 +356,10 @@ private:
     }
     std::optional<BeneathReading> m_readingBeneath;
     std::optional<BeneathReading> m_readBeneath;
+    // The window manager's own panels as last seen, and whether the band waits the whole while for them
+    // since they changed.
+    quint64 m_windowManagerChanges = 0;
+    bool m_awaitsWindowManager = false;
     ScheduledTask m_readBeneathTask;
     QList<QRect> m_appliedReservedOn;
     std::function<void()> m_onRelayout;
