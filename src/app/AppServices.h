@@ -114,7 +114,7 @@ private:
     X11WindowFrames m_windowFrames;
     X11MouseMonitor m_mouseMonitor;
     X11EdgeTrigger m_edgeTrigger;
-    X11PanelWindowSystem m_panelWindowSystem;
+    X11PanelWindowSystem m_panelWindowSystem {m_clock};
     X11WindowCapture m_windowCapture {m_windowSystem};
     NoSystemDock m_systemDockProcess;
     NativeDockController m_nativeDock;

@@ -58,6 +58,10 @@ public:
         // The whole desktop's frame now (the screens' bounding box, or more where the window system
         // gives more).
         QRectF desktopFrame;
+        // How often the window manager's own panels may have changed where this program's band hides
+        // them (a window manager started, anew or again, or it changed the work area with no band
+        // changed): the work area read while this program reserved nothing, before, no longer counts.
+        quint64 windowManagerChanges = 0;
 
         friend bool operator==(const Desktop&, const Desktop&) = default;
     };

@@ -1403,6 +1403,68 @@ TEST_F(DockWindowControllerTest, GivesUpItsBandToSeeTheWindowManagersOwnPanelBen
     EXPECT_EQ(bar().y(), 4);
 }
 
+// A window manager started again or replacing another (icewm's task bar moved to the top, hidden, or
+// one where there was none), or changing its work area with no band changed, may keep other panels of
+// its own beneath the Dock's band, which the window system counts: the Dock reads what lies beneath
+// again, as after a screen change, also where its last reading ended without an answer.
+TEST_F(DockWindowControllerTest, ReadsWhatLiesBeneathAgainWhenTheWindowManagersOwnPanelsChange)
+{
+    using Desktop = PanelWindowSystem::Desktop;
+    // The window manager's own task bars of 26 at the bottom and at the top, and the Dock's band.
+    const auto workArea
+        = [](double bottom, double top = 0) { return QRectF(0, bottom, 1440, 900 - top - bottom); };
+    const auto desktop = [](QRectF area, std::optional<QRectF> bare, quint64 changes) {
+        return Desktop {{}, area, bare, bare ? screenFrame : QRectF(), true, screenFrame, changes};
+    };
+    const auto band = [](double depth) {
+        return ReservedSpace {DockEdge::bottom, QRectF(0, 0, 1440, depth)};
+    };
+    panelSystem.desktopNow = desktop(workArea(26), workArea(26), 0);
+    screens.setScreens({{1, screenFrame, workArea(26)}});
+    start(settingsFor(DockEdge::bottom), QSize(400, 60));
+    ASSERT_FALSE(panelSystem.reservedSpaces.isEmpty());
+    EXPECT_EQ(panelSystem.reservedSpaces.last(), band(96));
+    panelSystem.setDesktop(desktop(workArea(96), workArea(26), 0));
+    EXPECT_EQ(bar().y(), 30);
+
+    // Started again with its task bar at the top: the band goes, and the bar comes down to the edge.
+    // The window manager's work areas come as it sets itself up, the band given up all the while: the
+    // bar follows each, and the band comes back once the wait is over.
+    panelSystem.setDesktop(desktop(workArea(96, 26), std::nullopt, 1));
+    EXPECT_EQ(panelSystem.reservedSpaces.last(), std::nullopt);
+    EXPECT_EQ(bar().y(), 4);
+    panelSystem.setDesktop(desktop(workArea(0), workArea(0), 1));
+    panelSystem.setDesktop(desktop(workArea(0, 26), workArea(0, 26), 1));
+    EXPECT_EQ(panelSystem.reservedSpaces.last(), std::nullopt);
+    EXPECT_EQ(bar().y(), 4);
+    scheduler.advance(Controller::readBeneathPatience);
+    EXPECT_EQ(panelSystem.reservedSpaces.last(), band(70));
+    EXPECT_EQ(bar().y(), 4);
+    EXPECT_EQ(controller->windowPlacement()->visible, workArea(0, 26));
+
+    // Replaced by one that leaves the work area as it was: the band comes back after the wait.
+    panelSystem.setDesktop(desktop(workArea(70, 26), std::nullopt, 2));
+    EXPECT_EQ(panelSystem.reservedSpaces.last(), std::nullopt);
+    scheduler.advance(Controller::readBeneathPatience);
+    EXPECT_EQ(panelSystem.reservedSpaces.last(), band(70));
+
+    // And started again with its task bar at the bottom, which comes up after its first work area:
+    // read again, though the last reading came to nothing, and the bar goes onto the task bar.
+    panelSystem.setDesktop(desktop(workArea(70, 26), std::nullopt, 3));
+    EXPECT_EQ(panelSystem.reservedSpaces.last(), std::nullopt);
+    panelSystem.setDesktop(desktop(workArea(0), workArea(0), 3));
+    EXPECT_EQ(bar().y(), 4);
+    panelSystem.setDesktop(desktop(workArea(26), workArea(26), 3));
+    EXPECT_EQ(bar().y(), 30);
+    EXPECT_EQ(panelSystem.reservedSpaces.last(), std::nullopt);
+    scheduler.advance(Controller::readBeneathPatience);
+    EXPECT_EQ(panelSystem.reservedSpaces.last(), band(96));
+    EXPECT_EQ(bar().y(), 30);
+    const qsizetype told = panelSystem.reservedSpaces.size();
+    scheduler.advance(Controller::readBeneathPatience);
+    EXPECT_EQ(panelSystem.reservedSpaces.size(), told);
+}
+
 // ---- Scrolling ---------------------------------------------------------------------------------------
 
 namespace {

@@ -1,3 +1,4 @@
+#include "platform/Clock.h"
 #include "platform/ScreenCoordinates.h"
 #include "platform/linux/QtScreens.h"
 #include "platform/linux/X11EdgeTrigger.h"
@@ -56,7 +57,8 @@ TEST(LinuxPortsWithoutX11, AnswerNothingAndNeverFail)
     EXPECT_FALSE(escape.isWatching());
     escape.stop();
 
-    X11PanelWindowSystem panels;
+    SystemClock clock;
+    X11PanelWindowSystem panels(clock);
     QWindow window;
     window.create();
     panels.setLevel(window, PanelWindowSystem::Level::desktopWidget);

@@ -3,6 +3,7 @@
 #include "dock/window/DockHostingView.h"
 #include "dock/window/DockPanel.h"
 #include "dock/window/DockRootView.h"
+#include "platform/Clock.h"
 #include "platform/linux/QtScreens.h"
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11MouseMonitor.h"
@@ -127,7 +128,8 @@ protected:
     QPoint barCentre() const { return bar->mapToGlobal(bar->rect().center()); }
     QPoint panelBesideTheBar() const { return panel->mapToGlobal(QPoint(100, 100)); }
 
-    X11PanelWindowSystem windowSystem;
+    SystemClock clock;
+    X11PanelWindowSystem windowSystem {clock};
     std::unique_ptr<ForeignWindow> foreign;
     std::unique_ptr<DockPanel> panel;
     PressCountingBar* bar = nullptr;

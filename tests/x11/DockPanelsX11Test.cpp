@@ -11,13 +11,17 @@
 #include "support/SizedBar.h"
 #include "x11/DockWindowOnX11.h"
 #include "x11/ServerWindows.h"
+#include "x11/StandInPanel.h"
+#include "x11/WindowManagerRestart.h"
 
 #include <QGuiApplication>
-#include <QProcess>
+#include <QSaveFile>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <xcb/xcb_ewmh.h>
+
+#include <functional>
 
 using namespace pelvane;
 using namespace pelvane::testing;
@@ -25,34 +29,6 @@ using namespace pelvane::testing;
 namespace {
 
 constexpr int timeoutMs = patienceMs;
-
-// A desktop panel of another process (tests/programs/TestWindow.cpp): a dock window along one edge
-// of the root window that reserves the band it covers.
-class StandInPanel {
-public:
-    StandInPanel(const QRect& geometry, const char* side)
-    {
-        m_process.start(QStringLiteral(PELVANE_TEST_WINDOW),
-            {QString::number(geometry.x()), QString::number(geometry.y()), QString::number(geometry.width()),
-                QString::number(geometry.height()), QStringLiteral("panel"), QString::fromLatin1(side)});
-        if (m_process.waitForStarted(timeoutMs) && m_process.waitForReadyRead(timeoutMs))
-            m_id = m_process.readLine().trimmed().toUInt();
-    }
-    ~StandInPanel() { end(); }
-
-    bool isShown() const { return m_id != 0; }
-    void end()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.kill();
-        m_process.waitForFinished(timeoutMs);
-    }
-
-private:
-    QProcess m_process;
-    quint32 m_id = 0;
-};
 
 // The bottom of the Dock's strut; 0 without one.
 uint32_t bottomStrut(xcb_window_t window)
@@ -181,4 +157,67 @@ TEST_F(DockPanelsOnX11, StaysAtTheEdgeBesideAPanelAtTheTop)
     ASSERT_TRUE(QTest::qWaitFor(
         [] { return QGuiApplication::primaryScreen()->availableGeometry().top() == 30; }, timeoutMs));
     expectOn(*dock, 0, "panel at the top");
+}
+
+// A panel reloading its settings (tint2 on SIGUSR1) destroys its window and makes another under the same
+// id, of another size. The Dock, busy meanwhile, looks only once the window manager has listed the new
+// window: it sits on the panel as it is now, its band the panel's and the bar's.
+TEST_F(DockPanelsOnX11, SitsOnAPanelMadeAnewUnderTheSameIdWhileItLookedAway)
+{
+    StandInPanel panel(panelGeometry, "bottom", 60);
+    ASSERT_TRUE(panel.isShown());
+    const quint32 id = panel.id();
+    const auto dock = showDock(*model, new SizedBar);
+    expectOn(*dock, 40, "panel started before");
+    for (const uint32_t thickness : {60u, 40u}) {
+        ASSERT_EQ(panel.reload(), id) << "the panel's window made anew under another id";
+        expectOn(*dock, thickness, thickness == 60 ? "reloaded thicker" : "reloaded thinner");
+    }
+    panel.end();
+    expectOn(*dock, 0, "panel ended");
+}
+
+// icewm's task bar, a window manager's own panel that no strut tells of, moved to the top and hidden in
+// icewm's preferences (icewm starts itself again to read them), and shown again: a bottom Dock on it
+// comes down to the edge and goes back onto it.
+TEST_F(DockPanelsOnX11, FollowsTheWindowManagersOwnTaskBarMovedHiddenAndShown)
+{
+    const QString folder = qEnvironmentVariable("ICEWM_PRIVCFG");
+    if (!windowManagerName().startsWith("IceWM") || folder.isEmpty())
+        GTEST_SKIP() << "a window manager with a task bar of its own (PELVANE_TEST_WM=icewm)";
+    const int taskBar = ownBottom;
+    ASSERT_GT(taskBar, 0);
+    const auto restartWith = [&](const QByteArray& preferences) {
+        QSaveFile file(folder + QStringLiteral("/preferences"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(preferences);
+        ASSERT_TRUE(file.commit());
+        ASSERT_TRUE(restartWindowManager());
+    };
+    // The next test finds icewm as it was.
+    struct Restore {
+        std::function<void()> back;
+        ~Restore() { back(); }
+    } restore {[&] { restartWith({}); }};
+
+    const auto dock = showDock(*model, new SizedBar);
+    expectOn(*dock, 0, "on the task bar");
+    const struct {
+        const char* name;
+        QByteArray preferences;
+        int bottom; // the task bar's band at the bottom and at the top
+        int top;
+    } steps[] = {
+        {"moved to the top", "TaskBarAtTop=1\n", 0, taskBar},
+        {"back at the bottom", {}, taskBar, 0},
+        {"hidden", "ShowTaskBar=0\n", 0, 0},
+        {"shown", {}, taskBar, 0},
+    };
+    for (const auto& step : steps) {
+        restartWith(step.preferences);
+        ownBottom = step.bottom;
+        expectOn(*dock, 0, step.name);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return workAreaTop() == step.top; }, timeoutMs))
+            << step.name << ": work area from " << workAreaTop();
+    }
 }

@@ -7,6 +7,7 @@
 #include "platform/linux/X11Reply.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QRect>
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
@@ -66,6 +67,31 @@ inline QRect workArea()
             int(reply.workarea[0].height));
     xcb_ewmh_get_workarea_reply_wipe(&reply);
     return area;
+}
+
+// The windows the window manager lists (_NET_CLIENT_LIST).
+inline QList<xcb_window_t> clientList()
+{
+    X11Connection* x11 = X11Connection::shared();
+    xcb_ewmh_get_windows_reply_t reply {};
+    if (!xcb_ewmh_get_client_list_reply(
+            x11->ewmh(), xcb_ewmh_get_client_list(x11->ewmh(), x11->screenNumber()), &reply, nullptr))
+        return {};
+    QList<xcb_window_t> windows(reply.windows, reply.windows + reply.windows_len);
+    xcb_ewmh_get_windows_reply_wipe(&reply);
+    return windows;
+}
+
+// The name the running window manager gives itself ("Openbox", "IceWM 3.3.1 (Linux/x86_64)" ...); empty
+// without one.
+inline QByteArray windowManagerName()
+{
+    X11Connection* x11 = X11Connection::shared();
+    xcb_window_t check = XCB_WINDOW_NONE;
+    if (!xcb_ewmh_get_supporting_wm_check_reply(
+            x11->ewmh(), xcb_ewmh_get_supporting_wm_check(x11->ewmh(), x11->root()), &check, nullptr))
+        return {};
+    return netWmName(check);
 }
 
 } // namespace pelvane::testing

@@ -2,6 +2,7 @@
 #include "x11/WindowManagerSync.h"
 
 #include "core/previews/PreviewGeometry.h"
+#include "platform/Clock.h"
 #include "platform/linux/X11PanelWindowSystem.h"
 #include "platform/linux/X11WindowCapture.h"
 #include "platform/linux/X11WindowSystem.h"
@@ -62,7 +63,8 @@ TEST(WindowCaptureOnX11, ListsTitleAndClientFrame)
 TEST(WindowCaptureOnX11, ACoveredWindowNeverShowsTheWindowOverIt)
 {
     X11WindowSystem windows;
-    X11PanelWindowSystem panels;
+    SystemClock clock;
+    X11PanelWindowSystem panels(clock);
     X11WindowCapture capture(windows);
     ASSERT_TRUE(capture.isPermitted());
     ForeignWindow below(QRect(100, 100, 400, 300), red, "Below");

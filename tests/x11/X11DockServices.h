@@ -19,9 +19,9 @@ struct X11DockServices {
     X11WindowList windows;
     X11MouseMonitor mouse;
     X11EdgeTrigger edgeTrigger;
-    X11PanelWindowSystem panelSystem;
-    TimerScheduler timers;
     SystemClock systemClock;
+    X11PanelWindowSystem panelSystem {systemClock};
+    TimerScheduler timers;
 
     // The services of a Dock window for `model`.
     DockWindowController::Services of(DockModel& model)

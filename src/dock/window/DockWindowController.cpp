@@ -386,7 +386,7 @@ bool DockWindowController::knowsWhatLiesBeneath(
     const ScreenInfo& screen, const PanelWindowSystem::Desktop& desktop) const
 {
     return !desktop.tellsWorkArea || bareWorkArea(screen, desktop)
-        || m_readBeneath == std::pair {screen.frame, desktop.desktopFrame};
+        || m_readBeneath == beneathReading(screen, desktop);
 }
 
 std::optional<PanelWindowSystem::ReservedSpace> DockWindowController::reservedSpace() const
@@ -437,17 +437,28 @@ void DockWindowController::updateReservedSpace()
     auto space = reservedSpace();
     // The band hides what lies beneath it from the work area: a window manager's own panel there
     // shows only in a work area written while the Dock reserves nothing. Where that is not known for
-    // the screen as it is now (a screen of another size, or the other program's panel that hid it
-    // went), the band is given up until the window manager has answered, or a while at most.
+    // the screen as it is now (a screen of another size, the other program's panel that hid it went, or
+    // the window manager's own panels may be others), the band is given up until the window manager has
+    // answered, or a while at most.
     const auto shown = screen();
     const auto desktop = m_services.panelWindowSystem.desktop();
-    if (space && shown && desktop && !knowsWhatLiesBeneath(*shown, *desktop)) {
-        const std::pair frames {shown->frame, desktop->desktopFrame};
-        if (m_readingBeneath != frames) {
-            m_readingBeneath = frames;
-            m_readBeneathTask = m_services.scheduler.after(readBeneathPatience, [this, frames] {
+    // A window manager that starts writes its first work area before its own panels are up: after a
+    // change of its panels, what lies beneath is read for the whole wait. While the Dock reserves
+    // nothing, every work area it writes tells what lies beneath as it comes.
+    if (desktop && desktop->windowManagerChanges != m_windowManagerChanges) {
+        m_windowManagerChanges = desktop->windowManagerChanges;
+        m_awaitsWindowManager = true;
+    }
+    if (!space)
+        m_awaitsWindowManager = false;
+    if (space && shown && desktop && (m_awaitsWindowManager || !knowsWhatLiesBeneath(*shown, *desktop))) {
+        const BeneathReading reading = beneathReading(*shown, *desktop);
+        if (m_readingBeneath != reading) {
+            m_readingBeneath = reading;
+            m_readBeneathTask = m_services.scheduler.after(readBeneathPatience, [this, reading] {
                 m_readingBeneath.reset();
-                m_readBeneath = frames;
+                m_readBeneath = reading;
+                m_awaitsWindowManager = false;
                 relayout(false);
             });
         }

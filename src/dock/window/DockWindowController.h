@@ -353,10 +353,25 @@ private:
     std::optional<DesktopRoom::Own> m_formerOwnBand;
     std::optional<std::pair<QRectF, QRectF>> m_bareVisibleFrame;
     // While the band is given up to read what lies beneath it (for the screen and the desktop of these
-    // frames), until the window manager has answered or the wait for it ended: then the band is told
-    // again.
-    std::optional<std::pair<QRectF, QRectF>> m_readingBeneath;
-    std::optional<std::pair<QRectF, QRectF>> m_readBeneath;
+    // frames, and the window manager's own panels as they were after that many changes), until the
+    // window manager has answered or the wait for it ended: then the band is told again.
+    struct BeneathReading {
+        QRectF screen;
+        QRectF desktop;
+        quint64 windowManagerChanges = 0;
+
+        friend bool operator==(const BeneathReading&, const BeneathReading&) = default;
+    };
+    static BeneathReading beneathReading(const ScreenInfo& screen, const PanelWindowSystem::Desktop& desktop)
+    {
+        return {screen.frame, desktop.desktopFrame, desktop.windowManagerChanges};
+    }
+    std::optional<BeneathReading> m_readingBeneath;
+    std::optional<BeneathReading> m_readBeneath;
+    // The window manager's own panels as last seen, and whether the band waits the whole while for them
+    // since they changed.
+    quint64 m_windowManagerChanges = 0;
+    bool m_awaitsWindowManager = false;
     ScheduledTask m_readBeneathTask;
     QList<QRect> m_appliedReservedOn;
     // The bar as visibleBarChanged() last told of it.

@@ -1,5 +1,6 @@
 #include "platform/linux/X11PanelWindowSystem.h"
 
+#include "platform/Clock.h"
 #include "platform/ScreenCoordinates.h"
 #include "platform/linux/NativeGeometry.h"
 #include "platform/linux/X11Connection.h"
@@ -10,6 +11,7 @@
 #include <QPlatformSurfaceEvent>
 #include <QWindow>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -87,9 +89,10 @@ xcb_atom_t compositingSelection(xcb_connection_t* c, int screenNumber)
 
 } // namespace
 
-X11PanelWindowSystem::X11PanelWindowSystem(QObject* parent)
+X11PanelWindowSystem::X11PanelWindowSystem(const Clock& clock, QObject* parent)
     : PanelWindowSystem(parent)
     , m_events(new X11EventStream(this))
+    , m_clock(clock)
 {
     m_watching = watchCompositingManager();
     watchDesktop();
@@ -129,16 +132,28 @@ void X11PanelWindowSystem::handle(const xcb_generic_event_t& event)
         const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(event);
         xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
         if (notify.window == m_events->root()) {
-            if (notify.atom == ewmh->_NET_CLIENT_LIST)
-                readClients();
-            else if (notify.atom == ewmh->_NET_WORKAREA || notify.atom == ewmh->_NET_CURRENT_DESKTOP)
+            if (notify.atom == ewmh->_NET_CLIENT_LIST) {
+                readClients(true);
+            } else if (notify.atom == ewmh->_NET_WORKAREA) {
                 readWorkArea();
-            // A window manager that composites may name itself after it took the compositing selection.
-            else if (notify.atom == ewmh->_NET_SUPPORTING_WM_CHECK && m_watching)
-                followCompositingManager();
-        } else if ((notify.atom == ewmh->_NET_WM_STRUT_PARTIAL || notify.atom == ewmh->_NET_WM_STRUT)
-            && m_clients.contains(notify.window)) {
-            readStruts(notify.window);
+            } else if (notify.atom == ewmh->_NET_CURRENT_DESKTOP) {
+                // Each workspace may have a work area of its own.
+                explainsWorkArea();
+                readWorkArea();
+            } else if (notify.atom == ewmh->_NET_SUPPORTING_WM_CHECK) {
+                // A window manager names itself once it runs: a new one, or the same one started
+                // again, with panels of its own that may be others now.
+                if (notify.state == XCB_PROPERTY_NEW_VALUE)
+                    windowManagerChanged();
+                // One that composites may name itself after it took the compositing selection.
+                if (m_watching)
+                    followCompositingManager();
+            }
+        } else if (notify.atom == ewmh->_NET_WM_STRUT_PARTIAL || notify.atom == ewmh->_NET_WM_STRUT) {
+            if (m_clients.contains(notify.window) || m_otherDocks.contains(notify.window))
+                explainsWorkArea();
+            if (m_clients.contains(notify.window))
+                readStruts(notify.window);
         }
         return;
     }
@@ -149,6 +164,7 @@ void X11PanelWindowSystem::handle(const xcb_generic_event_t& event)
             // the window manager has written it anew.
             m_root = QSize(configure.width, configure.height);
             m_workArea.reset();
+            explainsWorkArea();
             m_desktopChanged = true;
             // A strut counts from the root's edges: the same band is another strut now.
             for (Panel& panel : m_panels) {
@@ -191,10 +207,14 @@ void X11PanelWindowSystem::followCompositingManager()
 
 namespace {
 
-std::optional<QList<uint32_t>> cardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t atom)
+xcb_get_property_cookie_t askCardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t atom)
 {
-    X11Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096), nullptr));
+    return xcb_get_property(c, 0, window, atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096);
+}
+
+std::optional<QList<uint32_t>> cardinals(xcb_connection_t* c, xcb_get_property_cookie_t asked)
+{
+    X11Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, asked, nullptr));
     if (!reply || reply->format != 32)
         return std::nullopt;
     const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
@@ -202,10 +222,19 @@ std::optional<QList<uint32_t>> cardinals(xcb_connection_t* c, xcb_window_t windo
     return QList<uint32_t>(values, values + count);
 }
 
-QByteArray windowClass(xcb_connection_t* c, xcb_window_t window)
+std::optional<QList<uint32_t>> cardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t atom)
 {
-    X11Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256), nullptr));
+    return cardinals(c, askCardinals(c, window, atom));
+}
+
+xcb_get_property_cookie_t askClass(xcb_connection_t* c, xcb_window_t window)
+{
+    return xcb_get_property(c, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256);
+}
+
+QByteArray windowClass(xcb_connection_t* c, xcb_get_property_cookie_t asked)
+{
+    X11Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, asked, nullptr));
     if (!reply || reply->format != 8)
         return {};
     const QByteArray both(static_cast<const char*>(xcb_get_property_value(reply.get())),
@@ -229,7 +258,7 @@ void X11PanelWindowSystem::watchDesktop()
         xcb_get_geometry_reply(c, xcb_get_geometry(c, m_events->root()), nullptr));
     if (root)
         m_root = QSize(root->width, root->height);
-    readClients();
+    readClients(false);
     readWorkArea();
     m_desktopChanged = false;
 }
@@ -257,21 +286,11 @@ QByteArray X11PanelWindowSystem::ownClass()
     return m_ownClass;
 }
 
-bool X11PanelWindowSystem::isOwn(xcb_window_t client)
+void X11PanelWindowSystem::readClients(bool again)
 {
     xcb_connection_t* c = m_events->connection();
-    const auto pid = cardinals(c, client, X11Connection::shared()->ewmh()->_NET_WM_PID);
-    if (pid && !pid->isEmpty() && pid->first() == uint32_t(getpid()))
-        return true;
-    const QByteArray own = ownClass();
-    return !own.isEmpty() && windowClass(c, client) == own;
-}
-
-void X11PanelWindowSystem::readClients()
-{
-    xcb_connection_t* c = m_events->connection();
-    const auto list = cardinals(c, m_events->root(), X11Connection::shared()->ewmh()->_NET_CLIENT_LIST)
-                          .value_or(QList<uint32_t> {});
+    xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
+    const auto list = cardinals(c, m_events->root(), ewmh->_NET_CLIENT_LIST).value_or(QList<uint32_t> {});
     bool changed = false;
     for (auto it = m_clients.begin(); it != m_clients.end();) {
         if (list.contains(it.key())) {
@@ -281,17 +300,62 @@ void X11PanelWindowSystem::readClients()
         changed = changed || it.value().has_value();
         it = m_clients.erase(it);
     }
+    // Another Dock's band went with its window: the window manager answers it.
+    if (m_otherDocks.removeIf([&](xcb_window_t dock) { return !list.contains(dock); }) > 0)
+        explainsWorkArea();
+    // Asked of all at once and answered in one wait: whose the windows are, then, of the others, their
+    // struts.
+    struct Owner {
+        xcb_window_t client;
+        xcb_get_property_cookie_t pid, windowClass;
+    };
+    std::vector<Owner> owners;
     for (const uint32_t client : list) {
-        if (m_clients.contains(client) || isOwn(client))
-            continue;
-        m_clients.insert(client, std::nullopt);
-        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_change_window_attributes(c, client, XCB_CW_EVENT_MASK, &mask);
-        // Read after selecting, so a change in between is not missed.
-        readStruts(client);
+        if (again || !m_clients.contains(client))
+            owners.push_back({client, askCardinals(c, client, ewmh->_NET_WM_PID), askClass(c, client)});
     }
+    struct Struts {
+        xcb_window_t client;
+        xcb_get_property_cookie_t partial, plain;
+    };
+    std::vector<Struts> struts;
+    const QByteArray ownName = ownClass();
+    for (const Owner& owner : owners) {
+        // Both answers taken, so that none is left waiting on the connection.
+        const auto pid = cardinals(c, owner.pid);
+        const QByteArray name = windowClass(c, owner.windowClass);
+        const bool mine = pid && !pid->isEmpty() && pid->first() == uint32_t(getpid());
+        const bool otherDock = !mine && !ownName.isEmpty() && name == ownName;
+        if (mine || otherDock) {
+            // The id may have named another program's window before.
+            if (const auto known = m_clients.find(owner.client); known != m_clients.end()) {
+                changed = changed || known.value().has_value();
+                m_clients.erase(known);
+            }
+        }
+        if (mine)
+            continue;
+        // Selected before reading, so a change in between is not missed; again for a known id, which may
+        // name a window made anew since (the selection went with the window it was made on).
+        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(c, owner.client, XCB_CW_EVENT_MASK, &mask);
+        if (otherDock) {
+            // Its band does not count, but the window manager's answers to it explain the work area.
+            if (!m_otherDocks.contains(owner.client)) {
+                m_otherDocks.insert(owner.client);
+                explainsWorkArea();
+            }
+            continue;
+        }
+        m_otherDocks.remove(owner.client);
+        struts.push_back({owner.client, askCardinals(c, owner.client, ewmh->_NET_WM_STRUT_PARTIAL),
+            askCardinals(c, owner.client, ewmh->_NET_WM_STRUT)});
+    }
+    for (const Struts& asked : struts)
+        takeStruts(asked.client, cardinals(c, asked.partial), cardinals(c, asked.plain));
     xcb_flush(c);
     if (changed) {
+        explainsWorkArea();
         m_desktopChanged = true;
         forgetOutdatedBareWorkArea();
     }
@@ -301,12 +365,19 @@ void X11PanelWindowSystem::readStruts(xcb_window_t client)
 {
     xcb_connection_t* c = m_events->connection();
     xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
+    const auto partial = askCardinals(c, client, ewmh->_NET_WM_STRUT_PARTIAL);
+    const auto plain = askCardinals(c, client, ewmh->_NET_WM_STRUT);
+    takeStruts(client, cardinals(c, partial), cardinals(c, plain));
+}
+
+void X11PanelWindowSystem::takeStruts(xcb_window_t client, const std::optional<QList<uint32_t>>& partial,
+    const std::optional<QList<uint32_t>>& plain)
+{
     std::optional<Strut> strut;
-    if (const auto partial = cardinals(c, client, ewmh->_NET_WM_STRUT_PARTIAL);
-        partial && partial->size() >= 12) {
+    if (partial && partial->size() >= 12) {
         const auto& v = *partial;
         strut = Strut {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11]};
-    } else if (const auto plain = cardinals(c, client, ewmh->_NET_WM_STRUT); plain && plain->size() >= 4) {
+    } else if (plain && plain->size() >= 4) {
         // The older form reaches along the whole edge.
         const auto& v = *plain;
         constexpr uint32_t all = 0xFFFF;
@@ -314,15 +385,19 @@ void X11PanelWindowSystem::readStruts(xcb_window_t client)
     }
     if (strut && !strut->left && !strut->right && !strut->top && !strut->bottom)
         strut.reset();
-    auto& known = m_clients[client];
+    const auto known = m_clients.constFind(client);
+    const bool wasKnown = known != m_clients.cend();
     const auto same = [](const std::optional<Strut>& a, const std::optional<Strut>& b) {
         return a.has_value() == b.has_value() && (!a || std::memcmp(&*a, &*b, sizeof(Strut)) == 0);
     };
-    if (!same(known, strut)) {
-        known = strut;
-        m_desktopChanged = true;
-        forgetOutdatedBareWorkArea();
-    }
+    if (wasKnown && same(*known, strut))
+        return;
+    m_clients.insert(client, strut);
+    if (!wasKnown && !strut)
+        return;
+    explainsWorkArea();
+    m_desktopChanged = true;
+    forgetOutdatedBareWorkArea();
 }
 
 std::array<uint32_t, 4> X11PanelWindowSystem::deepestBands() const
@@ -364,7 +439,7 @@ void X11PanelWindowSystem::readWorkArea()
 {
     // The window manager may write the work area before it lists the window whose strut changed it:
     // what the work area holds is told apart from the struts as they are now.
-    readClients();
+    readClients(false);
     xcb_connection_t* c = m_events->connection();
     xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
     const auto areas = cardinals(c, m_events->root(), ewmh->_NET_WORKAREA);
@@ -375,7 +450,13 @@ void X11PanelWindowSystem::readWorkArea()
         const auto& v = *areas;
         area = QRect(int(v[4 * index]), int(v[4 * index + 1]), int(v[4 * index + 2]), int(v[4 * index + 3]));
     }
+    // While this program's band covers its edge, a window manager's own panel changes there unseen: a
+    // work area that changes with no band changed lately tells that its panels are others now.
+    const bool unexplained = area && m_workArea && *area != *m_workArea && reservesSpace()
+        && !(m_explainedAt && m_clock.monotonic() - *m_explainedAt < answerTime);
     m_workArea = area;
+    if (unexplained)
+        windowManagerChanged();
     if (area && !reservesSpace()) {
         // Only what no other program's band explains: those bands are read as they come and go.
         const auto [left, right, top, bottom] = deepestBands();
@@ -400,6 +481,20 @@ void X11PanelWindowSystem::readWorkArea()
         }
         m_bareWorkArea = std::pair {own, m_root};
     }
+    m_desktopChanged = true;
+}
+
+void X11PanelWindowSystem::explainsWorkArea()
+{
+    m_explainedAt = m_clock.monotonic();
+}
+
+void X11PanelWindowSystem::windowManagerChanged()
+{
+    // What lies beneath this program's band is known again once the window manager has written the
+    // work area while this program reserves nothing.
+    m_bareWorkArea.reset();
+    ++m_windowManagerChanges;
     m_desktopChanged = true;
 }
 
@@ -444,6 +539,7 @@ std::optional<PanelWindowSystem::Desktop> X11PanelWindowSystem::desktop() const
     }
     // One rectangle for the whole desktop tells nothing of one screen among several.
     desktop.desktopFrame = toScreen(QRect(QPoint(0, 0), m_root));
+    desktop.windowManagerChanges = m_windowManagerChanges;
     if (QGuiApplication::screens().size() == 1) {
         desktop.tellsWorkArea = true;
         if (m_workArea)
@@ -845,6 +941,8 @@ void X11PanelWindowSystem::applyReservedSpace(QWindow& window, const std::option
     X11Connection* x11 = X11Connection::shared();
     if (!x11)
         return;
+    // The window manager answers with a new work area.
+    explainsWorkArea();
     xcb_connection_t* c = x11->connection();
     xcb_ewmh_connection_t* ewmh = x11->ewmh();
     const xcb_window_t id = windowOf(window);

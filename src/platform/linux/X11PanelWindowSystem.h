@@ -3,15 +3,19 @@
 #include "platform/PanelWindowSystem.h"
 
 #include <QHash>
+#include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QWindow>
 #include <array>
+#include <chrono>
 #include <optional>
 #include <vector>
 #include <xcb/xcb.h>
 
 namespace pelvane {
 
+class Clock;
 class X11EventStream;
 
 // Panels on an EWMH window manager: the dock window type (a normal window kept below the others for a
@@ -35,7 +39,16 @@ class X11EventStream;
 // of another Dock, whose band would otherwise push this one up and this one's it, without end),
 // followed through property changes of each and of the list; and the window manager's work area,
 // which counts only once the window manager has written it for the root window's present size, and
-// only while there is one screen (it is one rectangle for the whole desktop).
+// only while there is one screen (it is one rectangle for the whole desktop). At each change of the
+// list every listed window is read again as it is now: a program may have destroyed a window and made
+// another under the same id (a panel reloading its settings) while this one did not look.
+//
+// A window manager's own panel (icewm's task bar) has no strut: it shows only in the work area, and
+// where this program's band covers it, not even there. A window manager that names itself on the root
+// window (one started, or replacing another, or starting itself again) and one that changes the work
+// area while this program's band covers its edge, without a band having changed in the second before,
+// may keep other panels of its own now: the work area read while this program reserved nothing no
+// longer counts, and the change is counted for the caller.
 //
 // The server gives the input focus only to a viewable window, and a window manager that frames a
 // window maps the window inside its frame before it maps the frame: the window reports itself mapped
@@ -44,7 +57,8 @@ class X11EventStream;
 class X11PanelWindowSystem final : public PanelWindowSystem {
     Q_OBJECT
 public:
-    explicit X11PanelWindowSystem(QObject* parent = nullptr);
+    // `clock` tells when the window manager's work area changed; it must outlive this.
+    explicit X11PanelWindowSystem(const Clock& clock, QObject* parent = nullptr);
     ~X11PanelWindowSystem() override;
 
     void setLevel(QWindow& window, Level level) override;
@@ -82,14 +96,21 @@ private:
     bool watchCompositingManager();
     void followCompositingManager();
     void watchDesktop();
-    void readClients();
+    // Reads the client list; `again`: every listed window as it is now, also under an id known
+    // already, else only the windows not known yet.
+    void readClients(bool again);
     void readStruts(xcb_window_t client);
+    void takeStruts(xcb_window_t client, const std::optional<QList<uint32_t>>& partial,
+        const std::optional<QList<uint32_t>>& plain);
     void readWorkArea();
+    // A change the window manager answers with a new work area: a band's or the root's.
+    void explainsWorkArea();
+    // What the window manager keeps of its own along the edges may be other now.
+    void windowManagerChanged();
     // How far the other programs' bands reach in from each side (left, right, top, bottom).
     std::array<uint32_t, 4> deepestBands() const;
     void forgetOutdatedBareWorkArea();
     bool reservesSpace() const;
-    bool isOwn(xcb_window_t client);
     QByteArray ownClass();
     // Whether a compositing manager runs, and whether it is the window manager itself.
     struct Compositing {
@@ -123,6 +144,9 @@ private:
         uint32_t topStart = 0, topEnd = 0, bottomStart = 0, bottomEnd = 0;
     };
     QHash<xcb_window_t, std::optional<Strut>> m_clients;
+    // Another Dock's windows in the client list: their bands are not counted (each Dock would push the
+    // other up without end), but they explain the work area.
+    QSet<xcb_window_t> m_otherDocks;
     QSize m_root;
     // The work area in device pixels and the root size it was written for, once the window manager
     // wrote it since the root last changed size; the same for the last one written while this
@@ -133,6 +157,12 @@ private:
     // right, top, bottom; 0 where none did): once the bands at the side of this program's own band
     // reach less far, what lies beneath is no longer known, and the reading is dropped.
     std::array<uint32_t, 4> m_bareExplained {};
+    // A work area that changes longer than this after the last change it answers, while this program's
+    // band covers its edge, was changed by the window manager's own panels.
+    static constexpr std::chrono::milliseconds answerTime {1000};
+    const Clock& m_clock;
+    std::optional<std::chrono::nanoseconds> m_explainedAt;
+    quint64 m_windowManagerChanges = 0;
     QByteArray m_ownClass;
     bool m_desktopChanged = false;
     bool m_catchingUp = false;

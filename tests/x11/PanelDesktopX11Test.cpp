@@ -1,0 +1,147 @@
+// What the X11 panel window system reads of the desktop on a real X server with a window manager (run
+// through scripts/with-x11): another program's panel as it is now after it made its window anew under
+// the same id while this program did not look, and the window manager's own panels taken as changed
+// when the window manager starts again, or changes the work area while this program's band covers its
+// edge with no band changed.
+
+#include "platform/linux/X11Connection.h"
+#include "platform/linux/X11PanelWindowSystem.h"
+#include "support/ManualClock.h"
+#include "support/Patience.h"
+#include "x11/ServerWindows.h"
+#include "x11/StandInPanel.h"
+#include "x11/WindowManagerRestart.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+#include <gtest/gtest.h>
+#include <xcb/xcb_ewmh.h>
+
+#include <chrono>
+
+using namespace pelvane;
+using namespace pelvane::testing;
+using namespace std::chrono_literals;
+using Side = DesktopRoom::Side;
+
+namespace {
+
+constexpr int timeoutMs = patienceMs;
+
+// How deep another program's band at the bottom is, as the window system tells it; 0 without one.
+qreal bottomBand(const PanelWindowSystem& system)
+{
+    qreal depth = 0;
+    for (const DesktopRoom::Panel& panel : system.desktop().value_or(PanelWindowSystem::Desktop {}).panels) {
+        if (panel.side == Side::bottom)
+            depth = std::max(depth, panel.band.height());
+    }
+    return depth;
+}
+
+class PanelDesktopOnX11 : public ::testing::Test {
+protected:
+    ManualClock clock;
+    X11PanelWindowSystem system {clock};
+
+    void SetUp() override
+    {
+        ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+        ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1280, 800));
+        ASSERT_TRUE(system.desktop());
+    }
+};
+
+} // namespace
+
+// A panel reloading its settings destroys its window and makes another under the same id. This program,
+// busy meanwhile, looks only once the window manager has listed the new window: it reads the new one's
+// band, and follows its changes.
+TEST_F(PanelDesktopOnX11, ReadsAPanelMadeAnewUnderTheSameIdAsItIsNow)
+{
+    StandInPanel panel(QRect(0, 760, 1280, 40), "bottom", 60);
+    ASSERT_TRUE(panel.isShown());
+    const quint32 id = panel.id();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bottomBand(system) == 40; }, timeoutMs));
+    for (const int thickness : {60, 40, 60}) {
+        SCOPED_TRACE(thickness);
+        ASSERT_EQ(panel.reload(), id) << "the panel's window made anew under another id";
+        ASSERT_TRUE(waitWithoutLooking([&] { return workArea().height() == 800 - thickness; }))
+            << "the window manager did not take the new window in";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bottomBand(system) == thickness; }, timeoutMs))
+            << "band read: " << bottomBand(system);
+    }
+    // Its property changes are followed, as the old window's were.
+    xcb_connection_t* c = X11Connection::shared()->connection();
+    xcb_ewmh_wm_strut_partial_t strut {};
+    strut.bottom = 50;
+    strut.bottom_end_x = 1279;
+    xcb_ewmh_set_wm_strut_partial(X11Connection::shared()->ewmh(), id, strut);
+    xcb_flush(c);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bottomBand(system) == 50; }, timeoutMs))
+        << "band read: " << bottomBand(system);
+    panel.end();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bottomBand(system) == 0; }, timeoutMs));
+}
+
+// While this program's band covers the bottom, a window manager's own panel there shows nowhere: the
+// window manager starting again, and a work area it changes with no band changed in the second before,
+// count as changes of its own panels, and the work area read while this program reserved nothing goes.
+// A work area answering a band's change does not count.
+TEST_F(PanelDesktopOnX11, CountsTheWindowManagersOwnPanelsChangedWhenNoBandExplainsIt)
+{
+    const auto changes = [&] { return system.desktop()->windowManagerChanges; };
+    const auto readWorkArea = [&] { return system.desktop()->workArea; };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return system.desktop()->bareWorkArea.has_value(); }, timeoutMs));
+    // The window manager's own panel, if any (icewm's task bar at the bottom).
+    const int own = 800 - (workArea().y() + workArea().height());
+    ASSERT_LT(own, 70);
+
+    // This program's window reserves 70 along the bottom.
+    QWindow window;
+    window.setGeometry(0, 730, 1280, 70);
+    system.setLevel(window, PanelWindowSystem::Level::dock);
+    system.setReservedSpace(
+        window, PanelWindowSystem::ReservedSpace {DockEdge::bottom, QRectF(0, 0, 1280, 70)});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return readWorkArea() == QRectF(0, 70, 1280, 730) && workArea() == QRect(0, 0, 1280, 730); },
+        timeoutMs));
+    const quint64 before = changes();
+
+    // Another program's panel comes at the top and goes: each work area answers it.
+    {
+        StandInPanel top(QRect(0, 0, 1280, 30), "top");
+        ASSERT_TRUE(top.isShown());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return readWorkArea() == QRectF(0, 70, 1280, 700); }, timeoutMs));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readWorkArea() == QRectF(0, 70, 1280, 730); }, timeoutMs));
+    EXPECT_EQ(changes(), before);
+    EXPECT_TRUE(system.desktop()->bareWorkArea);
+
+    // A second later the window manager leaves out 26 at the top, as for a task bar of its own moved
+    // there.
+    clock.advance(1s);
+    xcb_connection_t* c = X11Connection::shared()->connection();
+    const uint32_t moved[] = {0, 26, 1280, 800 - 26 - 70};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, X11Connection::shared()->root(),
+        X11Connection::shared()->ewmh()->_NET_WORKAREA, XCB_ATOM_CARDINAL, 32, 4, moved);
+    xcb_flush(c);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return changes() == before + 1; }, timeoutMs));
+    EXPECT_FALSE(system.desktop()->bareWorkArea);
+
+    // The window manager starts again.
+    const quint64 restarted = changes();
+    ASSERT_TRUE(restartWindowManager()) << "no way known to restart " << windowManagerName().constData();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return changes() > restarted; }, timeoutMs));
+    EXPECT_FALSE(system.desktop()->bareWorkArea);
+    // What it writes once this program reserves nothing tells what lies beneath again.
+    system.setReservedSpace(window, std::nullopt);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return system.desktop()->bareWorkArea == QRectF(0, own, 1280, 800 - own) && workArea().y() == 0;
+        },
+        timeoutMs));
+}
