@@ -60,10 +60,17 @@ QList<QSize> iconSizes(xcb_window_t window)
     return sizes;
 }
 
-QPoint centerInPoints(const QRect& pixels)
+QPoint inPoints(const QPoint& pixels)
 {
     const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
-    return (QPointF(pixels.center()) / ratio).toPoint();
+    return (QPointF(pixels) / ratio).toPoint();
+}
+
+// A bottom Dock's window is as wide as the screen and taller than its bar: the bar is the middle of
+// its lowest rows.
+QRect barMiddle(const QRect& window)
+{
+    return QRect(window.center().x() - 12, window.bottom() - 40, 24, 30);
 }
 
 class AppearanceOnX11 : public ::testing::Test {
@@ -111,14 +118,14 @@ protected:
     bool waitFor(const std::function<bool()>& condition) const { return program.waitFor(condition); }
     std::optional<xcb_window_t> dock() const { return program.window("Dock"); }
 
-    // The mean lightness of the Dock's window on screen: its bar and what shows around it.
+    // The mean lightness of the middle of the bar on screen.
     int meanLightness() const
     {
         const auto window = dock();
         if (!window)
             return -1;
         const QImage image
-            = QGuiApplication::primaryScreen()->grabWindow(0).toImage().copy(onScreen(*window));
+            = QGuiApplication::primaryScreen()->grabWindow(0).toImage().copy(barMiddle(onScreen(*window)));
         qint64 sum = 0;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x)
@@ -128,9 +135,7 @@ protected:
     }
 };
 
-// Off until its measures are mended: the mean over the whole Dock window moves less than 40 levels, and
-// the click at the window's centre misses the widget; the behaviour itself was checked by hand.
-TEST_F(AppearanceOnX11, DISABLED_TheBarFollowsThePortalsAnnouncementsWhileTheDockRuns)
+TEST_F(AppearanceOnX11, TheBarFollowsThePortalsAnnouncementsWhileTheDockRuns)
 {
     ASSERT_NO_FATAL_FAILURE(start("2"));
     // Drawn light; then darker by far once dark, and as it was once light again.
@@ -155,7 +160,7 @@ TEST_F(AppearanceOnX11, DISABLED_TheBarFollowsThePortalsAnnouncementsWhileTheDoc
     }
 }
 
-TEST_F(AppearanceOnX11, DISABLED_EveryWindowCarriesTheApplicationIcon)
+TEST_F(AppearanceOnX11, EveryWindowCarriesTheApplicationIcon)
 {
     trayer.start(QStringLiteral("trayer"),
         {"--edge", "top", "--align", "right", "--widthtype", "request", "--height", "32", "--SetDockType",
@@ -170,13 +175,10 @@ TEST_F(AppearanceOnX11, DISABLED_EveryWindowCarriesTheApplicationIcon)
     };
     ASSERT_TRUE(waitFor([&] { return trayIcon().has_value(); })) << "no icon in the tray";
 
-    // The popout, and the windows the tray's menu opens (2 up from its end: "About pelvane", 4:
-    // "Settings…").
-    moveTo(centerInPoints(onScreen(*dock())));
-    xdotool({"click", "1"});
-    ASSERT_TRUE(waitFor([&] { return program.window("Popout").has_value(); })) << "no popout";
-    for (const int fromTheEnd : {2, 4}) {
-        moveTo(centerInPoints(onScreen(*trayIcon())));
+    // The windows the tray's menu opens (4 up from its end: "Settings…", 2: "About pelvane"), then the
+    // popout.
+    for (const int fromTheEnd : {4, 2}) {
+        moveTo(inPoints(onScreen(*trayIcon()).center()));
         xdotool({"click", "1"});
         ASSERT_TRUE(waitFor([&] {
             return program
@@ -191,6 +193,9 @@ TEST_F(AppearanceOnX11, DISABLED_EveryWindowCarriesTheApplicationIcon)
         keys << "Return";
         xdotool(keys);
     }
+    moveTo(inPoints(barMiddle(onScreen(*dock())).center()));
+    xdotool({"click", "1"});
+    ASSERT_TRUE(waitFor([&] { return program.window("Popout").has_value(); })) << "no popout";
     for (const QByteArray title : {"Dock", "Popout", "About pelvane", "pelvane Settings"}) {
         SCOPED_TRACE(title.toStdString());
         ASSERT_TRUE(waitFor([&] { return program.window(title).has_value(); }));
