@@ -42,18 +42,6 @@ protected:
         return view.grab().toImage();
     }
 
-    // How many pixels of two pictures of one size differ.
-    static int differing(const QImage& a, const QImage& b)
-    {
-        if (a.size() != b.size())
-            return -1;
-        int count = 0;
-        for (int y = 0; y < a.height(); ++y) {
-            for (int x = 0; x < a.width(); ++x)
-                count += a.pixel(x, y) != b.pixel(x, y);
-        }
-        return count;
-    }
 
     // `make` in light, switched to dark, against one made in dark; then back to light.
     void expectFollows(const QString& name, const std::function<std::unique_ptr<QWidget>()>& make)
@@ -74,15 +62,15 @@ protected:
         }
         saveSnapshot(switched, name + QStringLiteral("-dark"));
         saveSnapshot(light, name + QStringLiteral("-light"));
-        EXPECT_GT(differing(light, switched), 0) << "it turned dark";
-        EXPECT_EQ(differing(switched, fresh), 0) << "as if made dark";
+        EXPECT_GT(differingPixels(light, switched), 0) << "it turned dark";
+        EXPECT_EQ(differingPixels(switched, fresh), 0) << "as if made dark";
 
         source.setPreference(Preference::light);
         const QImage again = picture(*followed);
-        EXPECT_EQ(differing(again, light), 0) << "and light again as it was";
-        if (differing(switched, fresh) != 0)
+        EXPECT_EQ(differingPixels(again, light), 0) << "and light again as it was";
+        if (differingPixels(switched, fresh) != 0)
             saveSnapshot(fresh, name + QStringLiteral("-dark-fresh"));
-        if (differing(again, light) != 0)
+        if (differingPixels(again, light) != 0)
             saveSnapshot(again, name + QStringLiteral("-light-again"));
     }
 };

@@ -32,17 +32,6 @@ protected:
         return image.pixelColor(QPointF(bar.left() + 4, bar.center().y()).toPoint()).lightness();
     }
 
-    static int differing(const QImage& a, const QImage& b)
-    {
-        if (a.size() != b.size())
-            return -1;
-        int count = 0;
-        for (int y = 0; y < a.height(); ++y) {
-            for (int x = 0; x < a.width(); ++x)
-                count += a.pixel(x, y) != b.pixel(x, y);
-        }
-        return count;
-    }
 };
 
 TEST_F(DockAppearanceTest, TheShownBarTurnsDarkAndLightAgainAsIfMadeSo)
@@ -63,11 +52,11 @@ TEST_F(DockAppearanceTest, TheShownBarTurnsDarkAndLightAgainAsIfMadeSo)
     // start.
     root.reset();
     show(items);
-    EXPECT_EQ(differing(shot(), dark), 0);
+    EXPECT_EQ(differingPixels(shot(), dark), 0);
 
     source.setPreference(Preference::none);
     settle();
-    EXPECT_EQ(differing(shot(), light), 0) << "no preference: the light theme's palette again";
+    EXPECT_EQ(differingPixels(shot(), light), 0) << "no preference: the light theme's palette again";
 }
 
 } // namespace

@@ -51,4 +51,16 @@ int largestDifference(const QImage& one, const QImage& other, const QRect& area)
     return largest;
 }
 
+int differingPixels(const QImage& one, const QImage& other)
+{
+    if (one.size() != other.size())
+        return -1;
+    int count = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x)
+            count += one.pixel(x, y) != other.pixel(x, y);
+    }
+    return count;
+}
+
 } // namespace pelvane

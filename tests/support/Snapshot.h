@@ -22,4 +22,7 @@ void saveSnapshot(const QImage& image, const QString& suffix = {});
 // `area` (all of `one` when none is given).
 int largestDifference(const QImage& one, const QImage& other, const QRect& area = {});
 
+// How many pixels of two pictures of one size differ; -1 when their sizes differ.
+int differingPixels(const QImage& one, const QImage& other);
+
 } // namespace pelvane
