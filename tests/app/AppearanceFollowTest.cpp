@@ -42,7 +42,6 @@ protected:
         return view.grab().toImage();
     }
 
-
     // `make` in light, switched to dark, against one made in dark; then back to light.
     void expectFollows(const QString& name, const std::function<std::unique_ptr<QWidget>()>& make)
     {

@@ -31,7 +31,6 @@ protected:
         const QRectF bar = view->barRect();
         return image.pixelColor(QPointF(bar.left() + 4, bar.center().y()).toPoint()).lightness();
     }
-
 };
 
 TEST_F(DockAppearanceTest, TheShownBarTurnsDarkAndLightAgainAsIfMadeSo)
