@@ -10,7 +10,7 @@
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../src/model/CustomIcons.cpp" line="+51"/>
+        <location filename="../src/model/CustomIcons.cpp" line="+54"/>
         <source>Use as Icon</source>
         <translation>Als Symbol verwenden</translation>
     </message>
@@ -57,14 +57,14 @@
     </message>
     <message>
         <location filename="../src/app/BackupSettings.cpp" line="+101"/>
-        <location filename="../src/dock/links/LinkEditor.cpp" line="+194"/>
+        <location filename="../src/dock/links/LinkEditor.cpp" line="+193"/>
         <location filename="../src/model/DockActions.cpp" line="+0"/>
         <location line="+17"/>
         <location filename="../src/widgets/ai/ClaudeStatusLine.cpp" line="+183"/>
         <location filename="../src/widgets/host/ItemEditorWindow.cpp" line="+18"/>
-        <location filename="../src/widgets/storage/StorageResultsView.cpp" line="+157"/>
+        <location filename="../src/widgets/storage/StorageResultsView.cpp" line="+156"/>
         <location filename="../src/widgets/storage/StorageResultsWindow.cpp" line="+91"/>
-        <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+109"/>
+        <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+108"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
@@ -84,17 +84,17 @@
         <translation>Papierkorb leeren</translation>
     </message>
     <message>
-        <location filename="../src/model/DockModel.cpp" line="+268"/>
+        <location filename="../src/model/DockModel.cpp" line="+270"/>
         <source>Profile %lld</source>
         <translation>Profil %lld</translation>
     </message>
     <message>
-        <location filename="../src/model/ItemLauncher.cpp" line="+129"/>
+        <location filename="../src/model/ItemLauncher.cpp" line="+134"/>
         <source>“%1” could not be opened.</source>
         <translation>„%1“ konnte nicht geöffnet werden.</translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+56"/>
         <source>“%1” could not be shown in the file manager.</source>
         <translation>„%1“ konnte nicht in der Dateiverwaltung gezeigt werden.</translation>
     </message>
@@ -240,7 +240,7 @@
         <translation>Namen unter dem Symbol zeigen</translation>
     </message>
     <message>
-        <location filename="../src/app/GeneralSettings.cpp" line="+91"/>
+        <location filename="../src/app/GeneralSettings.cpp" line="+92"/>
         <location filename="../src/core/widgets/WidgetCategory.cpp" line="+21"/>
         <location filename="../src/dock/bar/FolderMenu.cpp" line="+8"/>
         <location filename="../src/widgets/system/SystemActivityPopout.cpp" line="+69"/>
@@ -420,9 +420,9 @@
     </message>
     <message>
         <location filename="../src/core/items/FolderSort.cpp" line="+11"/>
-        <location filename="../src/dock/links/LinkEditor.cpp" line="-62"/>
-        <location line="+108"/>
-        <location filename="../src/widgets/stocks/StocksCustomize.cpp" line="+392"/>
+        <location filename="../src/dock/links/LinkEditor.cpp" line="-60"/>
+        <location line="+106"/>
+        <location filename="../src/widgets/stocks/StocksCustomize.cpp" line="+391"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
@@ -510,8 +510,8 @@
     <message>
         <location line="+1"/>
         <location filename="../src/core/time/AlarmSchedule.cpp" line="+16"/>
-        <location filename="../src/widgets/ai/AIUsagePopout.cpp" line="+275"/>
-        <location filename="../src/widgets/calendar/CalendarPopout.cpp" line="+194"/>
+        <location filename="../src/widgets/ai/AIUsagePopout.cpp" line="+274"/>
+        <location filename="../src/widgets/calendar/CalendarPopout.cpp" line="+196"/>
         <location filename="../src/widgets/weather/WeatherPopout.cpp" line="+299"/>
         <source>Today</source>
         <translation>Heute</translation>
@@ -642,7 +642,7 @@
         <location filename="../src/core/widgets/WidgetKind.cpp" line="+2"/>
         <location filename="../src/widgets/calendar/ReminderHeader.cpp" line="+58"/>
         <location filename="../src/widgets/calendar/RemindersCustomize.cpp" line="+20"/>
-        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="+289"/>
+        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="+291"/>
         <source>Reminders</source>
         <translation>Erinnerungen</translation>
     </message>
@@ -784,7 +784,7 @@
     <message>
         <location line="+1"/>
         <location filename="../src/widgets/time/WorldClockMenu.cpp" line="+41"/>
-        <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="-21"/>
+        <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="-19"/>
         <source>City</source>
         <translation>Stadt</translation>
     </message>
@@ -922,7 +922,7 @@
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/widgets/stocks/StocksWatchlistWindow.cpp" line="+23"/>
+        <location filename="../src/widgets/stocks/StocksWatchlistWindow.cpp" line="+24"/>
         <source>Watchlist</source>
         <translation>Merkliste</translation>
     </message>
@@ -944,7 +944,7 @@
         <translation>Anpassen</translation>
     </message>
     <message>
-        <location filename="../src/app/AboutWindow.cpp" line="+90"/>
+        <location filename="../src/app/AboutWindow.cpp" line="+101"/>
         <location filename="../src/widgets/popout/PopoutTopBar.cpp" line="-51"/>
         <source>Close</source>
         <translation>Schließen</translation>
@@ -1254,7 +1254,7 @@
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../src/widgets/hydration/HydrationPopout.cpp" line="+87"/>
+        <location filename="../src/widgets/hydration/HydrationPopout.cpp" line="+90"/>
         <source>Last 7 Days</source>
         <translation>Letzte 7 Tage</translation>
     </message>
@@ -1307,7 +1307,7 @@
         <translation>%@ · Sitzung %lld von %lld</translation>
     </message>
     <message>
-        <location filename="../src/widgets/media/NowPlayingPopout.cpp" line="+339"/>
+        <location filename="../src/widgets/media/NowPlayingPopout.cpp" line="+341"/>
         <location filename="../src/widgets/time/FocusTimerPopout.cpp" line="+38"/>
         <source>Pause</source>
         <translation>Anhalten</translation>
@@ -1364,7 +1364,7 @@
         <translation>%@ entfernen</translation>
     </message>
     <message>
-        <location filename="../src/dock/links/LinkEditor.cpp" line="-107"/>
+        <location filename="../src/dock/links/LinkEditor.cpp" line="-105"/>
         <source>URL</source>
         <translation>URL</translation>
     </message>
@@ -1395,7 +1395,7 @@
         <translation>Von der Website geladen. Links ohne eines zeigen einen Globus.</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+33"/>
         <source>Image</source>
         <translation>Bild</translation>
     </message>
@@ -1483,7 +1483,7 @@
         <translation>Beim Anmelden öffnen</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+10"/>
         <source>Keep windows clear of the Dock</source>
         <translation>Fenster vom Dock fernhalten</translation>
     </message>
@@ -1524,7 +1524,7 @@
     </message>
     <message>
         <location line="+20"/>
-        <location filename="../src/app/welcome/PermissionRow.cpp" line="+65"/>
+        <location filename="../src/app/welcome/PermissionRow.cpp" line="+66"/>
         <source>On</source>
         <translation>Ein</translation>
     </message>
@@ -1594,7 +1594,7 @@
         <translation>Papierkorb zeigen</translation>
     </message>
     <message>
-        <location filename="../src/app/SizeSlider.cpp" line="+101"/>
+        <location filename="../src/app/SizeSlider.cpp" line="+100"/>
         <source>%lld pt</source>
         <translation>%lld pt</translation>
     </message>
@@ -1646,7 +1646,7 @@
         <translation>Um Docks aus einem Starter oder mit einem Tastenkürzel deines Desktops zu wechseln, lass ihn den Link oben mit dem Namen oder der Nummer eines Docks öffnen, zum Beispiel: xdg-open pelvane://profile/Work</translation>
     </message>
     <message>
-        <location filename="../src/app/ProfileRow.cpp" line="+111"/>
+        <location filename="../src/app/ProfileRow.cpp" line="+112"/>
         <source>Active Dock</source>
         <translation>Aktives Dock</translation>
     </message>
@@ -1686,7 +1686,7 @@
         <translation>Dock-Name</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+13"/>
         <source>Delete this Dock</source>
         <translation>Dieses Dock löschen</translation>
     </message>
@@ -1771,13 +1771,13 @@
         <translation>Ersetzen</translation>
     </message>
     <message>
-        <location filename="../src/app/AboutWindow.cpp" line="-33"/>
+        <location filename="../src/app/AboutWindow.cpp" line="-30"/>
         <location filename="../src/app/StatusItem.cpp" line="+8"/>
         <source>About pelvane</source>
         <translation>Über pelvane</translation>
     </message>
     <message>
-        <location line="+63"/>
+        <location line="+60"/>
         <source>Designed &amp; developed by</source>
         <translation>Gestaltet und entwickelt von</translation>
     </message>
@@ -1843,7 +1843,7 @@
         <translation>%1 Std.</translation>
     </message>
     <message>
-        <location filename="../src/dock/folders/FolderStackView.cpp" line="+80"/>
+        <location filename="../src/dock/folders/FolderStackView.cpp" line="+81"/>
         <source>No Items</source>
         <translation>Keine Objekte</translation>
     </message>
@@ -1900,13 +1900,13 @@
     </message>
     <message>
         <location line="+25"/>
-        <location filename="../src/widgets/ai/AIUsagePopout.cpp" line="-213"/>
+        <location filename="../src/widgets/ai/AIUsagePopout.cpp" line="-211"/>
         <source>Open ~/.claude</source>
         <translation>~/.claude öffnen</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../src/widgets/ai/AIUsagePopout.cpp" line="+14"/>
+        <location filename="../src/widgets/ai/AIUsagePopout.cpp" line="+12"/>
         <location filename="../src/widgets/calendar/CalendarMenu.cpp" line="+53"/>
         <location filename="../src/widgets/calendar/RemindersMenu.cpp" line="+30"/>
         <location filename="../src/widgets/stocks/StockDetail.cpp" line="+73"/>
@@ -1970,7 +1970,7 @@
         <translation>Die Einstellungen von Claude Code konnten nicht geändert werden</translation>
     </message>
     <message>
-        <location filename="../src/widgets/gallery/WidgetGalleryView.cpp" line="+132"/>
+        <location filename="../src/widgets/gallery/WidgetGalleryView.cpp" line="+136"/>
         <location line="+2"/>
         <source>Search widgets</source>
         <translation>Widgets suchen</translation>
@@ -1986,7 +1986,7 @@
         <translation>Klicke auf + oder zieh ein Widget ins Dock.</translation>
     </message>
     <message>
-        <location filename="../src/app/help/HelpView.cpp" line="+88"/>
+        <location filename="../src/app/help/HelpView.cpp" line="+89"/>
         <source>Welcome…</source>
         <translation>Willkommen …</translation>
     </message>
@@ -2002,7 +2002,7 @@
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/widgets/gallery/WidgetGalleryView.cpp" line="+50"/>
+        <location filename="../src/widgets/gallery/WidgetGalleryView.cpp" line="+48"/>
         <source>Nothing found.</source>
         <translation>Nichts gefunden.</translation>
     </message>
@@ -2013,7 +2013,7 @@
         <translation>Hilfe durchsuchen</translation>
     </message>
     <message>
-        <location filename="../src/widgets/gallery/WidgetMockPreview.cpp" line="+25"/>
+        <location filename="../src/widgets/gallery/WidgetMockPreview.cpp" line="+26"/>
         <source>Lunch</source>
         <translation>Mittagessen</translation>
     </message>
@@ -2851,7 +2851,7 @@
     </message>
     <message>
         <location filename="../src/widgets/hydration/HydrationMenu.cpp" line="-15"/>
-        <location filename="../src/widgets/hydration/HydrationPopout.cpp" line="-41"/>
+        <location filename="../src/widgets/hydration/HydrationPopout.cpp" line="-44"/>
         <source>Undo Last Glass</source>
         <translation>Letztes Glas zurücknehmen</translation>
     </message>
@@ -2863,17 +2863,17 @@
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../src/widgets/hydration/HydrationPopout.cpp" line="+40"/>
+        <location filename="../src/widgets/hydration/HydrationPopout.cpp" line="+43"/>
         <source>%lld Glasses</source>
         <translation>%lld Gläser</translation>
     </message>
     <message>
-        <location filename="../src/widgets/hydration/HydrationPopout.cpp" line="-30"/>
+        <location filename="../src/widgets/hydration/HydrationPopout.cpp" line="-33"/>
         <source>Add a Glass</source>
         <translation>Ein Glas hinzufügen</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+55"/>
         <location filename="../src/widgets/hydration/HydrationWidget.cpp" line="-3"/>
         <source>Goal reached</source>
         <translation>Ziel erreicht</translation>
@@ -2966,7 +2966,7 @@
         <translation>Automatisierungseinstellungen …</translation>
     </message>
     <message>
-        <location filename="../src/widgets/media/NowPlayingPopout.cpp" line="-217"/>
+        <location filename="../src/widgets/media/NowPlayingPopout.cpp" line="-218"/>
         <source>Playback Position</source>
         <translation>Wiedergabeposition</translation>
     </message>
@@ -2977,12 +2977,12 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+115"/>
+        <location line="+116"/>
         <source>Play</source>
         <translation>Wiedergeben</translation>
     </message>
     <message>
-        <location line="-114"/>
+        <location line="-115"/>
         <source>Next Track</source>
         <translation>Nächster Titel</translation>
     </message>
@@ -3000,7 +3000,7 @@
         <translation>Unbekannter Titel</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+16"/>
         <source>%@ Volume</source>
         <translation>Lautstärke von %@</translation>
     </message>
@@ -3060,13 +3060,13 @@
         <translation>Aktien öffnen</translation>
     </message>
     <message>
-        <location filename="../src/widgets/stocks/StocksCustomize.cpp" line="-317"/>
+        <location filename="../src/widgets/stocks/StocksCustomize.cpp" line="-315"/>
         <location filename="../src/widgets/stocks/StocksWatchlistWindow.cpp" line="+19"/>
         <source>Symbols</source>
         <translation>Symbole</translation>
     </message>
     <message>
-        <location filename="../src/widgets/stocks/StocksWatchlistWindow.cpp" line="+11"/>
+        <location filename="../src/widgets/stocks/StocksWatchlistWindow.cpp" line="+13"/>
         <source>Comma-separated Yahoo Finance symbols. The Watchlist style shows the first three.</source>
         <translation>Durch Kommas getrennte Yahoo-Finance-Symbole. Der Stil „Merkliste“ zeigt die ersten drei.</translation>
     </message>
@@ -3091,13 +3091,13 @@
         <translation>Anwenden</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+47"/>
         <source>Price Display</source>
         <translation>Kursanzeige</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../src/widgets/stocks/StocksWatchlistWindow.cpp" line="+30"/>
+        <location filename="../src/widgets/stocks/StocksWatchlistWindow.cpp" line="+33"/>
         <source>Enter at least one symbol.</source>
         <translation>Gib mindestens ein Symbol ein.</translation>
     </message>
@@ -3184,7 +3184,7 @@
     </message>
     <message>
         <location line="-54"/>
-        <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+16"/>
+        <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+14"/>
         <source>Current: %@</source>
         <translation>Aktuell: %@</translation>
     </message>
@@ -3209,7 +3209,7 @@
         <translation>Keine Orte gefunden</translation>
     </message>
     <message>
-        <location filename="../src/widgets/stocks/StocksCustomize.cpp" line="-312"/>
+        <location filename="../src/widgets/stocks/StocksCustomize.cpp" line="-310"/>
         <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+2"/>
         <source>Search failed. Check your connection.</source>
         <translation>Suche fehlgeschlagen. Überprüfe deine Verbindung.</translation>
@@ -3248,7 +3248,7 @@
         <translation>%@ · H %@ T %@</translation>
     </message>
     <message>
-        <location filename="../src/widgets/calendar/CalendarChecklist.cpp" line="+41"/>
+        <location filename="../src/widgets/calendar/CalendarChecklist.cpp" line="+42"/>
         <source>Show Events From</source>
         <translation>Termine zeigen aus</translation>
     </message>
@@ -3283,7 +3283,7 @@
     </message>
     <message>
         <location filename="../src/widgets/calendar/CalendarMenu.cpp" line="-25"/>
-        <location filename="../src/widgets/calendar/CalendarPopout.cpp" line="+17"/>
+        <location filename="../src/widgets/calendar/CalendarPopout.cpp" line="+18"/>
         <source>Open Calendar</source>
         <translation>Kalender öffnen</translation>
     </message>
@@ -3294,12 +3294,12 @@
         <translation>Kalender</translation>
     </message>
     <message>
-        <location filename="../src/widgets/calendar/CalendarPopout.cpp" line="-61"/>
+        <location filename="../src/widgets/calendar/CalendarPopout.cpp" line="-65"/>
         <source>Calendars…</source>
         <translation>Kalender …</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+18"/>
         <source>All Day</source>
         <translation>Ganztägig</translation>
     </message>
@@ -3334,14 +3334,14 @@
         <translation>Erinnerungen öffnen</translation>
     </message>
     <message>
-        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="-95"/>
-        <location filename="../src/widgets/calendar/RemindersWidget.cpp" line="+35"/>
+        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="-96"/>
+        <location filename="../src/widgets/calendar/RemindersWidget.cpp" line="+36"/>
         <location line="+94"/>
         <source>All done</source>
         <translation>Alles erledigt</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+45"/>
         <source>Add a reminder</source>
         <translation>Erinnerung hinzufügen</translation>
     </message>
