@@ -54,6 +54,8 @@ public:
     }
 
     QString runtimeFolder() const { return home.filePath(QStringLiteral("runtime")); }
+    // Where the running Dock listens for the links a second start hands over.
+    QString socketPath() const { return runtimeFolder() + QStringLiteral("/pelvane.socket"); }
     QString layoutPath() const { return home.filePath(QStringLiteral(".local/share/pelvane/layout.json")); }
     QString legacyPath() const { return home.filePath(QStringLiteral(".local/share/Ostrel/layout.json")); }
 
@@ -224,10 +226,7 @@ TEST(Executable, SIGTERMAtAnyMomentOfTheStartEndsCleanlyWithTheLayoutWritten)
             },
             0},
         {"as soon as it takes links from later starts",
-            [](Pelvane& pelvane, QProcess&) {
-                return QFileInfo::exists(pelvane.runtimeFolder() + QStringLiteral("/pelvane.socket"));
-            },
-            0},
+            [](Pelvane& pelvane, QProcess&) { return QFileInfo::exists(pelvane.socketPath()); }, 0},
         {"0.5 s after it catches the signal", catchesTheSignal, 500},
         {"2.5 s after it catches the signal", catchesTheSignal, 2500},
     };
@@ -387,7 +386,7 @@ TEST(Executable, ASecondStartHandsItsLinksOverPastAFloodOfGarbage)
     Pelvane pelvane;
     ASSERT_TRUE(LayoutStore(QUrl::fromLocalFile(pelvane.layoutPath())).save(layoutOfDocks({"One", "Two"})));
     QProcess& first = pelvane.start();
-    const QString socketPath = pelvane.runtimeFolder() + QStringLiteral("/pelvane.socket");
+    const QString socketPath = pelvane.socketPath();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(socketPath); }, startTimeout))
         << first.readAllStandardError().toStdString();
 
@@ -430,7 +429,7 @@ TEST(Executable, ASecondStartWithoutAnAnswerSaysSoAndFails)
         = std::make_unique<SingleInstanceLock>(pelvane.runtimeFolder() + QStringLiteral("/pelvane.lock"));
     ASSERT_TRUE(lock->tryLock());
     QLocalServer silent;
-    ASSERT_TRUE(silent.listen(pelvane.runtimeFolder() + QStringLiteral("/pelvane.socket")));
+    ASSERT_TRUE(silent.listen(pelvane.socketPath()));
 
     QProcess& second = pelvane.start(pelvane.environment(), {QStringLiteral("pelvane://next")});
     ASSERT_TRUE(QTest::qWaitFor([&] { return silent.hasPendingConnections(); }, startTimeout))
@@ -449,7 +448,7 @@ TEST(Executable, ALinkHandedToADockHeldUpAsItListensLands)
     Pelvane pelvane;
     ASSERT_TRUE(LayoutStore(QUrl::fromLocalFile(pelvane.layoutPath())).save(layoutOfDocks({"One", "Two"})));
     QProcess& first = pelvane.start();
-    const QString socketPath = pelvane.runtimeFolder() + QStringLiteral("/pelvane.socket");
+    const QString socketPath = pelvane.socketPath();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(socketPath); }, startTimeout))
         << first.readAllStandardError().toStdString();
     ::kill(static_cast<pid_t>(first.processId()), SIGSTOP);
@@ -547,7 +546,7 @@ TEST(Executable, ALayoutThatIsNoRegularFileLeavesTheDockRunningAndIsNotReplaced)
         const mode_t type = pelvane::testing::fileType(pelvane.layoutPath());
 
         QProcess& process = pelvane.start();
-        const QString socketPath = pelvane.runtimeFolder() + QStringLiteral("/pelvane.socket");
+        const QString socketPath = pelvane.socketPath();
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return process.state() != QProcess::Running || QFileInfo::exists(socketPath); },
             startTimeout));
@@ -593,7 +592,7 @@ TEST(Executable, AStartRemovesWhatKilledSavesLeftBehind)
     QProcessEnvironment env = pelvane.environment();
     env.insert(QStringLiteral("PELVANE_LAYOUT"), QStringLiteral("1"));
     QProcess& process = pelvane.start(env);
-    const QString socketPath = pelvane.runtimeFolder() + QStringLiteral("/pelvane.socket");
+    const QString socketPath = pelvane.socketPath();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return process.state() != QProcess::Running || QFileInfo::exists(socketPath); }, startTimeout));
     EXPECT_TRUE(Pelvane::endWith(process, SIGTERM)) << process.readAllStandardError().toStdString();
