@@ -82,6 +82,9 @@ public:
     // window's shadow around the window's shape, and none around a window cut to a shape of its own.
     // A compositing manager of its own (picom, xcompmgr) shades a window's whole rectangle, cut or not.
     virtual bool shadowsFollowShape() const { return false; }
+    // Asks a compositing manager of its own to cast no shadow around the window, which spans more
+    // than it draws (picom reads the wish on the window manager's frame around the window).
+    virtual void setCastsNoShadow(QWindow& window) = 0;
     // A window with see-through corners: without a compositing manager they would show black, so
     // only `shape` is drawn then; with one, the whole window.
     void setDrawnShape(QWindow& window, const QRegion& shape)

@@ -15,6 +15,7 @@ public:
     void setDrawnRegion(QWindow&, const std::optional<QRegion>& region) override { drawnRegions << region; }
     bool isCompositing() const override { return compositing; }
     bool shadowsFollowShape() const override { return compositing && byWindowManager; }
+    void setCastsNoShadow(QWindow& window) override { shadowless << &window; }
     void setPopoutLevel(QWindow&, QWindow& owner) override { popoutOwners << &owner; }
     void stackAbove(QWindow&, QWindow& sibling) override { stackedAbove << &sibling; }
     std::optional<quint64> giveKeyboardFocus(QWindow&, quint32 serverTime) override
@@ -50,6 +51,7 @@ public:
     QList<Level> levels;
     QList<QRegion> inputRegions;
     QList<std::optional<QRegion>> drawnRegions;
+    QList<QWindow*> shadowless;
     QList<QWindow*> popoutOwners;
     QList<QWindow*> stackedAbove;
     // The window said to have had the keyboard before it was given away.

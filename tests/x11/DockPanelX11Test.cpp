@@ -186,6 +186,41 @@ TEST_F(DockPanelOnX11, KeepsItsStateWhenHiddenAndShownAgainAtOnce)
     }
 }
 
+// The window spans the whole edge while it draws only the bar: a compositing manager's shadow around
+// it would run across the screen. picom reads the wish on the top-level window, the window manager's
+// frame, which a new native window gets anew.
+TEST_F(DockPanelOnX11, AsksForNoShadowOnTheFrameTheWindowManagerGivesIt)
+{
+    xcb_connection_t* c = X11Connection::shared()->connection();
+    const xcb_atom_t wish = X11Connection::shared()->atom("_COMPTON_SHADOW");
+    const auto topLevel = [&](xcb_window_t window) {
+        for (;;) {
+            X11Reply<xcb_query_tree_reply_t> tree(
+                xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+            if (!tree || tree->parent == tree->root)
+                return window;
+            window = tree->parent;
+        }
+    };
+    const auto saysNoShadow = [&](xcb_window_t window) {
+        X11Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+            c, xcb_get_property(c, false, window, wish, XCB_ATOM_CARDINAL, 0, 1), nullptr));
+        return reply && xcb_get_property_value_length(reply.get()) == 4
+            && *static_cast<const uint32_t*>(xcb_get_property_value(reply.get())) == 0;
+    };
+
+    const auto window = xcb_window_t(panel->winId());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return saysNoShadow(topLevel(window)); }, timeoutMs));
+    EXPECT_TRUE(saysNoShadow(window));
+
+    panel->setLevel(DockPanel::Level::desktopWidget);
+    const auto widgetWindow = xcb_window_t(panel->winId());
+    ASSERT_NE(widgetWindow, window);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return topLevel(widgetWindow) != widgetWindow && saysNoShadow(topLevel(widgetWindow)); },
+        timeoutMs));
+}
+
 TEST_F(DockPanelOnX11, ClicksOutsideTheInteractiveRectReachTheWindowBelow)
 {
     X11MouseMonitor monitor;

@@ -290,8 +290,10 @@ void DockPanel::applyAlpha(qreal alpha)
 
 void DockPanel::applyLevel()
 {
-    if (QWindow* window = windowHandle())
+    if (QWindow* window = windowHandle()) {
         m_windowSystem.setLevel(*window, m_level);
+        m_windowSystem.setCastsNoShadow(*window);
+    }
 }
 
 QRegion DockPanel::inputRegion() const

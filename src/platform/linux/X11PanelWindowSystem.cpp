@@ -182,6 +182,15 @@ void X11PanelWindowSystem::handle(const xcb_generic_event_t& event)
         }
         return;
     }
+    if (type == XCB_REPARENT_NOTIFY) {
+        // The window manager framed the window, or a new one framed it anew.
+        const xcb_window_t framed = reinterpret_cast<const xcb_reparent_notify_event_t&>(event).window;
+        for (const Panel& panel : m_panels) {
+            if (panel.window && panel.native == framed)
+                applyNoShadow(panel);
+        }
+        return;
+    }
     if (type == XCB_VISIBILITY_NOTIFY) {
         const xcb_window_t seen = reinterpret_cast<const xcb_visibility_notify_event_t&>(event).window;
         for (Panel& panel : m_panels) {
@@ -609,6 +618,7 @@ bool X11PanelWindowSystem::eventFilter(QObject* watched, QEvent* event)
             if (panel.reserved)
                 applyReservedSpace(*panel.window, *panel.reserved);
             applyRegions(panel);
+            applyNoShadow(panel);
             break;
         }
     }
@@ -767,6 +777,46 @@ bool X11PanelWindowSystem::shadowsFollowShape() const
         return m_compositing.byWindowManager;
     X11Connection* x11 = X11Connection::shared();
     return x11 && readCompositing(x11->connection(), x11->screenNumber()).byWindowManager;
+}
+
+namespace {
+
+// picom (and compton before it) casts no shadow around a top-level window that says so. Under a window
+// manager that frames its clients the top-level window is the frame: the wish is written there too,
+// and again on each new frame (a window manager started anew makes its own).
+void sayNoShadow(X11Connection& x11, xcb_window_t window)
+{
+    const xcb_atom_t wish = x11.atom("_COMPTON_SHADOW");
+    if (wish == XCB_ATOM_NONE || window == XCB_WINDOW_NONE || window == x11.root())
+        return;
+    const uint32_t none = 0;
+    xcb_change_property(
+        x11.connection(), XCB_PROP_MODE_REPLACE, window, wish, XCB_ATOM_CARDINAL, 32, 1, &none);
+}
+
+xcb_window_t parentOf(xcb_connection_t* c, xcb_window_t window)
+{
+    X11Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+    return tree ? tree->parent : xcb_window_t(XCB_WINDOW_NONE);
+}
+
+} // namespace
+
+void X11PanelWindowSystem::setCastsNoShadow(QWindow& window)
+{
+    Panel& panel = panelOf(window);
+    panel.castsNoShadow = true;
+    applyNoShadow(panel);
+}
+
+void X11PanelWindowSystem::applyNoShadow(const Panel& panel)
+{
+    X11Connection* x11 = X11Connection::shared();
+    if (!x11 || !panel.castsNoShadow)
+        return;
+    sayNoShadow(*x11, panel.native);
+    sayNoShadow(*x11, parentOf(x11->connection(), panel.native));
+    xcb_flush(x11->connection());
 }
 
 // The popout's own requests. ------------------------------------------------------------------

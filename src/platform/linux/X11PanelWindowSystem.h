@@ -66,6 +66,7 @@ public:
     void setDrawnRegion(QWindow& window, const std::optional<QRegion>& region) override;
     bool isCompositing() const override;
     bool shadowsFollowShape() const override;
+    void setCastsNoShadow(QWindow& window) override;
     void setPopoutLevel(QWindow& window, QWindow& owner) override;
     void stackAbove(QWindow& window, QWindow& sibling) override;
     std::optional<quint64> giveKeyboardFocus(QWindow& window, quint32 serverTime) override;
@@ -91,6 +92,7 @@ private:
         qreal ratio = 0;
         // The time of a keyboard request that waits for the window to become viewable.
         std::optional<quint32> pendingFocus;
+        bool castsNoShadow = false;
     };
 
     bool watchCompositingManager();
@@ -123,6 +125,7 @@ private:
     void handle(const xcb_generic_event_t& event);
     Panel& panelOf(QWindow& window);
     void selectEvents(const Panel& panel);
+    void applyNoShadow(const Panel& panel);
     bool isViewable(xcb_window_t native);
     void givePendingFocus(Panel& panel);
     void requestLevel(xcb_window_t native, Level level);
