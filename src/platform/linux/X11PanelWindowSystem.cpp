@@ -782,8 +782,8 @@ bool X11PanelWindowSystem::shadowsFollowShape() const
 namespace {
 
 // picom (and compton before it) casts no shadow around a top-level window that says so. Under a window
-// manager that frames its clients the top-level window is the frame: the wish is written there too,
-// and again on each new frame (a window manager started anew makes its own).
+// manager that frames its clients the top-level window is the outermost frame: the wish is written
+// there too, and again on each new frame (a window manager started anew makes its own).
 void sayNoShadow(X11Connection& x11, xcb_window_t window)
 {
     const xcb_atom_t wish = x11.atom("_COMPTON_SHADOW");
@@ -794,10 +794,19 @@ void sayNoShadow(X11Connection& x11, xcb_window_t window)
         x11.connection(), XCB_PROP_MODE_REPLACE, window, wish, XCB_ATOM_CARDINAL, 32, 1, &none);
 }
 
-xcb_window_t parentOf(xcb_connection_t* c, xcb_window_t window)
+// The window's ancestor that is a child of the root: the outermost frame (a window manager may nest the
+// window in frames of its own), or the window itself where it is not framed.
+xcb_window_t topLevelOf(xcb_connection_t* c, xcb_window_t window)
 {
-    X11Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
-    return tree ? tree->parent : xcb_window_t(XCB_WINDOW_NONE);
+    for (int depth = 0; depth < 8; ++depth) {
+        X11Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+        if (!tree)
+            return XCB_WINDOW_NONE;
+        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
+            return window;
+        window = tree->parent;
+    }
+    return XCB_WINDOW_NONE;
 }
 
 } // namespace
@@ -815,7 +824,7 @@ void X11PanelWindowSystem::applyNoShadow(const Panel& panel)
     if (!x11 || !panel.castsNoShadow)
         return;
     sayNoShadow(*x11, panel.native);
-    sayNoShadow(*x11, parentOf(x11->connection(), panel.native));
+    sayNoShadow(*x11, topLevelOf(x11->connection(), panel.native));
     xcb_flush(x11->connection());
 }
 
