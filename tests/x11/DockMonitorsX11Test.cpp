@@ -389,9 +389,10 @@ TEST_F(DockMonitorsOnX11, FollowsItsMonitorTurnedOffAndOnAgain)
 
 // The one output's mode changed to a taller one and back, then to a wider one, and the framebuffer made
 // larger than the mode: each time the Dock lies at the bottom of the monitor, its strut is the same band
-// measured from there (from the bottom of the whole framebuffer, where the monitor ends above it), and
-// the work area is the screen less that band; the Dock never takes its own band for a panel. Where the
-// window manager keeps a panel of its own along the bottom (icewm's task bar), the Dock sits on it.
+// measured from there (also where the framebuffer reaches below the monitor: window managers measure
+// from the monitor's bottom), and the work area is the monitor less that band; the Dock never takes its
+// own band for a panel. Where the window manager keeps a panel of its own along the bottom (icewm's task
+// bar), the Dock sits on it.
 TEST_F(DockMonitorsOnX11, StaysAtTheBottomThroughModeChanges)
 {
     struct Restore {
@@ -437,18 +438,14 @@ TEST_F(DockMonitorsOnX11, StaysAtTheBottomThroughModeChanges)
         if (!dock)
             return dock.error();
         const auto& [frame, strut] = *dock;
-        const QSize root = rootSize();
-        const int below = root.height() - monitor.height();
-        if (!strut || strut->bottom <= uint32_t(below) || strut->bottom - below >= uint32_t(frame.height())
-            || (band && strut->bottom - below != *band))
+        if (!strut || strut->bottom == 0 || strut->bottom >= uint32_t(frame.height())
+            || (band && strut->bottom != *band))
             return "strut " + (strut ? std::to_string(strut->bottom) : std::string("none"))
-                + " for a root of " + std::to_string(root.height()) + " high";
-        // Where the framebuffer reaches beyond the monitor, the window manager makes of the band what
-        // it will (openbox keeps half the monitor).
-        const QRect expected(0, 0, root.width(), root.height() - int(strut->bottom));
-        if (root == monitor.size() && workArea() != expected)
+                + " for a root of " + std::to_string(rootSize().height()) + " high";
+        const QRect expected(0, 0, monitor.width(), monitor.height() - int(strut->bottom));
+        if (workArea() != expected)
             return "work area " + describe(workArea()) + ", not " + describe(expected);
-        band = strut->bottom - below;
+        band = strut->bottom;
         return std::nullopt;
     };
     const struct {

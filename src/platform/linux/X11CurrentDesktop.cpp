@@ -3,6 +3,8 @@
 #include "platform/linux/X11EventStream.h"
 #include "platform/linux/X11Reply.h"
 
+#include <cstring>
+
 namespace pelvane {
 
 X11CurrentDesktop::X11CurrentDesktop(QObject* parent)
@@ -18,11 +20,27 @@ X11CurrentDesktop::X11CurrentDesktop(QObject* parent)
     if (atom)
         m_currentDesktop = atom->atom;
     m_events->start([this](const xcb_generic_event_t& event) {
-        if ((event.response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        if ((event.response_type & 0x7f) != XCB_PROPERTY_NOTIFY
+            || reinterpret_cast<const xcb_property_notify_event_t&>(event).atom != m_currentDesktop)
             return;
-        if (reinterpret_cast<const xcb_property_notify_event_t&>(event).atom == m_currentDesktop)
+        const std::optional<uint32_t> desktop = read();
+        if (desktop != m_desktop) {
+            m_desktop = desktop;
             emit changed();
+        }
     });
+}
+
+std::optional<uint32_t> X11CurrentDesktop::read() const
+{
+    xcb_connection_t* c = m_events->connection();
+    X11Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, false, m_events->root(), m_currentDesktop, XCB_ATOM_CARDINAL, 0, 1), nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < int(sizeof(uint32_t)))
+        return std::nullopt;
+    uint32_t desktop = 0;
+    std::memcpy(&desktop, xcb_get_property_value(reply.get()), sizeof desktop);
+    return desktop;
 }
 
 void X11CurrentDesktop::setWatching(bool watching)
@@ -32,6 +50,9 @@ void X11CurrentDesktop::setWatching(bool watching)
     const uint32_t mask = watching ? XCB_EVENT_MASK_PROPERTY_CHANGE : XCB_EVENT_MASK_NO_EVENT;
     xcb_change_window_attributes(m_events->connection(), m_events->root(), XCB_CW_EVENT_MASK, &mask);
     xcb_flush(m_events->connection());
+    // The workspace a switch is told from.
+    if (watching)
+        m_desktop = read();
 }
 
 } // namespace pelvane

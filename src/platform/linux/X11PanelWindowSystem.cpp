@@ -9,6 +9,7 @@
 
 #include <QGuiApplication>
 #include <QPlatformSurfaceEvent>
+#include <QScreen>
 #include <QWindow>
 #include <algorithm>
 #include <chrono>
@@ -166,11 +167,6 @@ void X11PanelWindowSystem::handle(const xcb_generic_event_t& event)
             m_workArea.reset();
             explainsWorkArea();
             m_desktopChanged = true;
-            // A strut counts from the root's edges: the same band is another strut now.
-            for (Panel& panel : m_panels) {
-                if (panel.window && panel.reserved && *panel.reserved)
-                    applyReservedSpace(*panel.window, *panel.reserved);
-            }
         }
         return;
     }
@@ -955,36 +951,51 @@ void X11PanelWindowSystem::returnKeyboardFocus(QWindow& window, std::optional<qu
 
 namespace {
 
-// The strut of a band: how far it reaches in from the root window's edge, and the stretch along
-// that edge it covers (first and last pixel), in device pixels. A band on a screen whose edge is not
-// the root window's own (a shorter screen beside a taller one) reaches in from the root's edge
-// across the rest.
+// The strut of a band: how far it reaches in from the edge of the monitors taken together, and the
+// stretch along that edge it covers (first and last pixel), in device pixels. A band on a screen whose
+// edge is not theirs (a shorter screen beside a taller one) reaches in from their edge across the rest.
+// Window managers measure struts from the monitors' edges, not from the root window's where the
+// framebuffer is larger than the monitors (openbox, xfwm4 and icewm all do): a strut measured from the
+// root's bottom then reserves the root's part below the monitors over again (openbox keeps half the
+// monitor for a strut over half its height), and the work area they write leaves the monitor's lower
+// part out.
 xcb_ewmh_wm_strut_partial_t strutOf(
-    const PanelWindowSystem::ReservedSpace& space, const QRect& band, const QSize& root)
+    const PanelWindowSystem::ReservedSpace& space, const QRect& band, const QRect& monitors)
 {
     const auto clamped
         = [](qint64 value, qint64 high) { return uint32_t(std::clamp<qint64>(value, 0, high)); };
     const auto last
         = [&](qint64 first, qint64 length, qint64 high) { return clamped(first + length - 1, high); };
+    const qint64 right = qint64(monitors.x()) + monitors.width();
+    const qint64 bottom = qint64(monitors.y()) + monitors.height();
     xcb_ewmh_wm_strut_partial_t strut {};
     switch (space.edge) {
     case DockEdge::left:
-        strut.left = clamped(qint64(band.x()) + band.width(), root.width());
-        strut.left_start_y = clamped(band.y(), root.height());
-        strut.left_end_y = last(band.y(), band.height(), root.height());
+        strut.left = clamped(qint64(band.x()) + band.width() - monitors.x(), monitors.width());
+        strut.left_start_y = clamped(band.y(), bottom);
+        strut.left_end_y = last(band.y(), band.height(), bottom);
         break;
     case DockEdge::bottom:
-        strut.bottom = clamped(qint64(root.height()) - band.y(), root.height());
-        strut.bottom_start_x = clamped(band.x(), root.width());
-        strut.bottom_end_x = last(band.x(), band.width(), root.width());
+        strut.bottom = clamped(bottom - band.y(), monitors.height());
+        strut.bottom_start_x = clamped(band.x(), right);
+        strut.bottom_end_x = last(band.x(), band.width(), right);
         break;
     case DockEdge::right:
-        strut.right = clamped(qint64(root.width()) - band.x(), root.width());
-        strut.right_start_y = clamped(band.y(), root.height());
-        strut.right_end_y = last(band.y(), band.height(), root.height());
+        strut.right = clamped(right - band.x(), monitors.width());
+        strut.right_start_y = clamped(band.y(), bottom);
+        strut.right_end_y = last(band.y(), band.height(), bottom);
         break;
     }
     return strut;
+}
+
+// The monitors taken together, in device pixels; the root window where Qt knows of none.
+QRect monitorsExtent(const QSize& root)
+{
+    QRect extent;
+    for (const QScreen* screen : QGuiApplication::screens())
+        extent |= nativeGeometry(*screen);
+    return extent.isEmpty() ? QRect(QPoint(0, 0), root) : extent;
 }
 
 } // namespace
@@ -1018,7 +1029,8 @@ void X11PanelWindowSystem::applyReservedSpace(QWindow& window, const std::option
     // Rounded outward: a window never ends on a pixel of the band.
     const QRect band
         = nativeFromLogical(ScreenCoordinates::ofPrimaryScreen().fromScreen(space->band)).toAlignedRect();
-    const xcb_ewmh_wm_strut_partial_t strut = strutOf(*space, band, QSize(root->width, root->height));
+    const xcb_ewmh_wm_strut_partial_t strut
+        = strutOf(*space, band, monitorsExtent(QSize(root->width, root->height)));
     xcb_ewmh_set_wm_strut_partial(ewmh, id, strut);
     xcb_ewmh_set_wm_strut(ewmh, id, strut.left, strut.right, strut.top, strut.bottom);
     xcb_flush(c);

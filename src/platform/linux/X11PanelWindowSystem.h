@@ -32,7 +32,9 @@ class X11EventStream;
 // every new native window before it is mapped, and asked of the window manager again each time the
 // window has been mapped. Regions are given in device pixels, again whenever the window comes onto a
 // screen of another pixel ratio or gets a new native window; reserved space goes to a new native
-// window too, and is given again when the root window changes size, as struts count from its edges.
+// window too. Its strut counts from the edges of the monitors taken together, as window managers read
+// struts, also where the framebuffer reaches beyond them: it changes with the screens, not with the
+// root window's size.
 //
 // The desktop is read where it is kept: the struts (_NET_WM_STRUT_PARTIAL, else _NET_WM_STRUT) of
 // every window in the window manager's client list but this program's own (its process's, and those
