@@ -26,6 +26,7 @@ describe() {
     times) echo "clocks and timers (world clock, time progress, countdown, stopwatch)" ;;
     system) echo "system activity, network, batteries, storage, AI usage" ;;
     rings) echo "one system activity tile, style \"rings\"" ;;
+    battery) echo "one battery tile, style \"status\"" ;;
     hydration) echo "one hydration tile at 3 of 8, its waves moving" ;;
     esac
 }
@@ -42,6 +43,7 @@ write_layout() {
             "$(item storage ring)" "$(item aiUsage numbers)"
         ;;
     rings) layout "$(item systemActivity rings)" ;;
+    battery) layout "$(item battery status)" ;;
     hydration)
         printf -v glasses '{ "id" : "%s", "kind" : { "widget" : { "_0" : "hydration" } }, "settings" : { "count" : "3", "day" : "%s" } }' \
             "$(tr a-z A-Z </proc/sys/kernel/random/uuid)" "$(date +%F)"
