@@ -230,6 +230,18 @@ TEST(RollingText, LabelsRollOnlyWhileShown)
         label.setFigure(*widget, QStringLiteral("43%"), 0.43);
         EXPECT_TRUE(label.rolling(*widget)->isRolling());
 
+        // A roll under way ends when the label goes out of sight, hidden or concealed.
+        widget->hide();
+        EXPECT_FALSE(label.rolling(*widget)->isRolling());
+        widget->show();
+        label.setFigure(*widget, QStringLiteral("42%"), 0.42);
+        ASSERT_TRUE(label.rolling(*widget)->isRolling());
+        WindowConcealment::of(*widget).setConcealed(true);
+        EXPECT_FALSE(label.rolling(*widget)->isRolling());
+        WindowConcealment::of(*widget).setConcealed(false);
+        label.setFigure(*widget, QStringLiteral("43%"), 0.43);
+        EXPECT_TRUE(label.rolling(*widget)->isRolling());
+
         // A plain text ends the roll at once and is what shows; it keeps the figure's value, so a
         // smaller figure after it still counts down.
         label.setText(*widget, QStringLiteral("—"));

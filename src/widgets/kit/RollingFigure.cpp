@@ -1,6 +1,7 @@
 #include "widgets/kit/RollingFigure.h"
 
 #include "widgets/kit/RollingText.h"
+#include "widgets/kit/VisibilityWatch.h"
 #include "widgets/kit/WindowConcealment.h"
 
 #include <QWidget>
@@ -24,6 +25,11 @@ bool RollingFigure::replace(QString& shown, QString text, std::optional<double> 
             else
                 m_view.update(changed);
         });
+        // Out of sight a roll ends at once: nothing moves that nobody sees. None starts out of sight,
+        // so one coming into sight has nothing to end.
+        RollingText* rolling = m_rolling;
+        auto* sight = new VisibilityWatch(m_view, [rolling] { rolling->finish(); });
+        sight->setParent(m_rolling);
     }
     if (m_rolling) {
         if (value)
