@@ -459,6 +459,18 @@ void X11PanelWindowSystem::takeStruts(Struts& struts, xcb_window_t client,
         const auto& v = *plain;
         constexpr uint32_t all = 0xFFFF;
         strut = Strut {v[0], v[1], v[2], v[3], 0, all, 0, all, 0, all, 0, all};
+        // But a window manager keeps its own panel to the screen it shows it on (icewm's task bar on
+        // one of several monitors): the band reaches as far along the edge as the panel's window.
+        if (&struts == &m_windowManagerPanels) {
+            if (const auto along = extentOnRoot(client)) {
+                const auto first = [](int at) { return uint32_t(std::max(0, at)); };
+                const auto last = [](int at, int length) { return uint32_t(std::max(0, at + length - 1)); };
+                strut->leftStart = strut->rightStart = first(along->y());
+                strut->leftEnd = strut->rightEnd = last(along->y(), along->height());
+                strut->topStart = strut->bottomStart = first(along->x());
+                strut->topEnd = strut->bottomEnd = last(along->x(), along->width());
+            }
+        }
     }
     if (strut && !strut->left && !strut->right && !strut->top && !strut->bottom)
         strut.reset();
@@ -475,6 +487,19 @@ void X11PanelWindowSystem::takeStruts(Struts& struts, xcb_window_t client,
     explainsWorkArea();
     m_desktopChanged = true;
     forgetOutdatedBareWorkArea();
+}
+
+std::optional<QRect> X11PanelWindowSystem::extentOnRoot(xcb_window_t window) const
+{
+    xcb_connection_t* c = m_events->connection();
+    const auto geometryAsked = xcb_get_geometry(c, window);
+    const auto placeAsked = xcb_translate_coordinates(c, window, m_events->root(), 0, 0);
+    X11Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, geometryAsked, nullptr));
+    X11Reply<xcb_translate_coordinates_reply_t> place(
+        xcb_translate_coordinates_reply(c, placeAsked, nullptr));
+    if (!geometry || !place)
+        return std::nullopt;
+    return QRect(place->dst_x, place->dst_y, geometry->width, geometry->height);
 }
 
 std::array<uint32_t, 4> X11PanelWindowSystem::deepestBands() const

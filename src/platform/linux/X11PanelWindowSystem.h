@@ -47,7 +47,8 @@ class X11EventStream;
 // window of its own, that window is found among the window manager's windows (those of the client that
 // owns its check window, at most three levels below the root) whenever the window manager starts and
 // each time it writes the work area, and its strut is followed as a listed window's is (icewm hiding
-// its task bar sets the strut to nothing). A panel of its own without a strut shows only in the work
+// its task bar sets the strut to nothing); the older strut reaches only as far along its edge as the
+// window itself. A panel of its own without a strut shows only in the work
 // area, and where this program's band covers it, not even there. A window manager that names itself
 // on the root window (one started, or replacing another, or starting itself again) and one that
 // changes the work area while this program's band covers its edge, without a band having changed in
@@ -117,6 +118,8 @@ private:
     void explainsWorkArea();
     // What the window manager keeps of its own along the edges may be other now.
     void windowManagerChanged();
+    // Where the window lies on the root window, in device pixels.
+    std::optional<QRect> extentOnRoot(xcb_window_t window) const;
     // How far the other programs' bands reach in from each side (left, right, top, bottom).
     std::array<uint32_t, 4> deepestBands() const;
     void forgetOutdatedBareWorkArea();
