@@ -157,7 +157,7 @@ void X11PanelWindowSystem::handle(const xcb_generic_event_t& event)
                 explainsWorkArea();
             if (m_clients.contains(notify.window))
                 readStruts(m_clients, notify.window);
-            else if (m_windowManagerPanels.contains(notify.window))
+            if (m_windowManagerPanels.contains(notify.window))
                 readStruts(m_windowManagerPanels, notify.window);
         }
         return;
@@ -322,7 +322,8 @@ void X11PanelWindowSystem::readWindowManagerPanels()
     std::vector<Asked> asked;
     asked.reserve(owned.size());
     for (const xcb_window_t window : owned) {
-        if (!m_windowManagerPanels.contains(window))
+        // A window of its own that it lists is read as a listed one.
+        if (!m_windowManagerPanels.contains(window) && !m_clients.contains(window))
             asked.push_back({window, askCardinals(c, window, ewmh->_NET_WM_STRUT_PARTIAL),
                 askCardinals(c, window, ewmh->_NET_WM_STRUT)});
     }
