@@ -1429,23 +1429,31 @@ TEST_F(DockWindowControllerTest, ReadsWhatLiesBeneathAgainWhenTheWindowManagersO
 
     // Started again with its task bar at the top: the band goes, and the bar comes down to the edge.
     // The window manager's work areas come as it sets itself up, the band given up all the while: the
-    // bar follows each, and the band comes back once the wait is over.
+    // bar follows each, and the band comes back once the window manager has written nothing new for a
+    // while, well before the whole wait is over.
+    const auto almost = Controller::windowManagerSettling - std::chrono::milliseconds(1);
     panelSystem.setDesktop(desktop(workArea(96, 26), std::nullopt, 1));
     EXPECT_EQ(panelSystem.reservedSpaces.last(), std::nullopt);
     EXPECT_EQ(bar().y(), 4);
+    scheduler.advance(almost);
+    EXPECT_EQ(panelSystem.reservedSpaces.last(), std::nullopt) << "back before any work area came";
     panelSystem.setDesktop(desktop(workArea(0), workArea(0), 1));
+    scheduler.advance(almost);
     panelSystem.setDesktop(desktop(workArea(0, 26), workArea(0, 26), 1));
-    EXPECT_EQ(panelSystem.reservedSpaces.last(), std::nullopt);
+    scheduler.advance(almost);
+    EXPECT_EQ(panelSystem.reservedSpaces.last(), std::nullopt) << "back before the work area stood still";
     EXPECT_EQ(bar().y(), 4);
-    scheduler.advance(Controller::readBeneathPatience);
+    scheduler.advance(std::chrono::milliseconds(1));
     EXPECT_EQ(panelSystem.reservedSpaces.last(), band(70));
     EXPECT_EQ(bar().y(), 4);
     EXPECT_EQ(controller->windowPlacement()->visible, workArea(0, 26));
 
-    // Replaced by one that leaves the work area as it was: the band comes back after the wait.
+    // Replaced by one that leaves the work area as it was: the band comes back after the whole wait.
     panelSystem.setDesktop(desktop(workArea(70, 26), std::nullopt, 2));
     EXPECT_EQ(panelSystem.reservedSpaces.last(), std::nullopt);
-    scheduler.advance(Controller::readBeneathPatience);
+    scheduler.advance(Controller::windowManagerSettling);
+    EXPECT_EQ(panelSystem.reservedSpaces.last(), std::nullopt);
+    scheduler.advance(Controller::readBeneathPatience - Controller::windowManagerSettling);
     EXPECT_EQ(panelSystem.reservedSpaces.last(), band(70));
 
     // And started again with its task bar at the bottom, which comes up after its first work area:
@@ -1457,7 +1465,7 @@ TEST_F(DockWindowControllerTest, ReadsWhatLiesBeneathAgainWhenTheWindowManagersO
     panelSystem.setDesktop(desktop(workArea(26), workArea(26), 3));
     EXPECT_EQ(bar().y(), 30);
     EXPECT_EQ(panelSystem.reservedSpaces.last(), std::nullopt);
-    scheduler.advance(Controller::readBeneathPatience);
+    scheduler.advance(Controller::windowManagerSettling);
     EXPECT_EQ(panelSystem.reservedSpaces.last(), band(96));
     EXPECT_EQ(bar().y(), 30);
     const qsizetype told = panelSystem.reservedSpaces.size();

@@ -177,9 +177,9 @@ TEST_F(DockPanelsOnX11, SitsOnAPanelMadeAnewUnderTheSameIdWhileItLookedAway)
     expectOn(*dock, 0, "panel ended");
 }
 
-// icewm's task bar, a window manager's own panel that no strut tells of, moved to the top and hidden in
-// icewm's preferences (icewm starts itself again to read them), and shown again: a bottom Dock on it
-// comes down to the edge and goes back onto it.
+// icewm's task bar, a window manager's own panel in no client list, moved to the top and hidden in
+// icewm's preferences (icewm starts itself again to read them), and shown again, and then hidden and
+// shown while icewm runs: a bottom Dock on it comes down to the edge and goes back onto it.
 TEST_F(DockPanelsOnX11, FollowsTheWindowManagersOwnTaskBarMovedHiddenAndShown)
 {
     const QString folder = qEnvironmentVariable("ICEWM_PRIVCFG");
@@ -220,4 +220,12 @@ TEST_F(DockPanelsOnX11, FollowsTheWindowManagersOwnTaskBarMovedHiddenAndShown)
         EXPECT_TRUE(QTest::qWaitFor([&] { return workAreaTop() == step.top; }, timeoutMs))
             << step.name << ": work area from " << workAreaTop();
     }
+
+    // Hidden and shown again while icewm runs (its collapse key), the Dock's band covering it.
+    ASSERT_TRUE(showWindowManagersTaskBar(false));
+    ownBottom = 0;
+    expectOn(*dock, 0, "hidden while icewm runs");
+    ASSERT_TRUE(showWindowManagersTaskBar(true));
+    ownBottom = taskBar;
+    expectOn(*dock, 0, "shown while icewm runs");
 }

@@ -2,7 +2,7 @@
 // through scripts/with-x11): another program's panel as it is now after it made its window anew under
 // the same id while this program did not look, and the window manager's own panels taken as changed
 // when the window manager starts again, or changes the work area while this program's band covers its
-// edge with no band changed.
+// edge with no band changed; and the window manager's own task bar read by the strut it gives it.
 
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11PanelWindowSystem.h"
@@ -61,6 +61,10 @@ protected:
 // band, and follows its changes.
 TEST_F(PanelDesktopOnX11, ReadsAPanelMadeAnewUnderTheSameIdAsItIsNow)
 {
+    // The window manager's own panel, if any (icewm's task bar at the bottom), read by its band.
+    const int own = 800 - (workArea().y() + workArea().height());
+    ASSERT_LT(own, 40);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bottomBand(system) == own; }, timeoutMs));
     StandInPanel panel(QRect(0, 760, 1280, 40), "bottom", 60);
     ASSERT_TRUE(panel.isShown());
     const quint32 id = panel.id();
@@ -83,7 +87,7 @@ TEST_F(PanelDesktopOnX11, ReadsAPanelMadeAnewUnderTheSameIdAsItIsNow)
     EXPECT_TRUE(QTest::qWaitFor([&] { return bottomBand(system) == 50; }, timeoutMs))
         << "band read: " << bottomBand(system);
     panel.end();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bottomBand(system) == 0; }, timeoutMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bottomBand(system) == own; }, timeoutMs));
 }
 
 // While this program's band covers the bottom, a window manager's own panel there shows nowhere: the
@@ -137,11 +141,48 @@ TEST_F(PanelDesktopOnX11, CountsTheWindowManagersOwnPanelsChangedWhenNoBandExpla
     ASSERT_TRUE(restartWindowManager()) << "no way known to restart " << windowManagerName().constData();
     EXPECT_TRUE(QTest::qWaitFor([&] { return changes() > restarted; }, timeoutMs));
     EXPECT_FALSE(system.desktop()->bareWorkArea);
-    // What it writes once this program reserves nothing tells what lies beneath again.
+    // What it writes once this program reserves nothing tells what lies beneath again: nothing but its
+    // own panel, whose band explains it.
     system.setReservedSpace(window, std::nullopt);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            return system.desktop()->bareWorkArea == QRectF(0, own, 1280, 800 - own) && workArea().y() == 0;
+            return system.desktop()->bareWorkArea == QRectF(0, 0, 1280, 800) && bottomBand(system) == own
+                && workArea().y() == 0;
         },
         timeoutMs));
+}
+
+// icewm's task bar is in no client list, but carries a strut on a window of icewm's own, which icewm sets
+// to nothing while the task bar is hidden: it is read as a panel, followed as icewm hides and shows it,
+// and found again once icewm has started anew.
+TEST_F(PanelDesktopOnX11, ReadsTheWindowManagersOwnTaskBarByItsStrut)
+{
+    if (!windowManagerName().startsWith("IceWM"))
+        GTEST_SKIP() << "a window manager with a task bar of its own (PELVANE_TEST_WM=icewm)";
+    const int taskBar = 800 - (workArea().y() + workArea().height());
+    ASSERT_GT(taskBar, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bottomBand(system) == taskBar; }, timeoutMs))
+        << "band read: " << bottomBand(system);
+    // The next test finds the task bar shown.
+    struct Shown {
+        ~Shown() { showWindowManagersTaskBar(true); }
+    } shownAfter;
+
+    ASSERT_TRUE(showWindowManagersTaskBar(false));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bottomBand(system) == 0; }, timeoutMs))
+        << "band read: " << bottomBand(system);
+    ASSERT_TRUE(showWindowManagersTaskBar(true));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bottomBand(system) == taskBar; }, timeoutMs))
+        << "band read: " << bottomBand(system);
+
+    // Started again, icewm makes its task bar anew: gone with the old window, read from the new one.
+    const quint64 restarted = system.desktop()->windowManagerChanges;
+    ASSERT_TRUE(restartWindowManager());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return system.desktop()->windowManagerChanges > restarted; }, timeoutMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bottomBand(system) == taskBar; }, timeoutMs))
+        << "band read: " << bottomBand(system);
+    ASSERT_TRUE(showWindowManagersTaskBar(false));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bottomBand(system) == 0; }, timeoutMs))
+        << "band read after the restart: " << bottomBand(system);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// The running window manager started again, as its user starts it after changing its settings.
+// The running window manager started again, as its user starts it after changing its settings, and
+// its own task bar hidden and shown.
 
 #include "x11/ServerWindows.h"
 
@@ -23,6 +24,17 @@ inline bool restartWindowManager()
         return false;
     const QString program = command.takeFirst();
     return QProcess::execute(program, command) == 0;
+}
+
+// icewm's task bar hidden or shown again while icewm runs (its collapse key does the same); false for
+// another window manager or when the command failed.
+inline bool showWindowManagersTaskBar(bool shown)
+{
+    if (!windowManagerName().startsWith("IceWM"))
+        return false;
+    return QProcess::execute(QStringLiteral("icesh"),
+               {QStringLiteral("-T"), shown ? QStringLiteral("unhide") : QStringLiteral("hide")})
+        == 0;
 }
 
 } // namespace pelvane::testing

@@ -161,7 +161,7 @@ void DockWindowController::stopWatching()
              &m_services.edgeTrigger, &m_services.windowList, &m_services.screens, m_rootView})
         disconnect(sender, nullptr, this, nullptr);
     for (ScheduledTask* task : {&m_hideTask, &m_pollTask, &m_stepTask, &m_trackTask, &m_dwellTask,
-             &m_fullscreenTask, &m_layoutTask, &m_readBeneathTask})
+             &m_fullscreenTask, &m_layoutTask, &m_readBeneathTask, &m_settleTask})
         task->cancel();
     m_followLayout.cancel();
     m_onRelayout = nullptr;
@@ -443,11 +443,14 @@ void DockWindowController::updateReservedSpace()
     const auto shown = screen();
     const auto desktop = m_services.panelWindowSystem.desktop();
     // A window manager that starts writes its first work area before its own panels are up: after a
-    // change of its panels, what lies beneath is read for the whole wait. While the Dock reserves
-    // nothing, every work area it writes tells what lies beneath as it comes.
+    // change of its panels, what lies beneath is read until what it writes has stood still a while
+    // (it sets itself up in one go), or for the whole wait. While the Dock reserves nothing, every work
+    // area it writes tells what lies beneath as it comes.
     if (desktop && desktop->windowManagerChanges != m_windowManagerChanges) {
         m_windowManagerChanges = desktop->windowManagerChanges;
         m_awaitsWindowManager = true;
+        m_settlingDesktop.reset();
+        m_settleTask.cancel();
     }
     if (!space)
         m_awaitsWindowManager = false;
@@ -462,10 +465,19 @@ void DockWindowController::updateReservedSpace()
                 relayout(false);
             });
         }
+        if (m_awaitsWindowManager && bareWorkArea(*shown, *desktop) && m_settlingDesktop != desktop) {
+            m_settlingDesktop = desktop;
+            m_settleTask = m_services.scheduler.after(windowManagerSettling, [this] {
+                m_awaitsWindowManager = false;
+                relayout(false);
+            });
+        }
         space.reset();
     } else if (std::exchange(m_readingBeneath, std::nullopt)) {
         m_readBeneathTask.cancel();
     }
+    if (!m_awaitsWindowManager && std::exchange(m_settlingDesktop, std::nullopt))
+        m_settleTask.cancel();
     // Once read, it is read again the next time it is not known.
     if (shown && desktop && bareWorkArea(*shown, *desktop))
         m_readBeneath.reset();

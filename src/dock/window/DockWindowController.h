@@ -120,6 +120,9 @@ public:
     static constexpr Scheduler::Duration gesturePause {300};
     // How long the Dock waits, its band given up, for the window manager to write the work area.
     static constexpr Scheduler::Duration readBeneathPatience {1000};
+    // A window manager sets up its own panels in one go: once it has written the work area, with the band
+    // given up, and written nothing new for this long, it is done.
+    static constexpr Scheduler::Duration windowManagerSettling {300};
     // The pointer reveals the bar within this distance of the screen edge, along a stretch that runs
     // this far beyond each end of the bar.
     static constexpr double edgeReach = 2;
@@ -373,6 +376,9 @@ private:
     quint64 m_windowManagerChanges = 0;
     bool m_awaitsWindowManager = false;
     ScheduledTask m_readBeneathTask;
+    // The desktop as last seen during that wait, and the wait for it to stay so.
+    std::optional<PanelWindowSystem::Desktop> m_settlingDesktop;
+    ScheduledTask m_settleTask;
     QList<QRect> m_appliedReservedOn;
     // The bar as visibleBarChanged() last told of it.
     std::optional<VisibleBar> m_announcedBar;

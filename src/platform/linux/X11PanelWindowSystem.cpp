@@ -144,17 +144,35 @@ void X11PanelWindowSystem::handle(const xcb_generic_event_t& event)
             } else if (notify.atom == ewmh->_NET_SUPPORTING_WM_CHECK) {
                 // A window manager names itself once it runs: a new one, or the same one started
                 // again, with panels of its own that may be others now.
-                if (notify.state == XCB_PROPERTY_NEW_VALUE)
+                if (notify.state == XCB_PROPERTY_NEW_VALUE) {
                     windowManagerChanged();
+                    readWindowManagerPanels();
+                }
                 // One that composites may name itself after it took the compositing selection.
                 if (m_watching)
                     followCompositingManager();
             }
         } else if (notify.atom == ewmh->_NET_WM_STRUT_PARTIAL || notify.atom == ewmh->_NET_WM_STRUT) {
-            if (m_clients.contains(notify.window) || m_otherDocks.contains(notify.window))
+            if (m_clients.contains(notify.window) || m_otherDocks.contains(notify.window)
+                || m_windowManagerPanels.contains(notify.window))
                 explainsWorkArea();
             if (m_clients.contains(notify.window))
-                readStruts(notify.window);
+                readStruts(m_clients, notify.window);
+            if (m_windowManagerPanels.contains(notify.window))
+                readStruts(m_windowManagerPanels, notify.window);
+        }
+        return;
+    }
+    if (type == XCB_DESTROY_NOTIFY) {
+        const xcb_window_t gone = reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window;
+        if (const auto panel = m_windowManagerPanels.find(gone); panel != m_windowManagerPanels.end()) {
+            const bool hadBand = panel.value().has_value();
+            m_windowManagerPanels.erase(panel);
+            if (hadBand) {
+                explainsWorkArea();
+                m_desktopChanged = true;
+                forgetOutdatedBareWorkArea();
+            }
         }
         return;
     }
@@ -268,6 +286,66 @@ void X11PanelWindowSystem::watchDesktop()
     m_desktopChanged = false;
 }
 
+void X11PanelWindowSystem::readWindowManagerPanels()
+{
+    xcb_connection_t* c = m_events->connection();
+    xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
+    const auto check = cardinals(c, m_events->root(), ewmh->_NET_SUPPORTING_WM_CHECK);
+    if (!check || check->isEmpty() || check->first() == XCB_WINDOW_NONE)
+        return;
+    // The server hands every client a base of window ids that differ only under the mask it hands this
+    // one: the window manager's own windows differ from its check window only there.
+    const uint32_t mask = xcb_get_setup(c)->resource_id_mask;
+    const auto ownedByWindowManager
+        = [&](xcb_window_t window) { return ((window ^ check->first()) & ~mask) == 0; };
+    // Level by level, each level's trees asked at once: the window manager's frames, what they hold
+    // of the window manager's own, and the windows those hold.
+    std::vector<xcb_window_t> level {m_events->root()};
+    std::vector<xcb_window_t> owned;
+    for (int depth = 0; depth < 3 && !level.empty(); ++depth) {
+        std::vector<xcb_query_tree_cookie_t> asked;
+        asked.reserve(level.size());
+        for (const xcb_window_t window : level)
+            asked.push_back(xcb_query_tree(c, window));
+        level.clear();
+        for (const xcb_query_tree_cookie_t cookie : asked) {
+            X11Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, cookie, nullptr));
+            if (!tree)
+                continue;
+            const xcb_window_t* children = xcb_query_tree_children(tree.get());
+            for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+                if (ownedByWindowManager(children[i]))
+                    level.push_back(children[i]);
+            }
+        }
+        owned.insert(owned.end(), level.cbegin(), level.cend());
+    }
+    struct Asked {
+        xcb_window_t window;
+        xcb_get_property_cookie_t partial, plain;
+    };
+    std::vector<Asked> asked;
+    asked.reserve(owned.size());
+    for (const xcb_window_t window : owned) {
+        // A window of its own that it lists is read as a listed one.
+        if (!m_windowManagerPanels.contains(window) && !m_clients.contains(window))
+            asked.push_back({window, askCardinals(c, window, ewmh->_NET_WM_STRUT_PARTIAL),
+                askCardinals(c, window, ewmh->_NET_WM_STRUT)});
+    }
+    for (const Asked& window : asked) {
+        const auto partial = cardinals(c, window.partial);
+        const auto plain = cardinals(c, window.plain);
+        if (!partial && !plain)
+            continue;
+        // Selected before reading again, so a change in between is not missed; the strut read first
+        // tells only that the window carries one.
+        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(c, window.window, XCB_CW_EVENT_MASK, &events);
+        readStruts(m_windowManagerPanels, window.window);
+    }
+    xcb_flush(c);
+}
+
 void X11PanelWindowSystem::catchUp()
 {
     m_catchingUp = true;
@@ -319,11 +397,11 @@ void X11PanelWindowSystem::readClients(bool again)
         if (again || !m_clients.contains(client))
             owners.push_back({client, askCardinals(c, client, ewmh->_NET_WM_PID), askClass(c, client)});
     }
-    struct Struts {
+    struct AskedStruts {
         xcb_window_t client;
         xcb_get_property_cookie_t partial, plain;
     };
-    std::vector<Struts> struts;
+    std::vector<AskedStruts> struts;
     const QByteArray ownName = ownClass();
     for (const Owner& owner : owners) {
         // Both answers taken, so that none is left waiting on the connection.
@@ -356,8 +434,8 @@ void X11PanelWindowSystem::readClients(bool again)
         struts.push_back({owner.client, askCardinals(c, owner.client, ewmh->_NET_WM_STRUT_PARTIAL),
             askCardinals(c, owner.client, ewmh->_NET_WM_STRUT)});
     }
-    for (const Struts& asked : struts)
-        takeStruts(asked.client, cardinals(c, asked.partial), cardinals(c, asked.plain));
+    for (const AskedStruts& asked : struts)
+        takeStruts(m_clients, asked.client, cardinals(c, asked.partial), cardinals(c, asked.plain));
     xcb_flush(c);
     if (changed) {
         explainsWorkArea();
@@ -366,17 +444,17 @@ void X11PanelWindowSystem::readClients(bool again)
     }
 }
 
-void X11PanelWindowSystem::readStruts(xcb_window_t client)
+void X11PanelWindowSystem::readStruts(Struts& struts, xcb_window_t client)
 {
     xcb_connection_t* c = m_events->connection();
     xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
     const auto partial = askCardinals(c, client, ewmh->_NET_WM_STRUT_PARTIAL);
     const auto plain = askCardinals(c, client, ewmh->_NET_WM_STRUT);
-    takeStruts(client, cardinals(c, partial), cardinals(c, plain));
+    takeStruts(struts, client, cardinals(c, partial), cardinals(c, plain));
 }
 
-void X11PanelWindowSystem::takeStruts(xcb_window_t client, const std::optional<QList<uint32_t>>& partial,
-    const std::optional<QList<uint32_t>>& plain)
+void X11PanelWindowSystem::takeStruts(Struts& struts, xcb_window_t client,
+    const std::optional<QList<uint32_t>>& partial, const std::optional<QList<uint32_t>>& plain)
 {
     std::optional<Strut> strut;
     if (partial && partial->size() >= 12) {
@@ -387,17 +465,29 @@ void X11PanelWindowSystem::takeStruts(xcb_window_t client, const std::optional<Q
         const auto& v = *plain;
         constexpr uint32_t all = 0xFFFF;
         strut = Strut {v[0], v[1], v[2], v[3], 0, all, 0, all, 0, all, 0, all};
+        // But a window manager keeps its own panel to the screen it shows it on (icewm's task bar on
+        // one of several monitors): the band reaches as far along the edge as the panel's window.
+        if (&struts == &m_windowManagerPanels) {
+            if (const auto along = extentOnRoot(client)) {
+                const auto first = [](int at) { return uint32_t(std::max(0, at)); };
+                const auto last = [](int at, int length) { return uint32_t(std::max(0, at + length - 1)); };
+                strut->leftStart = strut->rightStart = first(along->y());
+                strut->leftEnd = strut->rightEnd = last(along->y(), along->height());
+                strut->topStart = strut->bottomStart = first(along->x());
+                strut->topEnd = strut->bottomEnd = last(along->x(), along->width());
+            }
+        }
     }
     if (strut && !strut->left && !strut->right && !strut->top && !strut->bottom)
         strut.reset();
-    const auto known = m_clients.constFind(client);
-    const bool wasKnown = known != m_clients.cend();
+    const auto known = struts.constFind(client);
+    const bool wasKnown = known != struts.cend();
     const auto same = [](const std::optional<Strut>& a, const std::optional<Strut>& b) {
         return a.has_value() == b.has_value() && (!a || std::memcmp(&*a, &*b, sizeof(Strut)) == 0);
     };
     if (wasKnown && same(*known, strut))
         return;
-    m_clients.insert(client, strut);
+    struts.insert(client, strut);
     if (!wasKnown && !strut)
         return;
     explainsWorkArea();
@@ -405,16 +495,31 @@ void X11PanelWindowSystem::takeStruts(xcb_window_t client, const std::optional<Q
     forgetOutdatedBareWorkArea();
 }
 
+std::optional<QRect> X11PanelWindowSystem::extentOnRoot(xcb_window_t window) const
+{
+    xcb_connection_t* c = m_events->connection();
+    const auto geometryAsked = xcb_get_geometry(c, window);
+    const auto placeAsked = xcb_translate_coordinates(c, window, m_events->root(), 0, 0);
+    X11Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, geometryAsked, nullptr));
+    X11Reply<xcb_translate_coordinates_reply_t> place(
+        xcb_translate_coordinates_reply(c, placeAsked, nullptr));
+    if (!geometry || !place)
+        return std::nullopt;
+    return QRect(place->dst_x, place->dst_y, geometry->width, geometry->height);
+}
+
 std::array<uint32_t, 4> X11PanelWindowSystem::deepestBands() const
 {
     std::array<uint32_t, 4> deepest {};
-    for (const auto& strut : std::as_const(m_clients)) {
-        if (!strut)
-            continue;
-        deepest[0] = std::max(deepest[0], strut->left);
-        deepest[1] = std::max(deepest[1], strut->right);
-        deepest[2] = std::max(deepest[2], strut->top);
-        deepest[3] = std::max(deepest[3], strut->bottom);
+    for (const Struts* struts : {&m_clients, &m_windowManagerPanels}) {
+        for (const auto& strut : *struts) {
+            if (!strut)
+                continue;
+            deepest[0] = std::max(deepest[0], strut->left);
+            deepest[1] = std::max(deepest[1], strut->right);
+            deepest[2] = std::max(deepest[2], strut->top);
+            deepest[3] = std::max(deepest[3], strut->bottom);
+        }
     }
     return deepest;
 }
@@ -442,9 +547,11 @@ void X11PanelWindowSystem::forgetOutdatedBareWorkArea()
 
 void X11PanelWindowSystem::readWorkArea()
 {
-    // The window manager may write the work area before it lists the window whose strut changed it:
-    // what the work area holds is told apart from the struts as they are now.
+    // The window manager may write the work area before it lists the window whose strut changed it,
+    // and writes it once a panel of its own came: what the work area holds is told apart from the struts
+    // as they are now.
     readClients(false);
+    readWindowManagerPanels();
     xcb_connection_t* c = m_events->connection();
     xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
     const auto areas = cardinals(c, m_events->root(), ewmh->_NET_WORKAREA);
@@ -519,7 +626,9 @@ std::optional<PanelWindowSystem::Desktop> X11PanelWindowSystem::desktop() const
         return std::pair {first, std::max(0, last - first + 1)};
     };
     using Side = DesktopRoom::Side;
-    for (const auto& strut : m_clients) {
+    QList<std::optional<Strut>> struts = m_clients.values();
+    struts << m_windowManagerPanels.values();
+    for (const auto& strut : std::as_const(struts)) {
         if (!strut)
             continue;
         if (strut->left) {

@@ -45,12 +45,17 @@ class X11EventStream;
 // list every listed window is read again as it is now: a program may have destroyed a window and made
 // another under the same id (a panel reloading its settings) while this one did not look.
 //
-// A window manager's own panel (icewm's task bar) has no strut: it shows only in the work area, and
-// where this program's band covers it, not even there. A window manager that names itself on the root
-// window (one started, or replacing another, or starting itself again) and one that changes the work
-// area while this program's band covers its edge, without a band having changed in the second before,
-// may keep other panels of its own now: the work area read while this program reserved nothing no
-// longer counts, and the change is counted for the caller.
+// A window manager's own panel (icewm's task bar) is in no client list: where it gives a strut on a
+// window of its own, that window is found among the window manager's windows (those of the client that
+// owns its check window, at most three levels below the root) whenever the window manager starts and
+// each time it writes the work area, and its strut is followed as a listed window's is (icewm hiding
+// its task bar sets the strut to nothing); the older strut reaches only as far along its edge as the
+// window itself. A panel of its own without a strut shows only in the work
+// area, and where this program's band covers it, not even there. A window manager that names itself
+// on the root window (one started, or replacing another, or starting itself again) and one that
+// changes the work area while this program's band covers its edge, without a band having changed in
+// the second before, may keep other panels of its own now: the work area read while this program
+// reserved nothing no longer counts, and the change is counted for the caller.
 //
 // The server gives the input focus only to a viewable window, and a window manager that frames a
 // window maps the window inside its frame before it maps the frame: the window reports itself mapped
@@ -97,20 +102,28 @@ private:
         bool castsNoShadow = false;
     };
 
+    // Struts by window.
+    struct Strut;
+    using Struts = QHash<xcb_window_t, std::optional<Strut>>;
+
     bool watchCompositingManager();
     void followCompositingManager();
     void watchDesktop();
     // Reads the client list; `again`: every listed window as it is now, also under an id known
     // already, else only the windows not known yet.
     void readClients(bool again);
-    void readStruts(xcb_window_t client);
-    void takeStruts(xcb_window_t client, const std::optional<QList<uint32_t>>& partial,
+    // Finds the window manager's own windows that carry a strut, and follows them.
+    void readWindowManagerPanels();
+    void readStruts(Struts& struts, xcb_window_t client);
+    void takeStruts(Struts& struts, xcb_window_t client, const std::optional<QList<uint32_t>>& partial,
         const std::optional<QList<uint32_t>>& plain);
     void readWorkArea();
     // A change the window manager answers with a new work area: a band's or the root's.
     void explainsWorkArea();
     // What the window manager keeps of its own along the edges may be other now.
     void windowManagerChanged();
+    // Where the window lies on the root window, in device pixels.
+    std::optional<QRect> extentOnRoot(xcb_window_t window) const;
     // How far the other programs' bands reach in from each side (left, right, top, bottom).
     std::array<uint32_t, 4> deepestBands() const;
     void forgetOutdatedBareWorkArea();
@@ -148,7 +161,9 @@ private:
         uint32_t leftStart = 0, leftEnd = 0, rightStart = 0, rightEnd = 0;
         uint32_t topStart = 0, topEnd = 0, bottomStart = 0, bottomEnd = 0;
     };
-    QHash<xcb_window_t, std::optional<Strut>> m_clients;
+    Struts m_clients;
+    // The same of the window manager's own windows that carry a strut (none while it hides the panel).
+    Struts m_windowManagerPanels;
     // Another Dock's windows in the client list: their bands are not counted (each Dock would push the
     // other up without end), but they explain the work area.
     QSet<xcb_window_t> m_otherDocks;
