@@ -6,6 +6,7 @@
 #include "platform/linux/X11EventStream.h"
 #include "platform/linux/X11RawInput.h"
 #include "platform/linux/X11Reply.h"
+#include "platform/linux/X11TopLevel.h"
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -35,29 +36,14 @@ std::optional<Qt::MouseButton> buttonOf(uint32_t number)
     }
 }
 
-// The child of the root window that holds `window`: the window itself, or the frame the window
-// manager put around it.
-xcb_window_t topLevelOf(xcb_connection_t* c, xcb_window_t root, xcb_window_t window)
-{
-    for (int depth = 0; depth < 32 && window != XCB_WINDOW_NONE; ++depth) {
-        X11Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
-        if (!tree)
-            return XCB_WINDOW_NONE;
-        if (tree->parent == root)
-            return window;
-        window = tree->parent;
-    }
-    return XCB_WINDOW_NONE;
-}
-
-bool isOwnTopLevel(xcb_connection_t* c, xcb_window_t root, xcb_window_t underPointer)
+bool isOwnTopLevel(xcb_connection_t* c, xcb_window_t underPointer)
 {
     if (underPointer == XCB_WINDOW_NONE)
         return false; // the bare desktop
     for (QWindow* window : QGuiApplication::topLevelWindows()) {
         if (!window->isVisible() || !window->handle())
             continue;
-        if (topLevelOf(c, root, xcb_window_t(window->winId())) == underPointer)
+        if (topLevelOf(c, xcb_window_t(window->winId())) == underPointer)
             return true;
     }
     return false;
@@ -145,7 +131,7 @@ void X11MouseMonitor::report(MouseButtonEvent::Kind kind, uint32_t number)
     event.button = *button;
     event.position = ScreenCoordinates::ofPrimaryScreen().toScreen(
         logicalFromNative(QPointF(pointer->root_x, pointer->root_y)));
-    event.isElsewhere = !isOwnTopLevel(c, x11->root(), pointer->child);
+    event.isElsewhere = !isOwnTopLevel(c, pointer->child);
     emit buttonEvent(event);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11EventStream.h"
 #include "platform/linux/X11Reply.h"
+#include "platform/linux/X11TopLevel.h"
 
 #include <QGuiApplication>
 #include <QPlatformSurfaceEvent>
@@ -897,21 +898,6 @@ void sayNoShadow(X11Connection& x11, xcb_window_t window)
     const uint32_t none = 0;
     xcb_change_property(
         x11.connection(), XCB_PROP_MODE_REPLACE, window, wish, XCB_ATOM_CARDINAL, 32, 1, &none);
-}
-
-// The window's ancestor that is a child of the root: the outermost frame (a window manager may nest the
-// window in frames of its own), or the window itself where it is not framed.
-xcb_window_t topLevelOf(xcb_connection_t* c, xcb_window_t window)
-{
-    for (int depth = 0; depth < 8; ++depth) {
-        X11Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
-        if (!tree)
-            return XCB_WINDOW_NONE;
-        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
-            return window;
-        window = tree->parent;
-    }
-    return XCB_WINDOW_NONE;
 }
 
 } // namespace

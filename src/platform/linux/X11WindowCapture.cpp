@@ -3,6 +3,7 @@
 #include "core/previews/PreviewGeometry.h"
 #include "platform/WindowSystem.h"
 #include "platform/linux/X11Reply.h"
+#include "platform/linux/X11TopLevel.h"
 
 #include <QPainter>
 #include <cstring>
@@ -104,21 +105,6 @@ private:
         return false;
     }
 
-    // The window's ancestor just below the root: the window manager's frame, or the window itself.
-    xcb_window_t topLevel(xcb_window_t window) const
-    {
-        for (int guard = 0; guard < 64; ++guard) {
-            X11Reply<xcb_query_tree_reply_t> tree(
-                xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr));
-            if (!tree)
-                return XCB_WINDOW_NONE;
-            if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
-                return window;
-            window = tree->parent;
-        }
-        return XCB_WINDOW_NONE;
-    }
-
     QImage grab(xcb_window_t window, bool composited) const
     {
         xcb_connection_t* c = m_connection;
@@ -131,7 +117,7 @@ private:
         const auto size = PreviewGeometry::captureSize(QSizeF(geometry->width, geometry->height));
         if (!size || (geometry->depth != 24 && geometry->depth != 32) || !isTrueColor(attributes->visual))
             return {};
-        const xcb_window_t top = topLevel(window);
+        const xcb_window_t top = topLevelOf(m_connection, window);
         if (top == XCB_WINDOW_NONE)
             return {};
         const QSize whole(geometry->width, geometry->height);
