@@ -19,6 +19,7 @@
 
 #include <csignal>
 #include <expected>
+#include <functional>
 #include <optional>
 
 using namespace pelvane;
@@ -384,6 +385,49 @@ TEST_F(DockMonitorsOnX11, FollowsItsMonitorTurnedOffAndOnAgain)
                 break;
         }
     }
+    EXPECT_EQ(pelvane.state(), QProcess::Running);
+}
+
+// The two monitors of the one wide output change places (`xrandr --setmonitor`, as a user splitting a
+// wide screen does): the desktop keeps its size, which is all Qt reads the monitors again on, and what
+// it reads of such a monitor it keeps to itself. Each time the Dock follows its monitor.
+TEST_F(DockMonitorsOnX11, FollowsItsMonitorMovedWithinTheSameDesktop)
+{
+    const auto place = [](const char* primary, const char* other) {
+        xrandr({QStringLiteral("--delmonitor"), QStringLiteral("right")});
+        xrandr({QStringLiteral("--delmonitor"), QStringLiteral("left")});
+        return xrandr({QStringLiteral("--setmonitor"), QStringLiteral("right"),
+                   QStringLiteral("1920/508x1080/286+") + QString::fromLatin1(primary),
+                   QStringLiteral("DUMMY0")})
+            && xrandr({QStringLiteral("--setmonitor"), QStringLiteral("left"),
+                QStringLiteral("1920/508x1080/286+") + QString::fromLatin1(other), QStringLiteral("none")});
+    };
+    // As the script made them, also for the next test.
+    struct Restore {
+        std::function<bool(const char*, const char*)> place;
+        ~Restore() { place("1920+0", "0+0"); }
+    } restore {place};
+
+    start({}, batteryLayout);
+    ASSERT_TRUE(waitForDock());
+    const auto expectDocked = [&](const QRect& monitor, const std::string& when) {
+        std::string fault;
+        const bool settled = QTest::qWaitFor(
+            [&] {
+                const auto dock = alongTheBottom(dockWindow(), monitor);
+                fault = dock ? std::string() : dock.error();
+                return dock.has_value();
+            },
+            patienceMs);
+        EXPECT_TRUE(settled) << when << ": " << fault;
+        return settled;
+    };
+    ASSERT_TRUE(expectDocked(rightOutput, "on the right"));
+    ASSERT_TRUE(place("0+0", "1920+0"));
+    ASSERT_EQ(rootSize(), QSize(3840, 1080));
+    ASSERT_TRUE(expectDocked(leftOutput, "moved to the left"));
+    ASSERT_TRUE(place("1920+0", "0+0"));
+    EXPECT_TRUE(expectDocked(rightOutput, "moved back to the right"));
     EXPECT_EQ(pelvane.state(), QProcess::Running);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/linux/X11Connection.h"
 
 #include "platform/linux/X11Reply.h"
+#include "platform/linux/X11ScreenRefresh.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -69,6 +70,8 @@ QtScreens::QtScreens(QObject* parent)
     connect(app, &QGuiApplication::primaryScreenChanged, this, &QtScreens::invalidate);
     for (QScreen* screen : QGuiApplication::screens())
         watch(screen);
+    if (X11Connection::shared())
+        new X11ScreenRefresh(this);
 }
 
 void QtScreens::watch(QScreen* screen)
