@@ -145,7 +145,7 @@ AppDelegate::Parts AppServices::parts()
         .makeFolderStacks =
             [this](DockModel& model) {
                 return std::make_unique<FolderStackController>(
-                    model, FolderStackController::Services {m_panelWindowSystem, &m_escapeKeys});
+                    model, FolderStackController::Services {m_panelWindowSystem, &m_escapeKeys, &m_screens});
             },
         .focusFilter = m_focusFilter,
         .welcome = m_welcome,

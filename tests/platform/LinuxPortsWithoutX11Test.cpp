@@ -127,3 +127,46 @@ TEST(LinuxPortsWithoutX11, ScreenNamesAreMakerAndModelElseTheOutput)
             QString::fromUtf8(c.name));
     }
 }
+
+// A monitor placed by what the server says while Qt's screens may still lie where they were: its frame
+// by Qt's rule (the corner kept, the size scaled), and Qt's cut for the desktop's panels wherever Qt's
+// screens cover it, the monitor whole beyond them.
+TEST(LinuxPortsWithoutX11, MonitorsTakeTheirPlaceFromTheServerAndTheCutFromQt)
+{
+    // Two monitors side by side, a panel of 30 along the top of the desktop.
+    const QList<std::pair<QRect, QRect>> sideBySide {
+        {QRect(1920, 0, 1920, 1080), QRect(1920, 30, 1920, 1050)},
+        {QRect(0, 0, 1920, 1080), QRect(0, 30, 1920, 1050)},
+    };
+    const struct {
+        const char* name;
+        QRect pixels;
+        qreal ratio;
+        QList<std::pair<QRect, QRect>> qt;
+        QtScreens::MonitorArea expected;
+    } cases[] = {
+        {"where Qt's screen agrees", QRect(1920, 0, 1920, 1080), 1, sideBySide,
+            {QRect(1920, 0, 1920, 1080), QRect(1920, 30, 1920, 1050)}},
+        {"where Qt knows no screen yet", QRect(0, 0, 1920, 1080), 1,
+            {{QRect(1920, 0, 1920, 1080), QRect(1920, 30, 1920, 1050)}},
+            {QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1080)}},
+        {"moved onto where the other was", QRect(0, 0, 1920, 1080), 1, sideBySide,
+            {QRect(0, 0, 1920, 1080), QRect(0, 30, 1920, 1050)}},
+        {"one wide monitor over both", QRect(0, 0, 3840, 1080), 1, sideBySide,
+            {QRect(0, 0, 3840, 1080), QRect(0, 30, 3840, 1050)}},
+        {"partly beyond Qt's screens", QRect(1920, 0, 1920, 1200), 1, sideBySide,
+            {QRect(1920, 0, 1920, 1200), QRect(1920, 0, 1920, 1200)}},
+        {"a cut written for former screens", QRect(0, 0, 1920, 1080), 1, {{QRect(0, 0, 1920, 1080), QRect()}},
+            {QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1080)}},
+        {"at scale 2", QRect(1920, 0, 1920, 1080), 2, {{QRect(1920, 0, 960, 540), QRect(1920, 15, 960, 525)}},
+            {QRect(1920, 0, 960, 540), QRect(1920, 15, 960, 525)}},
+        {"no Qt screen at all", QRect(0, 0, 1366, 768), 1.5, {},
+            {QRect(0, 0, 911, 512), QRect(0, 0, 911, 512)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto area = QtScreens::monitorArea(c.pixels, c.ratio, c.qt);
+        EXPECT_EQ(area.frame, c.expected.frame);
+        EXPECT_EQ(area.visible, c.expected.visible);
+    }
+}

@@ -431,6 +431,63 @@ TEST_F(DockMonitorsOnX11, FollowsItsMonitorMovedWithinTheSameDesktop)
     EXPECT_EQ(pelvane.state(), QProcess::Running);
 }
 
+// Two outputs side by side change places (`xrandr --pos`), as a user arranging two monitors does: the
+// desktop keeps its size, and Qt's screens stay where they were. Each time the Dock follows its
+// monitor, its strut along that monitor's bottom.
+TEST_F(DockMonitorsOnX11, FollowsItsOutputMovedWithinTheSameDesktop)
+{
+    struct Restore {
+        ~Restore()
+        {
+            xrandr({QStringLiteral("--output"), QStringLiteral("DUMMY1"), QStringLiteral("--off")});
+            xrandr({QStringLiteral("--output"), QStringLiteral("DUMMY0"), QStringLiteral("--mode"),
+                QStringLiteral("3840x1080"), QStringLiteral("--pos"), QStringLiteral("0x0"),
+                QStringLiteral("--primary")});
+            xrandr({QStringLiteral("--setmonitor"), QStringLiteral("left"),
+                QStringLiteral("1920/508x1080/286+0+0"), QStringLiteral("none")});
+        }
+    } restore;
+    xrandr({QStringLiteral("--delmonitor"), QStringLiteral("right")});
+    xrandr({QStringLiteral("--delmonitor"), QStringLiteral("left")});
+    xrandr({QStringLiteral("--addmode"), QStringLiteral("DUMMY1"), QStringLiteral("1920x1080")});
+    // The primary output at `primary`, the other beside it.
+    const auto place = [](const char* primary, const char* other) {
+        return xrandr({QStringLiteral("--output"), QStringLiteral("DUMMY0"), QStringLiteral("--mode"),
+            QStringLiteral("1920x1080"), QStringLiteral("--pos"), QString::fromLatin1(other),
+            QStringLiteral("--output"), QStringLiteral("DUMMY1"), QStringLiteral("--mode"),
+            QStringLiteral("1920x1080"), QStringLiteral("--pos"), QString::fromLatin1(primary),
+            QStringLiteral("--primary")});
+    };
+    ASSERT_TRUE(place("1920x0", "0x0"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return rootSize() == QSize(3840, 1080); }, patienceMs));
+
+    start({}, batteryLayout);
+    ASSERT_TRUE(waitForDock());
+    const auto expectDocked = [&](const QRect& monitor, const std::string& when) {
+        std::string fault;
+        const bool settled = QTest::qWaitFor(
+            [&] {
+                const auto dock = alongTheBottom(dockWindow(), monitor);
+                fault = dock ? std::string() : dock.error();
+                if (dock && (!dock->strut || dock->strut->bottom_start_x != uint32_t(monitor.left())))
+                    fault = "strut not along the monitor's bottom";
+                return fault.empty();
+            },
+            patienceMs);
+        EXPECT_TRUE(settled) << when << ": " << fault;
+        return settled;
+    };
+    ASSERT_TRUE(expectDocked(rightOutput, "on the right"));
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(place("0x0", "1920x0"));
+        ASSERT_EQ(rootSize(), QSize(3840, 1080));
+        ASSERT_TRUE(expectDocked(leftOutput, "moved to the left"));
+        ASSERT_TRUE(place("1920x0", "0x0"));
+        EXPECT_TRUE(expectDocked(rightOutput, "moved back to the right"));
+    }
+    EXPECT_EQ(pelvane.state(), QProcess::Running);
+}
+
 // The one output's mode changed to a taller one and back, then to a wider one, and the framebuffer made
 // larger than the mode: each time the Dock lies at the bottom of the monitor, its strut is the same band
 // measured from there (also where the framebuffer reaches below the monitor: window managers measure

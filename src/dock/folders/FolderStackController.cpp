@@ -5,6 +5,8 @@
 #include "dock/folders/FolderStackPopover.h"
 #include "dock/folders/FolderStackView.h"
 #include "model/DockModel.h"
+#include "platform/ScreenCoordinates.h"
+#include "platform/Screens.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -12,6 +14,8 @@
 #include <QScreen>
 #include <QUrl>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace pelvane {
 
@@ -135,11 +139,25 @@ void FolderStackController::place()
         m_model.setOpenStackID(std::nullopt);
         return;
     }
-    QScreen* screen = QGuiApplication::screenAt(tile->center().toPoint());
+    m_popover->place(*tile, m_model.layout().settings.edge, availableAround(tile->center()));
+}
+
+QRectF FolderStackController::availableAround(const QPointF& point) const
+{
+    if (m_services.screens) {
+        const auto coordinates = ScreenCoordinates::ofPrimaryScreen();
+        const QList<ScreenInfo> screens = m_services.screens->screens();
+        const auto holding = std::find_if(screens.cbegin(), screens.cend(),
+            [&](const ScreenInfo& screen) { return coordinates.fromScreen(screen.frame).contains(point); });
+        if (holding != screens.cend())
+            return coordinates.fromScreen(holding->visibleFrame);
+        if (!screens.isEmpty())
+            return coordinates.fromScreen(screens.first().visibleFrame);
+    }
+    QScreen* screen = QGuiApplication::screenAt(point.toPoint());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    const QRectF available = screen ? QRectF(screen->availableGeometry()) : QRectF(m_dock->geometry());
-    m_popover->place(*tile, m_model.layout().settings.edge, available);
+    return screen ? QRectF(screen->availableGeometry()) : QRectF(m_dock->geometry());
 }
 
 bool FolderStackController::eventFilter(QObject* watched, QEvent* event)

@@ -17,6 +17,7 @@ namespace pelvane {
 class DockModel;
 class EscapeKeyMonitor;
 class PanelWindowSystem;
+class Screens;
 
 // Shows the stack of the folder whose id the model holds as its open stack, beside that folder's
 // tile in the Dock window, exactly while it holds it: each opening builds a fresh page at the
@@ -30,6 +31,8 @@ public:
         PanelWindowSystem& windowSystem;
         // Escape pressed in other applications; may be null.
         EscapeKeyMonitor* escapeKeys = nullptr;
+        // Where the screens lie, also where Qt's screens lag behind the monitors; null: Qt's screens.
+        Screens* screens = nullptr;
     };
 
     // The model and the services are kept by reference and must outlive the controller.
@@ -51,6 +54,8 @@ private:
     void open(const QUuid& id);
     void close();
     void place();
+    // The room beside the desktop's panels on the screen that holds a point, in Qt's coordinates.
+    QRectF availableAround(const QPointF& point) const;
     FolderEntryView* anchor();
     std::optional<QRectF> anchorRect();
     void handlePress(QWindow* window, const QPointF& globalPosition);

@@ -3,12 +3,13 @@
 #include "platform/ScreenCoordinates.h"
 #include "platform/linux/NativeGeometry.h"
 #include "platform/linux/X11Connection.h"
-
+#include "platform/linux/X11Monitors.h"
 #include "platform/linux/X11Reply.h"
-#include "platform/linux/X11ScreenRefresh.h"
 
 #include <QGuiApplication>
+#include <QRegion>
 #include <QScreen>
+#include <algorithm>
 #include <vector>
 #include <xcb/randr.h>
 
@@ -70,8 +71,10 @@ QtScreens::QtScreens(QObject* parent)
     connect(app, &QGuiApplication::primaryScreenChanged, this, &QtScreens::invalidate);
     for (QScreen* screen : QGuiApplication::screens())
         watch(screen);
-    if (X11Connection::shared())
-        new X11ScreenRefresh(this);
+    if (X11Connection::shared()) {
+        m_monitors = new X11Monitors(this);
+        connect(m_monitors, &X11Monitors::changed, this, &QtScreens::invalidate);
+    }
 }
 
 void QtScreens::watch(QScreen* screen)
@@ -112,6 +115,23 @@ quint32 QtScreens::displayNumber(const QString& manufacturer, const QString& mod
     return hash;
 }
 
+QtScreens::MonitorArea QtScreens::monitorArea(
+    const QRect& pixels, qreal ratio, const QList<std::pair<QRect, QRect>>& qtScreens)
+{
+    MonitorArea area;
+    area.frame = QRect(pixels.topLeft(), (QSizeF(pixels.size()) / ratio).toSize());
+    QRegion covered;
+    QRegion clear;
+    for (const auto& [geometry, available] : qtScreens) {
+        covered += geometry;
+        // An empty cut is a work area written for former screens, which says nothing of the panels.
+        clear += available.isEmpty() ? geometry : available;
+    }
+    const QRegion visible = (clear + (QRegion(area.frame) - covered)) & area.frame;
+    area.visible = visible.isEmpty() ? area.frame : visible.boundingRect();
+    return area;
+}
+
 QList<ScreenInfo> QtScreens::screens() const
 {
     if (m_cache)
@@ -120,30 +140,67 @@ QList<ScreenInfo> QtScreens::screens() const
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return result;
     QList<QScreen*> ordered = QGuiApplication::screens();
-    if (QScreen* primary = QGuiApplication::primaryScreen()) {
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary) {
         ordered.removeAll(primary);
         ordered.prepend(primary);
     }
     const auto coordinates = ScreenCoordinates::ofPrimaryScreen();
     const auto outputs = randrOutputs();
-    for (const QScreen* screen : ordered) {
+    // What Qt knows of a screen, at a place in Qt's coordinates and the server's pixels.
+    const auto describe = [&](const QScreen* screen, const QString& name, const QRect& frame,
+                              const QRect& visible, const QRect& pixels) {
+        const QString manufacturer = screen ? screen->manufacturer() : QString();
+        const QString model = screen ? screen->model() : QString();
         ScreenInfo info;
-        const auto output = outputs.constFind(screen->name());
+        const auto output = outputs.constFind(name);
         const bool isOutput = output != outputs.constEnd();
         if (isOutput)
             info.formerDisplayID = output.value();
-        info.displayID = displayNumber(
-            screen->manufacturer(), screen->model(), screen->serialNumber(), screen->name(), isOutput);
-        info.frame = coordinates.toScreen(QRectF(screen->geometry()));
-        // Qt cuts the screen with the desktop's work area, which the window manager renews some time
-        // after the screens changed: one written for the former screens may miss a screen that came
-        // back and leave nothing of it. That says nothing of the desktop's panels.
-        const QRect available = screen->availableGeometry();
-        info.visibleFrame
-            = coordinates.toScreen(QRectF(available.isEmpty() ? screen->geometry() : available));
-        info.pixels = nativeGeometry(*screen);
-        info.name = screenName(screen->manufacturer(), screen->model(), screen->name());
-        result << info;
+        info.displayID
+            = displayNumber(manufacturer, model, screen ? screen->serialNumber() : QString(), name, isOutput);
+        info.frame = coordinates.toScreen(QRectF(frame));
+        info.visibleFrame = coordinates.toScreen(QRectF(visible));
+        info.pixels = pixels;
+        info.name = screenName(manufacturer, model, name);
+        return info;
+    };
+
+    const auto monitors = m_monitors ? m_monitors->monitors() : std::nullopt;
+    if (!monitors || monitors->isEmpty()) {
+        for (const QScreen* screen : ordered) {
+            // Qt cuts the screen with the desktop's work area, which the window manager renews some
+            // time after the screens changed: one written for the former screens may miss a screen
+            // that came back and leave nothing of it. That says nothing of the desktop's panels.
+            const QRect available = screen->availableGeometry();
+            result << describe(screen, screen->name(), screen->geometry(),
+                available.isEmpty() ? screen->geometry() : available, nativeGeometry(*screen));
+        }
+        m_cache = result;
+        return result;
+    }
+
+    // Qt names its screens after the monitors.
+    QList<std::pair<QRect, QRect>> qtAreas;
+    for (const QScreen* screen : ordered)
+        qtAreas.emplace_back(screen->geometry(), screen->availableGeometry());
+    QList<RandrMonitor> placed = *monitors;
+    // The primary monitor first; where the server names none, Qt's primary screen.
+    auto first = std::find_if(placed.begin(), placed.end(), [](const RandrMonitor& m) { return m.primary; });
+    if (first == placed.end() && primary) {
+        first = std::find_if(
+            placed.begin(), placed.end(), [&](const RandrMonitor& m) { return m.name == primary->name(); });
+    }
+    if (first != placed.end())
+        std::rotate(placed.begin(), first, first + 1);
+    for (const RandrMonitor& monitor : std::as_const(placed)) {
+        const auto known = std::find_if(ordered.cbegin(), ordered.cend(),
+            [&](const QScreen* screen) { return screen->name() == monitor.name; });
+        const QScreen* screen = known != ordered.cend() ? *known : primary;
+        const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+        const MonitorArea area = monitorArea(monitor.pixels, ratio, qtAreas);
+        result << describe(known != ordered.cend() ? *known : nullptr, monitor.name, area.frame, area.visible,
+            monitor.pixels);
     }
     m_cache = result;
     return result;
