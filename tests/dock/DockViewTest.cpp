@@ -341,6 +341,54 @@ TEST_F(DockViewTest, EntriesComeAndGoGrowingAndFading)
     EXPECT_EQ(running->graphicsEffect(), nullptr);
 }
 
+// An application kept in the Dock while the pointer rests on it comes in as a new entry, made and
+// shown before the bar places it, and its neighbours move along the bar: each label that shows lies
+// above its own tile, not where the entry was made.
+TEST_F(DockViewTest, ALabelLiesAboveItsTileAfterItsEntryIsMadeOrMoved)
+{
+    DockSettings settings;
+    settings.magnifies = false; // the tiles move along the bar without changing their size
+    show(links(3), settings);
+    RunningApplication app;
+    app.pid = 4242;
+    app.name = QStringLiteral("Editor");
+    app.bundleURL = QStringLiteral("file:///usr/share/applications/editor.desktop");
+    workspace.launch(app);
+    settle();
+    const auto labelsAboveTheirTiles = [&](const char* when) {
+        SCOPED_TRACE(when);
+        int shown = 0;
+        for (const EntryView* entry : view->entryViews()) {
+            const IconTile* tile = entry->tile();
+            const DockLabel* label = tile ? tile->label() : nullptr;
+            if (!label)
+                continue;
+            ++shown;
+            const QPointF tileCentre = QPointF(tile->mapToGlobal(QPoint())) + tile->slotRect().center();
+            EXPECT_NEAR(QRectF(label->geometry()).center().x(), tileCentre.x(), 1)
+                << entry->entryID().toStdString();
+            EXPECT_LT(label->geometry().bottom(), tileCentre.y());
+        }
+        EXPECT_EQ(shown, 1);
+    };
+    model->setPointer(pointerOver(QStringLiteral("running-4242")));
+    settle();
+    labelsAboveTheirTiles("over the running application");
+
+    ASSERT_EQ(model->unpinnedRunningApps().size(), 1);
+    model->keepInDock(model->unpinnedRunningApps().first());
+    settle();
+    ASSERT_TRUE(model->unpinnedRunningApps().isEmpty());
+    labelsAboveTheirTiles("kept in the Dock");
+    for (const DockItem& item : model->layout().items()) {
+        if (item.kind == DockItem::Kind::app(*app.bundleURL)) {
+            model->setPointer(pointerOver(idOf(item)));
+            settle();
+            labelsAboveTheirTiles("over the kept one");
+        }
+    }
+}
+
 // A widget draws through a rounded cut of its own, inside the fade of its going. A note removed while
 // a repaint of its text cursor is under way paints every frame, with no painter refused on the way.
 TEST_F(DockViewTest, ANoteGoesWithEveryFramePainted)

@@ -13,6 +13,7 @@
 #include "widgets/kit/SystemFont.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -179,6 +180,10 @@ void IconTile::setSlot(const QRectF& slot)
 {
     m_slot = slot;
     placeInParent();
+    // The bar places its entries by their slots: a slot the same within a view that moved (a new
+    // entry, which is made and shown before it is placed; an entry moved along the bar) moves no
+    // tile, but moves the label with it.
+    placeLabel();
 }
 
 void IconTile::placeInParent()
@@ -471,8 +476,13 @@ void IconTile::placeLabel()
     const QRectF frame
         = LabelPlacement {m_fields.edge, labelLift(m_fields)}.frame(m_label->idealSize(), anchor);
     QRect placed(QPoint(qRound(frame.left()), qRound(frame.top())), m_label->sizeHint());
-    // A long name beside an icon near the screen's end is moved along to stay whole on the screen.
-    if (const QScreen* shown = screen()) {
+    // A long name beside an icon near the screen's end is moved along to stay whole on the screen:
+    // the one at the icon. (Where Qt lags behind the monitors, the window's screen may still lie where
+    // its monitor was; Qt's screen at the icon lies where the icon is.)
+    const QScreen* shown = QGuiApplication::screenAt(anchor.toPoint());
+    if (!shown)
+        shown = screen();
+    if (shown) {
         const QRect bounds = shown->geometry();
         placed.moveLeft(std::clamp(
             placed.left(), bounds.left(), std::max(bounds.left(), bounds.right() + 1 - placed.width())));
