@@ -1,15 +1,24 @@
 #include "app/QtDialogs.h"
 
 #include "core/Texts.h"
+#include "dock/icons/WorkspaceIcons.h"
+#include "platform/linux/DesktopEntry.h"
 
+#include <QCollator>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGridLayout>
+#include <QHash>
+#include <QIcon>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace pelvane {
 
@@ -68,6 +77,81 @@ void bringForward(QWidget& dialog)
     dialog.activateWindow();
 }
 
+// The files of a panel, desktop entries shown by the names and icons of their applications
+// ("Files", not "org.gnome.Nautilus.desktop"); by name, folders first. Each entry is read once.
+class ApplicationNames final : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (index.column() == 0 && (role == Qt::DisplayRole || role == Qt::DecorationRole)) {
+            if (const Application* application = applicationAt(mapToSource(index)))
+                return role == Qt::DisplayRole ? QVariant(application->name) : QVariant(application->icon);
+        }
+        return QSortFilterProxyModel::data(index, role);
+    }
+
+    void sort(int column, Qt::SortOrder order) override
+    {
+        if (column == 0) {
+            QSortFilterProxyModel::sort(column, order);
+            return;
+        }
+        // Sizes, kinds and dates as the file system model orders them.
+        QSortFilterProxyModel::sort(-1);
+        sourceModel()->sort(column, order);
+    }
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (files && files->isDir(left) != files->isDir(right))
+            return files->isDir(left);
+        return m_collator.compare(shownName(left), shownName(right)) < 0;
+    }
+
+private:
+    struct Application {
+        QString name;
+        QIcon icon;
+    };
+
+    const Application* applicationAt(const QModelIndex& source) const
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files || !source.isValid() || files->isDir(source))
+            return nullptr;
+        const QString path = files->filePath(source);
+        if (!path.endsWith(QLatin1String(".desktop")))
+            return nullptr;
+        auto found = m_applications.find(path);
+        if (found == m_applications.end()) {
+            std::optional<Application> application;
+            if (const auto entry = DesktopEntry::load(path); entry && !entry->name.trimmed().isEmpty())
+                application = Application {entry->name.trimmed(), WorkspaceIcons::iconForFile(path)};
+            found = m_applications.insert(path, application);
+        }
+        return found->has_value() ? &**found : nullptr;
+    }
+
+    QString shownName(const QModelIndex& source) const
+    {
+        if (const Application* application = applicationAt(source))
+            return application->name;
+        return sourceModel()->data(source.siblingAtColumn(0), Qt::DisplayRole).toString();
+    }
+
+    mutable QHash<QString, std::optional<Application>> m_applications;
+    QCollator m_collator = [] {
+        QCollator collator;
+        collator.setNumericMode(true);
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        return collator;
+    }();
+};
+
 QMessageBox::Icon icon(AlertStyle style)
 {
     switch (style) {
@@ -101,6 +185,9 @@ std::optional<QUrl> QtDialogs::runSavePanel(const SavePanel& panel)
 QList<QUrl> QtDialogs::runOpenPanel(const OpenPanel& panel)
 {
     QFileDialog dialog;
+    // The desktop's own panel (GTK's, KDE's) takes no places of ours: Qt's own shows them.
+    if (!panel.places.isEmpty())
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (panel.choosesDirectories && !panel.choosesFiles) {
         dialog.setFileMode(QFileDialog::Directory);
@@ -114,9 +201,25 @@ QList<QUrl> QtDialogs::runOpenPanel(const OpenPanel& panel)
         QStringList filters = nameFilters(panel.allowedTypes);
         // An application is a desktop entry: a panel open to any file offers them as a type of
         // their own, so they are easy to pick out.
-        if (panel.allowedTypes.isEmpty())
+        if (panel.allowedTypes.isEmpty()) {
             filters << Text::localized("Applications") + QStringLiteral(" (*.desktop)");
+            // Qt's own panel shows them by their names and icons; a desktop's panel by file names.
+            if (dialog.testOption(QFileDialog::DontUseNativeDialog)) {
+                auto* names = new ApplicationNames(&dialog);
+                dialog.setProxyModel(names);
+                names->sort(0);
+            }
+        }
         dialog.setNameFilters(filters);
+    }
+    if (!panel.places.isEmpty()) {
+        QList<QUrl> places = dialog.sidebarUrls();
+        for (const QString& place : panel.places) {
+            const QUrl url = QUrl::fromLocalFile(place);
+            if (!places.contains(url))
+                places << url;
+        }
+        dialog.setSidebarUrls(places);
     }
     if (!panel.prompt.isEmpty())
         dialog.setLabelText(QFileDialog::Accept, panel.prompt);

@@ -12,6 +12,8 @@
 #include "platform/Trash.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace pelvane {
 
@@ -116,6 +118,15 @@ void DockActions::addFromOpenPanel(bool directories)
     panel.allowsMultipleSelection = true;
     panel.prompt = Text::localized("Add to Dock");
     panel.directory = QDir::homePath();
+    // Installed applications are desktop entries in the applications folders of the data folders,
+    // the user's first: offered beside the home folder, so that no one needs to know where they lie.
+    if (!directories) {
+        for (const QString& folder :
+            QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation)) {
+            if (QFileInfo(folder).isDir())
+                panel.places << folder;
+        }
+    }
     const QList<QUrl> urls = m_dialogs.runOpenPanel(panel);
     for (const QUrl& url : urls)
         m_model.append(DockItem::kindForDropped(url));

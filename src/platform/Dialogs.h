@@ -31,6 +31,9 @@ struct OpenPanel {
     QList<FileType> allowedTypes; // empty: any file
     QString prompt; // text of the confirming button; empty: the panel's own
     QString directory; // folder shown first; empty: the panel's choice
+    // Folders offered in the panel's side bar beside its own places (the applications folders, for a
+    // panel that adds applications).
+    QStringList places;
 
     friend bool operator==(const OpenPanel&, const OpenPanel&) = default;
 };

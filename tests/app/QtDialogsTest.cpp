@@ -1,4 +1,5 @@
 #include "app/QtDialogs.h"
+#include "support/Patience.h"
 
 #include <QApplication>
 #include <QDir>
@@ -6,9 +7,11 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -138,6 +141,54 @@ TEST(QtDialogs, OpenPanelForAnyFileListsAllFilesAndApplications)
     EXPECT_EQ(filters, (QStringList {"All Files (*)", "Applications (*.desktop)"}));
     EXPECT_EQ(selected, QStringLiteral("All Files (*)"));
     EXPECT_EQ(urls.size(), 2);
+}
+
+// A panel with places of its own is Qt's, which shows them in its side bar, and shows the desktop
+// entries by the names of their applications, sorted by them, folders first; any other file, and an
+// entry without a name, by its file name. What is picked is still the entry's file.
+TEST(QtDialogs, OpenPanelOffersPlacesAndNamesApplications)
+{
+    QTemporaryDir dir;
+    const QString applications = dir.filePath(QStringLiteral("applications"));
+    QDir(dir.path()).mkpath(QStringLiteral("applications/Games"));
+    const auto write = [&](const char* name, const QByteArray& text) {
+        QFile file(applications + u'/' + QString::fromUtf8(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write("org.example.Zed.desktop", "[Desktop Entry]\nType=Application\nName=Archive Tool\nExec=zed\n");
+    write("beta.desktop", "[Desktop Entry]\nType=Application\nName=Text Editor\nExec=beta\n");
+    write("broken.desktop", "no group here\n");
+    write("notes.txt", "x");
+    OpenPanel panel;
+    panel.allowsMultipleSelection = true;
+    panel.directory = applications;
+    panel.places = {applications};
+
+    QList<QUrl> sidebar;
+    QStringList shown;
+    bool listed = false;
+    whenOpen<QFileDialog>([&](QFileDialog& dialog) {
+        sidebar = dialog.sidebarUrls();
+        auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
+        ASSERT_NE(list, nullptr);
+        const auto read = [&] {
+            shown.clear();
+            const QModelIndex root = list->rootIndex();
+            for (int row = 0; row < list->model()->rowCount(root); ++row)
+                shown << list->model()->index(row, 0, root).data().toString();
+            return shown.size() == 5;
+        };
+        listed = QTest::qWaitFor(read, patienceMs);
+        dialog.selectFile(QStringLiteral("\"beta.desktop\""));
+        static_cast<QDialog&>(dialog).accept();
+    });
+    const QList<QUrl> urls = QtDialogs().runOpenPanel(panel);
+    EXPECT_TRUE(sidebar.contains(QUrl::fromLocalFile(applications)));
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(shown, (QStringList {"Games", "Archive Tool", "broken.desktop", "notes.txt", "Text Editor"}));
+    ASSERT_EQ(urls.size(), 1);
+    EXPECT_EQ(urls.first(), QUrl::fromLocalFile(applications + QStringLiteral("/beta.desktop")));
 }
 
 TEST(QtDialogs, CancelledSavePanelGivesNothing)

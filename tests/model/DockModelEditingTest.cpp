@@ -181,7 +181,29 @@ TEST_F(DockModelEditingTest, AddingFromTheOpenPanel)
     model->addFromOpenPanel(true);
     EXPECT_TRUE(dialogs.openPanels.last().choosesDirectories);
     EXPECT_FALSE(dialogs.openPanels.last().choosesFiles);
+    EXPECT_TRUE(dialogs.openPanels.last().places.isEmpty());
     EXPECT_EQ(model->layout().items().size(), 6) << "cancelled";
+}
+
+// Installed applications lie in the data folders' "applications" folders: the panel for files and
+// applications offers those that exist beside its own places.
+TEST_F(DockModelEditingTest, TheOpenPanelForFilesOffersTheApplicationsFolders)
+{
+    const QByteArray formerDataDirs = qgetenv("XDG_DATA_DIRS");
+    const QString system = dir.filePath(QStringLiteral("system"));
+    const QString missing = dir.filePath(QStringLiteral("missing"));
+    QDir().mkpath(system + QStringLiteral("/applications"));
+    qputenv("XDG_DATA_DIRS", (system + u':' + missing).toLocal8Bit());
+    const auto model = makeModel({a});
+    model->addFromOpenPanel(false);
+    qputenv("XDG_DATA_DIRS", formerDataDirs);
+
+    ASSERT_EQ(dialogs.openPanels.size(), 1);
+    const QStringList places = dialogs.openPanels.first().places;
+    EXPECT_TRUE(places.contains(system + QStringLiteral("/applications"))) << places.join(u' ').toStdString();
+    EXPECT_FALSE(places.contains(missing + QStringLiteral("/applications")));
+    for (const QString& place : places)
+        EXPECT_TRUE(QFileInfo(place).isDir()) << place.toStdString();
 }
 
 // ---- The icon size ------------------------------------------------------------------------------------
