@@ -99,7 +99,7 @@ public:
             return;
         }
         // Sizes, kinds and dates as the file system model orders them.
-        QSortFilterProxyModel::sort(-1);
+        QSortFilterProxyModel::sort(-1, order);
         sourceModel()->sort(column, order);
     }
 
@@ -207,7 +207,7 @@ QList<QUrl> QtDialogs::runOpenPanel(const OpenPanel& panel)
             if (dialog.testOption(QFileDialog::DontUseNativeDialog)) {
                 auto* names = new ApplicationNames(&dialog);
                 dialog.setProxyModel(names);
-                names->sort(0);
+                names->sort(0, Qt::AscendingOrder);
             }
         }
         dialog.setNameFilters(filters);

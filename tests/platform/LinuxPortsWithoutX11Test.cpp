@@ -155,7 +155,7 @@ TEST(LinuxPortsWithoutX11, MonitorsTakeTheirPlaceFromTheServerAndTheCutFromQt)
         {"one wide monitor over both", QRect(0, 0, 3840, 1080), 1, sideBySide,
             {QRect(0, 0, 3840, 1080), QRect(0, 30, 3840, 1050)}},
         {"partly beyond Qt's screens", QRect(1920, 0, 1920, 1200), 1, sideBySide,
-            {QRect(1920, 0, 1920, 1200), QRect(1920, 0, 1920, 1200)}},
+            {QRect(1920, 0, 1920, 1200), QRect(1920, 30, 1920, 1170)}},
         {"a cut written for former screens", QRect(0, 0, 1920, 1080), 1, {{QRect(0, 0, 1920, 1080), QRect()}},
             {QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1080)}},
         {"at scale 2", QRect(1920, 0, 1920, 1080), 2, {{QRect(1920, 0, 960, 540), QRect(1920, 15, 960, 525)}},
