@@ -7,8 +7,8 @@
 #include "core/items/LinkIconChoice.h"
 #include "platform/NativeDockReading.h"
 #include "platform/Scheduler.h"
-#include "platform/SystemLog.h"
 #include "platform/SoundPlayer.h"
+#include "platform/SystemLog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,12 +91,13 @@ DockModel::DockModel(Services services, QObject* parent)
         // The system Dock's preferences are a file from another machine, read away from the main
         // thread; until they are, the Dock shows the first layout without them. A domain read in
         // place answers at once, before the bar is derived.
-        m_provisionalFirstLayout = NativeDockImporter::firstLayout(
-            NativeDockImporter::parse({}, {}, services.fileManagerURL), {});
+        m_provisionalFirstLayout
+            = NativeDockImporter::firstLayout(NativeDockImporter::parse({}, {}, services.fileManagerURL), {});
         m_layout = *m_provisionalFirstLayout;
-        m_nativeDockReader.read(this, [this, writes = found.isMissing](const NativeDockImporter::Snapshot& snapshot) {
-            takeFirstLayout(snapshot, writes);
-        });
+        m_nativeDockReader.read(
+            this, [this, writes = found.isMissing](const NativeDockImporter::Snapshot& snapshot) {
+                takeFirstLayout(snapshot, writes);
+            });
     }
     updateDerived();
     m_running.refresh();

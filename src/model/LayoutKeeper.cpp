@@ -94,11 +94,12 @@ LayoutKeeper::Found LayoutKeeper::read()
         m_leftOutCount = why.size();
         constexpr qsizetype shown = 3;
         const bool one = m_leftOutCount == 1;
-        QString line = QStringLiteral("pelvane: %1 of the layout could not be read and %2 left out; a copy of "
-                                      "the file, which holds %3, is kept before the first save replaces it: ")
-                           .arg(one ? QStringLiteral("1 item") : QStringLiteral("%1 items").arg(m_leftOutCount),
-                               one ? QStringLiteral("is") : QStringLiteral("are"),
-                               one ? QStringLiteral("it") : QStringLiteral("them"));
+        QString line
+            = QStringLiteral("pelvane: %1 of the layout could not be read and %2 left out; a copy of "
+                             "the file, which holds %3, is kept before the first save replaces it: ")
+                  .arg(one ? QStringLiteral("1 item") : QStringLiteral("%1 items").arg(m_leftOutCount),
+                      one ? QStringLiteral("is") : QStringLiteral("are"),
+                      one ? QStringLiteral("it") : QStringLiteral("them"));
         line += why.mid(0, shown).join(QStringLiteral("; "));
         if (why.size() > shown)
             line += QStringLiteral("; and %1 more").arg(why.size() - shown);
@@ -166,8 +167,10 @@ bool LayoutKeeper::keepCopyBeforeSave()
         return false;
     }
     if (m_pendingCopyReason == QStringLiteral("unread-items"))
-        log(QStringLiteral("pelvane: the former layout file, with the %1 that could not be read, was kept as %2")
-                .arg(m_leftOutCount == 1 ? QStringLiteral("item") : QStringLiteral("%1 items").arg(m_leftOutCount),
+        log(QStringLiteral(
+            "pelvane: the former layout file, with the %1 that could not be read, was kept as %2")
+                .arg(m_leftOutCount == 1 ? QStringLiteral("item")
+                                         : QStringLiteral("%1 items").arg(m_leftOutCount),
                     aside));
     else
         log(QStringLiteral("pelvane: the former layout file was kept as ") + aside);

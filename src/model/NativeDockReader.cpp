@@ -56,8 +56,8 @@ void NativeDockReader::read(QObject* receiver, Done done)
 
 void NativeDockReader::deliver(quint64 id)
 {
-    const auto found = std::find_if(
-        m_reads.begin(), m_reads.end(), [id](const auto& read) { return read->id == id; });
+    const auto found
+        = std::find_if(m_reads.begin(), m_reads.end(), [id](const auto& read) { return read->id == id; });
     // Delivered already by finish().
     if (found == m_reads.end())
         return;

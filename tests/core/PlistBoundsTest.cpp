@@ -36,11 +36,13 @@ TEST(PlistBounds, NestingIsBoundedInBothForms)
         {"XML, 256 arrays deep", deepXmlPlist(256), tooDeep},
         {"XML, 100,000 arrays deep", deepXmlPlist(100'000), tooDeep},
         {"XML, empty arrays side by side",
-            "<plist><dict><key>a</key>" + QByteArray("<array/><array></array>").repeated(300) + "</dict></plist>",
+            "<plist><dict><key>a</key>" + QByteArray("<array/><array></array>").repeated(300)
+                + "</dict></plist>",
             std::nullopt},
         {"XML, tags within a comment, a CDATA section and an attribute",
             "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY x \"<array>\">]><plist version=\"a>b\"><dict>"
-            "<!-- " + QByteArray("<array>").repeated(300) + " --><key>a</key><string><![CDATA["
+            "<!-- "
+                + QByteArray("<array>").repeated(300) + " --><key>a</key><string><![CDATA["
                 + QByteArray("<dict>").repeated(300) + "]]></string></dict></plist>",
             std::nullopt},
     };
@@ -64,7 +66,6 @@ TEST(PlistBounds, SharedValuesCountAtEveryPlaceAndACycleIsRefused)
     BinaryPlistBuilder outOfRange;
     outOfRange.add(BinaryPlistBuilder::dictionary(1), {1, 7});
     outOfRange.add(BinaryPlistBuilder::ascii("persistent-apps"));
-
 
     const struct {
         const char* name;
@@ -96,8 +97,8 @@ TEST(PlistBounds, ASharedObjectIsAsDeepAsItsDeepestPlace)
         const qint64 chainStart = shared + 5;
         plist.add(BinaryPlistBuilder::array(2), {shared, chainStart});
         for (int level = 0; level < 5; ++level)
-            plist.add(BinaryPlistBuilder::array(level < 4 ? 1 : 0), level < 4 ? QList<qint64> {shared + level + 1}
-                                                                              : QList<qint64> {});
+            plist.add(BinaryPlistBuilder::array(level < 4 ? 1 : 0),
+                level < 4 ? QList<qint64> {shared + level + 1} : QList<qint64> {});
         for (int level = 0; level < chain; ++level)
             plist.add(BinaryPlistBuilder::array(1), {level + 1 < chain ? chainStart + level + 1 : shared});
         // Levels at A's second place: the top, the chain, then A's own five.

@@ -228,7 +228,8 @@ TEST_F(DockModelTest, FirstLayoutReadLateYieldsToChangesAndIsWaitedForAtTheQuit)
             EXPECT_EQ(model->layout().items().size(), 5) << "the system Dock's items are not taken";
             EXPECT_EQ(storedLayout(), model->layout());
             EXPECT_EQ(log.lines().value(0).toStdString(),
-                "pelvane: the macOS Dock preferences were read after the Dock was changed, and are not taken");
+                "pelvane: the macOS Dock preferences were read after the Dock was changed, and are not "
+                "taken");
         } else {
             gate->open();
             model->saveNow();
@@ -248,7 +249,8 @@ TEST_F(DockModelTest, FirstStartOverAHostileSystemDockFileWritesTheFirstLayoutWi
         QByteArray bytes;
         QString why;
     } cases[] = {
-        {"100,000 arrays deep", deepBinaryPlist(100'000), QStringLiteral("it is nested deeper than 256 levels")},
+        {"100,000 arrays deep", deepBinaryPlist(100'000),
+            QStringLiteral("it is nested deeper than 256 levels")},
         {"larger than a Dock's preferences", largeXmlPlist(PlistPreferencesDomain::maximumFileSize + 1),
             QStringLiteral("it is larger than %1 bytes").arg(PlistPreferencesDomain::maximumFileSize)},
     };

@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <thread>
 #include <plist/plist.h>
+#include <thread>
 
 using namespace pelvane;
 
@@ -495,7 +495,8 @@ TEST(PlistPreferencesDomain, AHostileFileIsRefusedBeforeItIsParsed)
             "is not read: it is nested deeper than 256 levels"},
         {"binary, one array shared down 40 levels", pelvane::testing::sharedValuesBinaryPlist(40),
             "is not read: it holds more than 100000 values"},
-        {"XML, larger than a Dock's preferences", pelvane::testing::largeXmlPlist(PlistPreferencesDomain::maximumFileSize + 1),
+        {"XML, larger than a Dock's preferences",
+            pelvane::testing::largeXmlPlist(PlistPreferencesDomain::maximumFileSize + 1),
             QStringLiteral("it is larger than %1 bytes").arg(PlistPreferencesDomain::maximumFileSize)},
     };
     for (const auto& c : cases) {

@@ -125,8 +125,8 @@ std::expected<std::optional<LayoutStore::Reading>, Error> LayoutStore::read() co
         return std::unexpected(Error {
             QStringLiteral("The file \"%1\" is not a layout: %2").arg(*path, layout.error().description)});
     const bool leftItemsOut = DockLayout::storedItemCount(document.object()) > layout->itemCount();
-    return std::optional<Reading>(
-        Reading {std::move(*layout), leftItemsOut, leftItemsOut ? unreadItems(document.object()) : QStringList()});
+    return std::optional<Reading>(Reading {
+        std::move(*layout), leftItemsOut, leftItemsOut ? unreadItems(document.object()) : QStringList()});
 }
 
 std::expected<void, Error> LayoutStore::save(const DockLayout& layout) const

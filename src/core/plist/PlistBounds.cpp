@@ -124,8 +124,9 @@ std::optional<QString> BinaryPlist::exceeded()
     m_objectCount = big(m_end + 8);
     const quint64 top = big(m_end + 16);
     m_table = big(m_end + 24);
-    if (m_offsetSize < 1 || m_offsetSize > 8 || m_referenceSize < 1 || m_referenceSize > 8 || m_objectCount == 0
-        || top >= m_objectCount || m_table < quint64(headerSize) || m_table > quint64(m_end))
+    if (m_offsetSize < 1 || m_offsetSize > 8 || m_referenceSize < 1 || m_referenceSize > 8
+        || m_objectCount == 0 || top >= m_objectCount || m_table < quint64(headerSize)
+        || m_table > quint64(m_end))
         return unfollowable();
     // Every object is a value of its own.
     if (m_objectCount > quint64(PlistBounds::maximumValues))
