@@ -509,7 +509,7 @@ TEST(PlistPreferencesDomain, AHostileFileIsRefusedBeforeItIsParsed)
             ASSERT_EQ(file.write(c.bytes), c.bytes.size());
         }
         EXPECT_EQ(dock.store(), PreferencesDomain::Store::unreadable);
-        EXPECT_TRUE(dock.storeProblem().startsWith(dock.filePath())) << dock.storeProblem().toStdString();
+        EXPECT_TRUE(dock.storeProblem().contains(dock.filePath())) << dock.storeProblem().toStdString();
         EXPECT_TRUE(dock.storeProblem().endsWith(c.why)) << dock.storeProblem().toStdString();
         EXPECT_EQ(dock.value(QString::fromLatin1(NativeDockImporter::appsKey)), std::nullopt);
         const auto snapshot

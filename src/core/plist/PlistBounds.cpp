@@ -128,9 +128,6 @@ std::optional<QString> BinaryPlist::exceeded()
         || m_objectCount == 0 || top >= m_objectCount || m_table < quint64(headerSize)
         || m_table > quint64(m_end))
         return unfollowable();
-    // Every object is a value of its own.
-    if (m_objectCount > quint64(PlistBounds::maximumValues))
-        return tooMany();
     if (m_objectCount > quint64(m_end - qint64(m_table)) / quint64(m_offsetSize))
         return unfollowable();
 
@@ -138,8 +135,10 @@ std::optional<QString> BinaryPlist::exceeded()
     // how many values it stands for, so shared objects cost nothing more.
     enum class Mark : unsigned char { unseen, onPath, done };
     std::vector<Mark> marks(m_objectCount, Mark::unseen);
-    std::vector<int> depths(m_objectCount, 0); // levels of containers, itself included
-    std::vector<qint64> values(m_objectCount, 0);
+    // Small entries: a file of the largest size read may hold some millions of objects. Depths stay
+    // within the bound plus one, counts within the bound plus what one object adds.
+    std::vector<quint16> depths(m_objectCount, 0); // levels of containers, itself included
+    std::vector<quint32> values(m_objectCount, 0);
     struct Frame {
         quint64 object;
         Children children;
@@ -176,7 +175,7 @@ std::optional<QString> BinaryPlist::exceeded()
                 // Met before at another place, maybe a shallower one.
                 if (qsizetype(path.size()) + depths[*child] > PlistBounds::maximumDepth)
                     return tooDeep();
-                frame.deepest = std::max(frame.deepest, depths[*child]);
+                frame.deepest = std::max<int>(frame.deepest, depths[*child]);
                 frame.valueCount += values[*child];
                 if (frame.valueCount > PlistBounds::maximumValues)
                     return tooMany();
@@ -189,13 +188,13 @@ std::optional<QString> BinaryPlist::exceeded()
             continue;
         }
         const quint64 object = frame.object;
-        depths[object] = frame.children.isContainer ? frame.deepest + 1 : 0;
-        values[object] = frame.valueCount;
+        depths[object] = quint16(frame.children.isContainer ? frame.deepest + 1 : 0);
+        values[object] = quint32(frame.valueCount);
         marks[object] = Mark::done;
         path.pop_back();
         if (!path.empty()) {
             Frame& parent = path.back();
-            parent.deepest = std::max(parent.deepest, depths[object]);
+            parent.deepest = std::max<int>(parent.deepest, depths[object]);
             parent.valueCount += values[object];
             if (parent.valueCount > PlistBounds::maximumValues)
                 return tooMany();
