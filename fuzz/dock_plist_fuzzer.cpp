@@ -1,8 +1,10 @@
 // The system Dock's property list (binary or XML) and what is taken from it: its tiles, its display
-// settings and a first layout. An XML file keeps every value a write of another key leaves alone
+// settings and a first layout. A file nested too deep or holding too many values is refused before
+// the library parses it. An XML file keeps every value a write of another key leaves alone
 // and holds the change; an unreadable file is never written over.
 #include "FuzzSupport.h"
 #include "core/dockprefs/NativeDockImporter.h"
+#include "core/plist/PlistBounds.h"
 #include "platform/NativeDockReading.h"
 #include "platform/linux/PlistPreferencesDomain.h"
 
@@ -63,6 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString finder = QStringLiteral("file:///usr/share/applications/org.gnome.Nautilus.desktop");
 
     PlistPreferencesDomain dock(NativeDockImporter::domain, folder);
+    const auto store = dock.store();
+    fuzz::check(!PlistBounds::exceeded(input) || store == PreferencesDomain::Store::unreadable,
+        "a file nested too deep or holding too many values is not parsed");
+    const auto snapshot = NativeDockImporter::readSnapshot(*dock.copyForReading(), finder);
+    fuzz::check(snapshot.store == store, "a copy read elsewhere finds the same file");
     NativeDockImporter::readCurrent(dock, finder);
     const auto settings = NativeDockImporter::readSettings(dock);
     fuzz::check(!settings.iconSize || std::isfinite(*settings.iconSize), "the icon size is finite");

@@ -3,6 +3,7 @@
 #include "app/SettingsPage.h"
 #include "core/Texts.h"
 #include "model/DockModel.h"
+#include "model/NativeDockReader.h"
 #include "platform/ForegroundDialogs.h"
 
 #include <QLabel>
@@ -39,14 +40,24 @@ BackupSettings::BackupSettings(DockModel& model, SettingsServices services, QWid
     m_replaceRow = systemDock->addLabeledRow(Text::localized("macOS Dock"), m_replace);
     m_systemDockNote = systemDock->footer();
     connect(m_replace, &QPushButton::clicked, this, &BackupSettings::confirmReplace);
+    // Offered once the file was found.
+    SettingsSection::setRowShown(m_replaceRow, false);
     refreshSystemDock();
 }
 
 void BackupSettings::refreshSystemDock()
 {
-    const NativeDockState state = m_model.nativeDockState();
-    SettingsSection::setRowShown(m_replaceRow, state == NativeDockState::found);
-    m_systemDockNote->setText(systemDockNote(state));
+    // The file comes from another machine and may be large or hostile: it is read away from the
+    // main thread, and only the newest reading is shown.
+    const quint64 generation = ++m_systemDockGeneration;
+    m_model.readNativeDock(this, [this, generation](const NativeDockImporter::Snapshot& snapshot) {
+        if (generation != m_systemDockGeneration)
+            return;
+        const NativeDockState state = NativeDockReader::state(snapshot);
+        SettingsSection::setRowShown(m_replaceRow, state == NativeDockState::found);
+        m_systemDockNote->setText(systemDockNote(state));
+        emit systemDockShown();
+    });
 }
 
 QString BackupSettings::systemDockNote(NativeDockState state)

@@ -31,6 +31,10 @@ public:
 
     QSize sizeHint() const override;
 
+signals:
+    // The note (and the button) now tell what the system Dock's preferences, read anew, hold.
+    void systemDockShown();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -47,6 +51,8 @@ private:
     QPushButton* m_replace;
     QWidget* m_replaceRow = nullptr;
     QLabel* m_systemDockNote = nullptr;
+    // Counts the readings of the system Dock's preferences asked for; a late one is not shown.
+    quint64 m_systemDockGeneration = 0;
 };
 
 } // namespace pelvane

@@ -8,6 +8,7 @@
 #include "platform/NativeDockReading.h"
 #include "platform/Scheduler.h"
 #include "platform/SoundPlayer.h"
+#include "platform/SystemLog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,14 +82,61 @@ DockModel::DockModel(Services services, QObject* parent)
           services.trash)
     , m_icons(*this, m_dialogs)
     , m_actions(*this, m_dialogs, services.systemDock, services.fileManagerURL, services.trash)
+    , m_nativeDockReader(services.systemDock, services.fileManagerURL)
 {
-    m_layout = m_keeper.load(
-        [&] { return NativeDockImporter::readFirstLayout(services.systemDock, services.fileManagerURL); });
+    LayoutKeeper::Found found = m_keeper.read();
+    if (found.layout) {
+        m_layout = std::move(*found.layout);
+    } else {
+        // The system Dock's preferences are a file from another machine, read away from the main
+        // thread; until they are, the Dock shows the first layout without them. A domain read in
+        // place answers at once, before the bar is derived.
+        m_provisionalFirstLayout
+            = NativeDockImporter::firstLayout(NativeDockImporter::parse({}, {}, services.fileManagerURL), {});
+        m_layout = *m_provisionalFirstLayout;
+        m_nativeDockReader.read(
+            this, [this, writes = found.isMissing](const NativeDockImporter::Snapshot& snapshot) {
+                takeFirstLayout(snapshot, writes);
+            });
+    }
     updateDerived();
     m_running.refresh();
 }
 
 DockModel::~DockModel() = default;
+
+void DockModel::takeFirstLayout(const NativeDockImporter::Snapshot& snapshot, bool writes)
+{
+    const std::optional<DockLayout> provisional = std::exchange(m_provisionalFirstLayout, std::nullopt);
+    if (!provisional)
+        return;
+    if (snapshot.store == PreferencesDomain::Store::unreadable
+        || snapshot.store == PreferencesDomain::Store::printedText)
+        SystemLog::shared().write(
+            QStringLiteral("pelvane: the first Dock takes nothing from the macOS Dock preferences file: ")
+            + snapshot.problem);
+    if (m_layout != *provisional) {
+        // Changed meanwhile (and saved with the change): the user's Dock stays.
+        SystemLog::shared().write(QStringLiteral(
+            "pelvane: the macOS Dock preferences were read after the Dock was changed, and are not taken"));
+        return;
+    }
+    DockLayout first = NativeDockImporter::firstLayout(snapshot.tiles, snapshot.settings);
+    const bool changed = first != m_layout;
+    m_layout = std::move(first);
+    if (writes)
+        m_keeper.saveNow();
+    // Stored as it is, like a layout read from the file: no save is scheduled for it.
+    updateDerived();
+    if (changed)
+        emit layoutChanged();
+}
+
+void DockModel::saveNow()
+{
+    m_nativeDockReader.finish();
+    m_keeper.saveNow();
+}
 
 // ---- The layout ------------------------------------------------------------------------------------
 

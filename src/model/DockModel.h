@@ -10,6 +10,7 @@
 #include "model/DockActions.h"
 #include "model/ItemLauncher.h"
 #include "model/LayoutKeeper.h"
+#include "model/NativeDockReader.h"
 #include "model/PreviewTarget.h"
 #include "model/RunningApps.h"
 #include "platform/ForegroundDialogs.h"
@@ -109,8 +110,9 @@ public:
 
     const LayoutStore& store() const { return m_keeper.store(); }
 
-    // Writes the layout now; a failure is logged and the layout in memory stays as it is.
-    void saveNow() { m_keeper.saveNow(); }
+    // Writes the layout now; a failure is logged and the layout in memory stays as it is. A first
+    // layout still being read from the system Dock's preferences is waited for.
+    void saveNow();
     // A process that ends through exit() writes the layout's unsaved changes first, for as long as
     // the model lives or until this is called with false (LayoutKeeper::saveWhenTheProcessEnds()).
     void saveWhenTheProcessEnds(bool saves = true) { m_keeper.saveWhenTheProcessEnds(saves); }
@@ -228,6 +230,15 @@ public:
     bool hasNativeDock() { return m_actions.hasNativeDock(); }
     // What the system Dock's preferences hold (read afresh each time).
     NativeDockState nativeDockState() { return m_actions.nativeDockState(); }
+    // Reads the system Dock's preferences away from the main thread and calls `done` with what they
+    // hold, later from the event loop (NativeDockReader::read()); not once `receiver` is gone.
+    void readNativeDock(QObject* receiver, NativeDockReader::Done done)
+    {
+        m_nativeDockReader.read(receiver, std::move(done));
+    }
+    // Whether the first layout is still being read from the system Dock's preferences: the layout
+    // until then is the first layout without them, which is not written yet.
+    bool isReadingFirstLayout() const { return m_provisionalFirstLayout.has_value(); }
 
     // The name of the N-th profile the user makes ("Profile N" in the current language).
     static QString profileName(qsizetype number);
@@ -347,6 +358,9 @@ private:
     // The after-change effect of every change of the layout.
     void layoutDidChange();
     void updateDerived();
+    // Takes the first layout from what the system Dock's preferences hold, unless the layout was
+    // changed while they were read; writes it when there was no layout file.
+    void takeFirstLayout(const NativeDockImporter::Snapshot& snapshot, bool writes);
     void setProfileToast(std::optional<QString> toast);
     qsizetype naturalIndex(const DockItem::Kind& kind) const;
     void insertItem(qsizetype position, const DockItem::Kind& kind, QMap<QString, QString> settings);
@@ -392,6 +406,10 @@ private:
     ItemLauncher m_launcher;
     CustomIcons m_icons;
     DockActions m_actions;
+    // Goes first: it waits for its reads, whose results reach the parts above.
+    NativeDockReader m_nativeDockReader;
+    // While the first layout is read from the system Dock's preferences: the layout shown until then.
+    std::optional<DockLayout> m_provisionalFirstLayout;
 };
 
 } // namespace pelvane

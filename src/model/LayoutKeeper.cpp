@@ -67,22 +67,45 @@ void LayoutKeeper::saveWhenTheProcessEnds(bool saves)
 
 DockLayout LayoutKeeper::load(const std::function<DockLayout()>& firstLayout)
 {
+    Found found = read();
+    if (found.layout)
+        return std::move(*found.layout);
+    DockLayout first = firstLayout();
+    if (found.isMissing)
+        save(first);
+    return first;
+}
+
+LayoutKeeper::Found LayoutKeeper::read()
+{
     auto read = m_store.read();
     if (!read) {
         log(QStringLiteral("pelvane: could not read layout, starting fresh: ") + read.error().description);
         setAsideUnreadableFile();
-        return firstLayout();
+        return {};
     }
-    if (!*read) {
-        DockLayout first = firstLayout();
-        save(first);
-        return first;
-    }
+    if (!*read)
+        return Found {std::nullopt, true};
     // Items the program cannot read (a newer program's widget, say) were left out; the next save
     // would lose them for good, so the original file is kept beside it first.
-    if ((*read)->leftItemsOut)
+    if ((*read)->leftItemsOut) {
         m_pendingCopyReason = QStringLiteral("unread-items");
-    return std::move((*read)->layout);
+        const QStringList& why = (*read)->leftOut;
+        m_leftOutCount = why.size();
+        constexpr qsizetype shown = 3;
+        const bool one = m_leftOutCount == 1;
+        QString line
+            = QStringLiteral("pelvane: %1 of the layout could not be read and %2 left out; a copy of "
+                             "the file, which holds %3, is kept before the first save replaces it: ")
+                  .arg(one ? QStringLiteral("1 item") : QStringLiteral("%1 items").arg(m_leftOutCount),
+                      one ? QStringLiteral("is") : QStringLiteral("are"),
+                      one ? QStringLiteral("it") : QStringLiteral("them"));
+        line += why.mid(0, shown).join(QStringLiteral("; "));
+        if (why.size() > shown)
+            line += QStringLiteral("; and %1 more").arg(why.size() - shown);
+        log(line);
+    }
+    return Found {std::move((*read)->layout), false};
 }
 
 QString LayoutKeeper::asideName(const QString& path, const QString& reason) const
@@ -98,6 +121,12 @@ QString LayoutKeeper::asideName(const QString& path, const QString& reason) cons
 void LayoutKeeper::setAsideUnreadableFile()
 {
     const QString path = m_store.url().toLocalFile();
+    // A link to nothing stays, and no save writes through it; should a file appear at its end, that
+    // file is kept as a copy before a save replaces it.
+    if (!path.isEmpty() && LayoutStore::danglingLinkTarget(path)) {
+        m_pendingCopyReason = QStringLiteral("unreadable");
+        return;
+    }
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
     // What is no regular file (a named pipe, a device, a folder, or a link to one) is not the
@@ -120,6 +149,9 @@ bool LayoutKeeper::keepCopyBeforeSave()
     if (!m_pendingCopyReason)
         return true;
     const QString path = m_store.url().toLocalFile();
+    // A link that still leads nowhere: the save refuses it, and the copy is still owed.
+    if (LayoutStore::danglingLinkTarget(path))
+        return true;
     if (!QFileInfo::exists(path)) {
         m_pendingCopyReason.reset();
         return true;
@@ -134,7 +166,14 @@ bool LayoutKeeper::keepCopyBeforeSave()
             QStringLiteral("copy ") + *m_pendingCopyReason);
         return false;
     }
-    log(QStringLiteral("pelvane: the former layout file was kept as ") + aside);
+    if (m_pendingCopyReason == QStringLiteral("unread-items"))
+        log(QStringLiteral(
+            "pelvane: the former layout file, with the %1 that could not be read, was kept as %2")
+                .arg(m_leftOutCount == 1 ? QStringLiteral("item")
+                                         : QStringLiteral("%1 items").arg(m_leftOutCount),
+                    aside));
+    else
+        log(QStringLiteral("pelvane: the former layout file was kept as ") + aside);
     m_pendingCopyReason.reset();
     return true;
 }

@@ -41,6 +41,17 @@ public:
     // it cannot be moved, copied before the first save) and `firstLayout` is asked too. What is no
     // regular file is left as it is, and saves fail while it is there.
     DockLayout load(const std::function<DockLayout()>& firstLayout);
+
+    // What read() found.
+    struct Found {
+        // None when there is no layout file, or when it cannot be read (it is then set aside, as by
+        // load()).
+        std::optional<DockLayout> layout;
+        // There is no file: the first layout is to be written as soon as it is known.
+        bool isMissing = false;
+    };
+    // The stored layout, for a caller that makes the first layout itself.
+    Found read();
     // Writes the layout now; a failure is logged and the file stays as it is.
     void saveNow();
     // Writes the layout after the save delay, replacing a save already waiting. Never runs after the
@@ -70,6 +81,8 @@ private:
     // Set when the file on disk holds something the layout in memory lacks: the file is copied
     // aside under this reason before a save replaces it, and no save happens until the copy is made.
     std::optional<QString> m_pendingCopyReason;
+    // How many items the file holds that the layout lacks.
+    qsizetype m_leftOutCount = 0;
     bool m_unsaved = false;
     SaveFailureLog m_failures {QStringLiteral("layout")};
 };

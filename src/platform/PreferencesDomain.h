@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <expected>
+#include <memory>
 #include <optional>
 
 namespace pelvane {
@@ -27,6 +28,14 @@ public:
     };
     // Looks at the store afresh.
     virtual Store store() { return Store::readable; }
+    // Why store() last found the store unreadable (or the printed text), in words a log line can
+    // show; empty otherwise.
+    virtual QString storeProblem() const { return {}; }
+
+    // A domain over the same store, with the same changes pending, that shares nothing with this one:
+    // it can be read on another thread while this one is used here. None for a domain that costs
+    // nothing to read (one held in memory): it is read where it is.
+    virtual std::unique_ptr<PreferencesDomain> copyForReading() const { return nullptr; }
 
     // The value stored under `key`, with the changes not yet synchronized applied; none when the key
     // is absent or the domain cannot be read.

@@ -3,10 +3,13 @@
 #include "app/SettingsTabFixture.h"
 #include "platform/linux/PlistPreferencesDomain.h"
 #include "support/FixtureFile.h"
+#include "support/PlistBuilder.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
+#include <QThread>
 
 using namespace pelvane;
 using namespace pelvane::testing;
@@ -70,6 +73,35 @@ TEST_F(BackupSettingsTest, ReplaceIsOfferedOnlyWhileAMacOSDockFileIsThere)
     EXPECT_TRUE(dialogs.alerts.isEmpty()) << "looking asks nothing";
 }
 
+// The macOS Dock's file comes from another machine: it is read on a thread of its own each time the
+// tab shows, and only the newest reading is shown.
+TEST_F(BackupSettingsTest, ReadsTheMacOSDockFileAwayFromTheMainThreadAndShowsTheNewestReading)
+{
+    const auto gate = std::make_shared<ReadGate>();
+    systemDock.copiesPass = gate;
+    gate->close();
+    SignalCount shown(&tab, &BackupSettings::systemDockShown);
+    const QString before = tab.systemDockNote()->text();
+
+    tab.show();
+    tab.hide();
+    systemDock.setValue(QStringLiteral("persistent-others"),
+        PlistValue::array({tile(QStringLiteral("directory-tile"), QStringLiteral("file-data"),
+            QStringLiteral("file:///home/anna/Downloads/"))}));
+    tab.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !gate->threads().isEmpty(); }, 10'000));
+    EXPECT_EQ(tab.systemDockNote()->text(), before) << "unchanged while the file is read";
+    EXPECT_EQ(shown.count(), 0);
+
+    gate->open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.count() > 0; }, 10'000));
+    EXPECT_EQ(shown.count(), 1) << "the earlier reading is not shown";
+    EXPECT_TRUE(tab.systemDockNote()->text().startsWith(QStringLiteral("Replaces the current Dock")));
+    EXPECT_TRUE(tab.replaceButton()->isVisibleTo(&tab));
+    for (QThread* thread : gate->threads())
+        EXPECT_NE(thread, QThread::currentThread());
+}
+
 TEST_F(BackupSettingsTest, ExportAndImportGoThroughTheModelsPanels)
 {
     const QString file = dir.filePath(QStringLiteral("setup.json"));
@@ -96,6 +128,7 @@ TEST_F(BackupSettingsTest, SaysWhatStandsWhereTheMacOSDockFileIsLookedFor)
     const auto dockOver = std::make_unique<DockModel>(DockModel::Services {store(), scheduler, clock, file,
         dialogs, foreground, fileManagerURL, &workspace, &windowSystem, &trash, &sounds});
     BackupSettings shown {*dockOver, fakes.services()};
+    SignalCount shownCount(&shown, &BackupSettings::systemDockShown);
 
     const auto write = [&](const QByteArray& bytes) {
         QFile out(file.filePath());
@@ -130,6 +163,15 @@ TEST_F(BackupSettingsTest, SaysWhatStandsWhereTheMacOSDockFileIsLookedFor)
             "“defaults read” prints, which cannot be read here. On the Mac, export the file with “defaults "
             "export com.apple.dock com.apple.dock.plist” and copy that instead.",
             false},
+        {"a file nested 100,000 deep", [&] { write(deepBinaryPlist(100'000)); },
+            "The macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences) cannot be read. "
+            "To take over a Mac’s Dock, copy its com.apple.dock.plist there again.",
+            false},
+        {"a file larger than a Dock's preferences",
+            [&] { write(largeXmlPlist(PlistPreferencesDomain::maximumFileSize + 1)); },
+            "The macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences) cannot be read. "
+            "To take over a Mac’s Dock, copy its com.apple.dock.plist there again.",
+            false},
         {"a Mac's file", [&] { write(fixtureFile("dockprefs", "com.apple.dock.plist")); },
             "Replaces the current Dock’s apps, files and folders with the ones in the macOS Dock preferences "
             "file (com.apple.dock.plist in ~/Library/Preferences). Widgets stay.",
@@ -140,7 +182,9 @@ TEST_F(BackupSettingsTest, SaysWhatStandsWhereTheMacOSDockFileIsLookedFor)
         QDir(file.filePath()).removeRecursively();
         QFile::remove(file.filePath());
         c.place();
+        const int readings = shownCount.count();
         shown.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shownCount.count() > readings; }, 30'000));
         EXPECT_EQ(shown.systemDockNote()->text(), QString::fromUtf8(c.note));
         EXPECT_EQ(shown.replaceButton()->isVisibleTo(&shown), c.offersReplace);
         shown.hide();

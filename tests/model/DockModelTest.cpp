@@ -1,5 +1,11 @@
 #include "model/DockModelFixture.h"
 #include "model/LayoutKeeper.h"
+#include "platform/linux/PlistPreferencesDomain.h"
+#include "support/PlistBuilder.h"
+
+#include <QTest>
+#include <QThread>
+#include <QTimer>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -153,6 +159,124 @@ TEST_F(DockModelTest, FirstLayoutTakesEdgeAndMagnificationButNeverAutoHide)
     EXPECT_EQ(model->layout().settings.edge, DockEdge::left);
     EXPECT_FALSE(model->layout().settings.magnifies);
     EXPECT_FALSE(model->layout().settings.autoHide);
+}
+
+// The system Dock's preferences are a file from another machine: the first start reads them on a
+// thread of its own, showing the first layout without them meanwhile, and writes the first layout
+// once they are read.
+TEST_F(DockModelTest, FirstStartReadsTheSystemDockAwayFromTheMainThread)
+{
+    setSystemDock({tile(QStringLiteral("file-tile"), QStringLiteral("file-data"),
+                      QStringLiteral("file:///Applications/Calculator.app/"))},
+        {});
+    systemDock.stored.insert(QStringLiteral("tilesize"), PlistValue::integer(64));
+    const auto gate = std::make_shared<ReadGate>();
+    systemDock.copiesPass = gate;
+    gate->close();
+
+    const auto model = makeModel();
+    SignalCount layouts(model.get(), &DockModel::layoutChanged);
+    EXPECT_TRUE(model->isReadingFirstLayout());
+    EXPECT_EQ(kinds(model->layout().items()),
+        (QList<DockItem::Kind> {DockItem::Kind::app(fileManager), DockItem::Kind::spacer(),
+            DockItem::Kind::widget(WidgetKind::clock), DockItem::Kind::widget(WidgetKind::focusTimer),
+            DockItem::Kind::widget(WidgetKind::note)}))
+        << "the first layout without the system Dock meanwhile";
+    EXPECT_FALSE(fileWritten()) << "not written before it is known";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !gate->threads().isEmpty(); }, 10'000));
+    EXPECT_NE(gate->threads().first(), QThread::currentThread());
+    // The main thread goes on meanwhile.
+    bool ran = false;
+    QTimer::singleShot(0, model.get(), [&] { ran = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }, 10'000));
+    EXPECT_TRUE(model->isReadingFirstLayout());
+
+    gate->open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->isReadingFirstLayout(); }, 10'000));
+    EXPECT_EQ(layouts.count(), 1);
+    EXPECT_EQ(model->layout().items().at(1).kind,
+        DockItem::Kind::app(QStringLiteral("file:///Applications/Calculator.app/")));
+    EXPECT_EQ(model->layout().settings.iconSize, 64);
+    EXPECT_EQ(model->derived().iconSize, 64);
+    ASSERT_TRUE(fileWritten());
+    EXPECT_EQ(storedLayout(), model->layout());
+    EXPECT_EQ(scheduler.pendingCount(), 0) << "written at once, not scheduled";
+    EXPECT_TRUE(log.lines().isEmpty());
+}
+
+// What the user did while the system Dock was read stays; a quit while it is read waits for it, so
+// that the first layout written is the one from the system Dock.
+TEST_F(DockModelTest, FirstLayoutReadLateYieldsToChangesAndIsWaitedForAtTheQuit)
+{
+    setSystemDock({tile(QStringLiteral("file-tile"), QStringLiteral("file-data"),
+                      QStringLiteral("file:///Applications/Calculator.app/"))},
+        {});
+    const auto gate = std::make_shared<ReadGate>();
+    systemDock.copiesPass = gate;
+    for (const bool changed : {true, false}) {
+        SCOPED_TRACE(changed ? "changed meanwhile" : "quit meanwhile");
+        forgetFile();
+        gate->close();
+        const auto model = makeModel();
+        if (changed) {
+            model->editLayout([](DockLayout& layout) { layout.settings.iconSize = 70; });
+            scheduler.advance(LayoutKeeper::saveDelay);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !gate->threads().isEmpty(); }, 10'000));
+            gate->open();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !model->isReadingFirstLayout(); }, 10'000));
+            EXPECT_EQ(model->layout().settings.iconSize, 70);
+            EXPECT_EQ(model->layout().items().size(), 5) << "the system Dock's items are not taken";
+            EXPECT_EQ(storedLayout(), model->layout());
+            EXPECT_EQ(log.lines().value(0).toStdString(),
+                "pelvane: the macOS Dock preferences were read after the Dock was changed, and are not "
+                "taken");
+        } else {
+            gate->open();
+            model->saveNow();
+            EXPECT_FALSE(model->isReadingFirstLayout());
+            EXPECT_EQ(model->layout().items().size(), 6);
+            EXPECT_EQ(storedLayout(), model->layout());
+        }
+    }
+}
+
+// A hostile file where the system Dock's preferences are read: the first start goes on, writes the
+// first layout without them and says why they were not taken.
+TEST_F(DockModelTest, FirstStartOverAHostileSystemDockFileWritesTheFirstLayoutWithoutIt)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString why;
+    } cases[] = {
+        {"100,000 arrays deep", deepBinaryPlist(100'000),
+            QStringLiteral("it is nested deeper than 256 levels")},
+        {"larger than a Dock's preferences", largeXmlPlist(PlistPreferencesDomain::maximumFileSize + 1),
+            QStringLiteral("it is larger than %1 bytes").arg(PlistPreferencesDomain::maximumFileSize)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir preferences;
+        PlistPreferencesDomain file(NativeDockImporter::domain, preferences.path());
+        writeBytes(file.filePath(), c.bytes);
+        forgetFile();
+        const qsizetype linesBefore = log.lines().size();
+        const auto model = std::make_unique<DockModel>(DockModel::Services {store(), scheduler, clock, file,
+            dialogs, foreground, fileManagerURL, &workspace, &windowSystem, &trash, &sounds});
+        EXPECT_TRUE(model->isReadingFirstLayout()) << "read away from the main thread";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !model->isReadingFirstLayout(); }, 30'000));
+        ASSERT_TRUE(fileWritten());
+        EXPECT_EQ(kinds(storedLayout().items()),
+            (QList<DockItem::Kind> {DockItem::Kind::app(fileManager), DockItem::Kind::spacer(),
+                DockItem::Kind::widget(WidgetKind::clock), DockItem::Kind::widget(WidgetKind::focusTimer),
+                DockItem::Kind::widget(WidgetKind::note)}));
+        const QStringList lines = log.lines().mid(linesBefore);
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_TRUE(lines.first().startsWith(
+            QStringLiteral("pelvane: the first Dock takes nothing from the macOS Dock preferences file: ")))
+            << lines.first().toStdString();
+        EXPECT_TRUE(lines.first().endsWith(c.why)) << lines.first().toStdString();
+    }
 }
 
 // ---- Loading ---------------------------------------------------------------------------------------

@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -185,6 +188,92 @@ TEST_F(LayoutKeeperTest, ALayoutThatIsNoRegularFileIsLeftAsItIs)
                     .arg(layoutPath(), kind)}));
         EXPECT_TRUE(keeper.hasUnsavedChanges());
     }
+}
+
+// Items of the wrong types are left out of the layout and the file is kept in a copy before the first
+// save: the log says how many and why, and the copy's line says what it holds.
+TEST_F(LayoutKeeperTest, ItemsLeftOutAreCountedAndExplained)
+{
+    const auto item = [](const QString& kind, const QJsonValue& payload, const QJsonValue& settings) {
+        return QJsonObject {{"id", QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
+            {"kind", QJsonObject {{kind, QJsonObject {{"_0", payload}}}}}, {"settings", settings}};
+    };
+    const QJsonArray items {
+        item("app", "file:///usr/share/applications/firefox.desktop", QJsonObject {}),
+        item("widget", "hologram", QJsonObject {}),
+        item("app", "file:///usr/share/applications/firefox.desktop", QJsonObject {{"size", 3}}),
+        item("app", 12, QJsonObject {}),
+    };
+    const QJsonObject file {{"profiles",
+        QJsonArray {QJsonObject {{"id", QUuid::createUuid().toString(QUuid::WithoutBraces)}, {"name", "Work"},
+            {"items", items}}}}};
+    const QByteArray original = QJsonDocument(file).toJson();
+    writeBytes(original);
+
+    LayoutKeeper keeper = makeKeeper();
+    layout = load(keeper);
+    EXPECT_EQ(layout.items().size(), 1);
+    ASSERT_EQ(log.lines().size(), 1);
+    const QString line = log.lines().first();
+    EXPECT_TRUE(line.startsWith("pelvane: 3 items of the layout could not be read and are left out; a copy "
+                                "of the file, which holds them, is kept before the first save replaces it: "
+                                "in \"Work\": "))
+        << line.toStdString();
+    // Each reason in the reader's words, in the file's order.
+    EXPECT_EQ(line.count("in \"Work\": "), 3) << line.toStdString();
+    EXPECT_TRUE(line.contains("hologram")) << line.toStdString();
+    EXPECT_TRUE(line.contains("\"size\"")) << line.toStdString();
+
+    keeper.saveNow();
+    ASSERT_EQ(filesBeside().size(), 1);
+    const QString aside = folder() + u'/' + filesBeside().first();
+    EXPECT_EQ(bytes(aside), original);
+    EXPECT_EQ(log.lines().value(1),
+        "pelvane: the former layout file, with the 3 items that could not be read, was kept as " + aside);
+}
+
+// A layout that is a symbolic link to nothing (a synchronized folder not mounted yet, say) is the
+// user's: it is neither read as no file nor written through; the Dock starts from the first layout and
+// says so. Should a file appear at its end, that file is kept as a copy before a save replaces it.
+TEST_F(LayoutKeeperTest, ALinkToNothingIsNeitherUsedSilentlyNorWrittenThrough)
+{
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath("synced/layout.json");
+    QDir().mkpath(folder());
+    ASSERT_TRUE(QFile::link(target, layoutPath()));
+
+    LayoutKeeper keeper = makeKeeper();
+    layout = load(keeper);
+    EXPECT_EQ(layout, first);
+    const QString why = QStringLiteral("The file \"%1\" is a symbolic link to \"%2\", which does not exist; "
+                                       "the link is left as it is, and nothing is written through it")
+                            .arg(layoutPath(), target);
+    EXPECT_EQ(log.lines(), QStringList {"pelvane: could not read layout, starting fresh: " + why});
+
+    layout.settings.iconSize = 50;
+    keeper.scheduleSave();
+    scheduler.advance(LayoutKeeper::saveDelay);
+    keeper.saveNow();
+    EXPECT_EQ(QFileInfo(layoutPath()).symLinkTarget(), target) << "the link stays";
+    EXPECT_FALSE(QFileInfo::exists(elsewhere.filePath("synced"))) << "nothing made where it points";
+    EXPECT_TRUE(filesBeside().isEmpty());
+    EXPECT_EQ(log.lines().mid(1), QStringList {"pelvane: could not save layout: " + why}) << "said once";
+    EXPECT_TRUE(keeper.hasUnsavedChanges());
+
+    // The folder comes back with the user's layout in it.
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\"the user's\": 1}");
+    }
+    keeper.saveNow();
+    ASSERT_EQ(filesBeside().size(), 1);
+    EXPECT_EQ(bytes(folder() + u'/' + filesBeside().first()), "{\"the user's\": 1}");
+    EXPECT_EQ(QFileInfo(layoutPath()).symLinkTarget(), target);
+    const auto stored = keeper.store().load();
+    ASSERT_TRUE(stored && *stored);
+    EXPECT_EQ((*stored)->settings.iconSize, 50);
 }
 
 // The disk is full: every write of the layout fails at its first bytes.

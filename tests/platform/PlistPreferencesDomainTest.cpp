@@ -1,5 +1,6 @@
 #include "platform/linux/PlistPreferencesDomain.h"
 #include "platform/NativeDockReading.h"
+#include "support/PlistBuilder.h"
 #include "support/PlistPrinter.h"
 #include "support/QtPrinters.h"
 
@@ -12,6 +13,7 @@
 
 #include <cstdlib>
 #include <plist/plist.h>
+#include <thread>
 
 using namespace pelvane;
 
@@ -474,3 +476,82 @@ TEST(PlistPreferencesDomain, AKeyWithANulCharacterIsRefusedNotRead)
         }
     }
 }
+
+namespace {
+
+// A file from another machine made to break the parser: nested past its stack, sharing one value
+// until it stands for billions, or too large to be a Dock's. Each is refused before it is parsed, says
+// why, reads as nothing and is never written over.
+TEST(PlistPreferencesDomain, AHostileFileIsRefusedBeforeItIsParsed)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString why;
+    } cases[] = {
+        {"binary, 100,000 arrays deep", pelvane::testing::deepBinaryPlist(100'000),
+            "is not read: it is nested deeper than 256 levels"},
+        {"XML, 100,000 arrays deep", pelvane::testing::deepXmlPlist(100'000),
+            "is not read: it is nested deeper than 256 levels"},
+        {"binary, one array shared down 40 levels", pelvane::testing::sharedValuesBinaryPlist(40),
+            "is not read: it holds more than 100000 values"},
+        {"XML, larger than a Dock's preferences",
+            pelvane::testing::largeXmlPlist(PlistPreferencesDomain::maximumFileSize + 1),
+            QStringLiteral("it is larger than %1 bytes").arg(PlistPreferencesDomain::maximumFileSize)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        PlistPreferencesDomain dock(NativeDockImporter::domain, home.path());
+        {
+            QFile file(dock.filePath());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(c.bytes), c.bytes.size());
+        }
+        EXPECT_EQ(dock.store(), PreferencesDomain::Store::unreadable);
+        EXPECT_TRUE(dock.storeProblem().contains(dock.filePath())) << dock.storeProblem().toStdString();
+        EXPECT_TRUE(dock.storeProblem().endsWith(c.why)) << dock.storeProblem().toStdString();
+        EXPECT_EQ(dock.value(QString::fromLatin1(NativeDockImporter::appsKey)), std::nullopt);
+        const auto snapshot
+            = NativeDockImporter::readSnapshot(*dock.copyForReading(), QStringLiteral("file:///finder"));
+        EXPECT_EQ(snapshot.store, PreferencesDomain::Store::unreadable);
+        EXPECT_EQ(snapshot.problem, dock.storeProblem());
+        EXPECT_EQ(snapshot.tiles.apps.size(), 1) << "the file manager alone";
+
+        dock.setValue(QStringLiteral("autohide"), PlistValue::boolean(true));
+        EXPECT_FALSE(dock.synchronize().has_value()) << "the write for replace mode reads it the same way";
+        QFile file(dock.filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll() == c.bytes) << "left as it was";
+    }
+}
+
+// Within the bounds a large file is read whole, and a copy reads on another thread what the domain
+// holds, its pending changes included.
+TEST(PlistPreferencesDomain, ALargeFileWithinTheBoundsIsReadAndCopiesReadElsewhere)
+{
+    QTemporaryDir home;
+    PlistPreferencesDomain dock(NativeDockImporter::domain, home.path());
+    const QByteArray large = pelvane::testing::largeXmlPlist(1'000'000);
+    {
+        QFile file(dock.filePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(large);
+    }
+    dock.setValue(QStringLiteral("orientation"), PlistValue::string(QStringLiteral("left")));
+    const std::unique_ptr<PreferencesDomain> copy = dock.copyForReading();
+    NativeDockImporter::Snapshot snapshot;
+    std::thread([&] { snapshot = NativeDockImporter::readSnapshot(*copy, std::nullopt); }).join();
+
+    EXPECT_EQ(snapshot.store, PreferencesDomain::Store::readable);
+    EXPECT_TRUE(snapshot.problem.isEmpty());
+    EXPECT_TRUE(snapshot.hasLists);
+    const qsizetype tiles = large.count("<key>tile-type</key>");
+    EXPECT_GT(tiles, 4000);
+    EXPECT_EQ(snapshot.tiles.apps.size(), tiles);
+    EXPECT_EQ(snapshot.settings.iconSize, 64);
+    EXPECT_EQ(snapshot.settings.edge, DockEdge::left) << "the change not yet written";
+    EXPECT_EQ(NativeDockImporter::readCurrent(dock, std::nullopt).apps.size(), tiles);
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
@@ -62,11 +63,46 @@ std::expected<std::optional<DockLayout>, Error> LayoutStore::load() const
     return std::optional<DockLayout>(std::move((*reading)->layout));
 }
 
+std::optional<QString> LayoutStore::danglingLinkTarget(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink() || info.exists())
+        return std::nullopt;
+    return info.symLinkTarget();
+}
+
+namespace {
+
+Error danglingLink(const QString& path, const QString& target)
+{
+    return Error {QStringLiteral("The file \"%1\" is a symbolic link to \"%2\", which does not exist; the "
+                                 "link is left as it is, and nothing is written through it")
+                      .arg(path, target)};
+}
+
+// Why each item of the stored profiles that the layout lacks could not be read.
+QStringList unreadItems(const QJsonObject& object)
+{
+    QStringList reasons;
+    for (const QJsonValue& profile : object.value(QStringLiteral("profiles")).toArray()) {
+        const QString name = profile.toObject().value(QStringLiteral("name")).toString();
+        for (const QJsonValue& item : profile.toObject().value(QStringLiteral("items")).toArray()) {
+            if (const auto read = DockItem::fromJson(item); !read)
+                reasons << QStringLiteral("in \"%1\": %2").arg(name, read.error().description);
+        }
+    }
+    return reasons;
+}
+
+} // namespace
+
 std::expected<std::optional<LayoutStore::Reading>, Error> LayoutStore::read() const
 {
     const auto path = this->path();
     if (!path)
         return std::unexpected(path.error());
+    if (const auto target = danglingLinkTarget(*path))
+        return std::unexpected(danglingLink(*path, *target));
     const auto file = SmallFile::load(*path, maxFileSize);
     if (!file)
         return std::unexpected(file.error());
@@ -89,7 +125,8 @@ std::expected<std::optional<LayoutStore::Reading>, Error> LayoutStore::read() co
         return std::unexpected(Error {
             QStringLiteral("The file \"%1\" is not a layout: %2").arg(*path, layout.error().description)});
     const bool leftItemsOut = DockLayout::storedItemCount(document.object()) > layout->itemCount();
-    return std::optional<Reading>(Reading {std::move(*layout), leftItemsOut});
+    return std::optional<Reading>(Reading {
+        std::move(*layout), leftItemsOut, leftItemsOut ? unreadItems(document.object()) : QStringList()});
 }
 
 std::expected<void, Error> LayoutStore::save(const DockLayout& layout) const
@@ -97,6 +134,8 @@ std::expected<void, Error> LayoutStore::save(const DockLayout& layout) const
     const auto path = this->path();
     if (!path)
         return std::unexpected(path.error());
+    if (const auto target = danglingLinkTarget(*path))
+        return std::unexpected(danglingLink(*path, *target));
     if (auto folder = makeFolderOf(*path); !folder)
         return folder;
     const auto json = writeJson(layout.toJson());

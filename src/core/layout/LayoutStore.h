@@ -4,6 +4,7 @@
 #include "core/layout/DockLayout.h"
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <expected>
@@ -32,19 +33,26 @@ public:
         // The file holds items the layout lacks: they could not be read (a newer program's widget,
         // say) and were left out of their profiles.
         bool leftItemsOut = false;
+        // Why each item left out could not be read, in the order of the file.
+        QStringList leftOut;
     };
+
+    // Where the file is a symbolic link to nothing: the link's target. Such a link is neither read
+    // (as no file) nor written through (which would make a file wherever it points).
+    static std::optional<QString> danglingLinkTarget(const QString& path);
 
     const QUrl& url() const { return m_url; }
 
     // None when there is no file; otherwise the layout read from it. Fails when the file cannot be
-    // read (also when it is no regular file, or larger than `maxFileSize`) or is not a layout; the
-    // file itself is never touched.
+    // read (also when it is no regular file, a symbolic link to nothing, or larger than `maxFileSize`)
+    // or is not a layout; the file itself is never touched.
     std::expected<std::optional<DockLayout>, Error> load() const;
     // The same, telling also whether items were left out.
     std::expected<std::optional<Reading>, Error> read() const;
 
     // Writes the whole layout, pretty-printed with sorted keys, creating missing folders. The write
-    // is atomic: a reader never sees half a file, and after a failure the former file is whole.
+    // is atomic: a reader never sees half a file, and after a failure the former file is whole. A
+    // symbolic link to a file is written through; one to nothing fails the save and stays.
     std::expected<void, Error> save(const DockLayout& layout) const;
 
     // Copies the other store's file to this store's place when this one has no file and the other

@@ -2,6 +2,7 @@
 
 #include "core/files/AtomicFile.h"
 #include "core/files/SmallFile.h"
+#include "core/plist/PlistBounds.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,10 +20,8 @@ namespace pelvane {
 
 namespace {
 
-// Preference files are a few kilobytes; anything this large is not one.
-constexpr qint64 maximumFileSize = 64 * 1024 * 1024;
 // Deeper nesting than this is not read, so a hostile file cannot exhaust the stack.
-constexpr int maximumDepth = 256;
+constexpr int maximumDepth = PlistBounds::maximumDepth;
 
 struct PlistFree {
     void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
@@ -130,12 +129,16 @@ std::expected<Contents, Failure> readContents(const QString& path)
 {
     if (path.isEmpty())
         return failure(QStringLiteral("the domain's name cannot be a file name"));
-    auto file = SmallFile::load(path, maximumFileSize);
+    auto file = SmallFile::load(path, PlistPreferencesDomain::maximumFileSize);
     if (!file)
         return failure(file.error().description);
     if (!*file)
         return Contents {};
     const QByteArray bytes = std::move((*file)->bytes);
+    // The parser recurses once per level and copies every shared value anew: what could exhaust the
+    // stack or the memory is refused before it is parsed.
+    if (const auto exceeded = PlistBounds::exceeded(bytes))
+        return failure(path + QStringLiteral(" is not read: ") + *exceeded);
 
     Contents contents;
     const auto length = static_cast<uint32_t>(bytes.size());
@@ -372,10 +375,29 @@ QString PlistPreferencesDomain::defaultFolder()
 
 PreferencesDomain::Store PlistPreferencesDomain::store()
 {
-    const auto contents = readContents(m_path);
-    if (!contents)
+    m_storeProblem.clear();
+    if (m_readsOnce && m_parsed)
+        return Store::readable;
+    auto contents = readContents(m_path);
+    if (!contents) {
+        m_storeProblem = contents.error().error.description;
         return contents.error().isPrintedText ? Store::printedText : Store::unreadable;
-    return contents->root ? Store::readable : Store::absent;
+    }
+    if (!contents->root)
+        return Store::absent;
+    if (m_readsOnce)
+        m_parsed = std::make_unique<Parsed>(Parsed {FileStamp {}, std::move(*contents)});
+    return Store::readable;
+}
+
+std::unique_ptr<PreferencesDomain> PlistPreferencesDomain::copyForReading() const
+{
+    auto copy = std::make_unique<PlistPreferencesDomain>(QString(), QString());
+    copy->m_path = m_path;
+    copy->m_pending = m_pending;
+    copy->m_createsFile = m_createsFile;
+    copy->m_readsOnce = true;
+    return copy;
 }
 
 std::optional<PlistValue> PlistPreferencesDomain::value(const QString& key)
@@ -385,15 +407,15 @@ std::optional<PlistValue> PlistPreferencesDomain::value(const QString& key)
     // Stamped before it is read: a file replaced in between is read again next time. A file
     // without a settled stamp is read every time.
     const std::optional<FileStamp> stamp = settledStampOf(m_path);
-    if (m_parsed && !(stamp && m_parsed->stamp == *stamp))
+    if (m_parsed && !m_readsOnce && !(stamp && m_parsed->stamp == *stamp))
         m_parsed.reset();
     std::optional<Contents> unkept;
     if (!m_parsed) {
         auto contents = readContents(m_path);
         if (!contents || !contents->root)
             return std::nullopt;
-        if (stamp)
-            m_parsed = std::make_unique<Parsed>(Parsed {*stamp, std::move(*contents)});
+        if (stamp || m_readsOnce)
+            m_parsed = std::make_unique<Parsed>(Parsed {stamp.value_or(FileStamp {}), std::move(*contents)});
         else
             unkept = std::move(*contents);
     }
