@@ -289,7 +289,9 @@ void RemindersPopout::refresh()
     const QColor tint = list ? ReminderCheckButton::color(list->color) : SystemColors::blue();
     m_header->setTint(tint);
     m_header->setTitle(list ? list->title : Text::localized("Reminders"));
-    m_header->setSubtitle(Text::localized("%lld open", {QString::number(open)}));
+    // No count where nothing could be read: the sentence below says why.
+    m_header->setSubtitle(
+        granted ? std::optional(Text::localized("%lld open", {QString::number(open)})) : std::nullopt);
     m_access->setVisible(!m_service || m_service->reminderAccess() == EventStoreAccess::denied);
     m_granted->setVisible(granted);
 
