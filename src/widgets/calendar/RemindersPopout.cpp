@@ -141,7 +141,11 @@ RemindersPopout::RemindersPopout(WidgetContext context, EventStoreService* servi
     // Qt reads no name from a placeholder.
     m_field->setAccessibleName(m_field->placeholderText());
     m_field->setFont(PopoutStyle::body());
-    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+    // The glass shows through. A palette, not a style sheet: the rest of it follows the application's,
+    // where a style sheet would keep the colours of the appearance it was applied in.
+    QPalette clear = m_field->palette();
+    clear.setColor(QPalette::Base, Qt::transparent);
+    m_field->setPalette(clear);
     connect(m_field, &QLineEdit::returnPressed, this, &RemindersPopout::submit);
     auto* field = new QHBoxLayout(m_addField);
     field->setContentsMargins(8, 6, 8, 6);
