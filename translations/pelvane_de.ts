@@ -243,7 +243,7 @@
         <location filename="../src/app/GeneralSettings.cpp" line="+92"/>
         <location filename="../src/core/widgets/WidgetCategory.cpp" line="+21"/>
         <location filename="../src/dock/bar/FolderMenu.cpp" line="+8"/>
-        <location filename="../src/widgets/system/SystemActivityPopout.cpp" line="+69"/>
+        <location filename="../src/widgets/system/SystemActivityPopout.cpp" line="+70"/>
         <source>System</source>
         <translation>System</translation>
     </message>
@@ -511,8 +511,8 @@
         <location line="+1"/>
         <location filename="../src/core/time/AlarmSchedule.cpp" line="+16"/>
         <location filename="../src/widgets/ai/AIUsagePopout.cpp" line="+274"/>
-        <location filename="../src/widgets/calendar/CalendarPopout.cpp" line="+196"/>
-        <location filename="../src/widgets/weather/WeatherPopout.cpp" line="+299"/>
+        <location filename="../src/widgets/calendar/CalendarPopout.cpp" line="+197"/>
+        <location filename="../src/widgets/weather/WeatherPopout.cpp" line="+309"/>
         <source>Today</source>
         <translation>Heute</translation>
     </message>
@@ -642,7 +642,7 @@
         <location filename="../src/core/widgets/WidgetKind.cpp" line="+2"/>
         <location filename="../src/widgets/calendar/ReminderHeader.cpp" line="+58"/>
         <location filename="../src/widgets/calendar/RemindersCustomize.cpp" line="+20"/>
-        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="+291"/>
+        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="+295"/>
         <source>Reminders</source>
         <translation>Erinnerungen</translation>
     </message>
@@ -716,7 +716,7 @@
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/widgets/time/AlarmEditorWindow.cpp" line="+29"/>
+        <location filename="../src/widgets/time/AlarmEditorWindow.cpp" line="+30"/>
         <location line="+11"/>
         <location filename="../src/widgets/time/AlarmWidget.cpp" line="+260"/>
         <source>Alarm</source>
@@ -965,7 +965,7 @@
         <translation>Bezeichnung</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+29"/>
         <source>Rings once, then switches off.</source>
         <translation>Klingelt einmal und schaltet sich dann aus.</translation>
     </message>
@@ -1031,7 +1031,7 @@
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../src/widgets/weather/WeatherCustomize.cpp" line="+97"/>
+        <location filename="../src/widgets/weather/WeatherCustomize.cpp" line="+103"/>
         <source>Units</source>
         <translation>Einheiten</translation>
     </message>
@@ -1117,7 +1117,7 @@
         <location filename="../src/widgets/calendar/CalendarSettings.cpp" line="+2"/>
         <location filename="../src/widgets/time/CountdownSettings.cpp" line="+7"/>
         <location line="+15"/>
-        <location filename="../src/widgets/weather/WeatherPopout.cpp" line="-56"/>
+        <location filename="../src/widgets/weather/WeatherPopout.cpp" line="-55"/>
         <source>Now</source>
         <translation>Jetzt</translation>
     </message>
@@ -1254,7 +1254,7 @@
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../src/widgets/hydration/HydrationPopout.cpp" line="+90"/>
+        <location filename="../src/widgets/hydration/HydrationPopout.cpp" line="+98"/>
         <source>Last 7 Days</source>
         <translation>Letzte 7 Tage</translation>
     </message>
@@ -1909,11 +1909,11 @@
         <location filename="../src/widgets/ai/AIUsagePopout.cpp" line="+12"/>
         <location filename="../src/widgets/calendar/CalendarMenu.cpp" line="+53"/>
         <location filename="../src/widgets/calendar/RemindersMenu.cpp" line="+30"/>
-        <location filename="../src/widgets/stocks/StockDetail.cpp" line="+73"/>
+        <location filename="../src/widgets/stocks/StockDetail.cpp" line="+76"/>
         <location filename="../src/widgets/stocks/StocksMenu.cpp" line="+19"/>
         <location filename="../src/widgets/storage/StorageMenu.cpp" line="+47"/>
         <location filename="../src/widgets/system/BatteryMenu.cpp" line="+13"/>
-        <location filename="../src/widgets/system/BatteryPopout.cpp" line="+92"/>
+        <location filename="../src/widgets/system/BatteryPopout.cpp" line="+95"/>
         <location filename="../src/widgets/weather/WeatherMenu.cpp" line="+45"/>
         <source>Refresh</source>
         <translation>Aktualisieren</translation>
@@ -1970,7 +1970,7 @@
         <translation>Die Einstellungen von Claude Code konnten nicht geändert werden</translation>
     </message>
     <message>
-        <location filename="../src/widgets/gallery/WidgetGalleryView.cpp" line="+136"/>
+        <location filename="../src/widgets/gallery/WidgetGalleryView.cpp" line="+147"/>
         <location line="+2"/>
         <source>Search widgets</source>
         <translation>Widgets suchen</translation>
@@ -2252,7 +2252,7 @@
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/widgets/system/SystemActivityPopout.cpp" line="+34"/>
+        <location filename="../src/widgets/system/SystemActivityPopout.cpp" line="+36"/>
         <location line="+6"/>
         <location line="+20"/>
         <source>Normal</source>
@@ -2281,7 +2281,7 @@
     <message>
         <location line="+6"/>
         <location filename="../src/widgets/system/SystemActivityMenu.cpp" line="+16"/>
-        <location filename="../src/widgets/system/SystemActivityPopout.cpp" line="-71"/>
+        <location filename="../src/widgets/system/SystemActivityPopout.cpp" line="-73"/>
         <source>Open Activity Monitor</source>
         <translation>Aktivitätsanzeige öffnen</translation>
     </message>
@@ -2389,7 +2389,7 @@
         <translation>RAM</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+40"/>
         <source>Elevated</source>
         <translation>Erhöht</translation>
     </message>
@@ -2851,7 +2851,7 @@
     </message>
     <message>
         <location filename="../src/widgets/hydration/HydrationMenu.cpp" line="-15"/>
-        <location filename="../src/widgets/hydration/HydrationPopout.cpp" line="-44"/>
+        <location filename="../src/widgets/hydration/HydrationPopout.cpp" line="-51"/>
         <source>Undo Last Glass</source>
         <translation>Letztes Glas zurücknehmen</translation>
     </message>
@@ -2863,17 +2863,17 @@
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../src/widgets/hydration/HydrationPopout.cpp" line="+43"/>
+        <location filename="../src/widgets/hydration/HydrationPopout.cpp" line="+50"/>
         <source>%lld Glasses</source>
         <translation>%lld Gläser</translation>
     </message>
     <message>
-        <location filename="../src/widgets/hydration/HydrationPopout.cpp" line="-33"/>
+        <location filename="../src/widgets/hydration/HydrationPopout.cpp" line="-40"/>
         <source>Add a Glass</source>
         <translation>Ein Glas hinzufügen</translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+62"/>
         <location filename="../src/widgets/hydration/HydrationWidget.cpp" line="-3"/>
         <source>Goal reached</source>
         <translation>Ziel erreicht</translation>
@@ -2895,7 +2895,7 @@
         <translation>von %lld Gläsern · %@ von %@</translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+56"/>
         <source>Daily Goal: %lld</source>
         <translation>Tagesziel: %lld</translation>
     </message>
@@ -3020,11 +3020,11 @@
         <translation>Nur Kurs</translation>
     </message>
     <message>
-        <location filename="../src/widgets/stocks/StockDetail.cpp" line="+180"/>
+        <location filename="../src/widgets/stocks/StockDetail.cpp" line="+179"/>
         <location filename="../src/widgets/stocks/StockListRow.cpp" line="+134"/>
         <location filename="../src/widgets/stocks/StocksWidget.cpp" line="+137"/>
         <location filename="../src/widgets/weather/WeatherPopout.cpp" line="-41"/>
-        <location filename="../src/widgets/weather/WeatherWidget.cpp" line="+256"/>
+        <location filename="../src/widgets/weather/WeatherWidget.cpp" line="+257"/>
         <source>No data</source>
         <translation>Keine Daten</translation>
     </message>
@@ -3155,7 +3155,7 @@
         <translation>Wetterort</translation>
     </message>
     <message>
-        <location filename="../src/widgets/weather/WeatherCustomize.cpp" line="-49"/>
+        <location filename="../src/widgets/weather/WeatherCustomize.cpp" line="-55"/>
         <source>Location</source>
         <translation>Ort</translation>
     </message>
@@ -3166,7 +3166,7 @@
         <translation>Nach einer Stadt suchen</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+23"/>
         <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+4"/>
         <location filename="../src/widgets/weather/WeatherMenu.cpp" line="-21"/>
         <source>Use Current Location</source>
@@ -3183,13 +3183,13 @@
         <translation>°F</translation>
     </message>
     <message>
-        <location line="-54"/>
+        <location line="-60"/>
         <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+14"/>
         <source>Current: %@</source>
         <translation>Aktuell: %@</translation>
     </message>
     <message>
-        <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+36"/>
+        <location filename="../src/widgets/weather/WeatherLocationWindow.cpp" line="+37"/>
         <source>Your location could not be found: the desktop’s location service (GeoClue) could not be reached or found no position.</source>
         <translation>Dein Standort wurde nicht gefunden: Der Ortungsdienst des Desktops (GeoClue) war nicht erreichbar oder fand keine Position.</translation>
     </message>
@@ -3199,7 +3199,7 @@
         <translation>Der Zugriff auf den Standort ist aus. Erlaube ihn in den Datenschutzeinstellungen deines Desktops.</translation>
     </message>
     <message>
-        <location line="+67"/>
+        <location line="+69"/>
         <source>Type a city name</source>
         <translation>Gib einen Stadtnamen ein</translation>
     </message>
@@ -3221,7 +3221,7 @@
         <translation>Ort ändern …</translation>
     </message>
     <message>
-        <location filename="../src/widgets/weather/WeatherCustomize.cpp" line="+63"/>
+        <location filename="../src/widgets/weather/WeatherCustomize.cpp" line="+69"/>
         <location filename="../src/widgets/weather/WeatherMenu.cpp" line="+13"/>
         <source>Unit</source>
         <translation>Einheit</translation>
@@ -3294,12 +3294,12 @@
         <translation>Kalender</translation>
     </message>
     <message>
-        <location filename="../src/widgets/calendar/CalendarPopout.cpp" line="-65"/>
+        <location filename="../src/widgets/calendar/CalendarPopout.cpp" line="-66"/>
         <source>Calendars…</source>
         <translation>Kalender …</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+19"/>
         <source>All Day</source>
         <translation>Ganztägig</translation>
     </message>
@@ -3334,7 +3334,7 @@
         <translation>Erinnerungen öffnen</translation>
     </message>
     <message>
-        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="-96"/>
+        <location filename="../src/widgets/calendar/RemindersPopout.cpp" line="-100"/>
         <location filename="../src/widgets/calendar/RemindersWidget.cpp" line="+36"/>
         <location line="+94"/>
         <source>All done</source>
@@ -3346,7 +3346,7 @@
         <translation>Erinnerung hinzufügen</translation>
     </message>
     <message>
-        <location line="+152"/>
+        <location line="+158"/>
         <source>%lld open</source>
         <translation>%lld offen</translation>
     </message>
@@ -3415,6 +3415,16 @@
         <location line="+96"/>
         <source>Add %@ to the Dock</source>
         <translation>%@ zum Dock hinzufügen</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/kit/PopoutStepper.cpp" line="+51"/>
+        <source>Decrease</source>
+        <translation>Verringern</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Increase</source>
+        <translation>Erhöhen</translation>
     </message>
 </context>
 </TS>

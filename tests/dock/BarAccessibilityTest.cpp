@@ -72,6 +72,11 @@ TEST_F(BarAccessibilityTest, TilesAreNamedByTheirTitle)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(nameOf(c.item), QLatin1String(c.name));
     }
+    // A badge is said after the title, and no more once it has gone.
+    model->setBadges({{model->canonical(cases[0].item.kind.url), QStringLiteral("3")}});
+    EXPECT_EQ(nameOf(cases[0].item), QStringLiteral("Text Editor, 3"));
+    model->setBadges({});
+    EXPECT_EQ(nameOf(cases[0].item), QStringLiteral("Text Editor"));
 }
 
 // Each widget kind is called by its kind, followed by what it shows where it shows a text.
@@ -87,6 +92,9 @@ TEST_F(BarAccessibilityTest, WidgetTilesAreNamedByKindAndWhatTheyShow)
         {WidgetKind::focusTimer, QStringLiteral("25:00")},
         {WidgetKind::countdown, QStringLiteral("Set a date")},
         {WidgetKind::alarm, QStringLiteral("Set a time")},
+        // Without the desktop's calendar service, whether or not the tile has room for the words.
+        {WidgetKind::calendar, QStringLiteral("No calendar service")},
+        {WidgetKind::reminders, QStringLiteral("No calendar service")},
     };
     for (const DockItem& item : items) {
         const WidgetKind kind = item.kind.widgetKind;

@@ -2,13 +2,16 @@
 
 #include "model/DockModelFixture.h"
 #include "platform/linux/GeoClueLocationProvider.h"
+#include "support/FakeDesktopTools.h"
 #include "support/FakeGeoClue.h"
 #include "support/FixtureFile.h"
 #include "support/Patience.h"
 #include "support/SharedWeatherServices.h"
 #include "support/Snapshot.h"
 #include "widgets/weather/PlaceSearch.h"
+#include "widgets/weather/WeatherSettings.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
@@ -54,6 +57,23 @@ protected:
     QString nameQuery(qsizetype index) const
     {
         return QUrlQuery(http.requests.at(index).url).queryItemValue("name", QUrl::FullyDecoded);
+    }
+
+    // The texts a screen reader finds in the window's accessibility tree.
+    static QStringList readTexts(QWidget& window)
+    {
+        QStringList texts;
+        QList<QAccessibleInterface*> open {QAccessible::queryAccessibleInterface(&window)};
+        while (!open.isEmpty()) {
+            QAccessibleInterface* face = open.takeFirst();
+            for (int i = 0; i < face->childCount(); ++i) {
+                if (QAccessibleInterface* child = face->child(i))
+                    open << child;
+            }
+            if (face->role() == QAccessible::StaticText && !face->state().invisible)
+                texts << face->text(QAccessible::Name);
+        }
+        return texts;
     }
 
     DockItem item;
@@ -181,6 +201,8 @@ TEST_F(WeatherLocationWindowTest, TheLocationButtonWritesAFixOrSaysInTheWindowWh
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->overlayText(), WeatherLocationWindow::unreachableText());
+    EXPECT_TRUE(readTexts(*window).contains(WeatherLocationWindow::unreachableText()))
+        << "a screen reader reads it too: " << readTexts(*window).join(" | ").toStdString();
     EXPECT_FALSE(window->showsActivity());
     EXPECT_TRUE(window->locationButton()->isEnabled());
     EXPECT_EQ(settings().value("place"), "Paris") << "nothing written";
@@ -242,6 +264,15 @@ TEST_F(WeatherLocationWindowTest, AnAbsentLocationServiceIsNotTakenForARefusal)
         EXPECT_EQ(window->overlayText(), QString::fromUtf8(c.text));
         EXPECT_EQ(settings().value("place"), "Paris");
         window->reject();
+        // The weather menu's "Use Current Location" says the same in an alert (where the desktop has
+        // no location settings to open for a refusal).
+        FakeDesktopTools tools;
+        tools.installed.clear();
+        dialogs.alerts.clear();
+        WeatherSettings::useCurrentLocation(context());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.alerts.isEmpty(); }, patienceMs));
+        EXPECT_EQ(dialogs.alerts.first().message, QString::fromUtf8(c.text));
+        EXPECT_EQ(settings().value("place"), "Paris");
         CurrentLocation::setShared(&location);
     }
 }

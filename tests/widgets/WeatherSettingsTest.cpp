@@ -20,6 +20,10 @@ using testing::widgetItem;
 
 class WeatherSettingsTest : public DockModelTest {
 protected:
+    const QString unreachable
+        = QStringLiteral("Your location could not be found: the desktop’s location "
+                         "service (GeoClue) could not be reached or found no position.");
+
     WeatherSettingsTest() { CurrentLocation::setShared(&location); }
     ~WeatherSettingsTest() override { CurrentLocation::setShared(nullptr); }
 
@@ -87,8 +91,9 @@ TEST_F(WeatherSettingsTest, ALocatedPlaceIsWrittenInFourStepsInOrder)
 }
 
 // A refusal is never met with silence: the desktop's location settings open where it has them (GNOME),
-// else an alert says what the location window says. Not finding the position rings the bell.
-TEST_F(WeatherSettingsTest, DeniedOpensTheLocationSettingsOrSaysSoAndUnavailableRingsOnce)
+// else an alert says what the location window says. Not finding the position rings the bell and says
+// in an alert what the location window says of it.
+TEST_F(WeatherSettingsTest, DeniedOpensTheLocationSettingsOrSaysSoAndUnavailableSaysWhy)
 {
     const QString panel = QStringLiteral("file:///usr/share/applications/gnome-location-panel.desktop");
     for (const bool hasSettings : {true, false}) {
@@ -118,12 +123,31 @@ TEST_F(WeatherSettingsTest, DeniedOpensTheLocationSettingsOrSaysSoAndUnavailable
         EXPECT_EQ(sounds.plays("bell"), 0);
 
         provider.currentStatus = Status::authorized;
+        workspace.openedApplications.clear();
+        dialogs.alerts.clear();
+        const qsizetype logged = log.lines().size();
         WeatherSettings::useCurrentLocation(context);
         provider.fail(Failure::unavailable);
         EXPECT_EQ(sounds.plays("bell"), 1);
-        EXPECT_EQ(workspace.openedApplications.size() + dialogs.alerts.size(), 1);
+        EXPECT_TRUE(workspace.openedApplications.isEmpty());
+        ASSERT_EQ(dialogs.alerts.size(), 1);
+        EXPECT_EQ(dialogs.alerts.first().message, unreachable);
+        EXPECT_EQ(dialogs.alerts.first().style, AlertStyle::warning);
+        EXPECT_EQ(log.lines().mid(logged), QStringList {"pelvane: the current location could not be found"});
         EXPECT_TRUE(writes.isEmpty());
     }
+}
+
+// Without a location service at all the menu's choice answers as when the service finds nothing.
+TEST_F(WeatherSettingsTest, WithoutALocationServiceTheChoiceSaysWhy)
+{
+    CurrentLocation::setShared(nullptr);
+    const WidgetContext context = follow({{"place", "Paris"}});
+    WeatherSettings::useCurrentLocation(context);
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_EQ(dialogs.alerts.first().message, unreachable);
+    EXPECT_EQ(provider.locationRequests, 0);
+    EXPECT_TRUE(writes.isEmpty());
 }
 
 TEST_F(WeatherSettingsTest, RefreshLocatesAgainOnlyAfterAnHour)

@@ -136,33 +136,44 @@ bool isControl(QAccessible::Role role)
     }
 }
 
-// What a screen reader and the keyboard meet in every popout as it opens: each control it shows has
-// a name, and Tab reaches it (a disabled one aside, which Tab passes by).
-TEST(WidgetRegistry, EveryPopoutsControlsAreNamedAndReachedByTab)
+// Checks the controls `view` shows: each has a name, and Tab reaches it (a disabled one aside, which
+// Tab passes by). Returns how many it checked.
+int expectControlsNamedAndReachedByTab(QWidget& view)
 {
+    view.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     int checked = 0;
+    for (QWidget* widget : view.findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(&view) || !widget->isEnabled())
+            continue;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+        if (!face || !isControl(face->role()))
+            continue;
+        ++checked;
+        const std::string what = std::string(widget->metaObject()->className()) + " \""
+            + face->text(QAccessible::Name).toStdString() + '"';
+        EXPECT_FALSE(face->text(QAccessible::Name).trimmed().isEmpty()) << what << " has no name";
+        EXPECT_TRUE(widget->focusPolicy() & Qt::TabFocus) << what << " is not reached by Tab";
+    }
+    return checked;
+}
+
+// What a screen reader and the keyboard meet in every popout as it opens, and on every customize
+// page ("Include All-Day Events" is a switch called so).
+TEST(WidgetRegistry, EveryPopoutsAndCustomizePagesControlsAreNamedAndReachedByTab)
+{
+    int popouts = 0;
+    int pages = 0;
     for (const WidgetKind kind : availableWidgetKinds()) {
         const WidgetContext context = widgetContext(kind, DockEdge::bottom);
-        std::unique_ptr<PopoutView> popout(WidgetRegistry::popout(kind, context));
-        if (!popout)
-            continue;
         SCOPED_TRACE(rawName(kind).toStdString());
-        popout->show();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        for (QWidget* widget : popout->findChildren<QWidget*>()) {
-            if (!widget->isVisibleTo(popout.get()) || !widget->isEnabled())
-                continue;
-            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
-            if (!face || !isControl(face->role()))
-                continue;
-            ++checked;
-            const std::string what = std::string(widget->metaObject()->className()) + " \""
-                + face->text(QAccessible::Name).toStdString() + '"';
-            EXPECT_FALSE(face->text(QAccessible::Name).trimmed().isEmpty()) << what << " has no name";
-            EXPECT_TRUE(widget->focusPolicy() & Qt::TabFocus) << what << " is not reached by Tab";
-        }
+        if (std::unique_ptr<PopoutView> popout(WidgetRegistry::popout(kind, context)); popout)
+            popouts += expectControlsNamedAndReachedByTab(*popout);
+        if (std::unique_ptr<CustomizeView> page(WidgetRegistry::customize(kind, context)); page)
+            pages += expectControlsNamedAndReachedByTab(*page);
     }
-    EXPECT_GT(checked, 12);
+    EXPECT_GT(popouts, 12);
+    EXPECT_GT(pages, 8);
 }
 
 } // namespace

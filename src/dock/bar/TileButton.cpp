@@ -42,8 +42,11 @@ void TileButton::setFields(IconTile::Fields fields)
     m_tile->setFields(std::move(fields));
     // The tile lets the pointer through, so the tooltip has to sit on the button.
     setToolTip(m_tile->toolTip());
-    // Screen readers call the tile by its title whether or not the label or tooltip shows.
-    setAccessibleName(m_tile->fields().title);
+    // Screen readers call the tile by its title whether or not the label or tooltip shows, followed by
+    // its badge where it has one ("Mail, 3").
+    const std::optional<QString>& badge = m_tile->fields().badge;
+    setAccessibleName(badge && !badge->isEmpty() ? m_tile->fields().title + QStringLiteral(", ") + *badge
+                                                 : m_tile->fields().title);
     place();
 }
 

@@ -180,6 +180,7 @@ void CalendarPopout::build()
     }
     m_header = new PopoutHeader(QStringLiteral("calendar"), SystemColors::red(), weekdayTitle(shown.day),
         dayMonthText(shown.day), m_calendarsButton);
+    m_header->setTint(&SystemColors::red);
     blocks->addWidget(m_header);
 
     if (shown.missingService) {

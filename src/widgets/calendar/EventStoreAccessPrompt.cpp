@@ -1,6 +1,7 @@
 #include "widgets/calendar/EventStoreAccessPrompt.h"
 
 #include "widgets/calendar/EventStoreService.h"
+#include "widgets/kit/Accessibility.h"
 #include "widgets/kit/GlyphStack.h"
 #include "widgets/kit/RoundedShape.h"
 #include "widgets/kit/Symbols.h"
@@ -24,6 +25,10 @@ EventStoreAccessPrompt::EventStoreAccessPrompt(
     , m_service(service)
 {
     setAttribute(Qt::WA_TranslucentBackground);
+    // Read by a screen reader as what it says, also where the tile is too small for the words and
+    // only its tooltip says them: the tile is called "Calendar, No calendar service".
+    Accessibility::setShownText(
+        this, [this] { return tellsMissingService() ? EventStoreService::noServiceText() : QString(); });
     if (m_service)
         connect(m_service,
             type == EntityType::event ? &EventStoreService::eventAccessChanged

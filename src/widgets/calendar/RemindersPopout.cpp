@@ -141,7 +141,11 @@ RemindersPopout::RemindersPopout(WidgetContext context, EventStoreService* servi
     // Qt reads no name from a placeholder.
     m_field->setAccessibleName(m_field->placeholderText());
     m_field->setFont(PopoutStyle::body());
-    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+    // The glass shows through. A palette, not a style sheet: the rest of it follows the application's,
+    // where a style sheet would keep the colours of the appearance it was applied in.
+    QPalette clear = m_field->palette();
+    clear.setColor(QPalette::Base, Qt::transparent);
+    m_field->setPalette(clear);
     connect(m_field, &QLineEdit::returnPressed, this, &RemindersPopout::submit);
     auto* field = new QHBoxLayout(m_addField);
     field->setContentsMargins(8, 6, 8, 6);
@@ -289,7 +293,9 @@ void RemindersPopout::refresh()
     const QColor tint = list ? ReminderCheckButton::color(list->color) : SystemColors::blue();
     m_header->setTint(tint);
     m_header->setTitle(list ? list->title : Text::localized("Reminders"));
-    m_header->setSubtitle(Text::localized("%lld open", {QString::number(open)}));
+    // No count where nothing could be read: the sentence below says why.
+    m_header->setSubtitle(
+        granted ? std::optional(Text::localized("%lld open", {QString::number(open)})) : std::nullopt);
     m_access->setVisible(!m_service || m_service->reminderAccess() == EventStoreAccess::denied);
     m_granted->setVisible(granted);
 

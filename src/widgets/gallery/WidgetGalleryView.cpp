@@ -27,6 +27,24 @@ namespace pelvane {
 
 namespace {
 
+// The line between the sidebar and the widgets, a frame's width, in the separator colour of the
+// appearance at each repaint.
+class Divider final : public QFrame {
+public:
+    explicit Divider(QWidget* parent)
+        : QFrame(parent)
+    {
+        setFrameShape(QFrame::VLine);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(QRect(width() / 2, 0, 1, height()), SystemColors::separator());
+    }
+};
+
 // A row of the sidebar: a symbol in an 18-point column and a title, on a faint rounded fill while
 // its category is the chosen one. The whole row takes clicks.
 class SidebarRow final : public QAbstractButton {
@@ -106,14 +124,7 @@ WidgetGalleryView::WidgetGalleryView(DockModel& model, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(makeSidebar());
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::VLine);
-    divider->setFrameShadow(QFrame::Plain);
-    followAppearance(divider, [divider] {
-        divider->setStyleSheet(
-            QStringLiteral("color: %1").arg(SystemColors::separator().name(QColor::HexArgb)));
-    });
-    layout->addWidget(divider);
+    layout->addWidget(new Divider(this));
     layout->addWidget(makeContent(), 1);
 
     connect(m_scrollAnimation, &QVariantAnimation::valueChanged, this,

@@ -5,6 +5,7 @@
 #include "model/DockModel.h"
 #include "platform/Clock.h"
 #include "widgets/host/WidgetSettingWriter.h"
+#include "widgets/kit/AppearanceFollow.h"
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/PopoutStyle.h"
 #include "widgets/kit/SystemColors.h"
@@ -70,10 +71,17 @@ HydrationPopout::HydrationPopout(WidgetContext context, QWidget* parent)
     m_goal->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_goal->setAutoRaise(true);
     m_goal->setFont(PopoutStyle::body());
-    m_goal->setStyleSheet(
-        QStringLiteral("QToolButton { padding-left: %1px; padding-right: %1px; border: none; }"
-                       "QToolButton::menu-indicator { image: none; width: 0; }")
-            .arg(menuPadding));
+    // In the label colour of the appearance, given in the style sheet: a style sheet keeps the palette
+    // of the appearance it was applied in, so it is applied again after a switch.
+    const auto style = [goal = m_goal] {
+        goal->setStyleSheet(
+            QStringLiteral("QToolButton { padding-left: %1px; padding-right: %1px; border: none; color: %2; }"
+                           "QToolButton::menu-indicator { image: none; width: 0; }")
+                .arg(menuPadding)
+                .arg(SystemColors::label().name(QColor::HexArgb)));
+    };
+    style();
+    onAppearanceChange(this, style);
     auto* goals = new QMenu(m_goal);
     const WidgetSettingWriter writer(this->context());
     for (const qint64 goal : Hydration::goalChoices)
@@ -148,6 +156,8 @@ void HydrationPopout::store(qint64 (*count)(const HydrationState&))
 
 void HydrationPopout::contextChanged()
 {
+    // Also after a switch between light and dark.
+    m_undo->setTint(SystemColors::secondaryLabel());
     refresh();
 }
 

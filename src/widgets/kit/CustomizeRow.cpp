@@ -20,8 +20,13 @@ CustomizeRow::CustomizeRow(const QString& label, QWidget* control, QWidget* pare
     layout->addWidget(m_label, 0, Qt::AlignVCenter);
     // At least 8 between the label and the control, on top of the row's spacing.
     layout->addSpacerItem(new QSpacerItem(spacing, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    if (m_control)
+    if (m_control) {
         layout->addWidget(m_control, 0, Qt::AlignVCenter);
+        // A screen reader meets the control alone (a switch, a stepper): it is called by the row's label
+        // unless it has a name of its own.
+        if (m_control->accessibleName().isEmpty())
+            m_control->setAccessibleName(label);
+    }
 }
 
 } // namespace pelvane

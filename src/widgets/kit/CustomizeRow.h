@@ -8,7 +8,7 @@ namespace pelvane {
 class ElidedLabel;
 
 // One settings row: its label on one line (cut short when long) on the left, its control at its
-// own size on the right, at least 22 high.
+// own size on the right, at least 22 high. The control is called by the label unless it is named.
 class CustomizeRow : public QWidget {
     Q_OBJECT
 public:

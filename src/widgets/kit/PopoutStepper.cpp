@@ -1,5 +1,6 @@
 #include "widgets/kit/PopoutStepper.h"
 
+#include "core/Texts.h"
 #include "widgets/kit/HoverButton.h"
 #include "widgets/kit/PopoutStyle.h"
 #include "widgets/kit/Symbols.h"
@@ -46,12 +47,15 @@ PopoutStepper::PopoutStepper(Binding<qint64> value, qint64 lower, qint64 upper, 
 {
     setAttribute(Qt::WA_TranslucentBackground);
     m_minus = step(QStringLiteral("minus"), -1);
+    // A screen reader meets the two symbols as buttons of their own.
+    m_minus->setAccessibleName(Text::localized("Decrease"));
     m_label = new QLabel;
     m_label->setTextFormat(Qt::PlainText);
     m_label->setFont(SystemFont::monospacedDigits(PopoutStyle::bodyStrong()));
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setMinimumWidth(valueMinimumWidth);
     m_plus = step(QStringLiteral("plus"), +1);
+    m_plus->setAccessibleName(Text::localized("Increase"));
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(padding, padding, padding, padding);

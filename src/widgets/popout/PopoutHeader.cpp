@@ -89,7 +89,19 @@ void PopoutHeader::setSymbol(QString symbol)
 void PopoutHeader::setTint(QColor tint)
 {
     m_tint = tint;
+    m_tintOf = nullptr;
     m_tile->update();
+}
+
+void PopoutHeader::setTint(QColor (*tint)(SystemColors::Appearance))
+{
+    m_tintOf = tint;
+    m_tile->update();
+}
+
+QColor PopoutHeader::tint() const
+{
+    return m_tintOf ? m_tintOf(SystemColors::currentAppearance()) : m_tint;
 }
 
 QLinearGradient PopoutHeader::tileGradient(QColor tint, const QRectF& rect)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/kit/SystemColors.h"
+
 #include <QColor>
 #include <QLinearGradient>
 #include <QString>
@@ -34,9 +36,11 @@ public:
     void setSubtitle(std::optional<QString> subtitle);
     void setSymbol(QString symbol);
     void setTint(QColor tint);
+    // A tint of the light or dark appearance, taken as the tile is drawn, so that it follows a switch.
+    void setTint(QColor (*tint)(SystemColors::Appearance));
 
     const QString& symbol() const { return m_symbol; }
-    const QColor& tint() const { return m_tint; }
+    QColor tint() const;
     ElidedLabel* titleLabel() const { return m_title; }
     // Hidden while there is no subtitle.
     ElidedLabel* subtitleLabel() const { return m_subtitle; }
@@ -51,6 +55,7 @@ private:
 
     QString m_symbol;
     QColor m_tint;
+    QColor (*m_tintOf)(SystemColors::Appearance) = nullptr;
     QWidget* m_tile;
     ElidedLabel* m_title;
     ElidedLabel* m_subtitle;

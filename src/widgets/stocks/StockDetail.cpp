@@ -25,6 +25,9 @@ namespace pelvane {
 
 namespace {
 
+// A colour of the light or dark appearance, read where it is drawn so that it follows a switch.
+using ColorOfAppearance = QColor (*)(SystemColors::Appearance);
+
 // The faint rounded box the chart's place shows while there is nothing to draw.
 class ChartPlaceholder final : public QWidget {
 public:
@@ -41,11 +44,11 @@ protected:
     }
 };
 
-ElidedLabel* line(const QFont& font, QColor colour = {})
+ElidedLabel* line(const QFont& font, ColorOfAppearance colour = nullptr)
 {
     auto* label = new ElidedLabel;
     label->setFont(font);
-    if (colour.isValid())
+    if (colour)
         label->setColor(colour);
     return label;
 }
@@ -69,17 +72,17 @@ StockDetail::StockDetail(WidgetContext context, QString symbol, StocksService* s
     , m_service(service)
     , m_symbol(std::move(symbol))
     , m_name(line(SystemFont::ofSize(nameFontSize, QFont::Bold)))
-    , m_subtitle(line(PopoutStyle::caption(), SystemColors::secondaryLabel()))
+    , m_subtitle(line(PopoutStyle::caption(), &SystemColors::secondaryLabel))
     , m_refresh(new PopoutIconButton(QStringLiteral("arrow.clockwise"), Text::localized("Refresh"),
           [this] {
               if (m_service)
                   m_service->loadChart(m_symbol, range(), true);
           }))
     , m_value(line(SystemFont::monospacedDigits(PopoutStyle::readout())))
-    , m_currency(line(PopoutStyle::caption(), SystemColors::secondaryLabel()))
+    , m_currency(line(PopoutStyle::caption(), &SystemColors::secondaryLabel))
     , m_move(line(SystemFont::monospacedDigits(PopoutStyle::bodyStrong())))
     , m_moveDetail(
-          line(SystemFont::monospacedDigits(PopoutStyle::bodyStrong()), SystemColors::secondaryLabel()))
+          line(SystemFont::monospacedDigits(PopoutStyle::bodyStrong()), &SystemColors::secondaryLabel))
     , m_chartArea(new QWidget)
     , m_chart(new StockDetailChart(m_chartArea))
     , m_tracking(new PointerTracking(
@@ -90,7 +93,7 @@ StockDetail::StockDetail(WidgetContext context, QString symbol, StocksService* s
           m_chartArea))
     , m_placeholder(new ChartPlaceholder(m_chartArea))
     , m_busy(new QProgressBar(m_placeholder))
-    , m_asOf(line(PopoutStyle::caption(), SystemColors::tertiaryLabel()))
+    , m_asOf(line(PopoutStyle::caption(), &SystemColors::tertiaryLabel))
     , m_guard(*this, service)
     , m_sight(*this, [this] {
         if (m_sight.isInSight())
@@ -246,12 +249,11 @@ void StockDetail::show()
     // drawn through an effect of its own.
     PaintedLayer::setOpacity(*m_refresh, loading ? loadingOpacity : 1);
     m_subtitle->setText(shown && shown->name ? *shown->name : QStringLiteral(" "));
-    const QColor secondary = SystemColors::secondaryLabel();
 
     if (!shown) {
         const bool failed = m_service && m_service->chartFailed(m_symbol, shownRange);
         m_value->setText(failed ? Text::localized("No data") : Text::localized("Loading…"));
-        m_value->setColor(secondary);
+        m_value->setColor(&SystemColors::secondaryLabel);
         m_currency->setText({});
         m_move->setText({});
         m_moveDetail->setText({});

@@ -33,11 +33,14 @@ namespace pelvane {
 
 namespace {
 
-ElidedLabel* line(const QString& text, const QFont& font, QColor color = {})
+// A colour of the light or dark appearance, read where it is drawn so that it follows a switch.
+using ColorOfAppearance = QColor (*)(SystemColors::Appearance);
+
+ElidedLabel* line(const QString& text, const QFont& font, ColorOfAppearance color = nullptr)
 {
     auto* label = new ElidedLabel(text);
     label->setFont(font);
-    if (color.isValid())
+    if (color)
         label->setColor(color);
     return label;
 }
@@ -50,9 +53,9 @@ void clear(QVBoxLayout* layout)
     }
 }
 
-QColor stateColor(const BatteryDevice& device)
+ColorOfAppearance stateColor(const BatteryDevice& device)
 {
-    return device.isCharging ? SystemColors::green() : SystemColors::secondaryLabel();
+    return device.isCharging ? &SystemColors::green : &SystemColors::secondaryLabel;
 }
 
 Scheduler* modelScheduler(const WidgetContext& context)
@@ -72,7 +75,7 @@ BatteryPopout::BatteryPopout(
     , m_service(service)
     , m_scheduler(scheduler)
     , m_devices(new QWidget)
-    , m_empty(line(Text::localized("No Batteries"), PopoutStyle::body(), SystemColors::secondaryLabel()))
+    , m_empty(line(Text::localized("No Batteries"), PopoutStyle::body(), &SystemColors::secondaryLabel))
     , m_mac(new QWidget)
     , m_macRows(new QVBoxLayout(m_mac))
     , m_guard(*this, service)

@@ -1,6 +1,7 @@
 #include "widgets/system/BatteryRing.h"
 
 #include "core/system/SystemMath.h"
+#include "widgets/kit/AppearanceFollow.h"
 #include "widgets/kit/GlyphRing.h"
 #include "widgets/kit/PaintedLayer.h"
 #include "widgets/kit/SpringValue.h"
@@ -59,6 +60,8 @@ BatteryRing::BatteryRing(BatteryDevice device, qreal size, QWidget* center, QWid
     refresh();
     setFixedSize(sizeHint());
     place();
+    // The tint is one of the light or dark appearance.
+    onAppearanceChange(this, [this] { m_ring->setTint(tint(m_device)); });
 }
 
 QColor BatteryRing::tint(const BatteryDevice& device)

@@ -37,7 +37,7 @@ BatteryWidget::BatteryWidget(WidgetContext context, SystemStatsService* service,
     : TappableWidget(std::move(context), parent)
     , m_service(service)
     , m_card(new WidgetCard(this))
-    , m_empty(SystemViewParts::passiveLabel(m_card, SystemColors::secondaryLabel()))
+    , m_empty(SystemViewParts::passiveLabel(m_card, &SystemColors::secondaryLabel))
     , m_guard(*this, service)
     , m_motion(*this)
 {
@@ -108,7 +108,7 @@ BatteryWidget::Cell BatteryWidget::makeCell(const BatteryDevice& device)
     } else if (m_layout == Layout::status) {
         const bool across = isHorizontal(context().edge);
         cell.percent = SystemViewParts::passiveLabel(
-            m_card, across ? SystemColors::secondaryLabel() : SystemColors::label());
+            m_card, across ? &SystemColors::secondaryLabel : &SystemColors::label);
         cell.percent->setAlignment((across ? Qt::AlignHCenter : Qt::AlignLeading) | Qt::AlignVCenter);
         cell.percent->setFont(percentFont());
         cell.percent->setNumericText(percent, device.fraction);

@@ -157,7 +157,7 @@ void NetworkActivityWidget::build()
         auto* width = new SpringValue(motion, 0, this);
         connect(width, &SpringValue::valueChanged, this, &NetworkActivityWidget::place);
         m_rates.append({symbol, SystemViewParts::passiveLabel(m_card),
-            SystemViewParts::passiveLabel(m_card, SystemColors::secondaryLabel()), width});
+            SystemViewParts::passiveLabel(m_card, &SystemColors::secondaryLabel), width});
     }
 }
 

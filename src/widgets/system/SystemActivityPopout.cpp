@@ -7,6 +7,7 @@
 #include "model/DockModel.h"
 #include "platform/Clock.h"
 #include "platform/DesktopTools.h"
+#include "widgets/kit/AppearanceFollow.h"
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/MeterBar.h"
 #include "widgets/kit/StackedRows.h"
@@ -83,6 +84,8 @@ SystemActivityPopout::SystemActivityPopout(
             connect(m_service, changed, this, &SystemActivityPopout::refresh);
     }
     refresh();
+    // The pressure's and the thermal state's colours are of the light or dark appearance.
+    onAppearanceChange(this, [this] { refresh(); });
 }
 
 std::optional<QString> SystemActivityPopout::loadAverageText(

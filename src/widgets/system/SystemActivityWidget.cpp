@@ -159,7 +159,7 @@ void SystemActivityWidget::build()
     m_built = true;
     const qreal h = context().referenceHeight();
     for (const Meter& meter : meters()) {
-        auto* title = SystemViewParts::passiveLabel(m_card, SystemColors::secondaryLabel());
+        auto* title = SystemViewParts::passiveLabel(m_card, &SystemColors::secondaryLabel);
         title->setText(meter.title);
         m_titles.append(title);
         m_parts.append(title);

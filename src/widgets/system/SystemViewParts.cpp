@@ -4,10 +4,10 @@
 
 namespace pelvane {
 
-ElidedLabel* SystemViewParts::passiveLabel(QWidget* parent, QColor color)
+ElidedLabel* SystemViewParts::passiveLabel(QWidget* parent, QColor (*color)(SystemColors::Appearance))
 {
     auto* text = new ElidedLabel({}, parent);
-    if (color.isValid())
+    if (color)
         text->setColor(color);
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
     return text;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/kit/SystemColors.h"
+
 #include <QColor>
 #include <QList>
 
@@ -14,8 +16,9 @@ class SystemViewParts {
 public:
     SystemViewParts() = delete;
 
-    // A label of a tile that lets clicks through to the tile; no colour draws in the primary one.
-    static ElidedLabel* passiveLabel(QWidget* parent, QColor color = {});
+    // A label of a tile that lets clicks through to the tile, in `color` of the appearance at each
+    // repaint (so that it follows a switch between light and dark); none draws in the primary one.
+    static ElidedLabel* passiveLabel(QWidget* parent, QColor (*color)(SystemColors::Appearance) = nullptr);
 };
 
 } // namespace pelvane

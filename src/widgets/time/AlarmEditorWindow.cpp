@@ -3,6 +3,7 @@
 #include "core/Texts.h"
 #include "core/text/SpacesAndTabs.h"
 #include "model/DockModel.h"
+#include "widgets/kit/AppearanceFollow.h"
 #include "widgets/kit/FocusRing.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/TimeFormat.h"
@@ -69,6 +70,9 @@ AlarmEditorWindow::AlarmEditorWindow(const WidgetContext& context)
     form().addRow(Text::localized("Label"), m_label);
     form().addRow(m_note);
     showDays();
+    // A style sheet keeps the palette of the appearance it was applied in: the day buttons' sheets name
+    // the text colour of the appearance and are applied again after a switch.
+    onAppearanceChange(this, [this] { showDays(); });
 }
 
 void AlarmEditorWindow::toggleDay(int weekday)
@@ -89,7 +93,8 @@ void AlarmEditorWindow::showDays()
                                  "font-size: 11px; font-weight: 600; }")
                       .arg(brand)
                 : QStringLiteral("QToolButton { border-radius: 11px; background: rgba(128, 128, 128, 20); "
-                                 "font-size: 11px; font-weight: 600; }")));
+                                 "color: %1; font-size: 11px; font-weight: 600; }")
+                      .arg(SystemColors::label().name(QColor::HexArgb))));
     }
     m_note->setText(m_weekdays.isEmpty() ? Text::localized("Rings once, then switches off.")
                                          : Text::localized("Rings while pelvane is running."));

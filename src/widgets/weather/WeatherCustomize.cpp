@@ -56,10 +56,16 @@ WeatherCustomize::WeatherCustomize(WidgetContext context, WeatherService* servic
     searchLine->setSpacing(searchSpacing);
     searchLine->addWidget(new SymbolView(QStringLiteral("magnifyingglass"), searchGlyphSize));
     m_field->setPlaceholderText(Text::localized("Search for a city"));
+    // Qt reads no name from a placeholder.
+    m_field->setAccessibleName(m_field->placeholderText());
     m_field->setFrame(false);
     m_field->setFont(PopoutStyle::body());
     TextFieldDrops::guard(m_field);
-    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+    // The glass shows through. A palette, not a style sheet: the rest of it follows the application's,
+    // where a style sheet would keep the colours of the appearance it was applied in.
+    QPalette clear = m_field->palette();
+    clear.setColor(QPalette::Base, Qt::transparent);
+    m_field->setPalette(clear);
     searchLine->addWidget(m_field, 1);
     searchLine->addWidget(m_spinner);
     m_spinner->hide();

@@ -81,7 +81,7 @@ WeatherLocationWindow::WeatherLocationWindow(const WidgetContext& context)
     , m_field(new QLineEdit)
     , m_locate(new QToolButton)
     , m_list(new QListWidget)
-    , m_overlay(new QLabel(m_list))
+    , m_overlay(new QLabel(this))
     , m_activity(new ActivityIndicator(16, m_list))
     , m_footer(new QLabel)
 {
@@ -117,6 +117,7 @@ WeatherLocationWindow::WeatherLocationWindow(const WidgetContext& context)
     layout->addWidget(m_list, 1);
     layout->addLayout(footer);
 
+    m_list->installEventFilter(this);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_field, &QLineEdit::textChanged, m_search, &PlaceSearch::setQuery);
     connect(m_field, &QLineEdit::textChanged, this, [this] {
@@ -198,6 +199,8 @@ void WeatherLocationWindow::showResults()
     }
     m_overlay->setText(overlayText());
     m_overlay->setVisible(!m_overlay->text().isEmpty());
+    // Told to whoever reaches the list by the keyboard as well.
+    m_list->setAccessibleDescription(m_overlay->text());
     m_activity->setVisible(showsActivity());
     placeOverlay();
 }
@@ -234,16 +237,20 @@ QString WeatherLocationWindow::footerText() const
     return m_footer->text();
 }
 
-void WeatherLocationWindow::resizeEvent(QResizeEvent* event)
+bool WeatherLocationWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    ItemWindow::resizeEvent(event);
-    placeOverlay();
+    if (watched == m_list && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        placeOverlay();
+    return ItemWindow::eventFilter(watched, event);
 }
 
 void WeatherLocationWindow::placeOverlay()
 {
     const QRect area = m_list->rect();
-    m_overlay->setGeometry(area.adjusted(8, 0, -8, 0));
+    // The window's own label over the list, not the list's child: a list shows a screen reader its
+    // rows alone, so a text inside it would be drawn but never read.
+    m_overlay->setGeometry(QRect(m_list->mapTo(this, area.topLeft()), area.size()).adjusted(8, 0, -8, 0));
+    m_overlay->raise();
     m_activity->move(area.center() - m_activity->rect().center());
 }
 

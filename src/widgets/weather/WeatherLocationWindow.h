@@ -54,7 +54,7 @@ private:
 
     void showResults();
     void choose(const GeocodingPlace& place);
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void placeOverlay();
     void locate();
 

@@ -27,19 +27,30 @@ namespace pelvane {
 
 namespace {
 
-ElidedLabel* text(const QFont& font, Qt::Alignment alignment, std::optional<QColor> color = std::nullopt)
+QFont precipitationFont()
+{
+    return SystemFont::ofSize(WeatherPopout::precipitationSize, QFont::DemiBold);
+}
+
+// In `color` of the appearance at each repaint, so that it follows a switch between light and dark;
+// in the primary label colour without one.
+ElidedLabel* text(
+    const QFont& font, Qt::Alignment alignment, QColor (*color)(SystemColors::Appearance) = nullptr)
 {
     auto* label = new ElidedLabel;
     label->setFont(font);
     label->setAlignment(alignment | Qt::AlignVCenter);
     if (color)
-        label->setColor(*color);
+        label->setColor(color);
     return label;
 }
 
-QFont precipitationFont()
+// The precipitation's blue, the same in light and dark.
+ElidedLabel* precipitationText(Qt::Alignment alignment)
 {
-    return SystemFont::ofSize(WeatherPopout::precipitationSize, QFont::DemiBold);
+    ElidedLabel* label = text(precipitationFont(), alignment);
+    label->setColor(SystemColors::meterBlue());
+    return label;
 }
 
 void showSymbol(SymbolView& view, const QString& symbol)
@@ -69,7 +80,7 @@ WeatherPopout::WeatherPopout(WidgetContext context, WeatherService* service, QWi
     , m_glyph(new SymbolView(Weather::symbolName(3, true), headerGlyphSize))
     , m_place(text(PopoutStyle::title(), Qt::AlignLeading))
     , m_follow(new SymbolView(QStringLiteral("location.fill"), followGlyphSize))
-    , m_summary(text(PopoutStyle::caption(), Qt::AlignLeading, SystemColors::secondaryLabel()))
+    , m_summary(text(PopoutStyle::caption(), Qt::AlignLeading, &SystemColors::secondaryLabel))
     , m_temperature(text(PopoutStyle::readout(), Qt::AlignTrailing))
     , m_hours(new QWidget)
     , m_hourLayout(new QHBoxLayout(m_hours))
@@ -77,7 +88,7 @@ WeatherPopout::WeatherPopout(WidgetContext context, WeatherService* service, QWi
     , m_dayLayout(new QVBoxLayout(m_days))
     , m_hoursSection(new PopoutSection(Text::localized("Next 12 Hours"), m_hours))
     , m_daysSection(new PopoutSection(Text::localized("7-Day Forecast"), m_days))
-    , m_placeholder(text(PopoutStyle::body(), Qt::AlignLeading, SystemColors::secondaryLabel()))
+    , m_placeholder(text(PopoutStyle::body(), Qt::AlignLeading, &SystemColors::secondaryLabel))
     , m_change(new PopoutButton(Text::localized("Change Location…"), std::nullopt, true,
           [this] { WeatherLocationWindow::showSoon(this->context()); }))
     , m_open(new PopoutButton(Text::localized("Open Weather"), QStringLiteral("arrow.up.forward.app"), true,
@@ -222,10 +233,10 @@ void WeatherPopout::showHours(const WeatherForecast& forecast, TemperatureUnit u
             lines->setContentsMargins(0, 0, 0, 0);
             lines->setSpacing(hourLineSpacing);
             const HourColumn parts {
-                text(PopoutStyle::caption(), Qt::AlignHCenter, SystemColors::secondaryLabel()),
+                text(PopoutStyle::caption(), Qt::AlignHCenter, &SystemColors::secondaryLabel),
                 new SymbolView(QString(), hourGlyphSize),
                 text(temperature, Qt::AlignHCenter),
-                text(precipitationFont(), Qt::AlignHCenter, SystemColors::meterBlue()),
+                precipitationText(Qt::AlignHCenter),
             };
             parts.glyph->setFixedHeight(hourGlyphHeight);
             lines->addWidget(parts.label);
@@ -256,7 +267,6 @@ void WeatherPopout::showDays(const WeatherForecast& forecast, TemperatureUnit un
         empty(*m_dayLayout);
         m_dayRows.clear();
         const QFont body = SystemFont::monospacedDigits(PopoutStyle::body());
-        const QColor secondary = SystemColors::secondaryLabel();
         for (qsizetype i = 0; i < days.size(); ++i) {
             auto* row = new QWidget;
             auto* parts = new QHBoxLayout(row);
@@ -265,8 +275,8 @@ void WeatherPopout::showDays(const WeatherForecast& forecast, TemperatureUnit un
             const DayRow shown {
                 text(body, Qt::AlignLeading),
                 new SymbolView(QString(), dayGlyphSize),
-                text(precipitationFont(), Qt::AlignLeading, SystemColors::meterBlue()),
-                text(body, Qt::AlignTrailing, secondary),
+                precipitationText(Qt::AlignLeading),
+                text(body, Qt::AlignTrailing, &SystemColors::secondaryLabel),
                 new TemperatureRange(0, 0, 0, 1),
                 text(body, Qt::AlignTrailing),
             };

@@ -3,6 +3,7 @@
 #include "core/weather/WeatherLocation.h"
 #include "model/DockModel.h"
 #include "platform/SoundPlayer.h"
+#include "platform/SystemLog.h"
 #include "widgets/host/WidgetSettingWriter.h"
 #include "widgets/kit/WidgetContext.h"
 #include "widgets/weather/WeatherLocationWindow.h"
@@ -19,24 +20,34 @@ bool WeatherSettings::usesCurrentLocation(const WidgetContext& context)
 void WeatherSettings::useCurrentLocation(const WidgetContext& context)
 {
     CurrentLocation* location = CurrentLocation::shared();
-    if (!location)
+    if (!location) {
+        failed(CurrentLocation::Failure::unavailable, context);
         return;
+    }
     // No context object: the lookup outlives the view or window that started it.
     location->locate(nullptr, [context](CurrentLocation::Result result) {
-        if (result) {
+        if (result)
             apply(*result, context);
-            return;
-        }
-        const QPointer<DockModel> model = WidgetSettingWriter(context).model();
-        if (!model)
-            return;
-        if (result.error() == CurrentLocation::Failure::denied) {
-            if (!model->workspace() || !CurrentLocation::openPrivacySettings(*model->workspace()))
-                model->dialogs().showFailure(WeatherLocationWindow::deniedText(), QString());
-        } else {
-            model->sounds().play(QString::fromLatin1(bellSound));
-        }
+        else
+            failed(result.error(), context);
     });
+}
+
+void WeatherSettings::failed(CurrentLocation::Failure failure, const WidgetContext& context)
+{
+    const QPointer<DockModel> model = WidgetSettingWriter(context).model();
+    if (!model)
+        return;
+    if (failure == CurrentLocation::Failure::denied) {
+        if (!model->workspace() || !CurrentLocation::openPrivacySettings(*model->workspace()))
+            model->dialogs().showFailure(WeatherLocationWindow::deniedText(), QString());
+        return;
+    }
+    // Said in words, as the location window says it: a bell alone is easily missed, and heard nowhere
+    // without a sound theme.
+    SystemLog::shared().write(QStringLiteral("pelvane: the current location could not be found"));
+    model->sounds().play(QString::fromLatin1(bellSound));
+    model->dialogs().showFailure(WeatherLocationWindow::unreachableText(), QString());
 }
 
 void WeatherSettings::refreshCurrentLocation(const WidgetContext& context)

@@ -23,14 +23,19 @@ public:
     static bool usesCurrentLocation(const WidgetContext& context);
     // Locates the computer and writes the place into the item. Denied permission opens the desktop's
     // location settings, or, where it has none, says in an alert what the location window says; any
-    // other failure rings the bell. Returns at once; the writes reach the item even when the caller
-    // has gone.
+    // other failure (no location service at all included) rings the bell, writes a log line and says
+    // in an alert what the location window says of it. Returns at once; the writes reach the item
+    // even when the caller has gone.
     static void useCurrentLocation(const WidgetContext& context);
     // Locates again when the item follows the position, permission is granted, and the last position
     // is older than an hour or there is none. Fails silently.
     static void refreshCurrentLocation(const WidgetContext& context);
     // Writes "place", "lat", "lon" (four decimals) and "currentLocation" "1", in that order.
     static void apply(const CurrentLocation::Place& place, const WidgetContext& context);
+
+private:
+    // Answers a request of the user's that found no position.
+    static void failed(CurrentLocation::Failure failure, const WidgetContext& context);
 };
 
 } // namespace pelvane

@@ -35,14 +35,16 @@ QWidget* box(QBoxLayout* layout)
     return widget;
 }
 
-ElidedLabel* text(const QFont& font, Qt::Alignment alignment, std::optional<QColor> color = std::nullopt)
+// In `color` of the appearance at each repaint, so that it follows a switch between light and dark.
+ElidedLabel* text(
+    const QFont& font, Qt::Alignment alignment, QColor (*color)(SystemColors::Appearance) = nullptr)
 {
     auto* label = new ElidedLabel;
     label->setFont(font);
     label->setAlignment(alignment | Qt::AlignVCenter);
     label->setMinimumScale(WeatherWidget::textMinimumScale);
     if (color)
-        label->setColor(*color);
+        label->setColor(color);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }
@@ -172,7 +174,6 @@ void WeatherWidget::build()
         const QFont caption = c.captionFont();
         QFont high = SystemFont::monospacedDigits(caption);
         high.setWeight(QFont::DemiBold);
-        const QColor secondary = SystemColors::secondaryLabel();
         if (isHorizontal(c.edge)) {
             auto* row = new QHBoxLayout;
             row->setSpacing(qRound(bottomForecastSpacingShare * r));
@@ -183,7 +184,7 @@ void WeatherWidget::build()
             for (int i = 0; i < shape.days; ++i) {
                 auto* column = new QVBoxLayout;
                 column->setSpacing(qRound(columnLineSpacingShare * r));
-                auto* name = text(caption, Qt::AlignHCenter, secondary);
+                auto* name = text(caption, Qt::AlignHCenter, &SystemColors::secondaryLabel);
                 auto* glyph = new SymbolView(QStringLiteral("cloud"), columnGlyphShare * r);
                 auto* value = text(high, Qt::AlignHCenter);
                 column->addWidget(name);
@@ -205,7 +206,7 @@ void WeatherWidget::build()
             for (int i = 0; i < shape.days; ++i) {
                 auto* line = new QHBoxLayout;
                 line->setSpacing(qRound(rowGapShare * r));
-                auto* name = text(caption, Qt::AlignLeading, secondary);
+                auto* name = text(caption, Qt::AlignLeading, &SystemColors::secondaryLabel);
                 auto* glyph = new SymbolView(QStringLiteral("cloud"), rowGlyphShare * r);
                 auto* value = text(high, Qt::AlignTrailing);
                 line->addWidget(name, 1);

@@ -371,7 +371,7 @@ TEST_F(RemindersPopoutTest, WithoutAccessOnlyTheHeaderTheFooterAndWhatIsMissingS
         EXPECT_FALSE(popout->addField()->isVisible());
         EXPECT_FALSE(popout->undoBar()->isVisible());
         EXPECT_TRUE(popout->rows().isEmpty());
-        EXPECT_EQ(subtitle(*popout), QStringLiteral("0 open"));
+        EXPECT_FALSE(popout->header()->subtitleLabel()->isVisible()) << "no count where nothing was read";
         QStringList buttons;
         for (const QAbstractButton* button : popout->findChildren<QAbstractButton*>()) {
             if (button->isVisible())
