@@ -20,13 +20,30 @@ namespace {
 struct Kind {
     bool isStandard = false;
     bool inTaskbar = false;
+    bool isDesktop = false;
 };
+
+// A text property of 8-bit format (UTF-8), its terminators left out; empty when there is none.
+QString textOf(xcb_connection_t* c, const std::optional<xcb_get_property_cookie_t>& cookie)
+{
+    QString text;
+    if (auto* reply = cookie ? xcb_get_property_reply(c, *cookie, nullptr) : nullptr) {
+        if (reply->format == 8)
+            text = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply)),
+                xcb_get_property_value_length(reply));
+        std::free(reply);
+    }
+    while (text.endsWith(QChar(0)))
+        text.chop(1);
+    return text;
+}
 
 Kind kindOf(
     xcb_ewmh_connection_t* ewmh, const xcb_ewmh_get_atoms_reply_t* types, bool isTransient, bool skipsTaskbar)
 {
     const xcb_atom_t type = X11ClientWindows::type(*ewmh, types, isTransient);
     Kind kind;
+    kind.isDesktop = type == ewmh->_NET_WM_WINDOW_TYPE_DESKTOP;
     kind.isStandard = type == ewmh->_NET_WM_WINDOW_TYPE_NORMAL;
     kind.inTaskbar = !skipsTaskbar && (kind.isStandard || type == ewmh->_NET_WM_WINDOW_TYPE_DIALOG);
     return kind;
@@ -123,12 +140,14 @@ QList<ManagedWindow> X11ManagedWindows::windows() const
     // Every request first, then every reply: one round trip for the whole list.
     struct Pending {
         xcb_get_property_cookie_t pid, type, state, wmClass, transient, machine, netName, name;
-        std::optional<xcb_get_property_cookie_t> applicationID;
+        std::optional<xcb_get_property_cookie_t> applicationID, desktopFile, startupID;
         xcb_res_query_client_ids_cookie_t resource {};
         xcb_get_geometry_cookie_t geometry;
         xcb_translate_coordinates_cookie_t origin;
     };
     const xcb_atom_t applicationIDAtom = m_connection->atom("_GTK_APPLICATION_ID");
+    const xcb_atom_t desktopFileAtom = m_connection->atom("_KDE_NET_WM_DESKTOP_FILE");
+    const xcb_atom_t startupIDAtom = m_connection->atom("_NET_STARTUP_ID");
     QList<Pending> pending;
     pending.reserve(ids.size());
     for (quint32 id : ids) {
@@ -144,6 +163,11 @@ QList<ManagedWindow> X11ManagedWindows::windows() const
         // An application id is a D-Bus name: at most 255 bytes.
         if (applicationIDAtom != XCB_ATOM_NONE)
             p.applicationID = xcb_get_property(c, 0, id, applicationIDAtom, XCB_GET_PROPERTY_TYPE_ANY, 0, 64);
+        // A desktop file's name and a startup id are short texts too.
+        if (desktopFileAtom != XCB_ATOM_NONE)
+            p.desktopFile = xcb_get_property(c, 0, id, desktopFileAtom, XCB_GET_PROPERTY_TYPE_ANY, 0, 64);
+        if (startupIDAtom != XCB_ATOM_NONE)
+            p.startupID = xcb_get_property(c, 0, id, startupIDAtom, XCB_GET_PROPERTY_TYPE_ANY, 0, 64);
         p.geometry = xcb_get_geometry(c, id);
         p.origin = xcb_translate_coordinates(c, id, m_connection->root(), 0, 0);
         if (m_hasResourceExtension) {
@@ -198,13 +222,11 @@ QList<ManagedWindow> X11ManagedWindows::windows() const
             xcb_icccm_get_wm_class_reply_wipe(&classReply);
         }
 
-        if (auto* reply = p.applicationID ? xcb_get_property_reply(c, *p.applicationID, nullptr) : nullptr) {
-            if (reply->format == 8)
-                window.applicationID
-                    = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply)),
-                        xcb_get_property_value_length(reply));
-            std::free(reply);
-        }
+        window.applicationID = textOf(c, p.applicationID);
+        window.desktopFile = textOf(c, p.desktopFile);
+        if (window.desktopFile.endsWith(QLatin1String(".desktop")))
+            window.desktopFile.chop(8);
+        window.startupID = textOf(c, p.startupID);
 
         xcb_window_t transientFor = XCB_WINDOW_NONE;
         const bool isTransient = xcb_icccm_get_wm_transient_for_reply(c, p.transient, &transientFor, nullptr)
@@ -227,6 +249,7 @@ QList<ManagedWindow> X11ManagedWindows::windows() const
         const Kind kind = kindOf(ewmh, hasTypes ? &types : nullptr, isTransient, skipsTaskbar);
         if (hasTypes)
             xcb_ewmh_get_atoms_reply_wipe(&types);
+        window.isDesktop = kind.isDesktop;
         window.isStandard = kind.isStandard;
         window.inTaskbar = kind.inTaskbar;
         result << window;
