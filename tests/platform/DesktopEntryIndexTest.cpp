@@ -167,7 +167,8 @@ TEST(DesktopEntryIndex, MatchesARunningProcessToItsApplication)
         18, QStringLiteral("/usr/bin/python3.11"), {QStringLiteral("python3"), draw}, "draw.py");
     system.addProcess(19, QStringLiteral("/usr/bin/python3.11"), {QStringLiteral("python3")}, "python3");
     system.writeEntry(QStringLiteral("mousepad.desktop"), "Name=Mousepad\nExec=mousepad %U");
-    system.addProcess(20, QStringLiteral("/usr/bin/mousepad"), {QStringLiteral("mousepad"), draw}, "mousepad");
+    system.addProcess(
+        20, QStringLiteral("/usr/bin/mousepad"), {QStringLiteral("mousepad"), draw}, "mousepad");
     system.addProcess(21, QStringLiteral("/usr/bin/python3.11"),
         {QStringLiteral("python3"), QStringLiteral("-c"), QStringLiteral("import tool")}, "python3");
 
@@ -194,8 +195,7 @@ TEST(DesktopEntryIndex, MatchesARunningProcessToItsApplication)
         {18, {}, "<none>"}, {18, {"Tk"}, "<none>"},
         {18, {"Clock"}, "clock.desktop"}, // an entry that claims its windows by class
         // What the window names itself is never refused for what its command line suggests.
-        {18, {"py"}, "py.desktop"},
-        {19, {}, "py.desktop"}, // the interpreter itself
+        {18, {"py"}, "py.desktop"}, {19, {}, "py.desktop"}, // the interpreter itself
         {20, {}, "mousepad.desktop"}, // an editor opened on a script stays the editor
         {21, {"ToolWindow"}, "<none>"}, // a program given by -c is not the interpreter's prompt
     };

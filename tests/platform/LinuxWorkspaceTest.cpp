@@ -240,14 +240,16 @@ TEST_F(LinuxWorkspaceTest, MatchesEachWindowToItsApplication)
     system.writeEntry(QStringLiteral("timer.desktop"), "Name=Timer\nExec=timer\nStartupWMClass=Clock");
     system.writeEntry(QStringLiteral("clock.desktop"), "Name=Clock\nExec=clockd");
     system.writeEntry(QStringLiteral("org.kde.Viewer.desktop"), "Name=KViewer\nExec=kviewer");
-    const QString game = system.writeEntry(QStringLiteral("game.desktop"), "Name=Game\nExec=/opt/game/run.sh");
+    const QString game
+        = system.writeEntry(QStringLiteral("game.desktop"), "Name=Game\nExec=/opt/game/run.sh");
     const QString term = system.writeEntry(QStringLiteral("term.desktop"), "Name=Term\nExec=term");
     const QString deploy = system.writeFile(QStringLiteral("home/deploy.sh"), "#!/bin/sh\necho\n");
     const QString python = QStringLiteral("/usr/bin/python3.11");
     const QString java = QStringLiteral("/usr/lib/jvm/java-17/bin/java");
 
     system.addProcess(10, QStringLiteral("/usr/bin/mousepad"), {"mousepad", deploy}, "mousepad");
-    system.addProcess(20, QStringLiteral("/usr/lib/libreoffice/program/soffice.bin"), {"soffice.bin"}, "soffice.bin");
+    system.addProcess(
+        20, QStringLiteral("/usr/lib/libreoffice/program/soffice.bin"), {"soffice.bin"}, "soffice.bin");
     system.addProcess(30, python, {"python3", "-c", "import foo"}, "python3");
     system.addProcess(31, python, {"python3", "-c", "import bar"}, "python3");
     system.addProcess(40, java, {"java", "-jar", "a.jar"}, "java");
@@ -274,13 +276,13 @@ TEST_F(LinuxWorkspaceTest, MatchesEachWindowToItsApplication)
         system.addProcess(pid, QStringLiteral("/usr/bin/something"), {"something"}, "something");
 
     QList<ManagedWindow> list {window(1, 10, QStringLiteral("Mousepad")),
-        window(2, 20, QStringLiteral("libreoffice-writer")), window(3, 20, QStringLiteral("libreoffice-calc")),
-        window(4, 30, QStringLiteral("FooTool")), window(5, 31, QStringLiteral("BarTool")),
-        window(6, 40, QStringLiteral("a-App")), window(7, 41, QStringLiteral("b-Main")),
-        window(8, 50, QStringLiteral("GameBin")), window(9, 60, QStringLiteral("Term")),
-        window(10, 62, QStringLiteral("Loose")), window(11, 70, QStringLiteral("Mousepad")),
-        window(12, 71, QStringLiteral("Clock")), window(13, 72, QStringLiteral("Something")),
-        window(14, 80, QStringLiteral("Caja"), false)};
+        window(2, 20, QStringLiteral("libreoffice-writer")),
+        window(3, 20, QStringLiteral("libreoffice-calc")), window(4, 30, QStringLiteral("FooTool")),
+        window(5, 31, QStringLiteral("BarTool")), window(6, 40, QStringLiteral("a-App")),
+        window(7, 41, QStringLiteral("b-Main")), window(8, 50, QStringLiteral("GameBin")),
+        window(9, 60, QStringLiteral("Term")), window(10, 62, QStringLiteral("Loose")),
+        window(11, 70, QStringLiteral("Mousepad")), window(12, 71, QStringLiteral("Clock")),
+        window(13, 72, QStringLiteral("Something")), window(14, 80, QStringLiteral("Caja"), false)};
     list[10].applicationID = QStringLiteral("org.example.Notes");
     list[12].desktopFile = QStringLiteral("org.kde.Viewer");
     list[13].isDesktop = true;
@@ -294,8 +296,8 @@ TEST_F(LinuxWorkspaceTest, MatchesEachWindowToItsApplication)
     } expected[] = {
         {"Mousepad", 10, "org.xfce.mousepad.desktop"}, // an editor opened on a script stays the editor
         {"Writer", 20, "libreoffice-writer.desktop", {2}}, // one process showing two applications
-        {"Calc", 20, "libreoffice-calc.desktop", {3}},
-        {"FooTool", 30, ""}, {"BarTool", 31, ""}, // two programs of one interpreter, not its prompt
+        {"Calc", 20, "libreoffice-calc.desktop", {3}}, {"FooTool", 30, ""},
+        {"BarTool", 31, ""}, // two programs of one interpreter, not its prompt
         {"a-App", 40, ""}, {"b-Main", 41, ""}, // two programs of one runtime
         {"Game", 50, "game.desktop"}, // the child of a wrapper launched for an entry
         {"Term", 60, "term.desktop"}, {"Loose", 62, ""},
@@ -355,7 +357,8 @@ TEST_F(LinuxWorkspaceTest, AWindowOfAProgramAWrapperStartedBelongsToTheEntryLaun
     EXPECT_TRUE(variables.contains("GIO_LAUNCHED_DESKTOP_FILE=" + ide)) << variables.join(u' ').toStdString();
     const QString startup = variables.filter(QStringLiteral("DESKTOP_STARTUP_ID=")).value(0).section(u'=', 1);
     EXPECT_FALSE(startup.isEmpty());
-    EXPECT_FALSE(startup.contains(QStringLiteral("_TIME"))) << "a time the Dock made up would keep the focus away";
+    EXPECT_FALSE(startup.contains(QStringLiteral("_TIME")))
+        << "a time the Dock made up would keep the focus away";
 
     system.addProcess(4242, QStringLiteral("/usr/bin/dash"), {"/bin/sh", "/opt/ide/ide.sh"}, "sh");
     system.addProcess(4243, QStringLiteral("/opt/ide/bin/ide"), {"/opt/ide/bin/ide"}, "ide");
@@ -375,7 +378,8 @@ TEST_F(LinuxWorkspaceTest, AWindowOfAProgramAWrapperStartedBelongsToTheEntryLaun
     system.addProcess(4260, QStringLiteral("/usr/bin/other"), {"other"}, "other");
     ManagedWindow shown = window(3, 4260, QStringLiteral("Other"));
     shown.startupID = QStringLiteral("someone-else-1");
-    windows.setList({window(1, 4243, QStringLiteral("IdeMain")), window(2, 4250, QStringLiteral("IdeHelper")), shown});
+    windows.setList(
+        {window(1, 4243, QStringLiteral("IdeMain")), window(2, 4250, QStringLiteral("IdeHelper")), shown});
     apps = workspace().runningApplications();
     ASSERT_EQ(apps.size(), 2);
     EXPECT_EQ(apps.at(0).pids, QList<qint32>({4243, 4250}));
@@ -410,10 +414,12 @@ TEST_F(LinuxWorkspaceTest, AnEntryThatHandsOverToARunningProgramStandsForItsWind
 // names, and a quit leaves the other application's windows open.
 TEST_F(LinuxWorkspaceTest, ActsOnTheOwnWindowsOfAnApplicationThatSharesItsProcess)
 {
-    system.writeEntry(QStringLiteral("writer.desktop"), "Name=Writer\nExec=office --writer\nStartupWMClass=office-writer");
-    system.writeEntry(QStringLiteral("calc.desktop"), "Name=Calc\nExec=office --calc\nStartupWMClass=office-calc");
-    windows.list = {window(1, 20, QStringLiteral("office-writer")), window(2, 20, QStringLiteral("office-calc")),
-        window(3, 20, QStringLiteral("office-writer"))};
+    system.writeEntry(
+        QStringLiteral("writer.desktop"), "Name=Writer\nExec=office --writer\nStartupWMClass=office-writer");
+    system.writeEntry(
+        QStringLiteral("calc.desktop"), "Name=Calc\nExec=office --calc\nStartupWMClass=office-calc");
+    windows.list = {window(1, 20, QStringLiteral("office-writer")),
+        window(2, 20, QStringLiteral("office-calc")), window(3, 20, QStringLiteral("office-writer"))};
     windows.stacking = {3, 1, 2};
     windows.active = 2;
     const QList<RunningApplication> apps = workspace().runningApplications();

@@ -38,7 +38,8 @@ int main(int argc, char** argv)
         const int16_t x = int16_t(200 + 260 * (i - 1));
         const uint32_t values[] = {screen->white_pixel, XCB_EVENT_MASK_STRUCTURE_NOTIFY};
         xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, x, 200, 240, 160, 0,
-            XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
+            XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK,
+            values);
         xcb_size_hints_t hints {};
         xcb_icccm_size_hints_set_position(&hints, 1, x, 200);
         xcb_icccm_size_hints_set_size(&hints, 1, 240, 160);

@@ -199,12 +199,12 @@ protected:
         return path;
     }
 
-    std::unique_ptr<DockModel> modelOver(LinuxWorkspace& workspace, X11WindowSystem& windows,
-        const QList<DockItem>& items)
+    std::unique_ptr<DockModel> modelOver(
+        LinuxWorkspace& workspace, X11WindowSystem& windows, const QList<DockItem>& items)
     {
         writeLayout(DockLayout(DockSettings {}, items));
-        return std::make_unique<DockModel>(DockModel::Services {store(), scheduler, clock, systemDock, dialogs,
-            foreground, fileManagerURL, &workspace, &windows, &trash, &sounds});
+        return std::make_unique<DockModel>(DockModel::Services {store(), scheduler, clock, systemDock,
+            dialogs, foreground, fileManagerURL, &workspace, &windows, &trash, &sounds});
     }
 
     QTemporaryDir data;
@@ -235,7 +235,8 @@ TEST_F(ApplicationsByWindowOnX11, OneProcessWithWindowsOfTwoClassesIsTwoTiles)
 
     auto* program = new QProcess;
     processes << program;
-    program->start(QStringLiteral(PELVANE_TEST_CLASS_WINDOWS), {QStringLiteral("AppOne"), QStringLiteral("AppTwo")});
+    program->start(
+        QStringLiteral(PELVANE_TEST_CLASS_WINDOWS), {QStringLiteral("AppOne"), QStringLiteral("AppTwo")});
     ASSERT_TRUE(program->waitForStarted());
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {

@@ -30,7 +30,8 @@ public:
     // `applicationIDs` (_GTK_APPLICATION_ID, _KDE_NET_WM_DESKTOP_FILE), an entry whose
     // StartupWMClass names one of `windowClasses` (the WM_CLASS names, best first), an entry whose
     // desktop file id does. Visible entries win over NoDisplay ones.
-    std::optional<DesktopEntry> matchWindow(const QStringList& windowClasses, const QStringList& applicationIDs);
+    std::optional<DesktopEntry> matchWindow(
+        const QStringList& windowClasses, const QStringList& applicationIDs);
     // The application whose command starts the process's program (the most specific command wins;
     // visible entries win over NoDisplay ones). A program an interpreter runs (a script, "-c", "-m")
     // never gets an entry that starts only its interpreter.

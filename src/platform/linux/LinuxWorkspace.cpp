@@ -8,16 +8,17 @@
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11ManagedWindows.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QFileInfo>
-#include <QCoreApplication>
 #include <QLocale>
-#include <QSysInfo>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
+#include <QSysInfo>
 
 #include <algorithm>
 
@@ -141,7 +142,8 @@ bool LinuxWorkspace::startsSameProgram(const DesktopEntry& a, const DesktopEntry
     return programA && programA == m_index.programOf(b);
 }
 
-QString LinuxWorkspace::launchOf(qint32 pid, const QString& startupID, const QSet<qint32>& showingWindows) const
+QString LinuxWorkspace::launchOf(
+    qint32 pid, const QString& startupID, const QSet<qint32>& showingWindows) const
 {
     // The process and its ancestors up to one that shows windows of its own: a terminal the program
     // was started from is a program of its own, and what started the terminal did not start this.
@@ -180,17 +182,18 @@ LinuxWorkspace::WindowMatch LinuxWorkspace::matchWindow(
         window.desktopFile, window.startupID, std::nullopt, {}, {}, {}};
 
     // What the window says it is.
-    match.entry = m_index.matchWindow(
-        present({window.className, window.instanceName}), present({window.applicationID, window.desktopFile}));
+    match.entry = m_index.matchWindow(present({window.className, window.instanceName}),
+        present({window.applicationID, window.desktopFile}));
 
     // What was recorded when its process was launched.
     const QString launched = launchOf(window.pid, window.startupID, showingWindows);
     const bool launchedHere = std::any_of(
         m_launches.cbegin(), m_launches.cend(), [&](const Launch& l) { return l.path == launched; });
-    const auto launchedEntry = launched.isEmpty() ? std::nullopt : [&]() -> std::optional<DesktopEntry> {
-        auto entry = applicationAt(launched);
-        return entry ? std::optional<DesktopEntry>(*entry) : std::nullopt;
-    }();
+    std::optional<DesktopEntry> launchedEntry;
+    if (!launched.isEmpty()) {
+        if (auto entry = applicationAt(launched))
+            launchedEntry = *entry;
+    }
     if (!match.entry) {
         match.entry = launchedEntry;
         match.launchedPath = launched;
@@ -297,7 +300,8 @@ QList<RunningApplication> LinuxWorkspace::runningApplications() const
                 app.activationPolicy = RunningApplication::ActivationPolicy::regular;
             app.isFrontmost = app.isFrontmost || window.id == active;
             // The path a process was started from is what its tile was asked for.
-            if (!match->launchedPath.isEmpty() && match->entry && app.bundleURL == fileURL(match->entry->path))
+            if (!match->launchedPath.isEmpty() && match->entry
+                && app.bundleURL == fileURL(match->entry->path))
                 app.bundleURL = fileURL(match->launchedPath);
             continue;
         }
@@ -475,12 +479,15 @@ void LinuxWorkspace::openApplication(const QString& url, Completion completion)
     // that the program's first window shows.
     const QString launchedPath = withoutTrailingSlash(path);
     static const QString hostName = QSysInfo::machineHostName();
-    const QString startupID = QStringLiteral("pelvane-%1-%2-%3-%4")
-                                  .arg(QCoreApplication::applicationPid())
-                                  .arg(hostName, QFileInfo(command->program).fileName())
-                                  .arg(++m_launchCount);
-    const QStringList environment {
-        QStringLiteral("GIO_LAUNCHED_DESKTOP_FILE=")
+    // Without a "_TIME" part: a time made up here would keep the focus from the new window.
+    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9._+-]"));
+    const QString startupID
+        = QStringLiteral("pelvane-%1-%2-%3-%4")
+              .arg(QCoreApplication::applicationPid())
+              .arg(QString(hostName).replace(unsafe, QStringLiteral("_")),
+                  QFileInfo(command->program).fileName().replace(unsafe, QStringLiteral("_")))
+              .arg(++m_launchCount);
+    const QStringList environment {QStringLiteral("GIO_LAUNCHED_DESKTOP_FILE=")
             + (launchedPath.endsWith(entrySuffix) ? launchedPath : entry->path),
         QStringLiteral("DESKTOP_STARTUP_ID=") + startupID};
     const auto pid
@@ -490,8 +497,8 @@ void LinuxWorkspace::openApplication(const QString& url, Completion completion)
             Error {QStringLiteral("could not start %1: %2").arg(command->program, pid.error().description)});
         return;
     }
-    m_launches << Launch {qint32(*pid > 0 ? *pid : 0), launchedPath, *entry, startupID,
-        QDateTime::currentDateTimeUtc()};
+    m_launches << Launch {
+        qint32(*pid > 0 ? *pid : 0), launchedPath, *entry, startupID, QDateTime::currentDateTimeUtc()};
     if (m_launches.size() > rememberedLaunches)
         m_launches.removeFirst();
     finish(std::move(completion), std::nullopt);

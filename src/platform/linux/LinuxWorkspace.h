@@ -6,8 +6,8 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QSet>
 #include <QLocale>
+#include <QSet>
 #include <QUrl>
 #include <functional>
 

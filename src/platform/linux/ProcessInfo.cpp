@@ -80,8 +80,7 @@ bool isProgram(const QString& executable, const QString& named)
 {
     if (executable.isEmpty() || named.isEmpty())
         return false;
-    const QString path
-        = named.startsWith(u'/') ? named : QStandardPaths::findExecutable(named);
+    const QString path = named.startsWith(u'/') ? named : QStandardPaths::findExecutable(named);
     const QString resolved = canonicalFile(path);
     if (!resolved.isEmpty() && resolved == canonicalFile(executable))
         return true;
@@ -199,8 +198,8 @@ ProcessInfo::Launch ProcessInfo::readLaunch(qint32 pid, const QString& procRoot)
     Launch launch;
     if (pid <= 0)
         return launch;
-    const auto environment
-        = SmallFile::read(procRoot + u'/' + QString::number(pid) + QStringLiteral("/environ"), largestEnvironment);
+    const auto environment = SmallFile::read(
+        procRoot + u'/' + QString::number(pid) + QStringLiteral("/environ"), largestEnvironment);
     if (!environment)
         return launch;
     for (const QByteArray& variable : environment->bytes.split('\0')) {

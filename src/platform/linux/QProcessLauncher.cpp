@@ -126,8 +126,9 @@ std::expected<qint64, Error> QProcessLauncher::startApplication(const QString& p
     for (QByteArray& variable : variables)
         envp.push_back(variable.data());
     envp.push_back(nullptr);
-    char* pidText = pidSlot >= 0 ? variables[std::size_t(pidSlot)].data() + pidVariable.toLocal8Bit().size() + 1
-                                 : nullptr;
+    char* pidText = pidSlot >= 0
+        ? variables[std::size_t(pidSlot)].data() + pidVariable.toLocal8Bit().size() + 1
+        : nullptr;
     const QByteArray directory = QFile::encodeName(workingDirectory);
 
     int pipe[2];
