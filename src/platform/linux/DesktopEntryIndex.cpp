@@ -87,8 +87,8 @@ QList<DesktopEntryIndex::ProgramCandidate> DesktopEntryIndex::programCandidates(
     add(process.executable, false);
     add(process.commandLine.value(0), false);
     // An interpreter runs a script as its first argument, so the script may be what the entry names;
-    // the file a program merely opens names nothing.
-    if (!process.script.isEmpty()) {
+    // the file any other program merely opens names nothing.
+    if (!process.script.isEmpty() || ProcessInfo::isKnownInterpreter(process.executable)) {
         add(process.commandLine.value(1), true);
         add(process.script, true);
     }

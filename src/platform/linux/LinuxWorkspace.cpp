@@ -337,8 +337,10 @@ QList<RunningApplication> LinuxWorkspace::runningApplications() const
     for (RunningApplication& app : result) {
         const bool shares = std::any_of(app.pids.cbegin(), app.pids.cend(),
             [&](qint32 pid) { return keysOfProcess.value(pid).size() > 1; });
+        // A fresh list, not a cleared one: Qt compares an emptied list's buffer with an empty list's
+        // null one byte by byte.
         if (!shares)
-            app.windows.clear();
+            app.windows = {};
     }
     for (auto it = m_handedOver.begin(); it != m_handedOver.end();)
         it = byKey.contains(it.key()) ? std::next(it) : m_handedOver.erase(it);
