@@ -410,6 +410,29 @@ TEST_F(LinuxWorkspaceTest, AnEntryThatHandsOverToARunningProgramStandsForItsWind
     EXPECT_EQ(apps.constFirst().pids, QList<qint32>({200}));
 }
 
+// Writer and Calc both start LibreOffice, whose one process shows the windows of both: a window that
+// names its entry by StartupWMClass is that entry's, whichever of them the process was launched for.
+TEST_F(LinuxWorkspaceTest, ALaunchOfOneEntryDoesNotStandForAnotherThatItsWindowNames)
+{
+    const QString writer = system.writeEntry(
+        QStringLiteral("writer.desktop"), "Name=Writer\nExec=office --writer\nStartupWMClass=office-writer");
+    const QString calc = system.writeEntry(
+        QStringLiteral("calc.desktop"), "Name=Calc\nExec=office --calc\nStartupWMClass=office-calc");
+    ASSERT_EQ(open(fileURL(writer)), "ok");
+    system.addProcess(
+        4242, QStringLiteral("/usr/lib/office/office.bin"), {"office.bin", "--writer"}, "office.bin");
+    windows.setList({window(1, 4242, QStringLiteral("office-writer"))});
+    nextPid = 4243; // hands its document to the running process and ends
+    ASSERT_EQ(open(fileURL(calc)), "ok");
+    windows.setList(
+        {window(1, 4242, QStringLiteral("office-writer")), window(2, 4242, QStringLiteral("office-calc"))});
+
+    const QList<RunningApplication> apps = workspace().runningApplications();
+    ASSERT_EQ(apps.size(), 2);
+    EXPECT_EQ(apps.at(0).bundleURL, fileURL(writer));
+    EXPECT_EQ(apps.at(1).bundleURL, fileURL(calc));
+}
+
 // One process showing two applications: each request acts on the windows of the application it
 // names, and a quit leaves the other application's windows open.
 TEST_F(LinuxWorkspaceTest, ActsOnTheOwnWindowsOfAnApplicationThatSharesItsProcess)

@@ -238,12 +238,14 @@ QStringList distinct(const QStringList& names)
 } // namespace
 
 std::optional<DesktopEntry> DesktopEntryIndex::matchWindow(
-    const QStringList& windowClasses, const QStringList& applicationIDs)
+    const QStringList& windowClasses, const QStringList& applicationIDs, bool* namedExactly)
 {
     const QList<DesktopEntry>& all = entries();
     const QStringList classes = distinct(windowClasses);
     const QStringList ids = distinct(applicationIDs);
     const auto first = [&](auto passes) { return firstVisible(all, passes); };
+    if (namedExactly)
+        *namedExactly = true;
 
     // What a window says it is: its application id is its desktop file's name.
     for (const QString& id : ids) {
@@ -266,6 +268,8 @@ std::optional<DesktopEntry> DesktopEntryIndex::matchWindow(
         if (found)
             return found;
     }
+    if (namedExactly)
+        *namedExactly = false;
     for (const QString& c : classes) {
         if (auto found
             = first([&](const DesktopEntry& e) { return idStem(e).compare(c, Qt::CaseInsensitive) == 0; }))

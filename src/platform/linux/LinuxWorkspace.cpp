@@ -181,9 +181,22 @@ LinuxWorkspace::WindowMatch LinuxWorkspace::matchWindow(
     WindowMatch match {window.pid, window.instanceName, window.className, window.applicationID,
         window.desktopFile, window.startupID, std::nullopt, {}, {}, {}};
 
-    // What the window says it is.
+    // What the window says it is. An entry its application id or StartupWMClass names is the
+    // window's own: no launch of another entry (of the same program: LibreOffice's Writer and Calc)
+    // stands for it.
+    bool namedExactly = false;
     match.entry = m_index.matchWindow(present({window.className, window.instanceName}),
-        present({window.applicationID, window.desktopFile}));
+        present({window.applicationID, window.desktopFile}), &namedExactly);
+    // Whether a launch of `launched` may stand for the window of `entry`: its own entry, or one it
+    // hands over to that names the window no more exactly than by the same StartupWMClass.
+    const auto standsFor = [&](const DesktopEntry& launched, const DesktopEntry& entry) {
+        if (entryKey(launched.path) == entryKey(entry.path))
+            return true;
+        if (namedExactly)
+            return !launched.startupWMClass.isEmpty()
+                && launched.startupWMClass.compare(entry.startupWMClass, Qt::CaseInsensitive) == 0;
+        return startsSameProgram(launched, entry);
+    };
 
     // What was recorded when its process was launched.
     const QString launched = launchOf(window.pid, window.startupID, showingWindows);
@@ -197,8 +210,9 @@ LinuxWorkspace::WindowMatch LinuxWorkspace::matchWindow(
     if (!match.entry) {
         match.entry = launchedEntry;
         match.launchedPath = launched;
-    } else if (!launched.isEmpty() && launchedHere) {
-        // Started from a tile of this Dock: that tile is the one lit, whatever entry names the window.
+    } else if (launchedHere
+        && (!namedExactly || (launchedEntry && standsFor(*launchedEntry, *match.entry)))) {
+        // Started from a tile of this Dock (through a wrapper, say): that tile is the one lit.
         match.launchedPath = launched;
     }
 
@@ -243,7 +257,10 @@ LinuxWorkspace::WindowMatch LinuxWorkspace::matchWindow(
         for (auto launch = m_launches.rbegin(); launch != m_launches.rend(); ++launch) {
             if (launch->time.msecsTo(now) > handOverMs)
                 break;
-            if (entryKey(launch->entry.path) != match.key && startsSameProgram(launch->entry, *match.entry)) {
+            // The latest launch of the window's own entry accounts for it.
+            if (entryKey(launch->entry.path) == match.key)
+                break;
+            if (standsFor(launch->entry, *match.entry)) {
                 m_handedOver.insert(match.key, launch->path);
                 break;
             }
