@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <unistd.h>
@@ -119,6 +120,9 @@ X11ManagedWindows::X11ManagedWindows(X11Connection* connection, QObject* parent)
         }
         std::free(attributes);
     }
+    m_classAtoms[0] = XCB_ATOM_WM_CLASS;
+    m_classAtoms[1] = m_connection->atom("_GTK_APPLICATION_ID");
+    m_classAtoms[2] = m_connection->atom("_KDE_NET_WM_DESKTOP_FILE");
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -176,6 +180,18 @@ QList<ManagedWindow> X11ManagedWindows::windows() const
         }
         pending << p;
     }
+
+    // Told when a client changes what it says it is; only the windows listed now are watched.
+    const QSet<quint32> listed(ids.cbegin(), ids.cend());
+    for (quint32 id : ids) {
+        if (m_watched.contains(id) || (m_ownIdMask != 0 && (id & ~m_ownIdMask) == m_ownIdBase))
+            continue;
+        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        // Checked, and the answer dropped: a window gone meanwhile is no fault to report.
+        xcb_discard_reply(c, xcb_change_window_attributes_checked(c, id, XCB_CW_EVENT_MASK, &mask).sequence);
+        m_watched.insert(id);
+    }
+    m_watched.intersect(listed);
 
     QList<ManagedWindow> result;
     result.reserve(ids.size());
@@ -344,8 +360,13 @@ bool X11ManagedWindows::nativeEventFilter(const QByteArray& eventType, void* mes
     if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
         return false;
     const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-    if (notify->window != m_connection->root())
+    if (notify->window != m_connection->root()) {
+        if (m_watched.contains(notify->window)
+            && std::find(std::begin(m_classAtoms), std::end(m_classAtoms), notify->atom)
+                != std::end(m_classAtoms))
+            notifySoon(true, false);
         return false;
+    }
     xcb_ewmh_connection_t* ewmh = m_connection->ewmh();
     if (notify->atom == ewmh->_NET_CLIENT_LIST)
         notifySoon(true, false);
