@@ -65,7 +65,7 @@ void ItemLauncher::openRunning(const RunningApp& app)
     if (app.bundleURL)
         openApplication(*app.bundleURL, app.name);
     else if (m_workspace)
-        m_workspace->activate(app.pid);
+        m_workspace->activate(app.pid, app.identity());
 }
 
 bool ItemLauncher::minimizeIfInFront(const RunningApp& app)
@@ -75,12 +75,14 @@ bool ItemLauncher::minimizeIfInFront(const RunningApp& app)
         return false;
     const std::optional<RunningApplication> front
         = m_workspace ? m_workspace->frontmostApplication() : std::nullopt;
-    // In front when the window in front is one of any of its processes.
+    // In front when the window in front is one of its own, of any of its processes.
     const QList<qint32> pids = app.processes();
-    const bool inFront
-        = front && std::ranges::any_of(front->processes(), [&](qint32 pid) { return pids.contains(pid); });
+    const bool inFront = front
+        && (front->identity() == app.identity()
+            || (front->windows.isEmpty() && app.windows.isEmpty()
+                && std::ranges::any_of(front->processes(), [&](qint32 pid) { return pids.contains(pid); })));
     const QList<WindowSystem::Window> windows
-        = inFront ? AppWindows::visible(*m_windowSystem, pids) : QList<WindowSystem::Window> {};
+        = inFront ? AppWindows::visible(*m_windowSystem, app) : QList<WindowSystem::Window> {};
 
     switch (decideAppClick(settings, inFront, !windows.isEmpty())) {
     case AppClickAction::open:
@@ -92,7 +94,7 @@ bool ItemLauncher::minimizeIfInFront(const RunningApp& app)
     case AppClickAction::minimizeFocusedWindow: {
         // A window that refuses to go still ends the click.
         const WindowSystem::Window target
-            = AppWindows::focused(*m_windowSystem, pids).value_or(windows.first());
+            = AppWindows::focused(*m_windowSystem, app).value_or(windows.first());
         m_windowSystem->minimize(target.id);
         return true;
     }
@@ -140,35 +142,35 @@ void ItemLauncher::openApplication(const QString& url, const QString& name)
         return;
     // Only an application that already runs has its windows raised; a fresh launch is left to the
     // system.
-    std::optional<QList<qint32>> raisePids;
+    std::optional<RunningApp> raised;
     if (m_model.layout().settings.raisesAllWindows) {
         if (const QList<RunningApp> instances = m_running.instances(url); !instances.isEmpty())
-            raisePids = instances.first().processes();
+            raised = instances.first();
     }
     // The workspace may complete after this is gone, or before openApplication() returns.
     m_workspace->openApplication(url,
-        [launcher = QPointer<ItemLauncher>(this), raisePids, alert = alertIfNotOpened(name)](
+        [launcher = QPointer<ItemLauncher>(this), raised, alert = alertIfNotOpened(name)](
             const std::optional<Error>& error) {
             // The raise follows the alert: its windows would otherwise come up over it.
             alert(error);
-            if (!launcher || !raisePids)
+            if (!launcher || !raised)
                 return;
-            const QList<qint32> pids = *raisePids;
-            launcher->keepTask(launcher->m_scheduler.after(raiseDelay, [launcher, pids] {
+            const RunningApp app = *raised;
+            launcher->keepTask(launcher->m_scheduler.after(raiseDelay, [launcher, app] {
                 if (launcher)
-                    launcher->raiseAllWindows(pids);
+                    launcher->raiseAllWindows(app);
             }));
         });
 }
 
-void ItemLauncher::raiseAllWindows(const QList<qint32>& pids)
+void ItemLauncher::raiseAllWindows(const RunningApp& app)
 {
     if (!m_windowSystem || !m_windowSystem->isPermitted())
         return;
     // Backwards, so that the first window of the list ends up in front of the others.
-    const QList<WindowSystem::Window> windows = m_windowSystem->windows(pids);
+    const QList<WindowSystem::Window> windows = m_windowSystem->windows(app.processes());
     for (auto window = windows.crbegin(); window != windows.crend(); ++window) {
-        if (!window->isMinimized)
+        if (!window->isMinimized && app.owns(window->id))
             m_windowSystem->raise(window->id);
     }
 }
@@ -180,7 +182,7 @@ void ItemLauncher::quit(const DockItem& item)
     // Every instance of the application with every process of it, politely: it may ask the user or
     // refuse.
     for (const RunningApp& app : m_running.instances(item.kind.url))
-        m_workspace->terminate(app.pid);
+        m_workspace->terminate(app.pid, app.identity());
 }
 
 void ItemLauncher::revealInFinder(const DockItem& item)

@@ -57,7 +57,7 @@ private:
     void startLaunching(const QString& url);
     // `name` is what the user knows the application by.
     void openApplication(const QString& url, const QString& name);
-    void raiseAllWindows(const QList<qint32>& pids);
+    void raiseAllWindows(const RunningApp& app);
     // Keeps a fire-and-forget task alive until it has run (or this goes).
     void keepTask(ScheduledTask task);
     // A completion that logs a failure and shows it in an alert with `message` over the error.

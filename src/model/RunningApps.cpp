@@ -42,7 +42,8 @@ void RunningApps::refresh()
     for (const RunningApplication& app : m_workspace->runningApplications()) {
         if (app.activationPolicy != RunningApplication::ActivationPolicy::regular)
             continue;
-        apps << RunningApp {app.pid, app.name, app.bundleURL, app.icon, app.processes(), app.key};
+        apps << RunningApp {
+            app.pid, app.name, app.bundleURL, app.icon, app.processes(), app.key, app.windows};
         if (app.isFinishedLaunching && app.bundleURL)
             finished.insert(m_model.canonical(*app.bundleURL));
     }
@@ -51,7 +52,7 @@ void RunningApps::refresh()
     const QList<RunningApp>& current = m_model.runningApps();
     const bool same = std::equal(apps.cbegin(), apps.cend(), current.cbegin(), current.cend(),
         [](const RunningApp& a, const RunningApp& b) {
-            return a.identity() == b.identity() && a.processes() == b.processes()
+            return a.identity() == b.identity() && a.processes() == b.processes() && a.windows == b.windows
                 && a.bundleURL == b.bundleURL;
         });
     if (!same) {

@@ -27,6 +27,9 @@ struct RunningApplication {
     // What tells the application apart from every other while it runs (its desktop entry, or the
     // program or script it runs when no entry names it); empty: its process `pid`.
     QString key = {};
+    // Its own windows, where one of its processes shows another application's windows as well (one
+    // program showing two applications); empty: every window of its processes is its own.
+    QList<quint64> windows = {};
 
     QList<qint32> processes() const { return pids.isEmpty() ? QList<qint32> {pid} : pids; }
     QString identity() const { return key.isEmpty() ? QString::number(pid) : key; }

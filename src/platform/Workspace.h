@@ -33,14 +33,21 @@ public:
     // Launches the application at `url` (file URL text of its bundle or desktop entry), or brings
     // it forward when it already runs.
     virtual void openApplication(const QString& url, Completion completion = {}) = 0;
-    // The requests below take an application by any one of its processes and act on all of it.
+    // The requests below take an application by its identity (RunningApplication::identity()), or
+    // where that is empty or no longer runs, by any one of its processes; they act on the
+    // application's own windows (in every process that shows them), never on another
+    // application's that one of its processes shows as well.
     // Brings the application forward with its front window. False when it has nothing to show.
-    virtual bool activate(qint32 pid) = 0;
+    virtual bool activate(qint32 pid, const QString& identity) = 0;
+    bool activate(qint32 pid) { return activate(pid, {}); }
     // Puts every window of the application away. False when it has none.
-    virtual bool hide(qint32 pid) = 0;
-    // Asks the application (every process of it) to quit as its own quit command would: it may ask
-    // the user first or refuse. Never forces it. False when the request could not be made.
-    virtual bool terminate(qint32 pid) = 0;
+    virtual bool hide(qint32 pid, const QString& identity) = 0;
+    bool hide(qint32 pid) { return hide(pid, {}); }
+    // Asks the application to quit as its own quit command would: it may ask the user first or
+    // refuse. Never forces it. A process that shows another application's windows too keeps
+    // those: only this application's are asked to close. False when the request could not be made.
+    virtual bool terminate(qint32 pid, const QString& identity) = 0;
+    bool terminate(qint32 pid) { return terminate(pid, {}); }
     // Shows the file or folder at `url` (file URL text) selected in a file manager window, or else
     // the folder that holds it; fails when there is nothing at `url` or neither could be shown.
     virtual void revealFile(const QString& url, Completion completion = {}) = 0;

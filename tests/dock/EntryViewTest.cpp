@@ -182,10 +182,11 @@ TEST_F(EntryViewTest, AMacsDockTakenOverShowsTheApplicationsItsTilesStart)
     environment.windows = &windows;
     environment.dataFolders = system.dataFolders();
     environment.procRoot = system.proc();
-    environment.launcher = [&](const QString& program, const QStringList&, const QString&) {
-        launched << program;
-        return std::expected<qint64, Error>(0);
-    };
+    environment.launcher
+        = [&](const QString& program, const QStringList&, const QString&, const QStringList&) {
+              launched << program;
+              return std::expected<qint64, Error>(0);
+          };
     environment.language = QStringLiteral("de_DE");
     LinuxWorkspace desktop(environment);
 

@@ -32,13 +32,15 @@ TEST(ProcessInfo, ReadsExecutableCommandLineAndName)
     EXPECT_FALSE(ProcessInfo::read(0, system.proc()).has_value());
 }
 
-// An interpreter names the script it runs as its first argument; a program given a document does
-// not make the document a script.
+// An interpreter names the script it runs as its first argument; a program given a document, or an
+// editor given a script, does not make the file a script.
 TEST(ProcessInfo, FindsTheScriptAnInterpreterRuns)
 {
     FakeLinuxSystem system;
     const QString withShebang
         = system.writeFile(QStringLiteral("bin/clock"), "#!/usr/bin/python3\nimport tkinter\n");
+    const QString ownInterpreter
+        = system.writeFile(QStringLiteral("bin/game"), "#!/usr/bin/env -S /opt/engine/engine-2.1 -q\n");
     const QString plain = system.writeFile(QStringLiteral("work/draw.py"), "import tkinter\n");
     const QString film = system.writeFile(QStringLiteral("work/film.mkv"), "\x1a\x45\xdf\xa3");
     const QString work = system.root() + QStringLiteral("/work");
@@ -48,26 +50,53 @@ TEST(ProcessInfo, FindsTheScriptAnInterpreterRuns)
         QStringList commandLine;
         QString cwd;
         QString script;
+        bool runsProgram; // rather than the interpreter's prompt
     } cases[] = {
         {"a script that names its interpreter", "/usr/bin/python3.11", {"/usr/bin/python3", withShebang}, {},
-            withShebang},
+            withShebang, true},
         {"a file handed to an interpreter, relative to where it runs", "/usr/bin/python3.11",
-            {"python3", "draw.py", "--big"}, work, plain},
-        {"a document handed to a program", "/usr/bin/player", {"player", "film.mkv"}, work, {}},
-        {"a file given to a program that starts with #!", "/usr/bin/viewer", {"viewer", withShebang}, {},
-            withShebang},
-        {"an option", "/usr/bin/python3.11", {"python3", "-c", "print(1)"}, {}, {}},
-        {"a file that is not there", "/usr/bin/python3.11", {"python3", "/nowhere/x.py"}, {}, {}},
+            {"python3", "draw.py", "--big"}, work, plain, true},
+        {"a document handed to a program", "/usr/bin/player", {"player", "film.mkv"}, work, {}, false},
+        {"a script given to an editor", "/usr/bin/viewer", {"viewer", withShebang}, {}, {}, false},
+        {"a script run by the interpreter its #! line names through env", "/opt/engine/engine-2.1",
+            {"engine", ownInterpreter}, {}, ownInterpreter, true},
+        {"a program given by -c", "/usr/bin/python3.11", {"python3", "-c", "print(1)"}, {}, {}, true},
+        {"a module given by -m", "/usr/bin/python3.11", {"python3", "-u", "-mhttp.server"}, {}, {}, true},
+        {"a program given by -e", "/usr/bin/perl", {"perl", "-e", "print 1"}, {}, {}, true},
+        {"-c given to a program that is no interpreter", "/usr/bin/viewer", {"viewer", "-c", "x"}, {}, {},
+            false},
+        {"a file that is not there", "/usr/bin/python3.11", {"python3", "/nowhere/x.py"}, {}, {}, false},
         {"a relative file where the working folder cannot be read", "/usr/bin/python3.11",
-            {"python3", "draw.py"}, {}, {}},
-        {"no argument", "/usr/bin/python3.11", {"python3"}, {}, {}},
+            {"python3", "draw.py"}, {}, {}, false},
+        {"no argument: the prompt", "/usr/bin/python3.11", {"python3"}, {}, {}, false},
     };
     qint32 pid = 200;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         system.addProcess(++pid, c.executable, c.commandLine, "p", c.cwd);
         EXPECT_EQ(system.process(pid).script, c.script);
+        EXPECT_EQ(system.process(pid).runsProgram, c.runsProgram);
     }
+}
+
+// What a desktop records in the environment of what it launches, and the process's parent.
+TEST(ProcessInfo, ReadsTheLaunchRecordAndTheParent)
+{
+    FakeLinuxSystem system;
+    system.addProcess(300, QStringLiteral("/usr/bin/editor"), {QStringLiteral("editor")}, "editor");
+    system.setParent(300, 299);
+    system.setEnvironment(300,
+        {"HOME=/home/u", "GIO_LAUNCHED_DESKTOP_FILE=/usr/share/applications/ed=it.desktop",
+            "GIO_LAUNCHED_DESKTOP_FILE_PID=298", "DESKTOP_STARTUP_ID=dock-1-host-editor-3", "EMPTY="});
+    EXPECT_EQ(ProcessInfo::readLaunch(300, system.proc()),
+        (ProcessInfo::Launch {"/usr/share/applications/ed=it.desktop", 298, "dock-1-host-editor-3"}));
+    EXPECT_EQ(system.process(300).parent, 299); // past a name with spaces and parentheses
+    EXPECT_EQ(ProcessInfo::parentOf(300, system.proc()), 299);
+
+    system.addProcess(301, QStringLiteral("/usr/bin/other"), {QStringLiteral("other")}, "other");
+    EXPECT_EQ(ProcessInfo::readLaunch(301, system.proc()), ProcessInfo::Launch {}); // no environment to read
+    EXPECT_EQ(ProcessInfo::parentOf(301, system.proc()), 0);
+    EXPECT_EQ(ProcessInfo::readLaunch(302, system.proc()), ProcessInfo::Launch {}); // gone
 }
 
 TEST(DesktopEntryIndex, TheUsersEntriesHideTheSystemsOfTheSameId)
@@ -137,6 +166,11 @@ TEST(DesktopEntryIndex, MatchesARunningProcessToItsApplication)
     system.addProcess(
         18, QStringLiteral("/usr/bin/python3.11"), {QStringLiteral("python3"), draw}, "draw.py");
     system.addProcess(19, QStringLiteral("/usr/bin/python3.11"), {QStringLiteral("python3")}, "python3");
+    system.writeEntry(QStringLiteral("mousepad.desktop"), "Name=Mousepad\nExec=mousepad %U");
+    system.addProcess(
+        20, QStringLiteral("/usr/bin/mousepad"), {QStringLiteral("mousepad"), draw}, "mousepad");
+    system.addProcess(21, QStringLiteral("/usr/bin/python3.11"),
+        {QStringLiteral("python3"), QStringLiteral("-c"), QStringLiteral("import tool")}, "python3");
 
     DesktopEntryIndex index(system.dataFolders());
     const struct {
@@ -158,9 +192,12 @@ TEST(DesktopEntryIndex, MatchesARunningProcessToItsApplication)
         {17, {"Clock"}, "org.example.Chat.desktop", {"org.example.chat"}},
         {17, {"Clock"}, "clock.desktop", {"org.example.Unknown"}},
         // A script with no entry of its own is not the interpreter's prompt, by class or by program.
-        {18, {}, "<none>"}, {18, {"py"}, "<none>"}, // the interpreter entry's file name
+        {18, {}, "<none>"}, {18, {"Tk"}, "<none>"},
         {18, {"Clock"}, "clock.desktop"}, // an entry that claims its windows by class
-        {19, {}, "py.desktop"}, // the interpreter itself
+        // What the window names itself is never refused for what its command line suggests.
+        {18, {"py"}, "py.desktop"}, {19, {}, "py.desktop"}, // the interpreter itself
+        {20, {}, "mousepad.desktop"}, // an editor opened on a script stays the editor
+        {21, {"ToolWindow"}, "<none>"}, // a program given by -c is not the interpreter's prompt
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pid);

@@ -66,6 +66,23 @@ public:
         name.write(comm + '\n');
     }
 
+    // Makes `parent` the parent of process `pid` (its stat line).
+    void setParent(qint32 pid, qint32 parent)
+    {
+        QFile stat(proc() + u'/' + QString::number(pid) + QStringLiteral("/stat"));
+        EXPECT_TRUE(stat.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        stat.write(QByteArray::number(pid) + " (a (b) c) S " + QByteArray::number(parent) + " 1 1 0 -1\n");
+    }
+
+    // The environment process `pid` was started with (NAME=value texts).
+    void setEnvironment(qint32 pid, const QStringList& variables)
+    {
+        QFile environ(proc() + u'/' + QString::number(pid) + QStringLiteral("/environ"));
+        EXPECT_TRUE(environ.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (const QString& variable : variables)
+            environ.write(variable.toUtf8() + '\0');
+    }
+
     // A file at `relative` below the root with that text; its path.
     QString writeFile(const QString& relative, const QByteArray& text)
     {

@@ -58,8 +58,10 @@ protected:
             environment.procRoot = system.proc();
             if (!startsProcesses) {
                 environment.launcher = [this](const QString& program, const QStringList& arguments,
-                                           const QString& workingDirectory) -> std::expected<qint64, Error> {
+                                           const QString& workingDirectory,
+                                           const QStringList& variables) -> std::expected<qint64, Error> {
                     launches << Launch {program, arguments, workingDirectory};
+                    launchEnvironments << variables;
                     return nextPid;
                 };
             }
@@ -97,6 +99,7 @@ protected:
     FakeLinuxSystem system;
     FakeManagedWindows windows;
     QList<Launch> launches;
+    QList<QStringList> launchEnvironments; // what each launch added to the environment
     QList<QUrl> openedURLs;
     QStringList shownItems; // asked of the file manager
     std::expected<qint64, Error> nextPid = 4242;
@@ -135,10 +138,11 @@ TEST_F(LinuxWorkspaceTest, ListsOneApplicationPerProcessInTheOrderItsWindowsAppe
     EXPECT_EQ(apps.at(0),
         (RunningApplication {20, "Mail", fileURL(mailEntry), "mail", Policy::regular, true, true, {20},
             "entry:" + QFileInfo(mailEntry).canonicalFilePath()}));
-    // Only a dock window: an accessory, named after its window class, with no entry.
+    // Only a dock window: an accessory, named after its window class, with no entry; a window that
+    // states no class is known by its program.
     EXPECT_EQ(apps.at(1),
         (RunningApplication {
-            30, "Panel", std::nullopt, "", Policy::accessory, false, true, {30}, "program:/usr/bin/panel"}));
+            30, "Panel", std::nullopt, "", Policy::accessory, false, true, {30}, "class:Panel"}));
     EXPECT_EQ(apps.at(2),
         (RunningApplication {
             40, "odd-proc", std::nullopt, "", Policy::regular, false, true, {40}, "program:/usr/bin/odd"}));
@@ -147,7 +151,7 @@ TEST_F(LinuxWorkspaceTest, ListsOneApplicationPerProcessInTheOrderItsWindowsAppe
 
 // The application is the desktop entry: its windows are gathered from every process that belongs to
 // it, by what the windows say (application id, WM_CLASS against StartupWMClass and the entry's file
-// name), else by the program the process runs.
+// name), else by the program the process runs; without an entry, by the window's class.
 TEST_F(LinuxWorkspaceTest, GathersWindowsIntoOneApplicationPerDesktopEntry)
 {
     const QString xterm = system.writeEntry(QStringLiteral("debian-xterm.desktop"),
@@ -199,7 +203,7 @@ TEST_F(LinuxWorkspaceTest, GathersWindowsIntoOneApplicationPerDesktopEntry)
         {"Editor", {30}, editor}, // an entry without StartupWMClass, by its program
         {"clock.py", {40, 41}, std::nullopt}, // a script with no entry: by the script, not "Python"
         {"other.py", {42}, std::nullopt}, {"Tool", {43}, toolEntry}, // a script with an entry of its own
-        {"Python (v3.11)", {44}, QStringLiteral("python3.11.desktop")}, // the interpreter itself
+        {"Idle", {44}, std::nullopt}, // a module the interpreter runs: not the interpreter's prompt
         {"Viewer", {50, 51}, std::nullopt}, // a program no entry names: one application all the same
     };
     const QList<RunningApplication> apps = workspace().runningApplications();
@@ -219,6 +223,246 @@ TEST_F(LinuxWorkspaceTest, GathersWindowsIntoOneApplicationPerDesktopEntry)
     }
     EXPECT_EQ(identities.size(), apps.size()) << "every application is told apart from the others";
     EXPECT_EQ(apps.at(0).bundleURL, fileURL(xterm));
+}
+
+// Each window finds its application on its own: by what it says it is before what was recorded at
+// its launch, and by that before its process's command line; without an entry, by its class.
+TEST_F(LinuxWorkspaceTest, MatchesEachWindowToItsApplication)
+{
+    system.writeEntry(QStringLiteral("org.xfce.mousepad.desktop"), "Name=Mousepad\nExec=mousepad %U");
+    system.writeEntry(
+        QStringLiteral("python3.11.desktop"), "Name=Python (v3.11)\nExec=/usr/bin/python3.11\nTerminal=true");
+    system.writeEntry(QStringLiteral("libreoffice-writer.desktop"),
+        "Name=Writer\nExec=libreoffice --writer %U\nStartupWMClass=libreoffice-writer");
+    system.writeEntry(QStringLiteral("libreoffice-calc.desktop"),
+        "Name=Calc\nExec=libreoffice --calc %U\nStartupWMClass=libreoffice-calc");
+    system.writeEntry(QStringLiteral("org.example.Notes.desktop"), "Name=Notes\nExec=notes");
+    system.writeEntry(QStringLiteral("timer.desktop"), "Name=Timer\nExec=timer\nStartupWMClass=Clock");
+    system.writeEntry(QStringLiteral("clock.desktop"), "Name=Clock\nExec=clockd");
+    system.writeEntry(QStringLiteral("org.kde.Viewer.desktop"), "Name=KViewer\nExec=kviewer");
+    const QString game
+        = system.writeEntry(QStringLiteral("game.desktop"), "Name=Game\nExec=/opt/game/run.sh");
+    const QString term = system.writeEntry(QStringLiteral("term.desktop"), "Name=Term\nExec=term");
+    const QString deploy = system.writeFile(QStringLiteral("home/deploy.sh"), "#!/bin/sh\necho\n");
+    const QString python = QStringLiteral("/usr/bin/python3.11");
+    const QString java = QStringLiteral("/usr/lib/jvm/java-17/bin/java");
+
+    system.addProcess(10, QStringLiteral("/usr/bin/mousepad"), {"mousepad", deploy}, "mousepad");
+    system.addProcess(
+        20, QStringLiteral("/usr/lib/libreoffice/program/soffice.bin"), {"soffice.bin"}, "soffice.bin");
+    system.addProcess(30, python, {"python3", "-c", "import foo"}, "python3");
+    system.addProcess(31, python, {"python3", "-c", "import bar"}, "python3");
+    system.addProcess(40, java, {"java", "-jar", "a.jar"}, "java");
+    system.addProcess(41, java, {"java", "-cp", "b", "Main"}, "java");
+    // A wrapper script that another launcher started for its entry, and the program it runs.
+    const QStringList gameLaunch {"GIO_LAUNCHED_DESKTOP_FILE=" + game, "GIO_LAUNCHED_DESKTOP_FILE_PID=49"};
+    system.addProcess(49, QStringLiteral("/usr/bin/dash"), {"/bin/sh", "/opt/game/run.sh"}, "sh");
+    system.setEnvironment(49, gameLaunch);
+    system.addProcess(50, QStringLiteral("/opt/game/game.bin"), {"/opt/game/game.bin"}, "game.bin");
+    system.setParent(50, 49);
+    system.setEnvironment(50, gameLaunch);
+    // A terminal launched for its entry, and a program started in it: that is no launch of the
+    // terminal's entry, whatever it inherited.
+    const QStringList termLaunch {"GIO_LAUNCHED_DESKTOP_FILE=" + term, "GIO_LAUNCHED_DESKTOP_FILE_PID=60"};
+    system.addProcess(60, QStringLiteral("/usr/bin/term"), {"term"}, "term");
+    system.setEnvironment(60, termLaunch);
+    system.addProcess(61, QStringLiteral("/usr/bin/bash"), {"bash"}, "bash");
+    system.setParent(61, 60);
+    system.setEnvironment(61, termLaunch);
+    system.addProcess(62, python, {"python3", "-c", "import loose"}, "python3");
+    system.setParent(62, 61);
+    system.setEnvironment(62, termLaunch);
+    for (qint32 pid : {70, 71, 72, 80})
+        system.addProcess(pid, QStringLiteral("/usr/bin/something"), {"something"}, "something");
+
+    QList<ManagedWindow> list {window(1, 10, QStringLiteral("Mousepad")),
+        window(2, 20, QStringLiteral("libreoffice-writer")),
+        window(3, 20, QStringLiteral("libreoffice-calc")), window(4, 30, QStringLiteral("FooTool")),
+        window(5, 31, QStringLiteral("BarTool")), window(6, 40, QStringLiteral("a-App")),
+        window(7, 41, QStringLiteral("b-Main")), window(8, 50, QStringLiteral("GameBin")),
+        window(9, 60, QStringLiteral("Term")), window(10, 62, QStringLiteral("Loose")),
+        window(11, 70, QStringLiteral("Mousepad")), window(12, 71, QStringLiteral("Clock")),
+        window(13, 72, QStringLiteral("Something")), window(14, 80, QStringLiteral("Caja"), false)};
+    list[10].applicationID = QStringLiteral("org.example.Notes");
+    list[12].desktopFile = QStringLiteral("org.kde.Viewer");
+    list[13].isDesktop = true;
+    windows.list = list;
+
+    const struct {
+        const char* name;
+        qint32 pid;
+        const char* entry; // the desktop file's name; empty: none
+        QList<quint64> ownWindows = {};
+    } expected[] = {
+        {"Mousepad", 10, "org.xfce.mousepad.desktop"}, // an editor opened on a script stays the editor
+        {"Writer", 20, "libreoffice-writer.desktop", {2}}, // one process showing two applications
+        {"Calc", 20, "libreoffice-calc.desktop", {3}}, {"FooTool", 30, ""},
+        {"BarTool", 31, ""}, // two programs of one interpreter, not its prompt
+        {"a-App", 40, ""}, {"b-Main", 41, ""}, // two programs of one runtime
+        {"Game", 50, "game.desktop"}, // the child of a wrapper launched for an entry
+        {"Term", 60, "term.desktop"}, {"Loose", 62, ""},
+        {"Notes", 70, "org.example.Notes.desktop"}, // its application id before its class
+        {"Timer", 71, "timer.desktop"}, // StartupWMClass before an entry's name
+        {"KViewer", 72, "org.kde.Viewer.desktop"}, // the desktop file a KDE window names
+        // The desktop drawn by a file manager makes no application.
+    };
+    const QList<RunningApplication> apps = workspace().runningApplications();
+    ASSERT_EQ(apps.size(), std::size(expected));
+    for (qsizetype i = 0; i < apps.size(); ++i) {
+        const auto& e = expected[i];
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(apps.at(i).name, QString::fromUtf8(e.name));
+        EXPECT_EQ(apps.at(i).pids, QList<qint32>({e.pid}));
+        EXPECT_EQ(apps.at(i).windows, e.ownWindows);
+        if (*e.entry)
+            EXPECT_TRUE(apps.at(i).bundleURL.value_or(QString()).endsWith(u'/' + QString::fromUtf8(e.entry)))
+                << apps.at(i).bundleURL.value_or(QString()).toStdString();
+        else
+            EXPECT_EQ(apps.at(i).bundleURL, std::nullopt);
+    }
+}
+
+// A window is matched when it appears or what it says of itself changes, not again at every change
+// of the window list.
+TEST_F(LinuxWorkspaceTest, MatchesAWindowOnceUntilItsClassChanges)
+{
+    system.writeEntry(QStringLiteral("viewer.desktop"), "Name=Viewer\nExec=/opt/viewer/viewer");
+    system.addProcess(10, QStringLiteral("/opt/viewer/viewer"), {"viewer"}, "viewer");
+    windows.list = {window(1, 10, QStringLiteral("View"))};
+    ASSERT_EQ(workspace().runningApplications().value(0).name, "Viewer");
+
+    // Its process can no longer be read: the window keeps what it was matched to.
+    QDir(system.proc() + QStringLiteral("/10")).removeRecursively();
+    windows.setList({window(1, 10, QStringLiteral("View")), window(2, 30, QStringLiteral("Other"))});
+    QStringList names;
+    for (const RunningApplication& app : workspace().runningApplications())
+        names << app.name;
+    EXPECT_EQ(names, QStringList({"Viewer", "Other"}));
+
+    windows.setList({window(1, 10, QStringLiteral("Renamed")), window(2, 30, QStringLiteral("Other"))});
+    names.clear();
+    for (const RunningApplication& app : workspace().runningApplications())
+        names << app.name;
+    EXPECT_EQ(names, QStringList({"Renamed", "Other"}));
+}
+
+// What the Dock starts carries the desktop's launch record; a window of the program a wrapper
+// script starts belongs to the entry launched, also once the wrapper is gone, by the startup id.
+TEST_F(LinuxWorkspaceTest, AWindowOfAProgramAWrapperStartedBelongsToTheEntryLaunched)
+{
+    const QString ide = system.writeEntry(QStringLiteral("ide.desktop"), "Name=IDE\nExec=/opt/ide/ide.sh");
+    ASSERT_EQ(open(fileURL(ide)), "ok");
+    ASSERT_EQ(launchEnvironments.size(), 1);
+    const QStringList& variables = launchEnvironments.constFirst();
+    EXPECT_TRUE(variables.contains("GIO_LAUNCHED_DESKTOP_FILE=" + ide)) << variables.join(u' ').toStdString();
+    const QString startup = variables.filter(QStringLiteral("DESKTOP_STARTUP_ID=")).value(0).section(u'=', 1);
+    EXPECT_FALSE(startup.isEmpty());
+    EXPECT_FALSE(startup.contains(QStringLiteral("_TIME")))
+        << "a time the Dock made up would keep the focus away";
+
+    system.addProcess(4242, QStringLiteral("/usr/bin/dash"), {"/bin/sh", "/opt/ide/ide.sh"}, "sh");
+    system.addProcess(4243, QStringLiteral("/opt/ide/bin/ide"), {"/opt/ide/bin/ide"}, "ide");
+    system.setParent(4243, 4242);
+    windows.setList({window(1, 4243, QStringLiteral("IdeMain"))});
+    QList<RunningApplication> apps = workspace().runningApplications();
+    ASSERT_EQ(apps.size(), 1);
+    EXPECT_EQ(apps.constFirst().bundleURL, fileURL(ide));
+    EXPECT_EQ(apps.constFirst().name, "IDE");
+
+    // The wrapper ended; a helper its program started shows a window, and another program its
+    // startup id reached by no descent (a reused pid would not do).
+    QDir(system.proc() + QStringLiteral("/4242")).removeRecursively();
+    system.addProcess(4250, QStringLiteral("/opt/ide/bin/helper"), {"helper"}, "helper");
+    system.setParent(4250, 1);
+    system.setEnvironment(4250, {"DESKTOP_STARTUP_ID=" + startup});
+    system.addProcess(4260, QStringLiteral("/usr/bin/other"), {"other"}, "other");
+    ManagedWindow shown = window(3, 4260, QStringLiteral("Other"));
+    shown.startupID = QStringLiteral("someone-else-1");
+    windows.setList(
+        {window(1, 4243, QStringLiteral("IdeMain")), window(2, 4250, QStringLiteral("IdeHelper")), shown});
+    apps = workspace().runningApplications();
+    ASSERT_EQ(apps.size(), 2);
+    EXPECT_EQ(apps.at(0).pids, QList<qint32>({4243, 4250}));
+    EXPECT_EQ(apps.at(1).name, "Other");
+}
+
+// An entry that hands its work to a program already running (a folder handler to the file manager
+// that draws the desktop) lights the item that was clicked.
+TEST_F(LinuxWorkspaceTest, AnEntryThatHandsOverToARunningProgramStandsForItsWindows)
+{
+    system.writeEntry(QStringLiteral("caja.desktop"), "Name=Caja\nExec=caja %U");
+    const QString handler = system.writeEntry(QStringLiteral("caja-folder-handler.desktop"),
+        "Name=Open Folder\nExec=caja --no-desktop %U\nNoDisplay=true");
+    system.addProcess(200, QStringLiteral("/usr/bin/caja"), {"caja", "--force-desktop"}, "caja");
+    ManagedWindow desktop = window(1, 200, QStringLiteral("Caja"), false);
+    desktop.isDesktop = true;
+    windows.list = {desktop, window(2, 200, QStringLiteral("Caja"))};
+    ASSERT_EQ(workspace().runningApplications().size(), 1); // a window opened before is Caja's
+    EXPECT_TRUE(workspace().runningApplications().constFirst().bundleURL->endsWith("/caja.desktop"));
+
+    windows.setList({desktop});
+    EXPECT_TRUE(workspace().runningApplications().isEmpty());
+    ASSERT_EQ(open(fileURL(handler)), "ok"); // its process ends at once; no /proc entry
+    windows.setList({desktop, window(3, 200, QStringLiteral("Caja"))});
+    const QList<RunningApplication> apps = workspace().runningApplications();
+    ASSERT_EQ(apps.size(), 1);
+    EXPECT_EQ(apps.constFirst().bundleURL, fileURL(handler));
+    EXPECT_EQ(apps.constFirst().pids, QList<qint32>({200}));
+}
+
+// Writer and Calc both start LibreOffice, whose one process shows the windows of both: a window that
+// names its entry by StartupWMClass is that entry's, whichever of them the process was launched for.
+TEST_F(LinuxWorkspaceTest, ALaunchOfOneEntryDoesNotStandForAnotherThatItsWindowNames)
+{
+    const QString writer = system.writeEntry(
+        QStringLiteral("writer.desktop"), "Name=Writer\nExec=office --writer\nStartupWMClass=office-writer");
+    const QString calc = system.writeEntry(
+        QStringLiteral("calc.desktop"), "Name=Calc\nExec=office --calc\nStartupWMClass=office-calc");
+    ASSERT_EQ(open(fileURL(writer)), "ok");
+    system.addProcess(
+        4242, QStringLiteral("/usr/lib/office/office.bin"), {"office.bin", "--writer"}, "office.bin");
+    windows.setList({window(1, 4242, QStringLiteral("office-writer"))});
+    nextPid = 4243; // hands its document to the running process and ends
+    ASSERT_EQ(open(fileURL(calc)), "ok");
+    windows.setList(
+        {window(1, 4242, QStringLiteral("office-writer")), window(2, 4242, QStringLiteral("office-calc"))});
+
+    const QList<RunningApplication> apps = workspace().runningApplications();
+    ASSERT_EQ(apps.size(), 2);
+    EXPECT_EQ(apps.at(0).bundleURL, fileURL(writer));
+    EXPECT_EQ(apps.at(1).bundleURL, fileURL(calc));
+}
+
+// One process showing two applications: each request acts on the windows of the application it
+// names, and a quit leaves the other application's windows open.
+TEST_F(LinuxWorkspaceTest, ActsOnTheOwnWindowsOfAnApplicationThatSharesItsProcess)
+{
+    system.writeEntry(
+        QStringLiteral("writer.desktop"), "Name=Writer\nExec=office --writer\nStartupWMClass=office-writer");
+    system.writeEntry(
+        QStringLiteral("calc.desktop"), "Name=Calc\nExec=office --calc\nStartupWMClass=office-calc");
+    windows.list = {window(1, 20, QStringLiteral("office-writer")),
+        window(2, 20, QStringLiteral("office-calc")), window(3, 20, QStringLiteral("office-writer"))};
+    windows.stacking = {3, 1, 2};
+    windows.active = 2;
+    const QList<RunningApplication> apps = workspace().runningApplications();
+    ASSERT_EQ(apps.size(), 2);
+    const RunningApplication& writer = apps.at(0);
+    const RunningApplication& calc = apps.at(1);
+    EXPECT_EQ(writer.windows, QList<quint64>({1, 3}));
+    EXPECT_FALSE(writer.isFrontmost);
+    EXPECT_TRUE(calc.isFrontmost);
+
+    EXPECT_TRUE(workspace().activate(20, writer.identity()));
+    EXPECT_EQ(windows.activated, QList<quint32>({1}));
+    EXPECT_TRUE(workspace().hide(20, calc.identity()));
+    EXPECT_EQ(windows.minimized, QList<quint32>({2}));
+    EXPECT_TRUE(workspace().terminate(20, writer.identity()));
+    EXPECT_EQ(windows.closed, QList<quint32>({1, 3}));
+    // Named by its process alone: the first application of it.
+    windows.activated.clear();
+    EXPECT_TRUE(workspace().activate(20));
+    EXPECT_EQ(windows.activated, QList<quint32>({1}));
 }
 
 // A program that starts a process per window: another window of it, from another process, is no

@@ -77,21 +77,23 @@ void FakeWorkspace::complete(Completion completion, const std::optional<Error>& 
         completion(error);
 }
 
-bool FakeWorkspace::activate(qint32 pid)
+bool FakeWorkspace::activate(qint32 pid, const QString& identity)
 {
     activated << pid;
+    activatedIdentities << identity;
     return runs(pid);
 }
 
-bool FakeWorkspace::hide(qint32 pid)
+bool FakeWorkspace::hide(qint32 pid, const QString&)
 {
     hidden << pid;
     return runs(pid);
 }
 
-bool FakeWorkspace::terminate(qint32 pid)
+bool FakeWorkspace::terminate(qint32 pid, const QString& identity)
 {
     terminated << pid;
+    terminatedIdentities << identity;
     return runs(pid);
 }
 

@@ -34,6 +34,9 @@ public:
     QList<qint32> activated;
     QList<qint32> hidden;
     QList<qint32> terminated;
+    // The identities the requests above named, in the same order.
+    QStringList activatedIdentities;
+    QStringList terminatedIdentities;
     mutable int runningApplicationsReads = 0;
 
     // Adds the application and announces its launch.
@@ -65,9 +68,12 @@ public:
     }
     void openURL(const QString& url, Completion completion = {}) override;
     void openApplication(const QString& url, Completion completion = {}) override;
-    bool activate(qint32 pid) override;
-    bool hide(qint32 pid) override;
-    bool terminate(qint32 pid) override;
+    using Workspace::activate;
+    using Workspace::hide;
+    using Workspace::terminate;
+    bool activate(qint32 pid, const QString& identity) override;
+    bool hide(qint32 pid, const QString& identity) override;
+    bool terminate(qint32 pid, const QString& identity) override;
     void revealFile(const QString& url, Completion completion = {}) override;
 
 private:

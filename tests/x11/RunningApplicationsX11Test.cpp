@@ -15,8 +15,14 @@
 #include "platform/linux/X11WindowCapture.h"
 #include "platform/linux/X11WindowSystem.h"
 
+#include "model/AppWindows.h"
+#include "platform/linux/ProcessInfo.h"
+
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace pelvane::testing {
 namespace {
@@ -154,6 +160,152 @@ TEST_F(RunningApplicationsOnX11, TwoTerminalProcessesAreOneTileThatShowsAndRaise
         x11TimeoutMs))
         << "both windows, not only the front one of the application";
     moveTo(QPoint(5, 5));
+}
+
+// Applications told apart by their windows, whatever processes show them, with the real launcher.
+class ApplicationsByWindowOnX11 : public DockWindowOnX11 {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(X11Connection::shared(), nullptr);
+        ASSERT_TRUE(QDir().mkpath(applications()));
+    }
+
+    void TearDown() override
+    {
+        for (QProcess* process : std::as_const(processes)) {
+            process->kill();
+            process->waitForFinished();
+            delete process;
+        }
+        // What the Dock launched runs in a session of its own, a wrapper and its program together.
+        for (const pid_t group : std::as_const(sessions)) {
+            if (group > 1 && group != ::getpgrp())
+                ::kill(-group, SIGKILL);
+        }
+        DockWindowOnX11::TearDown();
+    }
+
+    QString applications() const { return data.path() + QStringLiteral("/applications"); }
+
+    QString writeFile(const QString& path, const QByteArray& text, bool executable = false)
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        if (executable)
+            file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+        return path;
+    }
+
+    std::unique_ptr<DockModel> modelOver(
+        LinuxWorkspace& workspace, X11WindowSystem& windows, const QList<DockItem>& items)
+    {
+        writeLayout(DockLayout(DockSettings {}, items));
+        return std::make_unique<DockModel>(DockModel::Services {store(), scheduler, clock, systemDock,
+            dialogs, foreground, fileManagerURL, &workspace, &windows, &trash, &sounds});
+    }
+
+    QTemporaryDir data;
+    QList<QProcess*> processes;
+    QList<pid_t> sessions;
+};
+
+// LibreOffice shows Writer and Calc windows from one process: two applications, each lit on its
+// pinned tile, each with its own window.
+TEST_F(ApplicationsByWindowOnX11, OneProcessWithWindowsOfTwoClassesIsTwoTiles)
+{
+    moveTo(QPoint(5, 5));
+    const QString one = writeFile(applications() + QStringLiteral("/app-one.desktop"),
+        "[Desktop Entry]\nType=Application\nName=App One\nExec=app-one\nStartupWMClass=AppOne\n");
+    const QString two = writeFile(applications() + QStringLiteral("/app-two.desktop"),
+        "[Desktop Entry]\nType=Application\nName=App Two\nExec=app-two\nStartupWMClass=AppTwo\n");
+    X11ManagedWindows managed(X11Connection::shared());
+    LinuxWorkspace::Environment environment;
+    environment.windows = &managed;
+    environment.dataFolders = {data.path()};
+    LinuxWorkspace workspace(environment);
+    X11WindowSystem windows(managed);
+    const DockItem oneItem = appItem(one);
+    const DockItem twoItem = appItem(two);
+    auto model = modelOver(workspace, windows, {oneItem, twoItem});
+    auto* bar = new DockView(*model);
+    const auto dock = showDock(*model, bar);
+
+    auto* program = new QProcess;
+    processes << program;
+    program->start(
+        QStringLiteral(PELVANE_TEST_CLASS_WINDOWS), {QStringLiteral("AppOne"), QStringLiteral("AppTwo")});
+    ASSERT_TRUE(program->waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return model->runningPaths().contains(model->canonical(oneItem.kind.url))
+                && model->runningPaths().contains(model->canonical(twoItem.kind.url));
+        },
+        x11TimeoutMs))
+        << "App Two is lit as well as App One";
+    const QList<RunningApp> apps = model->runningApps();
+    ASSERT_EQ(apps.size(), 2);
+    EXPECT_EQ(apps.at(0).pid, qint32(program->processId()));
+    EXPECT_EQ(apps.at(1).pid, qint32(program->processId()));
+    EXPECT_TRUE(model->unpinnedRunningApps().isEmpty()) << "no tile of its own for either";
+    for (const RunningApp& app : apps) {
+        SCOPED_TRACE(app.name.toStdString());
+        const QList<WindowSystem::Window> own = AppWindows::visible(windows, app);
+        ASSERT_EQ(own.size(), 1);
+        EXPECT_EQ(own.constFirst().title, app.name == u"App One" ? "AppOne" : "AppTwo");
+    }
+}
+
+// An entry whose command is a wrapper script that starts the program as its child: clicked, its tile
+// is lit by the child's window, with no tile of the child's own, and the launch mark ends.
+TEST_F(ApplicationsByWindowOnX11, AWrapperScriptsEntryIsLitByItsProgramsWindow)
+{
+    moveTo(QPoint(5, 5));
+    const QString script = writeFile(data.path() + QStringLiteral("/run-program.sh"),
+        "#!/bin/sh\n# Starts the program as a child and waits for it, as installers' wrappers do.\n"
+        "\"" PELVANE_TEST_WINDOW "\" 300 300 240 160\n",
+        true);
+    const QString entry = writeFile(applications() + QStringLiteral("/wrapped.desktop"),
+        "[Desktop Entry]\nType=Application\nName=Wrapped\nExec=" + script.toUtf8() + "\n");
+    X11ManagedWindows managed(X11Connection::shared());
+    LinuxWorkspace::Environment environment;
+    environment.windows = &managed;
+    environment.dataFolders = {data.path()};
+    LinuxWorkspace workspace(environment);
+    X11WindowSystem windows(managed);
+    const DockItem item = appItem(entry);
+    auto model = modelOver(workspace, windows, {item});
+    auto* bar = new DockView(*model);
+    const auto dock = showDock(*model, bar);
+    const QString path = model->canonical(item.kind.url);
+
+    model->open(item);
+    EXPECT_TRUE(model->launchingPaths().contains(path));
+    // The program's window, listed by the window manager.
+    std::optional<ManagedWindow> shown;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const ManagedWindow& window : managed.windows()) {
+                if (window.className == u"PelvaneTestWindow")
+                    shown = window;
+            }
+            return shown.has_value();
+        },
+        x11TimeoutMs));
+    const pid_t session = ::getsid(shown->pid);
+    sessions << session;
+    EXPECT_EQ(ProcessInfo::read(shown->pid)->executable, QStringLiteral(PELVANE_TEST_WINDOW));
+    EXPECT_NE(ProcessInfo::parentOf(shown->pid), 1) << "the wrapper waits for its program";
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->runningPaths().contains(path); }, x11TimeoutMs));
+    const QList<RunningApp> apps = model->runningApps();
+    ASSERT_EQ(apps.size(), 1);
+    EXPECT_EQ(apps.constFirst().pid, shown->pid);
+    EXPECT_EQ(apps.constFirst().name, QStringLiteral("Wrapped"));
+    EXPECT_TRUE(model->unpinnedRunningApps().isEmpty()) << "no second tile";
+    EXPECT_FALSE(model->launchingPaths().contains(path)) << "the launch mark ends with the window";
 }
 
 } // namespace

@@ -25,11 +25,17 @@ struct RunningApp {
     // What tells it apart from every other running application (its desktop entry, or the program
     // it runs); empty: its process `pid`.
     QString key = {};
+    // Its own windows, where one of its processes shows another application's windows as well;
+    // empty: every window of its processes is its own.
+    QList<quint64> windows = {};
 
     QList<qint32> processes() const { return pids.isEmpty() ? QList<qint32> {pid} : pids; }
     // The same text for the same application as long as it runs, whichever of its processes come
     // and go.
     QString identity() const { return key.isEmpty() ? QString::number(pid) : key; }
+
+    // Whether the window (of one of its processes) is its own.
+    bool owns(quint64 window) const { return windows.isEmpty() || windows.contains(window); }
 
     friend bool operator==(const RunningApp&, const RunningApp&) = default;
 };

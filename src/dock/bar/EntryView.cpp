@@ -514,9 +514,9 @@ std::unique_ptr<QMenu> EntryView::makeMenu(QWidget* parent)
         const RunningApp app = *m_entry.runningApp();
         if (app.bundleURL)
             menu->addAction(Text::localized("Keep in Dock"), [model, app] { model->keepInDock(app); });
-        menu->addAction(Text::localized("Quit"), [model, pid = app.pid] {
+        menu->addAction(Text::localized("Quit"), [model, app] {
             if (Workspace* workspace = model->workspace())
-                workspace->terminate(pid);
+                workspace->terminate(app.pid, app.identity());
         });
         return menu;
     }

@@ -204,7 +204,7 @@ bool WindowPreviewController::isPointerOverPanel() const
 bool WindowPreviewController::isHovered(const PreviewTarget& target) const
 {
     const std::optional<PreviewTarget> hovered = m_model.hoveredApp();
-    return hovered && hovered->pid == target.pid;
+    return hovered && *hovered == target;
 }
 
 void WindowPreviewController::loadWindows(
@@ -212,9 +212,9 @@ void WindowPreviewController::loadWindows(
 {
     QList<WindowSystem::Window> listed;
     if (m_services.windows) {
-        // Every window of every process of the application.
+        // Every window of the application, of every process of it.
         for (const WindowSystem::Window& window : m_services.windows->windows(target.processes())) {
-            if (window.isStandard)
+            if (window.isStandard && target.owns(window.id))
                 listed << window;
         }
     }

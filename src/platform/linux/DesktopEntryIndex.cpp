@@ -86,9 +86,12 @@ QList<DesktopEntryIndex::ProgramCandidate> DesktopEntryIndex::programCandidates(
     };
     add(process.executable, false);
     add(process.commandLine.value(0), false);
-    // An interpreter runs a script as its first argument, so the script may be what the entry names.
-    add(process.commandLine.value(1), true);
-    add(process.script, true);
+    // An interpreter runs a script as its first argument, so the script may be what the entry names;
+    // the file any other program merely opens names nothing.
+    if (!process.script.isEmpty() || ProcessInfo::isKnownInterpreter(process.executable)) {
+        add(process.commandLine.value(1), true);
+        add(process.script, true);
+    }
     return result;
 }
 
@@ -220,31 +223,29 @@ void DesktopEntryIndex::scan(const QString& root, const QString& folder, QSet<QS
         scan(root, sub.filePath(), seenIds);
 }
 
-std::optional<DesktopEntry> DesktopEntryIndex::match(
-    const ProcessInfo& process, const QStringList& windowClasses, const QStringList& applicationIDs)
+namespace {
+
+QStringList distinct(const QStringList& names)
+{
+    QStringList result;
+    for (const QString& name : names) {
+        if (!name.isEmpty() && !result.contains(name))
+            result << name;
+    }
+    return result;
+}
+
+} // namespace
+
+std::optional<DesktopEntry> DesktopEntryIndex::matchWindow(
+    const QStringList& windowClasses, const QStringList& applicationIDs, bool* namedExactly)
 {
     const QList<DesktopEntry>& all = entries();
-    const auto distinct = [](const QStringList& names) {
-        QStringList result;
-        for (const QString& name : names) {
-            if (!name.isEmpty() && !result.contains(name))
-                result << name;
-        }
-        return result;
-    };
     const QStringList classes = distinct(windowClasses);
     const QStringList ids = distinct(applicationIDs);
-    const auto candidates = programCandidates(process);
-
-    // A script's windows belong to an entry that names the script (or claims them by name), never
-    // to the entry of the interpreter that runs it: that one starts a prompt.
-    const auto allowed = [&](const DesktopEntry& e) {
-        return process.script.isEmpty() || namesScript(e, process.script)
-            || commandScore(e, process, candidates) < 0;
-    };
-    const auto first = [&](auto passes) {
-        return firstVisible(all, [&](const DesktopEntry& e) { return passes(e) && allowed(e); });
-    };
+    const auto first = [&](auto passes) { return firstVisible(all, passes); };
+    if (namedExactly)
+        *namedExactly = true;
 
     // What a window says it is: its application id is its desktop file's name.
     for (const QString& id : ids) {
@@ -267,18 +268,36 @@ std::optional<DesktopEntry> DesktopEntryIndex::match(
         if (found)
             return found;
     }
+    if (namedExactly)
+        *namedExactly = false;
     for (const QString& c : classes) {
         if (auto found
             = first([&](const DesktopEntry& e) { return idStem(e).compare(c, Qt::CaseInsensitive) == 0; }))
             return found;
     }
+    return std::nullopt;
+}
+
+std::optional<DesktopEntry> DesktopEntryIndex::matchCommand(const ProcessInfo& process)
+{
+    const QList<DesktopEntry>& all = entries();
+    const auto candidates = programCandidates(process);
+
+    // The program an interpreter runs (a script, or one given on its command line) is no entry
+    // that starts only the interpreter: that one starts a prompt. An entry that names the script,
+    // or gives the interpreter fixed arguments the process was given too, is that program's.
+    const auto allowed = [&](const DesktopEntry& e, int score) {
+        if (!process.runsProgram)
+            return true;
+        return (!process.script.isEmpty() && namesScript(e, process.script)) || score >= 2;
+    };
 
     int bestScore = -1;
     bool bestVisible = false;
     const DesktopEntry* best = nullptr;
     for (const DesktopEntry& entry : all) {
         const int score = commandScore(entry, process, candidates);
-        if (score < 0 || !allowed(entry))
+        if (score < 0 || !allowed(entry, score))
             continue;
         const bool visible = !entry.noDisplay;
         if (!best || (visible && !bestVisible) || (visible == bestVisible && score > bestScore)) {
@@ -290,6 +309,39 @@ std::optional<DesktopEntry> DesktopEntryIndex::match(
     if (best)
         return *best;
     return std::nullopt;
+}
+
+std::optional<DesktopEntry> DesktopEntryIndex::match(
+    const ProcessInfo& process, const QStringList& windowClasses, const QStringList& applicationIDs)
+{
+    if (auto named = matchWindow(windowClasses, applicationIDs))
+        return named;
+    return matchCommand(process);
+}
+
+std::optional<DesktopEntry> DesktopEntryIndex::entryWithId(const QString& id)
+{
+    if (id.isEmpty())
+        return std::nullopt;
+    for (const DesktopEntry& entry : entries()) {
+        if (entry.id == id)
+            return entry;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> DesktopEntryIndex::programOf(const DesktopEntry& entry)
+{
+    const auto shape = commandShape(entry);
+    if (!shape)
+        return std::nullopt;
+    if (!m_programPaths.contains(shape->program)) {
+        const QString path = shape->program.startsWith(u'/') ? shape->program
+                                                             : QStandardPaths::findExecutable(shape->program);
+        m_programPaths.insert(shape->program, path.isEmpty() ? QString() : canonical(path));
+    }
+    const QString resolved = m_programPaths.value(shape->program);
+    return resolved.isEmpty() ? shape->program : resolved;
 }
 
 std::optional<DesktopEntry> DesktopEntryIndex::findByName(const QString& name)

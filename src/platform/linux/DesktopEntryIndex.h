@@ -26,15 +26,27 @@ public:
     // changed since the last look.
     const QList<DesktopEntry>& entries();
 
-    // The application that process belongs to. `windowClasses` are the WM_CLASS names of its
-    // windows (class and instance), best first; `applicationIDs` the application ids its windows
-    // state (_GTK_APPLICATION_ID). In order: an entry whose desktop file id is one of the
-    // application ids, an entry whose StartupWMClass names one of the classes, an entry whose
-    // desktop file id does, an entry whose command starts the process's executable (the most
-    // specific command wins). Visible entries win over NoDisplay ones. A process that runs a script
+    // The application a window names itself: in order, an entry whose desktop file id is one of
+    // `applicationIDs` (_GTK_APPLICATION_ID, _KDE_NET_WM_DESKTOP_FILE), an entry whose
+    // StartupWMClass names one of `windowClasses` (the WM_CLASS names, best first), an entry whose
+    // desktop file id does. Visible entries win over NoDisplay ones. `namedExactly`, when given, tells
+    // whether an application id or StartupWMClass named the entry (rather than a class its name).
+    std::optional<DesktopEntry> matchWindow(
+        const QStringList& windowClasses, const QStringList& applicationIDs, bool* namedExactly = nullptr);
+    // The application whose command starts the process's program (the most specific command wins;
+    // visible entries win over NoDisplay ones). A program an interpreter runs (a script, "-c", "-m")
     // never gets an entry that starts only its interpreter.
+    std::optional<DesktopEntry> matchCommand(const ProcessInfo& process);
+    // matchWindow(), else matchCommand().
     std::optional<DesktopEntry> match(
         const ProcessInfo& process, const QStringList& windowClasses, const QStringList& applicationIDs = {});
+
+    // The launchable entry of that desktop file id ("org.example.Mail.desktop"); none when there is
+    // none.
+    std::optional<DesktopEntry> entryWithId(const QString& id);
+    // The program the entry's command starts (canonical when it is found), with an "env" prefix left
+    // out; none when its command cannot be read.
+    std::optional<QString> programOf(const DesktopEntry& entry);
 
     // The application that an application bundle name ("Editor" of Editor.app) stands for on this
     // system: the entry whose desktop file id or name is that name, ignoring case.

@@ -8,14 +8,17 @@
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11ManagedWindows.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
+#include <QSysInfo>
 
 #include <algorithm>
 
@@ -75,10 +78,11 @@ LinuxWorkspace::LinuxWorkspace(Environment environment, QObject* parent)
         m_windows = m_ownWindows.get();
     }
     if (!m_environment.launcher) {
-        m_environment.launcher
-            = [](const QString& program, const QStringList& arguments, const QString& workingDirectory) {
-                  return QProcessLauncher().startDetached(program, arguments, workingDirectory);
-              };
+        m_environment.launcher = [](const QString& program, const QStringList& arguments,
+                                     const QString& workingDirectory, const QStringList& environment) {
+            return QProcessLauncher::startApplication(program, arguments, workingDirectory, environment,
+                QStringLiteral("GIO_LAUNCHED_DESKTOP_FILE_PID"));
+        };
     }
     if (!m_environment.urlOpener) {
         m_opener = std::make_unique<DesktopOpener>(m_environment.opener, m_environment.handlerQuery);
@@ -101,41 +105,167 @@ LinuxWorkspace::LinuxWorkspace(Environment environment, QObject* parent)
 
 LinuxWorkspace::~LinuxWorkspace() = default;
 
-LinuxWorkspace::Match LinuxWorkspace::matchProcess(
-    qint32 pid, const QStringList& classes, const QStringList& applicationIDs) const
+namespace {
+
+// How long after a launch a window of another entry that starts the same program (the file
+// manager a folder handler hands its folder to) still stands for the launch.
+constexpr qint64 handOverMs = 30'000;
+// How many of its launches the workspace remembers; a launch's startup id is its only trace once
+// the process launched is gone (a wrapper that started its program and ended).
+constexpr qsizetype rememberedLaunches = 32;
+// How far up a process's ancestors a launch is looked for.
+constexpr int deepestAncestor = 32;
+
+QStringList present(std::initializer_list<QString> texts)
 {
-    Match match {classes, applicationIDs, std::nullopt, {}, {}};
-    const QString launchedPath = m_launched.value(pid);
-    const std::optional<ProcessInfo> process = ProcessInfo::read(pid, m_environment.procRoot);
-    if (!launchedPath.isEmpty()) {
-        if (auto entry = applicationAt(launchedPath))
-            match.entry = *entry;
-    } else {
-        ProcessInfo unknown;
-        unknown.pid = pid;
-        match.entry = m_index.match(process.value_or(unknown), classes, applicationIDs);
+    QStringList result;
+    for (const QString& text : texts) {
+        if (!text.isEmpty() && !result.contains(text))
+            result << text;
+    }
+    return result;
+}
+
+QString entryKey(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return QStringLiteral("entry:") + (canonical.isEmpty() ? path : canonical);
+}
+
+} // namespace
+
+bool LinuxWorkspace::startsSameProgram(const DesktopEntry& a, const DesktopEntry& b) const
+{
+    if (!a.startupWMClass.isEmpty() && a.startupWMClass.compare(b.startupWMClass, Qt::CaseInsensitive) == 0)
+        return true;
+    const auto programA = m_index.programOf(a);
+    return programA && programA == m_index.programOf(b);
+}
+
+QString LinuxWorkspace::launchOf(
+    qint32 pid, const QString& startupID, const QSet<qint32>& showingWindows) const
+{
+    // The process and its ancestors up to one that shows windows of its own: a terminal the program
+    // was started from is a program of its own, and what started the terminal did not start this.
+    QList<qint32> chain;
+    const qint32 self = qint32(QCoreApplication::applicationPid());
+    for (qint32 process = pid; process > 1 && process != self && chain.size() < deepestAncestor;) {
+        chain << process;
+        process = ProcessInfo::parentOf(process, m_environment.procRoot);
+        if (showingWindows.contains(process))
+            break;
+    }
+    if (chain.isEmpty())
+        return {};
+    for (auto launch = m_launches.crbegin(); launch != m_launches.crend(); ++launch) {
+        if (launch->pid > 0 && chain.contains(launch->pid))
+            return launch->path;
+    }
+    // A startup id this workspace gave: the launch it was given to, where that launch's process is
+    // one of the chain or is gone (a wrapper that started its program and ended).
+    const ProcessInfo::Launch recorded = ProcessInfo::readLaunch(pid, m_environment.procRoot);
+    for (const QString& id : present({startupID, recorded.startupID})) {
+        for (const Launch& launch : std::as_const(m_launches)) {
+            if (launch.startupID == id && (launch.pid <= 0 || chain.contains(launch.pid)))
+                return launch.path;
+        }
+    }
+    if (!recorded.desktopFile.isEmpty() && chain.contains(recorded.desktopFilePid))
+        return recorded.desktopFile;
+    return {};
+}
+
+LinuxWorkspace::WindowMatch LinuxWorkspace::matchWindow(
+    const ManagedWindow& window, const QSet<qint32>& showingWindows) const
+{
+    WindowMatch match {window.pid, window.instanceName, window.className, window.applicationID,
+        window.desktopFile, window.startupID, std::nullopt, {}, {}, {}};
+
+    // What the window says it is. An entry its application id or StartupWMClass names is the
+    // window's own: no launch of another entry (of the same program: LibreOffice's Writer and Calc)
+    // stands for it.
+    bool namedExactly = false;
+    match.entry = m_index.matchWindow(present({window.className, window.instanceName}),
+        present({window.applicationID, window.desktopFile}), &namedExactly);
+    // Whether a launch of `launched` may stand for the window of `entry`: its own entry, or one it
+    // hands over to that names the window no more exactly than by the same StartupWMClass.
+    const auto standsFor = [&](const DesktopEntry& launched, const DesktopEntry& entry) {
+        if (entryKey(launched.path) == entryKey(entry.path))
+            return true;
+        if (namedExactly)
+            return !launched.startupWMClass.isEmpty()
+                && launched.startupWMClass.compare(entry.startupWMClass, Qt::CaseInsensitive) == 0;
+        return startsSameProgram(launched, entry);
+    };
+
+    // What was recorded when its process was launched.
+    const QString launched = launchOf(window.pid, window.startupID, showingWindows);
+    const bool launchedHere = std::any_of(
+        m_launches.cbegin(), m_launches.cend(), [&](const Launch& l) { return l.path == launched; });
+    std::optional<DesktopEntry> launchedEntry;
+    if (!launched.isEmpty()) {
+        if (auto entry = applicationAt(launched))
+            launchedEntry = *entry;
+    }
+    if (!match.entry) {
+        match.entry = launchedEntry;
+        match.launchedPath = launched;
+    } else if (launchedHere
+        && (!namedExactly || (launchedEntry && standsFor(*launchedEntry, *match.entry)))) {
+        // Started from a tile of this Dock (through a wrapper, say): that tile is the one lit.
+        match.launchedPath = launched;
     }
 
-    // One application per desktop entry, however many processes run it; without an entry, one per
-    // script, or per program, so that two windows of one program share a tile all the same.
-    if (match.entry) {
-        const QString canonical = QFileInfo(match.entry->path).canonicalFilePath();
-        match.key = QStringLiteral("entry:") + (canonical.isEmpty() ? match.entry->path : canonical);
-    } else if (!launchedPath.isEmpty()) {
-        match.key = QStringLiteral("entry:") + launchedPath;
-    } else if (process && !process->script.isEmpty()) {
-        match.key = QStringLiteral("script:") + process->script;
-        // Named by what the user ran, not by the interpreter that runs it.
-        match.name = QFileInfo(process->script).fileName();
-    } else if (process && !process->executable.isEmpty()) {
-        match.key = QStringLiteral("program:") + process->executable;
-    } else {
-        match.key = QStringLiteral("process:") + QString::number(pid);
+    // What its command line tells.
+    std::optional<ProcessInfo> process;
+    if (!match.entry && match.launchedPath.isEmpty()) {
+        process = ProcessInfo::read(window.pid, m_environment.procRoot);
+        if (process)
+            match.entry = m_index.matchCommand(*process);
     }
-    if (match.name.isEmpty() && !match.entry)
-        match.name = classes.isEmpty() ? QString() : classes.constFirst();
-    if (match.name.isEmpty() && !match.entry && process)
-        match.name = process->name;
+
+    // One application per desktop entry, however many processes show its windows; without an entry,
+    // one per window class (two programs of one interpreter stay apart, two windows of one program
+    // share a tile), or per script or program where the window states no class.
+    const QString windowClass = window.className.isEmpty() ? window.instanceName : window.className;
+    if (match.entry) {
+        match.key = entryKey(match.entry->path);
+    } else if (!match.launchedPath.isEmpty()) {
+        match.key = QStringLiteral("entry:") + match.launchedPath;
+    } else {
+        if (!process)
+            process = ProcessInfo::read(window.pid, m_environment.procRoot);
+        const QString script = process ? process->script : QString();
+        if (!windowClass.isEmpty())
+            match.key = QStringLiteral("class:") + windowClass;
+        else if (!script.isEmpty())
+            match.key = QStringLiteral("script:") + script;
+        else if (process && !process->executable.isEmpty())
+            match.key = QStringLiteral("program:") + process->executable;
+        else
+            match.key = QStringLiteral("process:") + QString::number(window.pid);
+        // Named by what the user ran, not by the interpreter that runs it.
+        match.name = !script.isEmpty() ? QFileInfo(script).fileName() : windowClass;
+        if (match.name.isEmpty() && process)
+            match.name = process->name;
+    }
+
+    // A window of the entry that a recent launch of another entry hands over to: the launched
+    // entry's tile stands for it.
+    if (match.entry && match.launchedPath.isEmpty() && !m_handedOver.contains(match.key)) {
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        for (auto launch = m_launches.rbegin(); launch != m_launches.rend(); ++launch) {
+            if (launch->time.msecsTo(now) > handOverMs)
+                break;
+            // The latest launch of the window's own entry accounts for it.
+            if (entryKey(launch->entry.path) == match.key)
+                break;
+            if (standsFor(launch->entry, *match.entry)) {
+                m_handedOver.insert(match.key, launch->path);
+                break;
+            }
+        }
+    }
     return match;
 }
 
@@ -144,69 +274,64 @@ QList<RunningApplication> LinuxWorkspace::runningApplications() const
     const QList<ManagedWindow> windows = m_windows->windows();
     const quint32 active = m_windows->activeWindow();
 
-    QList<qint32> order;
-    QHash<qint32, QList<ManagedWindow>> byPid;
-    qint32 activePid = 0;
+    QList<ManagedWindow> listed;
+    QSet<qint32> showingWindows;
+    QSet<quint32> ids;
     for (const ManagedWindow& window : windows) {
-        if (window.pid <= 0)
-            continue; // a window of no known local process cannot be told apart or acted on
-        // The Dock is no application of its own bar, whatever window (a dialog, a panel) it shows.
-        if (window.isOwn)
+        // A window of no known local process cannot be told apart or acted on; the Dock is no
+        // application of its own bar, whatever window it shows; the desktop a file manager draws
+        // makes no application run.
+        if (window.pid <= 0 || window.isOwn || window.isDesktop)
             continue;
-        if (!byPid.contains(window.pid))
-            order << window.pid;
-        byPid[window.pid] << window;
-        if (window.id == active)
-            activePid = window.pid;
+        listed << window;
+        showingWindows.insert(window.pid);
+        ids.insert(window.id);
     }
 
-    // Forget what belongs to processes that are gone, so that a reused pid is matched afresh.
+    // Forget the windows that are gone, so that a reused id is matched afresh, and the processes of
+    // launches that are gone, so that a reused pid is not taken for one.
     for (auto it = m_matches.begin(); it != m_matches.end();)
-        it = byPid.contains(it.key()) ? std::next(it) : m_matches.erase(it);
-    for (auto it = m_launched.begin(); it != m_launched.end();) {
-        const bool alive = QFileInfo::exists(m_environment.procRoot + u'/' + QString::number(it.key()));
-        it = alive ? std::next(it) : m_launched.erase(it);
+        it = ids.contains(it.key()) ? std::next(it) : m_matches.erase(it);
+    for (Launch& launch : m_launches) {
+        if (launch.pid > 0 && !QFileInfo::exists(m_environment.procRoot + u'/' + QString::number(launch.pid)))
+            launch.pid = 0;
     }
 
     QList<RunningApplication> result;
     QHash<QString, qsizetype> byKey;
-    for (qint32 pid : order) {
-        const QList<ManagedWindow>& own = byPid.value(pid);
-        QStringList classes;
-        QStringList applicationIDs;
-        for (const ManagedWindow& window : own) {
-            classes << window.className << window.instanceName;
-            applicationIDs << window.applicationID;
-        }
-        classes.removeAll(QString());
-        applicationIDs.removeAll(QString());
+    QHash<qint32, QSet<QString>> keysOfProcess;
+    for (const ManagedWindow& window : std::as_const(listed)) {
+        auto match = m_matches.find(window.id);
+        if (match == m_matches.end() || match->pid != window.pid || match->className != window.className
+            || match->instanceName != window.instanceName || match->applicationID != window.applicationID
+            || match->desktopFile != window.desktopFile || match->startupID != window.startupID)
+            match = m_matches.insert(window.id, matchWindow(window, showingWindows));
+        keysOfProcess[window.pid].insert(match->key);
 
-        auto match = m_matches.find(pid);
-        if (match == m_matches.end() || match->windowClasses != classes
-            || match->applicationIDs != applicationIDs)
-            match = m_matches.insert(pid, matchProcess(pid, classes, applicationIDs));
-
-        const bool inTaskbar
-            = std::any_of(own.cbegin(), own.cend(), [](const ManagedWindow& w) { return w.inTaskbar; });
-        const QString launchedPath = m_launched.value(pid);
         if (const auto known = byKey.constFind(match->key); known != byKey.cend()) {
             RunningApplication& app = result[*known];
-            app.pids << pid;
-            if (inTaskbar)
+            if (!app.pids.contains(window.pid))
+                app.pids << window.pid;
+            app.windows << window.id;
+            if (window.inTaskbar)
                 app.activationPolicy = RunningApplication::ActivationPolicy::regular;
-            app.isFrontmost = app.isFrontmost || pid == activePid;
+            app.isFrontmost = app.isFrontmost || window.id == active;
             // The path a process was started from is what its tile was asked for.
-            if (!launchedPath.isEmpty() && match->entry && app.bundleURL == fileURL(match->entry->path))
-                app.bundleURL = fileURL(launchedPath);
+            if (!match->launchedPath.isEmpty() && match->entry
+                && app.bundleURL == fileURL(match->entry->path))
+                app.bundleURL = fileURL(match->launchedPath);
             continue;
         }
 
         RunningApplication app;
-        app.pid = pid;
-        app.pids = {pid};
+        app.pid = window.pid;
+        app.pids = {window.pid};
+        app.windows = {window.id};
         app.key = match->key;
-        app.activationPolicy = inTaskbar ? RunningApplication::ActivationPolicy::regular
-                                         : RunningApplication::ActivationPolicy::accessory;
+        app.activationPolicy = window.inTaskbar ? RunningApplication::ActivationPolicy::regular
+                                                : RunningApplication::ActivationPolicy::accessory;
+        const QString launchedPath
+            = match->launchedPath.isEmpty() ? m_handedOver.value(match->key) : match->launchedPath;
         if (match->entry) {
             app.name = match->entry->name;
             app.icon = match->entry->icon;
@@ -216,13 +341,26 @@ QList<RunningApplication> LinuxWorkspace::runningApplications() const
         }
         if (app.name.isEmpty())
             app.name = match->name;
-        app.isFrontmost = pid == activePid;
-        // A process is listed once the window manager shows one of its windows, by which time it
-        // has finished launching.
+        app.isFrontmost = window.id == active;
+        // An application is listed once the window manager shows one of its windows, by which time
+        // it has finished launching.
         app.isFinishedLaunching = true;
         byKey.insert(app.key, result.size());
         result << app;
     }
+
+    // Where no process of an application shows another's windows, all of its processes' windows are
+    // its own.
+    for (RunningApplication& app : result) {
+        const bool shares = std::any_of(app.pids.cbegin(), app.pids.cend(),
+            [&](qint32 pid) { return keysOfProcess.value(pid).size() > 1; });
+        // A fresh list, not a cleared one: Qt compares an emptied list's buffer with an empty list's
+        // null one byte by byte.
+        if (!shares)
+            app.windows = {};
+    }
+    for (auto it = m_handedOver.begin(); it != m_handedOver.end();)
+        it = byKey.contains(it.key()) ? std::next(it) : m_handedOver.erase(it);
     return result;
 }
 
@@ -332,7 +470,7 @@ void LinuxWorkspace::openApplication(const QString& url, Completion completion)
     for (const RunningApplication& app : runningApplications()) {
         if (app.bundleURL && targets.contains(canonicalPath(*app.bundleURL))) {
             std::optional<Error> error;
-            if (!activate(app.pid))
+            if (!activate(app.pid, app.identity()))
                 error = Error {QStringLiteral("%1 runs but could not be brought forward").arg(entry->path)};
             finish(std::move(completion), error);
             return;
@@ -356,14 +494,32 @@ void LinuxWorkspace::openApplication(const QString& url, Completion completion)
         command->arguments.prepend(QStringLiteral("-e"));
         command->program = terminal;
     }
-    const auto pid = m_environment.launcher(command->program, command->arguments, entry->workingDirectory);
+    // As the desktop records a launch: the entry, the process started for it, and a startup id
+    // that the program's first window shows.
+    const QString launchedPath = withoutTrailingSlash(path);
+    static const QString hostName = QSysInfo::machineHostName();
+    // Without a "_TIME" part: a time made up here would keep the focus from the new window.
+    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9._+-]"));
+    const QString startupID
+        = QStringLiteral("pelvane-%1-%2-%3-%4")
+              .arg(QCoreApplication::applicationPid())
+              .arg(QString(hostName).replace(unsafe, QStringLiteral("_")),
+                  QFileInfo(command->program).fileName().replace(unsafe, QStringLiteral("_")))
+              .arg(++m_launchCount);
+    const QStringList environment {QStringLiteral("GIO_LAUNCHED_DESKTOP_FILE=")
+            + (launchedPath.endsWith(entrySuffix) ? launchedPath : entry->path),
+        QStringLiteral("DESKTOP_STARTUP_ID=") + startupID};
+    const auto pid
+        = m_environment.launcher(command->program, command->arguments, entry->workingDirectory, environment);
     if (!pid) {
         finish(std::move(completion),
             Error {QStringLiteral("could not start %1: %2").arg(command->program, pid.error().description)});
         return;
     }
-    if (*pid > 0)
-        m_launched.insert(*pid, withoutTrailingSlash(path));
+    m_launches << Launch {
+        qint32(*pid > 0 ? *pid : 0), launchedPath, *entry, startupID, QDateTime::currentDateTimeUtc()};
+    if (m_launches.size() > rememberedLaunches)
+        m_launches.removeFirst();
     finish(std::move(completion), std::nullopt);
 }
 
@@ -376,25 +532,31 @@ void LinuxWorkspace::finish(Completion completion, std::optional<Error> error)
         Qt::QueuedConnection);
 }
 
-QList<qint32> LinuxWorkspace::processesOf(qint32 pid) const
+QList<ManagedWindow> LinuxWorkspace::windowsOfApplication(qint32 pid, const QString& identity) const
 {
-    for (const RunningApplication& app : runningApplications()) {
-        if (app.pids.contains(pid))
-            return app.pids;
-    }
-    return {pid};
-}
-
-QList<quint32> LinuxWorkspace::windowsOf(qint32 pid) const
-{
-    // Top of the stack first; windows the stacking list lacks go last, in list order.
-    const QList<qint32> pids = processesOf(pid);
-    const QList<quint32> stacking = m_windows->stackingOrder();
+    // Read afresh, which also matches every window listed now.
+    const QList<RunningApplication> apps = runningApplications();
+    auto app = std::find_if(
+        apps.cbegin(), apps.cend(), [&](const RunningApplication& a) { return a.identity() == identity; });
+    if (identity.isEmpty() || app == apps.cend())
+        app = std::find_if(
+            apps.cbegin(), apps.cend(), [&](const RunningApplication& a) { return a.pids.contains(pid); });
+    if (app == apps.cend())
+        return {};
     QList<ManagedWindow> own;
     for (const ManagedWindow& window : m_windows->windows()) {
-        if (pids.contains(window.pid) && !window.isOwn)
+        const auto match = m_matches.constFind(window.id);
+        if (match != m_matches.cend() && match->key == app->key && match->pid == window.pid)
             own << window;
     }
+    return own;
+}
+
+QList<quint32> LinuxWorkspace::windowsOf(qint32 pid, const QString& identity) const
+{
+    // Top of the stack first; windows the stacking list lacks go last, in list order.
+    QList<ManagedWindow> own = windowsOfApplication(pid, identity);
+    const QList<quint32> stacking = m_windows->stackingOrder();
     std::stable_sort(own.begin(), own.end(), [&](const ManagedWindow& a, const ManagedWindow& b) {
         return stacking.lastIndexOf(a.id) > stacking.lastIndexOf(b.id);
     });
@@ -410,34 +572,34 @@ QList<quint32> LinuxWorkspace::windowsOf(qint32 pid) const
     return ids;
 }
 
-bool LinuxWorkspace::activate(qint32 pid)
+bool LinuxWorkspace::activate(qint32 pid, const QString& identity)
 {
-    const QList<quint32> ids = windowsOf(pid);
+    const QList<quint32> ids = windowsOf(pid, identity);
     return !ids.isEmpty() && m_windows->activate(ids.constFirst());
 }
 
-bool LinuxWorkspace::hide(qint32 pid)
+bool LinuxWorkspace::hide(qint32 pid, const QString& identity)
 {
-    const QList<qint32> pids = processesOf(pid);
     bool any = false;
-    for (const ManagedWindow& window : m_windows->windows()) {
-        if (pids.contains(window.pid) && !window.isOwn && !window.isMinimized)
+    for (const ManagedWindow& window : windowsOfApplication(pid, identity)) {
+        if (!window.isMinimized)
             any = m_windows->minimize(window.id) || any;
     }
     return any;
 }
 
-bool LinuxWorkspace::terminate(qint32 pid)
+bool LinuxWorkspace::terminate(qint32 pid, const QString& identity)
 {
     // The application's own windows are asked to close, which is how a Linux desktop quits an
-    // application politely: it may ask to save first. No signal is ever sent to the process. Each
-    // process of the application closes its documents, or else whatever windows it has.
-    const QList<qint32> pids = processesOf(pid);
+    // application politely: it may ask to save first. No signal is ever sent to the process: one
+    // that shows another application's windows as well keeps running with those. Each process of
+    // the application closes its documents, or else whatever windows of the application it has.
+    QList<qint32> pids;
     QHash<qint32, QList<quint32>> standard;
     QHash<qint32, QList<quint32>> all;
-    for (const ManagedWindow& window : m_windows->windows()) {
-        if (!pids.contains(window.pid) || window.isOwn)
-            continue;
+    for (const ManagedWindow& window : windowsOfApplication(pid, identity)) {
+        if (!pids.contains(window.pid))
+            pids << window.pid;
         all[window.pid] << window.id;
         if (window.isStandard)
             standard[window.pid] << window.id;
@@ -511,7 +673,7 @@ void LinuxWorkspace::windowsChanged()
         }
         if (known->activationPolicy != app.activationPolicy)
             emit didChangeActivationPolicy(app);
-        if (known->pids != app.pids)
+        if (known->pids != app.pids || known->windows != app.windows)
             emit didChangeProcesses(app);
     }
     for (const RunningApplication& app : previous) {

@@ -4,8 +4,10 @@
 #include "platform/linux/DesktopEntryIndex.h"
 #include "platform/linux/ManagedWindows.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QLocale>
+#include <QSet>
 #include <QUrl>
 #include <functional>
 
@@ -13,20 +15,25 @@ namespace pelvane {
 
 class DesktopOpener;
 
-// The workspace of a Linux desktop. A running application is a desktop entry with the processes
-// whose windows the window manager lists and that belong to it (by their windows' application id or
-// class, else by their program): however many processes it runs, it is one application. A process
-// no entry names is an application of its own, and one with every other process of the same
-// program (or script). An application to open is a desktop entry (".desktop"), started by its Exec
-// line without a shell. An application bundle path ("Editor.app") stands for the installed desktop
-// entry of that name.
+// The workspace of a Linux desktop. A running application is a desktop entry with the windows the
+// window manager lists that belong to it, whatever processes show them; each window is matched on
+// its own when it appears, in this order: the application id it states against the entries' names;
+// its WM_CLASS against their StartupWMClass, then their names; what was recorded when its process
+// (or an ancestor that shows no window of its own) was launched for an entry (this workspace's own
+// launches, GIO_LAUNCHED_DESKTOP_FILE, the startup id); then its process's command line. A window
+// no entry names belongs to the application of its WM_CLASS, or of its program where it states no
+// class. An application to open is a desktop entry (".desktop"), started by its Exec line without a
+// shell and with the desktop's launch record in its environment. An application bundle path
+// ("Editor.app") stands for the installed desktop entry of that name.
 class LinuxWorkspace final : public Workspace {
     Q_OBJECT
 public:
     // Starts `program` with `arguments` in `workingDirectory` (empty: the current one), detached
-    // and without a shell; gives its process id, or why it could not be started.
-    using Launcher = std::function<std::expected<qint64, Error>(
-        const QString& program, const QStringList& arguments, const QString& workingDirectory)>;
+    // and without a shell, with `environment` (NAME=value texts) added to this program's and
+    // GIO_LAUNCHED_DESKTOP_FILE_PID set to the started process's id; gives that id, or why it could
+    // not be started.
+    using Launcher = std::function<std::expected<qint64, Error>(const QString& program,
+        const QStringList& arguments, const QString& workingDirectory, const QStringList& environment)>;
     // Hands a URL to the desktop's default handler and calls `done` once with whether the handler
     // took it: false when none could be started, or none could open it.
     using UrlOpener = std::function<void(const QUrl& url, std::function<void(bool opened)> done)>;
@@ -55,9 +62,14 @@ public:
     QList<RunningApplication> runningApplications() const override;
     void openURL(const QString& url, Completion completion = {}) override;
     void openApplication(const QString& url, Completion completion = {}) override;
-    bool activate(qint32 pid) override;
-    bool hide(qint32 pid) override;
-    bool terminate(qint32 pid) override;
+    using Workspace::activate;
+    using Workspace::hide;
+    using Workspace::terminate;
+    bool activate(qint32 pid, const QString& identity) override;
+    bool hide(qint32 pid, const QString& identity) override;
+    // Asks the application's windows to close: its documents (standard windows) where it has any,
+    // else whatever windows it has. No signal is sent to any process.
+    bool terminate(qint32 pid, const QString& identity) override;
     void revealFile(const QString& url, Completion completion = {}) override;
     // A desktop entry's Name (in the user's language); none for anything else, or an entry that
     // cannot be read.
@@ -68,19 +80,38 @@ public:
     bool hasApplication(const QString& url) const override;
 
 private:
-    // The application a process belongs to.
-    struct Match {
-        // What the match was made from; matched again when they change.
-        QStringList windowClasses;
-        QStringList applicationIDs;
+    // The application a window belongs to, and what it was matched from: matched again only when
+    // one of those changes.
+    struct WindowMatch {
+        qint32 pid = 0;
+        QString instanceName;
+        QString className;
+        QString applicationID;
+        QString desktopFile;
+        QString startupID;
         std::optional<DesktopEntry> entry;
+        QString launchedPath; // the path its launch was asked for, when a launch record found it
         QString key; // RunningApplication::key
         QString name; // when no entry names it
     };
-    Match matchProcess(qint32 pid, const QStringList& classes, const QStringList& applicationIDs) const;
-    // Every process of the application that `pid` belongs to, in order; `pid` alone when it shows
-    // no window.
-    QList<qint32> processesOf(qint32 pid) const;
+    // A launch this workspace made.
+    struct Launch {
+        qint32 pid = 0;
+        QString path; // what was asked to open: a desktop entry, or a bundle path
+        DesktopEntry entry;
+        QString startupID;
+        QDateTime time;
+    };
+    WindowMatch matchWindow(const ManagedWindow& window, const QSet<qint32>& showingWindows) const;
+    // The launch that the process `pid` descends from: its own or an ancestor's (one that shows no
+    // window of its own), by this workspace's records or the environment's; the path launched, or
+    // empty.
+    QString launchOf(qint32 pid, const QString& startupID, const QSet<qint32>& showingWindows) const;
+    // Whether the entries `a` and `b` start one program: `a` hands over to the program of `b`.
+    bool startsSameProgram(const DesktopEntry& a, const DesktopEntry& b) const;
+    // The windows of the application with this identity (or else of the one that `pid` belongs
+    // to), not the Dock's own.
+    QList<ManagedWindow> windowsOfApplication(qint32 pid, const QString& identity) const;
 
     // The desktop entry the application at `path` (a desktop entry, or a bundle path standing for
     // the entry of its name) starts from: the one rule for launching and for showing it.
@@ -90,7 +121,7 @@ private:
     void showItemOnSessionBus(const QString& fileURL, std::function<void(bool shown)> done);
     void windowsChanged();
     void activeWindowChanged();
-    QList<quint32> windowsOf(qint32 pid) const;
+    QList<quint32> windowsOf(qint32 pid, const QString& identity) const;
     void finish(Completion completion, std::optional<Error> error);
 
     Environment m_environment;
@@ -98,9 +129,14 @@ private:
     std::unique_ptr<DesktopOpener> m_opener; // when no URL opener was given
     ManagedWindows* m_windows;
     mutable DesktopEntryIndex m_index;
-    mutable QHash<qint32, Match> m_matches;
-    // Processes this workspace started, and the application path they were started for.
-    mutable QHash<qint64, QString> m_launched;
+    mutable QHash<quint32, WindowMatch> m_matches; // by window id
+    // The launches this workspace made, the latest last; a few dozen are kept.
+    mutable QList<Launch> m_launches;
+    // An application whose windows appeared after a launch of another entry that hands over to it
+    // (a folder handler that opens its folder in the file manager already running): by its key,
+    // the path that was launched, kept while it runs.
+    mutable QHash<QString, QString> m_handedOver;
+    quint64 m_launchCount = 0;
     QList<RunningApplication> m_known; // as last announced
     // Names read from desktop entries, by path and language, so a redrawn title reads no file.
     mutable QHash<QString, QString> m_names;

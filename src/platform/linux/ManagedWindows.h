@@ -16,9 +16,16 @@ struct ManagedWindow {
     // The application id the window states (_GTK_APPLICATION_ID): the name of its application's
     // desktop file without ".desktop"; empty when it states none.
     QString applicationID;
+    // The desktop file the window names (_KDE_NET_WM_DESKTOP_FILE, without ".desktop"); empty when
+    // it names none.
+    QString desktopFile;
+    // The startup id the window was shown for (_NET_STARTUP_ID); empty when it has none.
+    QString startupID;
     bool isStandard = false; // ordinary by its type: not a dialog, dock, toolbar or menu
     bool inTaskbar = false; // the kind of window a task bar shows
     bool isMinimized = false;
+    // A window of desktop type (_NET_WM_WINDOW_TYPE_DESKTOP): the desktop a file manager draws.
+    bool isDesktop = false;
     // Made by this program itself, over its own display connection.
     bool isOwn = false;
     // _NET_WM_NAME, else WM_NAME; empty when it has neither.

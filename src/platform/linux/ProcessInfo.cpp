@@ -1,8 +1,11 @@
 #include "platform/linux/ProcessInfo.h"
 
+#include "core/files/SmallFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <climits>
 #include <unistd.h>
@@ -10,6 +13,12 @@
 namespace pelvane {
 
 namespace {
+
+// Scripts larger than this are not looked into: no program is told by a file of many megabytes.
+constexpr qint64 largestScript = 1024 * 1024;
+// An environment larger than this is not read; the kernel allows a quarter of the stack limit, but
+// a desktop session's is a few kilobytes.
+constexpr qint64 largestEnvironment = 1024 * 1024;
 
 QByteArray readSmall(const QString& path)
 {
@@ -28,17 +37,61 @@ QString linkTarget(const QString& path)
     return length > 0 ? QFile::decodeName(QByteArray(target, length)) : QString();
 }
 
-// Programs that run the file named by their first argument even when it does not start with "#!".
-bool isInterpreter(const QString& executable)
+QString baseName(const QString& path)
 {
-    static const QRegularExpression names(QStringLiteral(
-        "^(python|perl|ruby|node|nodejs|bash|sh|dash|zsh|ksh|lua|luajit|tclsh|wish|gjs|php)[0-9.]*$"));
-    return names.match(executable.mid(executable.lastIndexOf(u'/') + 1)).hasMatch();
+    return path.mid(path.lastIndexOf(u'/') + 1);
+}
+
+// A program's name without the version its file name carries ("python3.11" and "python3" are both
+// "python").
+QString withoutVersion(const QString& name)
+{
+    qsizetype end = name.size();
+    while (end > 0 && (name.at(end - 1).isDigit() || name.at(end - 1) == u'.'))
+        --end;
+    return name.left(end);
+}
+
+QString canonicalFile(const QString& path)
+{
+    return path.isEmpty() ? QString() : QFileInfo(path).canonicalFilePath();
+}
+
+// The program the "#!" line of `text` names: the interpreter, or the program "env" is told to run.
+QString shebangProgram(const QByteArray& text)
+{
+    if (!text.startsWith("#!"))
+        return {};
+    const qsizetype end = text.indexOf('\n');
+    const QString line = QString::fromLocal8Bit(text.mid(2, end < 0 ? -1 : end - 2)).trimmed();
+    QStringList words = line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return {};
+    if (baseName(words.constFirst()) == u"env") {
+        words.removeFirst();
+        while (!words.isEmpty() && (words.constFirst().startsWith(u'-') || words.constFirst().contains(u'=')))
+            words.removeFirst();
+    }
+    return words.value(0);
+}
+
+// Whether `executable` (the running program) is the program `named` (a path or a bare name).
+bool isProgram(const QString& executable, const QString& named)
+{
+    if (executable.isEmpty() || named.isEmpty())
+        return false;
+    const QString path = named.startsWith(u'/') ? named : QStandardPaths::findExecutable(named);
+    const QString resolved = canonicalFile(path);
+    if (!resolved.isEmpty() && resolved == canonicalFile(executable))
+        return true;
+    // "/usr/bin/python3" names the program that runs as "/usr/bin/python3.11".
+    const QString name = withoutVersion(baseName(named));
+    return !name.isEmpty() && name == withoutVersion(baseName(executable));
 }
 
 // The script the process runs: its first argument, when that names a file other than the program
-// itself that is a script (or is handed to an interpreter). A file a program merely opens (a film
-// for a player) is no script.
+// itself and the program is an interpreter: a known one, or the one the file's "#!" line names. A
+// file a program merely opens (a film for a player, a script for an editor) is no script.
 QString scriptOf(const ProcessInfo& info, const QString& dir)
 {
     const QString argument = info.commandLine.value(1);
@@ -55,16 +108,53 @@ QString scriptOf(const ProcessInfo& info, const QString& dir)
     if (!file.isFile())
         return {};
     const QString canonical = file.canonicalFilePath();
-    if (!info.executable.isEmpty() && canonical == QFileInfo(info.executable).canonicalFilePath())
+    if (!info.executable.isEmpty() && canonical == canonicalFile(info.executable))
         return {};
-    QFile text(path);
-    const bool hasShebang = text.open(QIODevice::ReadOnly) && text.read(2) == "#!";
-    if (!hasShebang && !isInterpreter(info.executable))
-        return {};
+    if (!ProcessInfo::isKnownInterpreter(info.executable)) {
+        const auto text = SmallFile::read(path, largestScript);
+        if (!text || !isProgram(info.executable, shebangProgram(text->bytes)))
+            return {};
+    }
     return canonical.isEmpty() ? file.absoluteFilePath() : canonical;
 }
 
+// Whether a known interpreter was given its program on the command line.
+bool runsInlineProgram(const ProcessInfo& info)
+{
+    if (!ProcessInfo::isKnownInterpreter(info.executable))
+        return false;
+    static const QStringList options {QStringLiteral("-c"), QStringLiteral("-m"), QStringLiteral("-e"),
+        QStringLiteral("-E"), QStringLiteral("--eval")};
+    for (const QString& argument : info.commandLine.mid(1)) {
+        if (!argument.startsWith(u'-'))
+            return false; // a script, or a file the interpreter was given
+        // Python takes its module or command also right after the option ("-mhttp.server").
+        if (options.contains(argument) || argument.startsWith(QStringLiteral("-m"))
+            || argument.startsWith(QStringLiteral("-c")))
+            return true;
+    }
+    return false;
+}
+
+qint32 parentIn(const QString& dir)
+{
+    // "pid (name) state ppid ...": the name may hold spaces and parentheses, the last ")" ends it.
+    const QByteArray stat = readSmall(dir + QStringLiteral("/stat"));
+    const qsizetype close = stat.lastIndexOf(')');
+    if (close < 0)
+        return 0;
+    const QList<QByteArray> fields = stat.mid(close + 1).simplified().split(' ');
+    return fields.size() >= 2 ? fields.at(1).toInt() : 0;
+}
+
 } // namespace
+
+bool ProcessInfo::isKnownInterpreter(const QString& executable)
+{
+    static const QRegularExpression names(QStringLiteral(
+        "^(python|perl|ruby|node|nodejs|bash|sh|dash|zsh|ksh|lua|luajit|tclsh|wish|gjs|php)[0-9.]*$"));
+    return !executable.isEmpty() && names.match(baseName(executable)).hasMatch();
+}
 
 std::optional<ProcessInfo> ProcessInfo::read(qint32 pid, const QString& procRoot)
 {
@@ -92,8 +182,40 @@ std::optional<ProcessInfo> ProcessInfo::read(qint32 pid, const QString& procRoot
     }
 
     info.name = QString::fromUtf8(readSmall(dir + QStringLiteral("/comm"))).trimmed();
+    info.parent = parentIn(dir);
     info.script = scriptOf(info, dir);
+    info.runsProgram = !info.script.isEmpty() || runsInlineProgram(info);
     return info;
+}
+
+qint32 ProcessInfo::parentOf(qint32 pid, const QString& procRoot)
+{
+    return pid > 0 ? parentIn(procRoot + u'/' + QString::number(pid)) : 0;
+}
+
+ProcessInfo::Launch ProcessInfo::readLaunch(qint32 pid, const QString& procRoot)
+{
+    Launch launch;
+    if (pid <= 0)
+        return launch;
+    const auto environment = SmallFile::read(
+        procRoot + u'/' + QString::number(pid) + QStringLiteral("/environ"), largestEnvironment);
+    if (!environment)
+        return launch;
+    for (const QByteArray& variable : environment->bytes.split('\0')) {
+        const qsizetype equals = variable.indexOf('=');
+        if (equals <= 0)
+            continue;
+        const QByteArray name = variable.left(equals);
+        const QByteArray value = variable.mid(equals + 1);
+        if (name == "GIO_LAUNCHED_DESKTOP_FILE")
+            launch.desktopFile = QFile::decodeName(value);
+        else if (name == "GIO_LAUNCHED_DESKTOP_FILE_PID")
+            launch.desktopFilePid = value.toInt();
+        else if (name == "DESKTOP_STARTUP_ID")
+            launch.startupID = QString::fromUtf8(value);
+    }
+    return launch;
 }
 
 } // namespace pelvane

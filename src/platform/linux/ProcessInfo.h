@@ -12,15 +12,37 @@ struct ProcessInfo {
     QString executable; // the target of /proc/<pid>/exe; empty when it cannot be read
     QStringList commandLine;
     QString name; // /proc/<pid>/comm
-    // The script an interpreter runs, as its command line shows it (the first argument, a file that
-    // starts with "#!" or is given to a known interpreter), made absolute; empty for any other
-    // process.
+    qint32 parent = 0; // the parent process; 0 when unknown
+    // The script an interpreter runs, as its command line shows it (the first argument, a file given
+    // to the interpreter its "#!" line names or to a known interpreter), made absolute; empty for
+    // any other process: an editor or viewer given a script stays itself.
     QString script;
+    // An interpreter that runs a program of the user's (a script, or one given by "-c", "-m" or "-e"),
+    // rather than its own prompt.
+    bool runsProgram = false;
 
     friend bool operator==(const ProcessInfo&, const ProcessInfo&) = default;
 
     // Reads process `pid` under `procRoot` ("/proc" on a live system); none when it is gone.
     static std::optional<ProcessInfo> read(qint32 pid, const QString& procRoot = QStringLiteral("/proc"));
+
+    // What the desktop recorded in a process's environment when it launched an application.
+    struct Launch {
+        QString desktopFile; // GIO_LAUNCHED_DESKTOP_FILE: the entry launched
+        qint32 desktopFilePid = 0; // GIO_LAUNCHED_DESKTOP_FILE_PID: the process launched for it
+        QString startupID; // DESKTOP_STARTUP_ID
+
+        friend bool operator==(const Launch&, const Launch&) = default;
+    };
+    // The launch record in the environment of process `pid`; empty when it has none or it cannot be
+    // read (another user's process).
+    static Launch readLaunch(qint32 pid, const QString& procRoot = QStringLiteral("/proc"));
+
+    // The parent of process `pid`; 0 when it is gone or unknown.
+    static qint32 parentOf(qint32 pid, const QString& procRoot = QStringLiteral("/proc"));
+
+    // Whether `executable` is a program known to run the file named by its first argument.
+    static bool isKnownInterpreter(const QString& executable);
 };
 
 } // namespace pelvane

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <unistd.h>
@@ -20,13 +21,30 @@ namespace {
 struct Kind {
     bool isStandard = false;
     bool inTaskbar = false;
+    bool isDesktop = false;
 };
+
+// A text property of 8-bit format (UTF-8), its terminators left out; empty when there is none.
+QString textOf(xcb_connection_t* c, const std::optional<xcb_get_property_cookie_t>& cookie)
+{
+    QString text;
+    if (auto* reply = cookie ? xcb_get_property_reply(c, *cookie, nullptr) : nullptr) {
+        if (reply->format == 8)
+            text = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply)),
+                xcb_get_property_value_length(reply));
+        std::free(reply);
+    }
+    while (text.endsWith(QChar(0)))
+        text.chop(1);
+    return text;
+}
 
 Kind kindOf(
     xcb_ewmh_connection_t* ewmh, const xcb_ewmh_get_atoms_reply_t* types, bool isTransient, bool skipsTaskbar)
 {
     const xcb_atom_t type = X11ClientWindows::type(*ewmh, types, isTransient);
     Kind kind;
+    kind.isDesktop = type == ewmh->_NET_WM_WINDOW_TYPE_DESKTOP;
     kind.isStandard = type == ewmh->_NET_WM_WINDOW_TYPE_NORMAL;
     kind.inTaskbar = !skipsTaskbar && (kind.isStandard || type == ewmh->_NET_WM_WINDOW_TYPE_DIALOG);
     return kind;
@@ -102,6 +120,9 @@ X11ManagedWindows::X11ManagedWindows(X11Connection* connection, QObject* parent)
         }
         std::free(attributes);
     }
+    m_classAtoms[0] = XCB_ATOM_WM_CLASS;
+    m_classAtoms[1] = m_connection->atom("_GTK_APPLICATION_ID");
+    m_classAtoms[2] = m_connection->atom("_KDE_NET_WM_DESKTOP_FILE");
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -123,12 +144,14 @@ QList<ManagedWindow> X11ManagedWindows::windows() const
     // Every request first, then every reply: one round trip for the whole list.
     struct Pending {
         xcb_get_property_cookie_t pid, type, state, wmClass, transient, machine, netName, name;
-        std::optional<xcb_get_property_cookie_t> applicationID;
+        std::optional<xcb_get_property_cookie_t> applicationID, desktopFile, startupID;
         xcb_res_query_client_ids_cookie_t resource {};
         xcb_get_geometry_cookie_t geometry;
         xcb_translate_coordinates_cookie_t origin;
     };
     const xcb_atom_t applicationIDAtom = m_connection->atom("_GTK_APPLICATION_ID");
+    const xcb_atom_t desktopFileAtom = m_connection->atom("_KDE_NET_WM_DESKTOP_FILE");
+    const xcb_atom_t startupIDAtom = m_connection->atom("_NET_STARTUP_ID");
     QList<Pending> pending;
     pending.reserve(ids.size());
     for (quint32 id : ids) {
@@ -144,6 +167,11 @@ QList<ManagedWindow> X11ManagedWindows::windows() const
         // An application id is a D-Bus name: at most 255 bytes.
         if (applicationIDAtom != XCB_ATOM_NONE)
             p.applicationID = xcb_get_property(c, 0, id, applicationIDAtom, XCB_GET_PROPERTY_TYPE_ANY, 0, 64);
+        // A desktop file's name and a startup id are short texts too.
+        if (desktopFileAtom != XCB_ATOM_NONE)
+            p.desktopFile = xcb_get_property(c, 0, id, desktopFileAtom, XCB_GET_PROPERTY_TYPE_ANY, 0, 64);
+        if (startupIDAtom != XCB_ATOM_NONE)
+            p.startupID = xcb_get_property(c, 0, id, startupIDAtom, XCB_GET_PROPERTY_TYPE_ANY, 0, 64);
         p.geometry = xcb_get_geometry(c, id);
         p.origin = xcb_translate_coordinates(c, id, m_connection->root(), 0, 0);
         if (m_hasResourceExtension) {
@@ -152,6 +180,18 @@ QList<ManagedWindow> X11ManagedWindows::windows() const
         }
         pending << p;
     }
+
+    // Told when a client changes what it says it is; only the windows listed now are watched.
+    const QSet<quint32> listed(ids.cbegin(), ids.cend());
+    for (quint32 id : ids) {
+        if (m_watched.contains(id) || (m_ownIdMask != 0 && (id & ~m_ownIdMask) == m_ownIdBase))
+            continue;
+        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        // Checked, and the answer dropped: a window gone meanwhile is no fault to report.
+        xcb_discard_reply(c, xcb_change_window_attributes_checked(c, id, XCB_CW_EVENT_MASK, &mask).sequence);
+        m_watched.insert(id);
+    }
+    m_watched.intersect(listed);
 
     QList<ManagedWindow> result;
     result.reserve(ids.size());
@@ -198,13 +238,11 @@ QList<ManagedWindow> X11ManagedWindows::windows() const
             xcb_icccm_get_wm_class_reply_wipe(&classReply);
         }
 
-        if (auto* reply = p.applicationID ? xcb_get_property_reply(c, *p.applicationID, nullptr) : nullptr) {
-            if (reply->format == 8)
-                window.applicationID
-                    = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply)),
-                        xcb_get_property_value_length(reply));
-            std::free(reply);
-        }
+        window.applicationID = textOf(c, p.applicationID);
+        window.desktopFile = textOf(c, p.desktopFile);
+        if (window.desktopFile.endsWith(QLatin1String(".desktop")))
+            window.desktopFile.chop(8);
+        window.startupID = textOf(c, p.startupID);
 
         xcb_window_t transientFor = XCB_WINDOW_NONE;
         const bool isTransient = xcb_icccm_get_wm_transient_for_reply(c, p.transient, &transientFor, nullptr)
@@ -227,6 +265,7 @@ QList<ManagedWindow> X11ManagedWindows::windows() const
         const Kind kind = kindOf(ewmh, hasTypes ? &types : nullptr, isTransient, skipsTaskbar);
         if (hasTypes)
             xcb_ewmh_get_atoms_reply_wipe(&types);
+        window.isDesktop = kind.isDesktop;
         window.isStandard = kind.isStandard;
         window.inTaskbar = kind.inTaskbar;
         result << window;
@@ -321,8 +360,13 @@ bool X11ManagedWindows::nativeEventFilter(const QByteArray& eventType, void* mes
     if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
         return false;
     const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-    if (notify->window != m_connection->root())
+    if (notify->window != m_connection->root()) {
+        if (m_watched.contains(notify->window)
+            && std::find(std::begin(m_classAtoms), std::end(m_classAtoms), notify->atom)
+                != std::end(m_classAtoms))
+            notifySoon(true, false);
         return false;
+    }
     xcb_ewmh_connection_t* ewmh = m_connection->ewmh();
     if (notify->atom == ewmh->_NET_CLIENT_LIST)
         notifySoon(true, false);

@@ -3,7 +3,9 @@
 #include "platform/linux/ManagedWindows.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QSet>
 #include <memory>
+#include <xcb/xproto.h>
 
 namespace pelvane {
 
@@ -38,6 +40,10 @@ private:
     quint32 m_ownIdBase = 0;
     quint32 m_ownIdMask = 0;
     QString m_hostName;
+    // The clients whose property changes this connection asked to hear of: a window that names
+    // another application after it was shown (LibreOffice's document windows do) is matched again.
+    mutable QSet<quint32> m_watched;
+    xcb_atom_t m_classAtoms[3] = {};
     bool m_windowsPending = false;
     bool m_activePending = false;
 };
