@@ -75,21 +75,6 @@ bool DockActions::hasNativeDock()
         || m_systemDock.value(NativeDockImporter::othersKey);
 }
 
-NativeDockState DockActions::nativeDockState()
-{
-    switch (m_systemDock.store()) {
-    case PreferencesDomain::Store::absent:
-        return NativeDockState::notFound;
-    case PreferencesDomain::Store::unreadable:
-        return NativeDockState::unreadable;
-    case PreferencesDomain::Store::printedText:
-        return NativeDockState::printedText;
-    case PreferencesDomain::Store::readable:
-        break;
-    }
-    return hasNativeDock() ? NativeDockState::found : NativeDockState::noLists;
-}
-
 void DockActions::replaceWithNativeDock()
 {
     // Without the system Dock's preferences the Dock would keep nothing but the file manager and

@@ -41,8 +41,6 @@ public:
     void replaceWithNativeDock();
     // Whether the system Dock's preferences hold anything to rebuild from (read afresh each time).
     bool hasNativeDock();
-    // What the system Dock's preferences hold (read afresh each time).
-    NativeDockState nativeDockState();
     // Adds the files (or folders) the user picks.
     void addFromOpenPanel(bool directories);
     // Asks for the name a folder item shows in the Dock; the folder itself keeps its name.

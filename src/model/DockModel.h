@@ -228,8 +228,6 @@ public:
     void replaceWithNativeDock() { m_actions.replaceWithNativeDock(); }
     // Whether the system Dock's preferences hold anything to rebuild from (read afresh each time).
     bool hasNativeDock() { return m_actions.hasNativeDock(); }
-    // What the system Dock's preferences hold (read afresh each time).
-    NativeDockState nativeDockState() { return m_actions.nativeDockState(); }
     // Reads the system Dock's preferences away from the main thread and calls `done` with what they
     // hold, later from the event loop (NativeDockReader::read()); not once `receiver` is gone.
     void readNativeDock(QObject* receiver, NativeDockReader::Done done)

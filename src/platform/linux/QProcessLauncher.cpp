@@ -17,6 +17,34 @@ extern char** environ;
 
 namespace pelvane {
 
+namespace {
+
+// The program and its arguments as exec takes them: a null-ended vector over texts it owns.
+class ArgumentVector {
+public:
+    ArgumentVector(const QString& program, const QStringList& arguments)
+    {
+        m_texts.reserve(std::size_t(arguments.size()) + 1);
+        m_texts.push_back(QFile::encodeName(program));
+        for (const QString& argument : arguments)
+            m_texts.push_back(argument.toLocal8Bit());
+        for (QByteArray& text : m_texts)
+            m_pointers.push_back(text.data());
+        m_pointers.push_back(nullptr);
+    }
+    ArgumentVector(const ArgumentVector&) = delete;
+    ArgumentVector& operator=(const ArgumentVector&) = delete;
+
+    char* const* data() const { return m_pointers.data(); }
+    const char* program() const { return m_pointers.front(); }
+
+private:
+    std::vector<QByteArray> m_texts;
+    std::vector<char*> m_pointers;
+};
+
+} // namespace
+
 std::expected<qint64, Error> QProcessLauncher::startDetached(
     const QString& program, const QStringList& arguments, const QString& workingDirectory)
 {
@@ -37,15 +65,7 @@ std::expected<qint64, Error> QProcessLauncher::startDetached(
 std::expected<qint64, Error> QProcessLauncher::startSuccessor(
     const QString& program, const QStringList& arguments)
 {
-    std::vector<QByteArray> texts;
-    texts.reserve(std::size_t(arguments.size()) + 1);
-    texts.push_back(QFile::encodeName(program));
-    for (const QString& argument : arguments)
-        texts.push_back(argument.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& text : texts)
-        argv.push_back(text.data());
-    argv.push_back(nullptr);
+    ArgumentVector argv(program, arguments);
 
     // The new program starts as from a session of its own: every signal at its default and none
     // blocked (this one ignores SIGPIPE and may block others).
@@ -60,7 +80,7 @@ std::expected<qint64, Error> QProcessLauncher::startSuccessor(
     posix_spawnattr_setflags(
         &attributes, short(POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK));
     pid_t pid = 0;
-    const int failure = ::posix_spawn(&pid, argv[0], nullptr, &attributes, argv.data(), environ);
+    const int failure = ::posix_spawn(&pid, argv.program(), nullptr, &attributes, argv.data(), environ);
     posix_spawnattr_destroy(&attributes);
     if (failure != 0)
         return std::unexpected(Error {QString::fromLocal8Bit(std::strerror(failure))});
@@ -94,14 +114,7 @@ std::expected<qint64, Error> QProcessLauncher::startApplication(const QString& p
 {
     const QString path = program.contains(u'/') ? program : QStandardPaths::findExecutable(program);
     const QByteArray executable = QFile::encodeName(path.isEmpty() ? program : path);
-    std::vector<QByteArray> texts;
-    texts.push_back(QFile::encodeName(program));
-    for (const QString& argument : arguments)
-        texts.push_back(argument.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& text : texts)
-        argv.push_back(text.data());
-    argv.push_back(nullptr);
+    ArgumentVector argv(program, arguments);
 
     QStringList names;
     std::vector<QByteArray> variables;
