@@ -427,7 +427,7 @@ TEST(Executable, ASecondStartWithoutAnAnswerSaysSoAndFails)
     // A Dock that holds the lock and takes connections, but never answers, and then ends.
     auto lock
         = std::make_unique<SingleInstanceLock>(pelvane.runtimeFolder() + QStringLiteral("/pelvane.lock"));
-    ASSERT_TRUE(lock->tryLock());
+    ASSERT_EQ(lock->tryLock(), SingleInstanceLock::Attempt::taken);
     QLocalServer silent;
     ASSERT_TRUE(silent.listen(pelvane.socketPath()));
 

@@ -9,7 +9,11 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace pelvane {
 
@@ -21,22 +25,62 @@ QSettingsUserDefaults::QSettingsUserDefaults(const QString& filePath)
     : m_path(filePath)
 {
     // Read by the program's own reader (only a regular file, never blocking, within a bound), and
-    // parsed by QSettings from a private copy.
+    // parsed by QSettings from those very bytes, kept in memory: no copy in a temporary folder, which
+    // may be full or unwritable. Where any step fails the file counts as unread, and is never written
+    // over.
     const auto file = SmallFile::load(m_path, maximumFileSize);
     if (!file) {
         m_unreadable = file.error();
-        SystemLog::shared().write(
-            QStringLiteral("pelvane: could not read the settings file: ") + file.error().description);
-        return;
+    } else if (*file) {
+        auto parsed = parsedValues((*file)->bytes);
+        if (parsed)
+            m_values = std::move(*parsed);
+        else
+            m_unreadable = Error {QStringLiteral("The file \"%1\" could not be read: %2").arg(m_path, parsed.error())};
     }
-    if (!*file)
-        return;
-    QTemporaryFile copy;
-    if (!copy.open() || copy.write((*file)->bytes) != (*file)->bytes.size() || !copy.flush())
-        return;
-    const QSettings settings(copy.fileName(), QSettings::IniFormat);
-    for (const QString& key : settings.allKeys())
-        m_values.insert(key, settings.value(key));
+    if (m_unreadable)
+        SystemLog::shared().write(
+            QStringLiteral("pelvane: could not read the settings file: ") + m_unreadable->description);
+}
+
+std::expected<QMap<QString, QVariant>, QString> QSettingsUserDefaults::parsedValues(const QByteArray& bytes)
+{
+    // QSettings reads only a file by its name: the bytes go to a file that lives in memory alone, named
+    // through the process's own descriptors.
+    const int fd = ::memfd_create("pelvane.conf", MFD_CLOEXEC);
+    if (fd < 0)
+        return std::unexpected(QString::fromLocal8Bit(std::strerror(errno)));
+    const auto closing = [fd](auto result) {
+        ::close(fd);
+        return result;
+    };
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return closing(std::unexpected(QString::fromLocal8Bit(std::strerror(written < 0 ? errno : EIO))));
+        done += written;
+    }
+    // Without /proc that name leads nowhere, which QSettings would take for an empty file.
+    const QString name = QStringLiteral("/proc/self/fd/%1").arg(fd);
+    if (!QFileInfo(name).isFile())
+        return closing(std::unexpected(QStringLiteral("its copy in memory could not be named (no /proc)")));
+    QMap<QString, QVariant> values;
+    {
+        const QSettings settings(name, QSettings::IniFormat);
+        switch (settings.status()) {
+        case QSettings::NoError:
+            break;
+        case QSettings::AccessError:
+            return closing(std::unexpected(QStringLiteral("its copy in memory could not be read")));
+        case QSettings::FormatError:
+            return closing(std::unexpected(QStringLiteral("it is no settings file")));
+        }
+        for (const QString& key : settings.allKeys())
+            values.insert(key, settings.value(key));
+    }
+    return closing(std::move(values));
 }
 
 QString QSettingsUserDefaults::defaultPath()
