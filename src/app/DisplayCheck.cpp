@@ -24,7 +24,8 @@ std::expected<Probe, QString> probe(const QString& platform, const QString& disp
     if (platform != u"xcb" && !platform.startsWith(u"xcb:"))
         return Probe();
     if (display.isEmpty())
-        return std::unexpected(QStringLiteral("pelvane: no X display to show the Dock on (DISPLAY is not set)"));
+        return std::unexpected(
+            QStringLiteral("pelvane: no X display to show the Dock on (DISPLAY is not set)"));
     Probe connection(xcb_connect(display.toLocal8Bit().constData(), nullptr));
     if (xcb_connection_has_error(connection.get()) != 0)
         return std::unexpected(QStringLiteral("pelvane: cannot open the X display \"%1\"").arg(display));

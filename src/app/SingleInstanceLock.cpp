@@ -25,11 +25,13 @@ std::optional<QString> folderProblem(const QString& folder)
     const QByteArray native = QFile::encodeName(folder);
     struct stat status { };
     if (::stat(native.constData(), &status) != 0)
-        return QStringLiteral("the runtime folder \"%1\" cannot be used: %2").arg(folder, systemReason(errno));
+        return QStringLiteral("the runtime folder \"%1\" cannot be used: %2")
+            .arg(folder, systemReason(errno));
     if (!S_ISDIR(status.st_mode))
         return QStringLiteral("the runtime folder \"%1\" is no folder").arg(folder);
     if (::access(native.constData(), W_OK | X_OK) != 0)
-        return QStringLiteral("the runtime folder \"%1\" cannot be written: %2").arg(folder, systemReason(errno));
+        return QStringLiteral("the runtime folder \"%1\" cannot be written: %2")
+            .arg(folder, systemReason(errno));
     return std::nullopt;
 }
 

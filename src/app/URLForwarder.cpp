@@ -44,8 +44,8 @@ QString URLForwarder::refusalReason(const QByteArray& answer)
     return QStringLiteral("it did not say why");
 }
 
-URLForwarder::Outcome URLForwarder::forward(const QString& path, const QByteArray& message, std::chrono::milliseconds timeout,
-    const std::function<bool()>& dockRuns)
+URLForwarder::Outcome URLForwarder::forward(const QString& path, const QByteArray& message,
+    std::chrono::milliseconds timeout, const std::function<bool()>& dockRuns)
 {
     const QDeadlineTimer deadline(timeout);
     // One step of waiting: until the next look at the Dock, and never past the deadline.

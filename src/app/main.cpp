@@ -49,7 +49,8 @@ int handToRunningDock(int argc, char** argv, const QStringList& links, const Sin
     case URLForwarder::Outcome::Kind::taken:
         return 0;
     case URLForwarder::Outcome::Kind::refused:
-        std::fprintf(stderr, "pelvane: the running Pelvane refused the links: %s\n", qPrintable(outcome.reason));
+        std::fprintf(
+            stderr, "pelvane: the running Pelvane refused the links: %s\n", qPrintable(outcome.reason));
         return 1;
     case URLForwarder::Outcome::Kind::unanswered:
         break;
@@ -134,7 +135,8 @@ int main(int argc, char** argv)
     case SingleInstanceLock::Attempt::cannotBeMade:
         // Without the lock nothing keeps a second Dock from starting beside this one and writing over
         // its layout: no Dock is started.
-        std::fprintf(stderr, "pelvane: the lock that keeps Pelvane to one Dock cannot be made, so none is started: %s\n",
+        std::fprintf(stderr,
+            "pelvane: the lock that keeps Pelvane to one Dock cannot be made, so none is started: %s\n",
             qPrintable(lock.whyNotMade()));
         return 1;
     }

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 using namespace pelvane;
 using Attempt = SingleInstanceLock::Attempt;
@@ -100,8 +100,10 @@ TEST(SingleInstanceLock, ALockThatCannotBeMadeIsToldFromOneHeld)
     std::vector<Case> cases {
         {"no runtime folder at all", QString(), "there is no runtime folder to keep it in (XDG_RUNTIME_DIR)"},
         {"a missing folder", missing,
-            QStringLiteral("the runtime folder \"%1\" cannot be used: No such file or directory").arg(missing)},
-        {"a file in place of the folder", file, QStringLiteral("the runtime folder \"%1\" is no folder").arg(file)},
+            QStringLiteral("the runtime folder \"%1\" cannot be used: No such file or directory")
+                .arg(missing)},
+        {"a file in place of the folder", file,
+            QStringLiteral("the runtime folder \"%1\" is no folder").arg(file)},
     };
     // The superuser writes in any folder that is not on a read-only file system.
     if (::geteuid() != 0)

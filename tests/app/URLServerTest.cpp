@@ -395,7 +395,8 @@ TEST(URLForwarder, GivesUpWhenTheDockIsGoneOrTheTimeIsUp)
             dock.emplace(path);
         int looks = 0;
         const auto look = [&] { return looks++ < c.runsForLooks; };
-        EXPECT_EQ(URLForwarder::forward(path, URLForwarder::message({"pelvane://next"}), c.timeout, look).kind,
+        EXPECT_EQ(
+            URLForwarder::forward(path, URLForwarder::message({"pelvane://next"}), c.timeout, look).kind,
             URLForwarder::Outcome::Kind::unanswered);
         if (c.runsForLooks < std::numeric_limits<int>::max()) {
             EXPECT_EQ(looks, c.runsForLooks + 1) << "looked again after the Dock was gone";

@@ -260,16 +260,10 @@ TEST(AtomicFile, OnlyWhatTheWriterLeavesIsTakenForALeftover)
         "layout.json", // the file itself
         "pelvane.conf",
         // A user's files
-        ".layout.json.bak",
-        ".layout.json.backup",
-        ".layout.json.orig",
-        ".pelvane.conf.old",
-        ".my.secret",
+        ".layout.json.bak", ".layout.json.backup", ".layout.json.orig", ".pelvane.conf.old", ".my.secret",
         ".icon.png.orig12",
         // Earlier writes' shapes: a dot and one to six letters or digits
-        ".layout.json.k3j9",
-        ".layout.json.00k3j9",
-        ".gone.json.zz9zz0",
+        ".layout.json.k3j9", ".layout.json.00k3j9", ".gone.json.zz9zz0",
         // Near the writer's mark
         "layout.json.pelvane-new-k3j9zz", // not hidden
         ".layout.json.pelvane-new-K3J9ZZ", // not the writer's letters

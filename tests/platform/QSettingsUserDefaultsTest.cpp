@@ -121,7 +121,8 @@ TEST(QSettingsUserDefaults, EverySettingSurvivesATemporaryFolderThatCannotBeWrit
             qputenv("TMPDIR", formerTemporary);
     });
     pelvane::testing::writeTestFile(dir.filePath(QStringLiteral("a-file")), "x");
-    for (const QString& temporary : {dir.filePath(QStringLiteral("missing")), dir.filePath(QStringLiteral("a-file"))}) {
+    for (const QString& temporary :
+        {dir.filePath(QStringLiteral("missing")), dir.filePath(QStringLiteral("a-file"))}) {
         SCOPED_TRACE(temporary.toStdString());
         qputenv("TMPDIR", QFile::encodeName(temporary));
         {
@@ -134,7 +135,7 @@ TEST(QSettingsUserDefaults, EverySettingSurvivesATemporaryFolderThatCannotBeWrit
         EXPECT_TRUE(defaults.boolValue(QStringLiteral("hasSeenWelcome")));
         EXPECT_EQ(defaults.value(QStringLiteral("AppleLanguages"))->toStringList(),
             QStringList {QStringLiteral("de")});
-        EXPECT_EQ(defaults.value(QStringLiteral("nativeDockBeforeReplace"))->toByteArray(),
-            "{\"autoHide\":false}");
+        EXPECT_EQ(
+            defaults.value(QStringLiteral("nativeDockBeforeReplace"))->toByteArray(), "{\"autoHide\":false}");
     }
 }

@@ -77,7 +77,8 @@ std::optional<QString> LinuxNetworkInterfaceInfo::defaultRouteInterface(const QB
 
 std::optional<NetworkInterfaceInfo::Primary> LinuxNetworkInterfaceInfo::primary()
 {
-    const auto file = SmallFile::read(QDir(m_root).filePath(QStringLiteral("proc/net/route")), largestRouteTable);
+    const auto file
+        = SmallFile::read(QDir(m_root).filePath(QStringLiteral("proc/net/route")), largestRouteTable);
     if (!file)
         return std::nullopt;
     const std::optional<QString> name = defaultRouteInterface(file->bytes);

@@ -45,7 +45,8 @@ QString LinuxPowerSupplies::machineName()
 {
     static constexpr std::array<const char*, 8> placeholders {"System Product Name", "To Be Filled By O.E.M.",
         "To be filled by O.E.M.", "Default string", "Not Specified", "Not Applicable", "System Name", "None"};
-    if (const auto file = SmallFile::read(QFile::decodeName(m_root + "sys/class/dmi/id/product_name"), qint64(largestAttribute))) {
+    if (const auto file = SmallFile::read(
+            QFile::decodeName(m_root + "sys/class/dmi/id/product_name"), qint64(largestAttribute))) {
         const QString product = QString::fromUtf8(file->bytes).simplified();
         const bool placeholder = std::ranges::any_of(placeholders, [&product](const char* text) {
             return product.compare(QLatin1String(text), Qt::CaseInsensitive) == 0;

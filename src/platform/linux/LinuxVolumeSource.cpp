@@ -197,7 +197,8 @@ bool LinuxVolumeSource::isUserVolume(const Mount& mount)
 
 QList<StorageVolume> LinuxVolumeSource::read()
 {
-    const auto file = SmallFile::read(QDir(m_root).filePath(QStringLiteral("proc/self/mountinfo")), largestMountTable);
+    const auto file
+        = SmallFile::read(QDir(m_root).filePath(QStringLiteral("proc/self/mountinfo")), largestMountTable);
     if (!file)
         return {};
     // Each device once, at its shortest mount point (btrfs subvolumes, bind mounts); ties keep the first.

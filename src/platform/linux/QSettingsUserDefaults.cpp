@@ -36,7 +36,8 @@ QSettingsUserDefaults::QSettingsUserDefaults(const QString& filePath)
         if (parsed)
             m_values = std::move(*parsed);
         else
-            m_unreadable = Error {QStringLiteral("The file \"%1\" could not be read: %2").arg(m_path, parsed.error())};
+            m_unreadable
+                = Error {QStringLiteral("The file \"%1\" could not be read: %2").arg(m_path, parsed.error())};
     }
     if (m_unreadable)
         SystemLog::shared().write(
