@@ -32,56 +32,64 @@ QSettingsUserDefaults::QSettingsUserDefaults(const QString& filePath)
     if (!file) {
         m_unreadable = file.error();
     } else if (*file) {
-        auto parsed = parsedValues((*file)->bytes);
-        if (parsed)
-            m_values = std::move(*parsed);
-        else
-            m_unreadable
-                = Error {QStringLiteral("The file \"%1\" could not be read: %2").arg(m_path, parsed.error())};
+        ParsedFile parsed = parsedValues((*file)->bytes);
+        m_values = std::move(parsed.values);
+        if (parsed.problem)
+            m_unreadable = Error {
+                QStringLiteral("The file \"%1\" could not be read: %2").arg(m_path, *parsed.problem)};
     }
     if (m_unreadable)
         SystemLog::shared().write(
             QStringLiteral("pelvane: could not read the settings file: ") + m_unreadable->description);
 }
 
-std::expected<QMap<QString, QVariant>, QString> QSettingsUserDefaults::parsedValues(const QByteArray& bytes)
+QSettingsUserDefaults::ParsedFile QSettingsUserDefaults::parsedValues(const QByteArray& bytes)
 {
+    ParsedFile parsed;
     // QSettings reads only a file by its name: the bytes go to a file that lives in memory alone, named
     // through the process's own descriptors.
     const int fd = ::memfd_create("pelvane.conf", MFD_CLOEXEC);
-    if (fd < 0)
-        return std::unexpected(QString::fromLocal8Bit(std::strerror(errno)));
-    const auto closing = [fd](auto result) {
+    if (fd < 0) {
+        parsed.problem = QString::fromLocal8Bit(std::strerror(errno));
+        return parsed;
+    }
+    const auto closing = [fd, &parsed](std::optional<QString> problem) {
         ::close(fd);
-        return result;
+        if (problem)
+            parsed.problem = std::move(problem);
+        return std::move(parsed);
     };
     for (qsizetype done = 0; done < bytes.size();) {
         const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
-            return closing(std::unexpected(QString::fromLocal8Bit(std::strerror(written < 0 ? errno : EIO))));
+            return closing(QString::fromLocal8Bit(std::strerror(written < 0 ? errno : EIO)));
         done += written;
     }
     // Without /proc that name leads nowhere, which QSettings would take for an empty file.
     const QString name = QStringLiteral("/proc/self/fd/%1").arg(fd);
     if (!QFileInfo(name).isFile())
-        return closing(std::unexpected(QStringLiteral("its copy in memory could not be named (no /proc)")));
-    QMap<QString, QVariant> values;
+        return closing(QStringLiteral("its copy in memory could not be named (no /proc)"));
+    std::optional<QString> problem;
     {
+        // Gone before the descriptor is closed.
         const QSettings settings(name, QSettings::IniFormat);
         switch (settings.status()) {
         case QSettings::NoError:
             break;
         case QSettings::AccessError:
-            return closing(std::unexpected(QStringLiteral("its copy in memory could not be read")));
+            problem = QStringLiteral("its copy in memory could not be read");
+            break;
         case QSettings::FormatError:
-            return closing(std::unexpected(QStringLiteral("it is no settings file")));
+            // What could be read is used; a write would lose the rest.
+            problem = QStringLiteral("not all of it is in the INI form");
+            break;
         }
         for (const QString& key : settings.allKeys())
-            values.insert(key, settings.value(key));
+            parsed.values.insert(key, settings.value(key));
     }
-    return closing(std::move(values));
+    return closing(problem);
 }
 
 QString QSettingsUserDefaults::defaultPath()

@@ -5,7 +5,7 @@
 
 #include <QMap>
 
-#include <expected>
+#include <optional>
 
 namespace pelvane {
 
@@ -27,9 +27,13 @@ public:
 
     QString filePath() const { return m_path; }
 
-    // The values of a settings file's bytes as QSettings reads them; why they cannot be read, when
-    // they cannot.
-    static std::expected<QMap<QString, QVariant>, QString> parsedValues(const QByteArray& bytes);
+    // The values of a settings file's bytes as QSettings reads them, and why not all of them could be
+    // read, when not.
+    struct ParsedFile {
+        QMap<QString, QVariant> values;
+        std::optional<QString> problem;
+    };
+    static ParsedFile parsedValues(const QByteArray& bytes);
 
     std::optional<QVariant> value(const QString& key) const override;
     void setValue(const QString& key, const QVariant& value) override;
