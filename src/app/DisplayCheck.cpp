@@ -14,18 +14,22 @@ QString platformName(const QStringList& arguments)
     return variable.isEmpty() ? QStringLiteral("xcb") : variable;
 }
 
-std::optional<QString> problem(const QString& platform, const QString& display)
+void Disconnect::operator()(xcb_connection_t* connection) const
+{
+    xcb_disconnect(connection);
+}
+
+std::expected<Probe, QString> probe(const QString& platform, const QString& display)
 {
     if (platform != u"xcb" && !platform.startsWith(u"xcb:"))
-        return std::nullopt;
+        return Probe();
     if (display.isEmpty())
-        return QStringLiteral("pelvane: no X display to show the Dock on (DISPLAY is not set)");
-    xcb_connection_t* connection = xcb_connect(display.toLocal8Bit().constData(), nullptr);
-    const bool failed = xcb_connection_has_error(connection) != 0;
-    xcb_disconnect(connection);
-    if (failed)
-        return QStringLiteral("pelvane: cannot open the X display \"%1\"").arg(display);
-    return std::nullopt;
+        return std::unexpected(
+            QStringLiteral("pelvane: no X display to show the Dock on (DISPLAY is not set)"));
+    Probe connection(xcb_connect(display.toLocal8Bit().constData(), nullptr));
+    if (xcb_connection_has_error(connection.get()) != 0)
+        return std::unexpected(QStringLiteral("pelvane: cannot open the X display \"%1\"").arg(display));
+    return connection;
 }
 
 } // namespace pelvane::DisplayCheck

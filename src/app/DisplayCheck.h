@@ -3,7 +3,10 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
+#include <expected>
+#include <memory>
+
+struct xcb_connection_t;
 
 namespace pelvane::DisplayCheck {
 
@@ -12,8 +15,19 @@ namespace pelvane::DisplayCheck {
 // XWayland.
 QString platformName(const QStringList& arguments);
 
-// Why the Dock cannot show on `platform` with the X display `display` (the value of DISPLAY): one
-// line for the user, or none when it can. Only the X11 platform needs a display.
-std::optional<QString> problem(const QString& platform, const QString& display);
+struct Disconnect {
+    void operator()(xcb_connection_t* connection) const;
+};
+// The connection the check made to the display.
+using Probe = std::unique_ptr<xcb_connection_t, Disconnect>;
+
+// Whether the Dock can show on `platform` with the X display `display` (the value of DISPLAY): the
+// connection that found it can, or one line for the user that says why not. Only the X11 platform needs
+// a display (and has a connection to keep).
+//
+// Keep the connection until the program's own is made: a server that resets when its last client
+// leaves (a bare Xvfb, an .xinitrc session that starts the Dock first) would reset in between, and the
+// program's own connection fail.
+std::expected<Probe, QString> probe(const QString& platform, const QString& display);
 
 } // namespace pelvane::DisplayCheck

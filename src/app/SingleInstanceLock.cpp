@@ -1,18 +1,48 @@
 #include "app/SingleInstanceLock.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pelvane {
 
+namespace {
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Why no lock file can be made in `folder`; none when nothing there stands in the way.
+std::optional<QString> folderProblem(const QString& folder)
+{
+    const QByteArray native = QFile::encodeName(folder);
+    struct stat status { };
+    if (::stat(native.constData(), &status) != 0)
+        return QStringLiteral("the runtime folder \"%1\" cannot be used: %2")
+            .arg(folder, systemReason(errno));
+    if (!S_ISDIR(status.st_mode))
+        return QStringLiteral("the runtime folder \"%1\" is no folder").arg(folder);
+    if (::access(native.constData(), W_OK | X_OK) != 0)
+        return QStringLiteral("the runtime folder \"%1\" cannot be written: %2")
+            .arg(folder, systemReason(errno));
+    return std::nullopt;
+}
+
+} // namespace
+
 QString SingleInstanceLock::defaultPath()
 {
-    // $XDG_RUNTIME_DIR, or a private folder Qt makes in its place.
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
-        + QStringLiteral("/pelvane.lock");
+    // $XDG_RUNTIME_DIR, or a private folder Qt makes in its place; none where neither can be used.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/pelvane.lock");
 }
 
 SingleInstanceLock::SingleInstanceLock(const QString& path)
@@ -23,9 +53,20 @@ SingleInstanceLock::SingleInstanceLock(const QString& path)
     m_lock.setStaleLockTime(0);
 }
 
-bool SingleInstanceLock::tryLock()
+SingleInstanceLock::Attempt SingleInstanceLock::tryLock()
 {
-    return m_lock.isLocked() || m_lock.tryLock(0);
+    if (m_path.isEmpty()) {
+        m_whyNotMade = QStringLiteral("there is no runtime folder to keep it in (XDG_RUNTIME_DIR)");
+        return Attempt::cannotBeMade;
+    }
+    if (m_lock.isLocked() || m_lock.tryLock(0))
+        return Attempt::taken;
+    if (m_lock.error() == QLockFile::LockFailedError)
+        return Attempt::heldByAnother;
+    // The file could not be made or written: no program holds it.
+    m_whyNotMade = folderProblem(QFileInfo(m_path).absolutePath())
+                       .value_or(QStringLiteral("the file \"%1\" could not be made").arg(m_path));
+    return Attempt::cannotBeMade;
 }
 
 bool SingleInstanceLock::holderRuns() const

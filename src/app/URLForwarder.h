@@ -22,12 +22,28 @@ public:
     // left when no argument remains.
     static QByteArray message(const QStringList& arguments);
 
-    // Sends `message` to the server at `path` and waits for its "ok". True when the running Dock took
-    // it. A server that is not listening yet (still starting), that turned the connection away (too
-    // busy) or that has not answered yet is waited for as long as `dockRuns` says the Dock that holds
+    // How a handover ended.
+    struct Outcome {
+        enum class Kind {
+            taken, // the running Dock took the links
+            refused, // it refused them, for `reason`
+            unanswered, // it did not answer before it ended or the time was up
+        };
+        Kind kind;
+        // Why the links were refused, for the user ("there are more than 64 links"); empty otherwise.
+        QString reason;
+    };
+
+    // Sends `message` to the server at `path` and waits for its answer: "ok", or a refusal ("refused",
+    // then the limit broken and its value), which ends the handover at once. A server that is not
+    // listening yet (still starting), that turned the connection away (too busy) or closed it without
+    // a word, or that has not answered yet is waited for as long as `dockRuns` says the Dock that holds
     // the single-instance lock is still there, and at most `timeout`.
-    static bool forward(const QString& path, const QByteArray& message, std::chrono::milliseconds timeout,
+    static Outcome forward(const QString& path, const QByteArray& message, std::chrono::milliseconds timeout,
         const std::function<bool()>& dockRuns);
+
+    // The user's words for a refusal the server answered (its line without the line break).
+    static QString refusalReason(const QByteArray& answer);
 };
 
 } // namespace pelvane

@@ -2,11 +2,13 @@
 
 #include "platform/Scheduler.h"
 
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
 
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace pelvane {
@@ -55,10 +57,23 @@ URLServer::~URLServer()
         connection->socket->disconnect(this);
 }
 
-bool URLServer::listen(const QString& path)
+std::optional<QString> URLServer::unusablePath(const QString& path)
 {
+    // The path and its closing zero byte.
+    if (QFile::encodeName(path).size() + 1 > qsizetype(sizeof(sockaddr_un::sun_path)))
+        return QStringLiteral("the path is longer than a socket address holds (%1 bytes)")
+            .arg(sizeof(sockaddr_un::sun_path));
+    return std::nullopt;
+}
+
+std::expected<void, QString> URLServer::listen(const QString& path)
+{
+    if (const auto problem = unusablePath(path))
+        return std::unexpected(*problem);
     QLocalServer::removeServer(path);
-    return m_server->listen(path);
+    if (!m_server->listen(path))
+        return std::unexpected(m_server->errorString());
+    return {};
 }
 
 void URLServer::accept()
@@ -80,7 +95,9 @@ void URLServer::accept()
         };
         restartIdle();
         connect(socket, &QLocalSocket::readyRead, this, [this, raw, restartIdle] {
-            restartIdle();
+            // Once answered, the other side has the time-out to close the connection.
+            if (!raw->answered)
+                restartIdle();
             read(*raw);
         });
         connect(socket, &QLocalSocket::disconnected, this, [this, socket] { close(socket); });
@@ -103,11 +120,11 @@ void URLServer::read(Connection& connection)
         const qsizetype end = connection.buffer.indexOf('\n');
         if (end < 0) {
             if (connection.buffer.size() > maximumLineLength)
-                close(socket);
+                refuse(connection, lineTooLong, maximumLineLength);
             return;
         }
         if (end > maximumLineLength) {
-            close(socket);
+            refuse(connection, lineTooLong, maximumLineLength);
             return;
         }
         QByteArray line = connection.buffer.left(end);
@@ -124,11 +141,24 @@ void URLServer::read(Connection& connection)
             return;
         }
         if (connection.urls.size() == maximumURLs) {
-            close(socket);
+            refuse(connection, tooManyLinks, maximumURLs);
             return;
         }
         connection.urls << QString::fromUtf8(line);
     }
+}
+
+void URLServer::refuse(Connection& connection, const char* limit, qint64 value)
+{
+    // Said, and what the other side sends on is read and dropped until it closes, so that its writes
+    // never fail before it has read why (an older forwarder reads the answer as none, and tries again).
+    connection.answered = true;
+    connection.buffer.clear();
+    connection.urls.clear();
+    QLocalSocket* socket = connection.socket;
+    socket->skip(socket->bytesAvailable());
+    socket->write(QByteArray("refused ") + limit + ' ' + QByteArray::number(value) + '\n');
+    connection.idle = m_scheduler.after(idleTimeout, [this, socket] { close(socket); });
 }
 
 void URLServer::close(QLocalSocket* socket)

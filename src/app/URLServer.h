@@ -7,6 +7,8 @@
 #include <QStringList>
 
 #include <chrono>
+#include <expected>
+#include <optional>
 
 class QLocalServer;
 class QLocalSocket;
@@ -17,9 +19,11 @@ class Scheduler;
 
 // Takes the links a second start of the program hands over (see URLForwarder) on a local socket
 // in the user's runtime folder. A message is one link per line, ended by an empty line; it is
-// answered "ok" once its links were passed on. Only the same user may connect. A connection that
-// breaks a limit (a line too long, too many links, too many connections at once, too long without a
-// byte) is closed, and none of its links is passed on.
+// answered "ok" once its links were passed on. Only the same user may connect. A message that breaks a
+// limit is answered with its refusal, one line: "refused", the limit's name and its value ("refused
+// too-many-links 64"), and none of its links is passed on; the connection is closed once the other
+// side has closed it, or within the idle time-out. A connection over the other limits (too many
+// connections at once, too long without a byte) is closed without a word.
 class URLServer final : public QObject {
     Q_OBJECT
 public:
@@ -27,15 +31,21 @@ public:
     static constexpr int maximumURLs = 64;
     static constexpr int maximumConnections = 16;
     static constexpr std::chrono::milliseconds idleTimeout {2000};
+    // The names of the limits a refusal names.
+    static constexpr char tooManyLinks[] = "too-many-links";
+    static constexpr char lineTooLong[] = "line-too-long";
 
     static QString defaultPath();
 
     explicit URLServer(Scheduler& scheduler, QObject* parent = nullptr);
     ~URLServer() override;
 
-    // Listens at `path`. A socket file left there is removed first: call this only while holding
-    // the single-instance lock, so that it cannot belong to a running Dock.
-    bool listen(const QString& path = defaultPath());
+    // Why no server can listen at `path` (it is longer than a socket address holds); none when one can.
+    static std::optional<QString> unusablePath(const QString& path);
+
+    // Listens at `path`, or says why it cannot. A socket file left there is removed first: call this
+    // only while holding the single-instance lock, so that it cannot belong to a running Dock.
+    std::expected<void, QString> listen(const QString& path = defaultPath());
 
     // Connections open now.
     int connectionCount() const { return int(m_connections.size()); }
@@ -48,6 +58,7 @@ private:
 
     void accept();
     void read(Connection& connection);
+    void refuse(Connection& connection, const char* limit, qint64 value);
     void close(QLocalSocket* socket);
 
     Scheduler& m_scheduler;

@@ -35,10 +35,26 @@ int handToRunningDock(int argc, char** argv, const QStringList& links, const Sin
         std::fprintf(stderr, "pelvane: Pelvane is already running\n");
         return 0;
     }
+    // The running Dock could not listen there either: nothing to wait for.
+    const QString path = URLServer::defaultPath();
+    if (const auto problem = URLServer::unusablePath(path)) {
+        std::fprintf(stderr, "pelvane: the running Pelvane cannot take links at %s: %s\n", qPrintable(path),
+            qPrintable(*problem));
+        return 1;
+    }
     const QCoreApplication app(argc, argv);
-    if (URLForwarder::forward(
-            URLServer::defaultPath(), message, URLForwarder::timeout, [&lock] { return lock.holderRuns(); }))
+    const auto outcome
+        = URLForwarder::forward(path, message, URLForwarder::timeout, [&lock] { return lock.holderRuns(); });
+    switch (outcome.kind) {
+    case URLForwarder::Outcome::Kind::taken:
         return 0;
+    case URLForwarder::Outcome::Kind::refused:
+        std::fprintf(
+            stderr, "pelvane: the running Pelvane refused the links: %s\n", qPrintable(outcome.reason));
+        return 1;
+    case URLForwarder::Outcome::Kind::unanswered:
+        break;
+    }
     std::fprintf(stderr, "pelvane: the running Pelvane did not answer\n");
     return 1;
 }
@@ -110,16 +126,27 @@ int main(int argc, char** argv)
     // One Dock per user: a second start hands its links to the running one and leaves it alone,
     // with or without a display.
     SingleInstanceLock lock;
-    if (!lock.tryLock()) {
+    switch (lock.tryLock()) {
+    case SingleInstanceLock::Attempt::taken:
+        break;
+    case SingleInstanceLock::Attempt::heldByAnother:
         TerminationSignals::uninstall();
         return handToRunningDock(argc, argv, arguments.mid(1), lock);
+    case SingleInstanceLock::Attempt::cannotBeMade:
+        // Without the lock nothing keeps a second Dock from starting beside this one and writing over
+        // its layout: no Dock is started.
+        std::fprintf(stderr,
+            "pelvane: the lock that keeps Pelvane to one Dock cannot be made, so none is started: %s\n",
+            qPrintable(lock.whyNotMade()));
+        return 1;
     }
     // No other Dock writes now: what an interrupted save left is nobody's.
     LeftoverFiles::remove();
 
     const QString platform = DisplayCheck::platformName(arguments);
-    if (const auto problem = DisplayCheck::problem(platform, qEnvironmentVariable("DISPLAY"))) {
-        std::fprintf(stderr, "%s\n", qPrintable(*problem));
+    auto displayProbe = DisplayCheck::probe(platform, qEnvironmentVariable("DISPLAY"));
+    if (!displayProbe) {
+        std::fprintf(stderr, "%s\n", qPrintable(displayProbe.error()));
         return 1;
     }
     // The Dock is an X11 program, also in a Wayland session (through XWayland).
@@ -133,6 +160,8 @@ int main(int argc, char** argv)
         qputenv("QT_XCB_NO_MITSHM", "1");
 
     QApplication app(argc, argv);
+    // Qt has its own connection now: the server keeps a client when the probe's goes.
+    displayProbe->reset();
     QApplication::setApplicationName(QStringLiteral("pelvane"));
     // Before the first window, so that each carries the program's icon.
     ApplicationIcon::install();
@@ -177,9 +206,9 @@ int main(int argc, char** argv)
     TimerScheduler linkTimers;
     URLServer links(linkTimers);
     QObject::connect(&links, &URLServer::received, &delegate, &AppDelegate::openURLs);
-    if (!links.listen())
-        SystemLog::shared().write(
-            QStringLiteral("pelvane: could not take links from later starts at ") + URLServer::defaultPath());
+    if (const auto listening = links.listen(); !listening)
+        SystemLog::shared().write(QStringLiteral("pelvane: could not take links from later starts at ")
+            + URLServer::defaultPath() + QStringLiteral(": ") + listening.error());
 
     // Said after the layout keeper has written what waited (its handler, registered at the launch,
     // runs first).

@@ -427,7 +427,7 @@ TEST(Executable, ASecondStartWithoutAnAnswerSaysSoAndFails)
     // A Dock that holds the lock and takes connections, but never answers, and then ends.
     auto lock
         = std::make_unique<SingleInstanceLock>(pelvane.runtimeFolder() + QStringLiteral("/pelvane.lock"));
-    ASSERT_TRUE(lock->tryLock());
+    ASSERT_EQ(lock->tryLock(), SingleInstanceLock::Attempt::taken);
     QLocalServer silent;
     ASSERT_TRUE(silent.listen(pelvane.socketPath()));
 
@@ -439,6 +439,86 @@ TEST(Executable, ASecondStartWithoutAnAnswerSaysSoAndFails)
     ASSERT_TRUE(second.waitForFinished(startTimeout));
     EXPECT_EQ(second.exitCode(), 1);
     EXPECT_EQ(second.readAllStandardError(), "pelvane: the running Pelvane did not answer\n");
+}
+
+// Links the running Dock refuses are said at once with the limit they broke, and the start fails; the
+// Dock runs on.
+TEST(Executable, ASecondStartWhoseLinksAreRefusedSaysWhyAtOnce)
+{
+    Pelvane pelvane;
+    QProcess& first = pelvane.start();
+    const QString socketPath = pelvane.socketPath();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(socketPath); }, startTimeout))
+        << first.readAllStandardError().toStdString();
+    QStringList tooMany;
+    for (int i = 0; i < 65; ++i)
+        tooMany << QStringLiteral("pelvane://profile/%1").arg(i);
+    const struct {
+        const char* what;
+        QStringList links;
+        QByteArray says;
+    } cases[] = {
+        {"65 links", tooMany, "there are more than 64 links"},
+        {"a link of 131,000 characters", {QStringLiteral("pelvane://profile/") + QString(131'000, u'x')},
+            "a link is longer than 8192 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcess& second = pelvane.start(pelvane.environment(), c.links);
+        ASSERT_TRUE(second.waitForFinished(startTimeout));
+        EXPECT_EQ(second.exitCode(), 1);
+        EXPECT_EQ(second.readAllStandardError(),
+            "pelvane: the running Pelvane refused the links: " + c.says + "\n");
+    }
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_TRUE(Pelvane::endWith(first, SIGTERM)) << first.readAllStandardError().toStdString();
+}
+
+// A runtime folder where no lock can be made starts no Dock, says why and fails; one whose socket
+// path is too long for a socket address runs a Dock that cannot take links, and a second start says so
+// at once.
+TEST(Executable, ARuntimeFolderThatCannotServeIsSaidSo)
+{
+    {
+        Pelvane pelvane;
+        QProcessEnvironment env = pelvane.environment();
+        // No runtime folder, and none Qt could make in its place (in the temporary folder).
+        const QString file = pelvane.home.filePath(QStringLiteral("a-file"));
+        pelvane::testing::writeTestFile(file, "x");
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        env.insert(QStringLiteral("TMPDIR"), file);
+        QProcess& process = pelvane.start(env);
+        ASSERT_TRUE(process.waitForFinished(startTimeout));
+        EXPECT_EQ(process.exitCode(), 1);
+        const QByteArray said = process.readAllStandardError();
+        EXPECT_TRUE(
+            said.endsWith("pelvane: the lock that keeps Pelvane to one Dock cannot be made, so none is "
+                          "started: there is no runtime folder to keep it in (XDG_RUNTIME_DIR)\n"))
+            << said.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(pelvane.layoutPath())) << "no Dock started";
+    }
+    Pelvane pelvane;
+    QProcessEnvironment env = pelvane.environment();
+    QString runtime = pelvane.home.filePath(QStringLiteral("runtime-"));
+    runtime += QString(120 - runtime.size(), u'r');
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    QProcess& first = pelvane.start(env);
+    ASSERT_TRUE(pelvane.waitForLayout()) << first.readAllStandardError().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QFileInfo::exists(runtime + QStringLiteral("/pelvane.lock")); }, startTimeout));
+    QProcess& second = pelvane.start(env, {QStringLiteral("pelvane://next")});
+    ASSERT_TRUE(second.waitForFinished(startTimeout));
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_EQ(second.readAllStandardError(),
+        QStringLiteral(
+            "pelvane: the running Pelvane cannot take links at %1/pelvane.socket: the path is longer "
+            "than a socket address holds (108 bytes)\n")
+            .arg(runtime)
+            .toUtf8());
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_TRUE(Pelvane::endWith(first, SIGTERM)) << first.readAllStandardError().toStdString();
 }
 
 // A Dock held up right as it begins to listen (stopped here, as a loaded machine or a slow login holds
@@ -580,11 +660,20 @@ TEST(Executable, AStartRemovesWhatKilledSavesLeftBehind)
         ASSERT_TRUE(killed.isHeld());
     }
     ASSERT_EQ(entriesIn(data).size(), 2) << entriesIn(data).join(u' ').toStdString();
-    pelvane::testing::writeTestFile(config + QStringLiteral("/.pelvane.conf.q1w2e3"), "[General]\n");
     pelvane::testing::writeTestFile(
-        autostart + QStringLiteral("/.pelvane.desktop.zz0000"), "[Desktop Entry]\n");
+        config + QStringLiteral("/.pelvane.conf.pelvane-new-q1w2e3"), "[General]\n");
     pelvane::testing::writeTestFile(
-        autostart + QStringLiteral("/.other.desktop.zz0000"), "[Desktop Entry]\n");
+        autostart + QStringLiteral("/.pelvane.desktop.pelvane-new-zz0000"), "[Desktop Entry]\n");
+    pelvane::testing::writeTestFile(
+        autostart + QStringLiteral("/.other.desktop.pelvane-new-zz0000"), "[Desktop Entry]\n");
+    // The user's own files, and what earlier versions' saves left (which looks the same), stay.
+    const QStringList usersData = {QStringLiteral(".layout.json.bak"), QStringLiteral(".layout.json.backup"),
+        QStringLiteral(".layout.json.orig"), QStringLiteral(".my.secret"),
+        QStringLiteral(".layout.json.k3j9zz")};
+    for (const QString& name : usersData)
+        pelvane::testing::writeTestFile(data + u'/' + name, "mine");
+    pelvane::testing::writeTestFile(config + QStringLiteral("/.pelvane.conf.old"), "mine");
+    pelvane::testing::writeTestFile(data + QStringLiteral("/icons/.icon.png.orig12"), "mine");
     pelvane::testing::HeldWrite goingOn(data + QStringLiteral("/limits.json"), QStringLiteral("{}"));
     ASSERT_TRUE(goingOn.isHeld());
     const QStringList dataBefore = entriesIn(data);
@@ -597,14 +686,21 @@ TEST(Executable, AStartRemovesWhatKilledSavesLeftBehind)
         [&] { return process.state() != QProcess::Running || QFileInfo::exists(socketPath); }, startTimeout));
     EXPECT_TRUE(Pelvane::endWith(process, SIGTERM)) << process.readAllStandardError().toStdString();
 
-    const QStringList dataAfter = entriesIn(data);
+    QStringList dataAfter = entriesIn(data);
+    for (const QString& name : usersData) {
+        EXPECT_TRUE(dataAfter.contains(name)) << name.toStdString();
+        dataAfter.removeAll(name);
+    }
+    EXPECT_TRUE(QFileInfo::exists(config + QStringLiteral("/.pelvane.conf.old")));
+    EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("/icons/.icon.png.orig12")));
+    dataAfter.removeAll(QStringLiteral("icons"));
     EXPECT_EQ(dataAfter.size(), 2) << dataAfter.join(u' ').toStdString();
     EXPECT_TRUE(dataAfter.contains(QStringLiteral("layout.json")));
     EXPECT_TRUE(dataAfter.filter(QStringLiteral(".limits.json.")).size() == 1)
         << "the save going on keeps its file";
     EXPECT_TRUE(dataBefore.contains(dataAfter.filter(QStringLiteral(".limits.json.")).value(0)));
-    EXPECT_FALSE(entriesIn(config).contains(QStringLiteral(".pelvane.conf.q1w2e3")));
-    EXPECT_EQ(entriesIn(autostart), QStringList {".other.desktop.zz0000"});
+    EXPECT_FALSE(entriesIn(config).contains(QStringLiteral(".pelvane.conf.pelvane-new-q1w2e3")));
+    EXPECT_EQ(entriesIn(autostart), QStringList {".other.desktop.pelvane-new-zz0000"});
     const auto layout = pelvane.storedLayout(pelvane.layoutPath());
     ASSERT_TRUE(layout);
     EXPECT_EQ(layout->activeProfile().name, QStringLiteral("Work"));

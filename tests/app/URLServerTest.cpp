@@ -10,6 +10,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <limits>
@@ -56,7 +57,22 @@ public:
         m_answer += m_socket.readAll();
         return m_answer;
     }
+    // Waits until the server has answered a whole line, then closes the connection as a forwarder
+    // does; what it answered.
+    QByteArray waitAnswered()
+    {
+        const bool answered = QTest::qWaitFor(
+            [this] {
+                m_answer += m_socket.readAll();
+                return m_answer.contains('\n') || m_socket.state() == QLocalSocket::UnconnectedState;
+            },
+            waitLimit);
+        EXPECT_TRUE(answered) << "the server neither answered nor closed the connection";
+        m_socket.abort();
+        return m_answer;
+    }
     bool isConnected() const { return m_socket.state() == QLocalSocket::ConnectedState; }
+    QByteArray answer() const { return m_answer; }
 
 private:
     QLocalSocket m_socket;
@@ -125,25 +141,50 @@ TEST_F(URLServerTest, MessagesArePassedOnWholeAndAnswered)
             {"pelvane://profile/2"}}));
 }
 
-TEST_F(URLServerTest, AConnectionOverALimitIsClosedAndPassesNothingOn)
+// A message over a limit is answered with the limit it broke, and none of its links is passed on.
+TEST_F(URLServerTest, AMessageOverALimitIsRefusedInWordsAndPassesNothingOn)
 {
     const struct {
         const char* name;
         QByteArray message;
-        bool taken;
+        QByteArray answer;
     } cases[] = {
-        {"longest line", lines(1, URLServer::maximumLineLength), true},
-        {"line too long", lines(1, URLServer::maximumLineLength + 1), false},
-        {"endless line", QByteArray(64 * 1024, 'x'), false},
-        {"most links", lines(URLServer::maximumURLs), true},
-        {"too many links", lines(URLServer::maximumURLs + 1), false},
+        {"longest line", lines(1, URLServer::maximumLineLength), "ok\n"},
+        {"line too long", lines(1, URLServer::maximumLineLength + 1), "refused line-too-long 8192\n"},
+        {"endless line", QByteArray(64 * 1024, 'x'), "refused line-too-long 8192\n"},
+        {"a link of 131,000 characters", "pelvane://profile/" + QByteArray(131'000, 'x') + "\n\n",
+            "refused line-too-long 8192\n"},
+        {"most links", lines(URLServer::maximumURLs), "ok\n"},
+        {"too many links", lines(URLServer::maximumURLs + 1), "refused too-many-links 64\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         received.clear();
-        EXPECT_EQ(exchange(c.message), c.taken ? "ok\n" : "");
-        EXPECT_EQ(received.size(), c.taken ? 1 : 0);
+        auto client = connected();
+        client->send(c.message);
+        EXPECT_EQ(client->waitAnswered(), c.answer);
+        EXPECT_EQ(received.size(), c.answer == "ok\n" ? 1 : 0);
     }
+    // The refused connections are gone once their clients closed them.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.connectionCount() == 0; }, waitLimit));
+}
+
+// A client that reads no answer and goes on sending is cut off after the idle time-out.
+TEST_F(URLServerTest, ARefusedClientThatGoesOnSendingIsClosedAfterTheIdleTimeOut)
+{
+    auto client = connected();
+    client->send(lines(URLServer::maximumURLs + 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client->answer().contains('\n'); }, waitLimit));
+    client->send("pelvane://next\n");
+    // A whole exchange on another connection: the bytes sent before it have been read by then.
+    EXPECT_EQ(exchange("probe\n\n"), "ok\n");
+    scheduler.advance(URLServer::idleTimeout - 1ms);
+    client->send("pelvane://next\n");
+    EXPECT_EQ(exchange("probe\n\n"), "ok\n");
+    EXPECT_TRUE(client->isConnected());
+    scheduler.advance(1ms);
+    EXPECT_EQ(client->waitClosed(), "refused too-many-links 64\n");
+    EXPECT_EQ(received, (QList<QStringList> {{"probe"}, {"probe"}}));
 }
 
 TEST_F(URLServerTest, SurplusConnectionsAreClosed)
@@ -325,7 +366,7 @@ TEST(URLForwarder, WaitsForTheDockAsLongAsItRuns)
         if (c.listensAtLook == 0)
             look();
         const QByteArray message = URLForwarder::message({"pelvane://next"});
-        EXPECT_TRUE(URLForwarder::forward(path, message, 60s, look));
+        EXPECT_EQ(URLForwarder::forward(path, message, 60s, look).kind, URLForwarder::Outcome::Kind::taken);
         EXPECT_GT(looks, c.answersAtLook);
         ASSERT_TRUE(dock);
         EXPECT_EQ(dock->received(), message);
@@ -354,9 +395,64 @@ TEST(URLForwarder, GivesUpWhenTheDockIsGoneOrTheTimeIsUp)
             dock.emplace(path);
         int looks = 0;
         const auto look = [&] { return looks++ < c.runsForLooks; };
-        EXPECT_FALSE(URLForwarder::forward(path, URLForwarder::message({"pelvane://next"}), c.timeout, look));
+        EXPECT_EQ(
+            URLForwarder::forward(path, URLForwarder::message({"pelvane://next"}), c.timeout, look).kind,
+            URLForwarder::Outcome::Kind::unanswered);
         if (c.runsForLooks < std::numeric_limits<int>::max()) {
             EXPECT_EQ(looks, c.runsForLooks + 1) << "looked again after the Dock was gone";
         }
     }
+}
+
+// A message the running Dock refuses is said at once, with the limit it broke: the second start does
+// not wait for an answer that never comes.
+TEST(URLForwarder, ARefusalIsToldAtOnceWithItsLimit)
+{
+    QStringList tooMany;
+    for (int i = 0; i <= URLServer::maximumURLs; ++i)
+        tooMany << QStringLiteral("pelvane://profile/%1").arg(i);
+    const struct {
+        const char* name;
+        QStringList links;
+        const char* reason;
+    } cases[] = {
+        {"65 links", tooMany, "there are more than 64 links"},
+        {"a link of 131,000 characters", {QStringLiteral("pelvane://profile/") + QString(131'000, u'x')},
+            "a link is longer than 8192 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pelvane.socket"));
+        ManualClock clock;
+        ManualScheduler scheduler(clock);
+        URLServer server(scheduler);
+        int passedOn = 0;
+        QObject::connect(&server, &URLServer::received, [&passedOn] { ++passedOn; });
+        ASSERT_TRUE(server.listen(path));
+
+        // The forwarder waits without an event loop; the server's runs here meanwhile.
+        std::atomic<bool> done = false;
+        URLForwarder::Outcome outcome {URLForwarder::Outcome::Kind::taken, {}};
+        std::thread second([&] {
+            outcome = URLForwarder::forward(path, URLForwarder::message(c.links), 60s, [] { return true; });
+            done = true;
+        });
+        const bool ended = QTest::qWaitFor([&] { return done.load(); }, 60'000);
+        second.join();
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(outcome.kind, URLForwarder::Outcome::Kind::refused);
+        EXPECT_EQ(outcome.reason, QString::fromUtf8(c.reason));
+        EXPECT_EQ(passedOn, 0);
+    }
+}
+
+TEST(URLForwarder, RefusalsAreReadIntoTheUsersWords)
+{
+    EXPECT_EQ(URLForwarder::refusalReason("refused too-many-links 64"), "there are more than 64 links");
+    EXPECT_EQ(URLForwarder::refusalReason("refused line-too-long 8192"), "a link is longer than 8192 bytes");
+    // A limit this start does not know of, from another version of the Dock.
+    EXPECT_EQ(URLForwarder::refusalReason("refused too-many-bytes 1"), "it did not say why");
+    EXPECT_EQ(URLForwarder::refusalReason("refused"), "it did not say why");
+    EXPECT_EQ(URLForwarder::refusalReason("refused too-many-links lots"), "it did not say why");
 }

@@ -249,30 +249,36 @@ TEST(AtomicFile, WhatAKilledSaveLeftIsRemovedButNotASaveGoingOn)
     EXPECT_EQ(fileBytes(path), next);
 }
 
+// Only a name the writer itself makes is taken for its leftover: a user's backups and secrets beside
+// the layout, and names of the shapes earlier writes gave (which a user's file can have as well), stay.
 TEST(AtomicFile, OnlyWhatTheWriterLeavesIsTakenForALeftover)
 {
     QTemporaryDir dir;
-    // Six letters or digits after the name; one to five (as earlier writes named them) beside the
-    // file itself.
-    const QStringList removed
-        = {".layout.json.k3j9", ".layout.json.00k3j9", ".pelvane.conf.a", ".gone.json.zz9zz0"};
+    const QStringList removed = {".layout.json.pelvane-new-k3j9zz", ".layout.json.pelvane-new-000000",
+        ".pelvane.conf.pelvane-new-a1b2c3", ".gone.json.pelvane-new-zz9zz0"};
     const QStringList kept = {
         "layout.json", // the file itself
         "pelvane.conf",
-        "layout.json.k3j9zz", // not hidden
-        ".layout.json", // no suffix, or a short one of "layout", which is not there
-        ".layout.json.K3J9zz", // not the writer's letters
-        ".layout.json.k3j9zz0", // too long
-        ".gone.json.k3j9", // short, and no "gone.json" beside it
-        "..k3j9zz", // no file's name
+        // A user's files
+        ".layout.json.bak", ".layout.json.backup", ".layout.json.orig", ".pelvane.conf.old", ".my.secret",
+        ".icon.png.orig12",
+        // Earlier writes' shapes: a dot and one to six letters or digits
+        ".layout.json.k3j9", ".layout.json.00k3j9", ".gone.json.zz9zz0",
+        // Near the writer's mark
+        "layout.json.pelvane-new-k3j9zz", // not hidden
+        ".layout.json.pelvane-new-K3J9ZZ", // not the writer's letters
+        ".layout.json.pelvane-new-k3j9z", // too short
+        ".layout.json.pelvane-new-k3j9zz0", // too long
+        ".layout.json.pelvane-new-k3j9zz.bak", // a user's copy of one
+        "..pelvane-new-k3j9zz", // no file's name
     };
     for (const QStringList& names : {removed, kept})
         for (const QString& name : names)
             writeTestFile(dir.filePath(name), "x");
     // What is no regular file is left, and a link is not followed.
-    ASSERT_TRUE(makeTestPipe(dir.filePath(".pipe.abc123")));
-    ASSERT_TRUE(QDir(dir.path()).mkdir(".folder.abc123"));
-    ASSERT_TRUE(QFile::link(dir.filePath("layout.json"), dir.filePath(".link.abc123")));
+    ASSERT_TRUE(makeTestPipe(dir.filePath(".pipe.pelvane-new-abc123")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(".folder.pelvane-new-abc123"));
+    ASSERT_TRUE(QFile::link(dir.filePath("layout.json"), dir.filePath(".link.pelvane-new-abc123")));
 
     QStringList expected;
     for (const QString& name : removed)
@@ -280,22 +286,23 @@ TEST(AtomicFile, OnlyWhatTheWriterLeavesIsTakenForALeftover)
     // Of one file only: the others stay.
     QStringList ofLayout = AtomicFile::removeLeftovers(dir.path(), QStringLiteral("layout.json"));
     ofLayout.sort();
-    EXPECT_EQ(
-        ofLayout, QStringList({dir.filePath(".layout.json.00k3j9"), dir.filePath(".layout.json.k3j9")}));
-    expected.removeAll(dir.filePath(".layout.json.00k3j9"));
-    expected.removeAll(dir.filePath(".layout.json.k3j9"));
+    EXPECT_EQ(ofLayout,
+        QStringList({dir.filePath(".layout.json.pelvane-new-000000"),
+            dir.filePath(".layout.json.pelvane-new-k3j9zz")}));
+    expected.removeAll(dir.filePath(".layout.json.pelvane-new-000000"));
+    expected.removeAll(dir.filePath(".layout.json.pelvane-new-k3j9zz"));
     QStringList all = AtomicFile::removeLeftovers(dir.path());
     all.sort();
     expected.sort();
     EXPECT_EQ(all, expected);
 
     QStringList left = kept;
-    left << ".pipe.abc123"
-         << ".link.abc123";
+    left << ".pipe.pelvane-new-abc123"
+         << ".link.pelvane-new-abc123";
     left.sort();
     EXPECT_EQ(namesIn(dir.path()), left);
-    EXPECT_EQ(fileType(dir.filePath(".pipe.abc123")), S_IFIFO);
-    EXPECT_TRUE(QFileInfo(dir.filePath(".folder.abc123")).isDir());
+    EXPECT_EQ(fileType(dir.filePath(".pipe.pelvane-new-abc123")), S_IFIFO);
+    EXPECT_TRUE(QFileInfo(dir.filePath(".folder.pelvane-new-abc123")).isDir());
     EXPECT_EQ(fileBytes(dir.filePath("layout.json")), "x");
 }
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -98,5 +99,43 @@ TEST(QSettingsUserDefaults, AFileThatCannotBeReadIsNeverWrittenOver)
         EXPECT_EQ(log.lines(),
             QStringList({QStringLiteral("pelvane: could not read the settings file: ") + unreadable,
                 QStringLiteral("pelvane: could not save the settings file: ") + unreadable}));
+    }
+}
+
+// The file is parsed from the bytes read, never from a copy in the temporary folder: with that folder
+// missing or no folder at all, every setting is read, and a change keeps every other one.
+TEST(QSettingsUserDefaults, EverySettingSurvivesATemporaryFolderThatCannotBeWritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pelvane.conf"));
+    {
+        QSettingsUserDefaults defaults(path);
+        defaults.setValue(QStringLiteral("AppleLanguages"), QStringList {QStringLiteral("de")});
+        defaults.setValue(QStringLiteral("nativeDockBeforeReplace"), QByteArray("{\"autoHide\":false}"));
+    }
+    const QByteArray formerTemporary = qgetenv("TMPDIR");
+    const auto restore = qScopeGuard([&] {
+        if (formerTemporary.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", formerTemporary);
+    });
+    pelvane::testing::writeTestFile(dir.filePath(QStringLiteral("a-file")), "x");
+    for (const QString& temporary :
+        {dir.filePath(QStringLiteral("missing")), dir.filePath(QStringLiteral("a-file"))}) {
+        SCOPED_TRACE(temporary.toStdString());
+        qputenv("TMPDIR", QFile::encodeName(temporary));
+        {
+            QSettingsUserDefaults defaults(path);
+            EXPECT_EQ(defaults.value(QStringLiteral("AppleLanguages"))->toStringList(),
+                QStringList {QStringLiteral("de")});
+            defaults.setValue(QStringLiteral("hasSeenWelcome"), true);
+        }
+        const QSettingsUserDefaults defaults(path);
+        EXPECT_TRUE(defaults.boolValue(QStringLiteral("hasSeenWelcome")));
+        EXPECT_EQ(defaults.value(QStringLiteral("AppleLanguages"))->toStringList(),
+            QStringList {QStringLiteral("de")});
+        EXPECT_EQ(
+            defaults.value(QStringLiteral("nativeDockBeforeReplace"))->toByteArray(), "{\"autoHide\":false}");
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/linux/DesktopEntry.h"
 #include "support/CapturingLog.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -111,6 +112,27 @@ TEST(XdgAutostartLoginItem, TheIconTheEntryNamesIsInTheUsersTheme)
     ASSERT_EQ(log.lines().size(), 1);
     EXPECT_TRUE(log.lines().constFirst().startsWith(QStringLiteral("pelvane: could not write the icon ")))
         << log.lines().constFirst().toStdString();
+}
+
+// A named pipe in the icon's place is neither opened to be read (which would wait for a writer for
+// ever) nor replaced: the entry is written, and the log says why the icon was not.
+TEST(XdgAutostartLoginItem, ANamedPipeInTheIconsPlaceHoldsNothingUp)
+{
+    QTemporaryDir home;
+    const QString themes = home.filePath(QStringLiteral("icons"));
+    const QString path = XdgAutostartLoginItem::iconPath(themes);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    ASSERT_TRUE(pelvane::testing::makeTestPipe(path));
+    XdgAutostartLoginItem item(home.filePath(QStringLiteral("autostart")), QStringLiteral("/usr/bin/pelvane"),
+        "<svg xmlns=\"http://www.w3.org/2000/svg\"/>", themes);
+    CapturingLog log;
+    EXPECT_TRUE(item.registerItem().has_value());
+    EXPECT_TRUE(item.isEnabled());
+    EXPECT_EQ(pelvane::testing::fileType(path), S_IFIFO);
+    EXPECT_EQ(log.lines(),
+        QStringList {
+            QStringLiteral("pelvane: could not write the icon %1: it is a named pipe, not a regular file")
+                .arg(path)});
 }
 
 TEST(XdgAutostartLoginItem, EnabledOnlyWhileTheEntryIsThereAndNotSwitchedOff)

@@ -88,9 +88,11 @@ int writeAll(int fd, const char* data, qint64 size)
     return 0;
 }
 
-// The new file beside the target `name` is named with a dot, the name, a dot and six letters or
-// digits. Earlier writes gave it one to five; such a name is taken for a new file only beside its
-// target (".layout.json" is no new file of "layout").
+// The new file beside the target `name` is named with a dot, the name, and a mark no other program
+// or person puts on a file: ".pelvane-new-" and six letters or digits. Names of the shapes earlier
+// writes gave (a dot and one to six letters or digits after the name) are left alone: a user's
+// ".layout.json.backup" looks the same.
+constexpr char newFileMark[] = ".pelvane-new-";
 constexpr int suffixLength = 6;
 constexpr quint32 suffixValues = 36u * 36u * 36u * 36u * 36u * 36u;
 
@@ -100,17 +102,14 @@ QByteArray randomSuffix()
         .rightJustified(suffixLength, '0');
 }
 
-// The target's name when `name` is that of a new file the writer left in `folder`.
-std::optional<QString> leftoverTarget(const QString& folder, const QString& name)
+// The target's name when `name` is that of a new file the writer left.
+std::optional<QString> leftoverTarget(const QString& name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\.(.+)\\.([0-9a-z]{1,6})$"));
+    static const QRegularExpression pattern(QStringLiteral("^\\.(.+)\\.pelvane-new-[0-9a-z]{6}$"));
     const QRegularExpressionMatch match = pattern.match(name);
     if (!match.hasMatch())
         return std::nullopt;
-    const QString target = match.captured(1);
-    if (match.capturedLength(2) < suffixLength && !QFileInfo(folder + u'/' + target).isFile())
-        return std::nullopt;
-    return target;
+    return match.captured(1);
 }
 
 // The new file beside the target, removed again unless it was renamed into place.
@@ -133,7 +132,7 @@ public:
         const QByteArray stem
             = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName());
         for (int attempt = 0; attempt < 100; ++attempt) {
-            const QByteArray name = stem + '.' + randomSuffix();
+            const QByteArray name = stem + newFileMark + randomSuffix();
             const int fd
                 = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
             if (fd < 0) {
@@ -295,7 +294,7 @@ QStringList AtomicFile::removeLeftovers(const QString& folder, const std::option
     QStringList removed;
     const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
-        const auto target = leftoverTarget(folder, name);
+        const auto target = leftoverTarget(name);
         if (!target || (of && *target != *of))
             continue;
         const QString path = folder + u'/' + name;

@@ -52,8 +52,9 @@ struct AtomicFile {
         const QString& source, const QString& target, qint64 maxSize, Options options);
 
     // Removes from `folder` what writes that never ended (the process killed between the write and the
-    // rename) left there: the hidden new files, of every target or only of the file named `of`. A new
-    // file whose write still goes on stays. Answers the paths removed.
+    // rename) left there: the hidden new files, of every target or only of the file named `of`, known
+    // by the mark in their names that only the writer makes. A new file whose write still goes on
+    // stays, and so does every other file. Answers the paths removed.
     static QStringList removeLeftovers(
         const QString& folder, const std::optional<QString>& of = std::nullopt);
 

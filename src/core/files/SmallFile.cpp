@@ -60,19 +60,21 @@ std::optional<QString> SmallFile::notRegular(mode_t mode)
     return QStringLiteral("it is %1, not a regular file").arg(QLatin1String(kind));
 }
 
-std::expected<std::optional<SmallFile>, Error> SmallFile::load(const QString& path, qint64 maxSize)
+std::expected<std::optional<int>, Error> SmallFile::openRegular(const QByteArray& native)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const auto error = [&native](const QString& reason) {
+        return std::unexpected(unreadable(QFile::decodeName(native), reason));
+    };
     // Looked at before it is opened: opening a device can do something by itself (a tape rewinds).
     struct stat status { };
     if (::stat(native.constData(), &status) != 0) {
         // Nothing at the path, or a file where a folder of the path should be: no file can be there.
         if (errno == ENOENT || errno == ENOTDIR)
             return std::nullopt;
-        return std::unexpected(unreadable(path, systemReason(errno)));
+        return error(systemReason(errno));
     }
     if (const auto reason = notRegular(status.st_mode))
-        return std::unexpected(unreadable(path, *reason));
+        return error(*reason);
 
     // Without blocking, and looked at again: a named pipe put in the file's place meanwhile would
     // otherwise hold the open until a writer comes.
@@ -80,21 +82,38 @@ std::expected<std::optional<SmallFile>, Error> SmallFile::load(const QString& pa
     if (file < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return std::nullopt;
-        return std::unexpected(unreadable(path, systemReason(errno)));
+        return error(systemReason(errno));
     }
+    const int statusError = ::fstat(file, &status) == 0 ? 0 : errno;
+    if (statusError != 0 || !S_ISREG(status.st_mode)) {
+        ::close(file);
+        return error(statusError != 0 ? systemReason(statusError) : *notRegular(status.st_mode));
+    }
+    return file;
+}
+
+std::expected<std::optional<SmallFile>, Error> SmallFile::load(const QString& path, qint64 maxSize)
+{
+    const auto opened = openRegular(QFile::encodeName(path));
+    if (!opened)
+        return std::unexpected(opened.error());
+    if (!*opened)
+        return std::nullopt;
+    const int file = **opened;
     const auto closing = [file](auto result) {
         ::close(file);
         return result;
     };
+    struct stat status { };
     if (::fstat(file, &status) != 0)
         return closing(std::unexpected(unreadable(path, systemReason(errno))));
-    if (const auto reason = notRegular(status.st_mode))
-        return closing(std::unexpected(unreadable(path, *reason)));
     if (status.st_size > maxSize)
         return closing(std::unexpected(unreadable(path, tooLarge(maxSize))));
 
-    // One byte past the limit tells a file that grew meanwhile.
-    QByteArray bytes(qsizetype(status.st_size) + 1, Qt::Uninitialized);
+    // One byte past the limit tells a file that grew meanwhile. A system file says it has no bytes
+    // and has some: a page is read at once.
+    QByteArray bytes(
+        std::max<qint64>(status.st_size + 1, std::min<qint64>(4096, maxSize + 1)), Qt::Uninitialized);
     qsizetype length = 0;
     for (;;) {
         if (length == bytes.size()) {

@@ -28,6 +28,11 @@ struct SmallFile {
     // The same, with none also for a file that cannot be read.
     static std::optional<SmallFile> read(const QString& path, qint64 maxSize);
 
+    // The same checks for a reader that reads the file itself (into a buffer it keeps, a few bytes of a
+    // system file): a descriptor open for reading that never blocks, on a regular file; none when
+    // nothing is at the path. The caller closes it.
+    static std::expected<std::optional<int>, Error> openRegular(const QByteArray& nativePath);
+
     // Why a file of this type is not read or replaced ("it is a named pipe, not a regular file"); none
     // for a regular file.
     static std::optional<QString> notRegular(mode_t mode);

@@ -1,5 +1,7 @@
 #include "platform/linux/LinuxNetworkInterfaceInfo.h"
 
+#include "core/files/SmallFile.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -10,6 +12,13 @@
 #include <netinet/in.h>
 
 namespace pelvane {
+
+namespace {
+
+// The routing table: a line for each route.
+constexpr qint64 largestRouteTable = 4 * 1024 * 1024;
+
+} // namespace
 
 LinuxNetworkInterfaceInfo::LinuxNetworkInterfaceInfo(QString root, AddressReader readAddresses)
     : m_root(std::move(root))
@@ -68,10 +77,11 @@ std::optional<QString> LinuxNetworkInterfaceInfo::defaultRouteInterface(const QB
 
 std::optional<NetworkInterfaceInfo::Primary> LinuxNetworkInterfaceInfo::primary()
 {
-    QFile file(QDir(m_root).filePath(QStringLiteral("proc/net/route")));
-    if (!file.open(QIODevice::ReadOnly))
+    const auto file
+        = SmallFile::read(QDir(m_root).filePath(QStringLiteral("proc/net/route")), largestRouteTable);
+    if (!file)
         return std::nullopt;
-    const std::optional<QString> name = defaultRouteInterface(file.readAll());
+    const std::optional<QString> name = defaultRouteInterface(file->bytes);
     if (!name || name->isEmpty())
         return std::nullopt;
     return Primary {*name, *name, ipv4Address(*name)};

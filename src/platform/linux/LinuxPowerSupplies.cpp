@@ -1,5 +1,6 @@
 #include "platform/linux/LinuxPowerSupplies.h"
 
+#include "core/files/SmallFile.h"
 #include "platform/SharedInstance.h"
 
 #include <QFile>
@@ -44,9 +45,9 @@ QString LinuxPowerSupplies::machineName()
 {
     static constexpr std::array<const char*, 8> placeholders {"System Product Name", "To Be Filled By O.E.M.",
         "To be filled by O.E.M.", "Default string", "Not Specified", "Not Applicable", "System Name", "None"};
-    QFile file(QFile::decodeName(m_root + "sys/class/dmi/id/product_name"));
-    if (file.open(QIODevice::ReadOnly)) {
-        const QString product = QString::fromUtf8(file.read(largestAttribute)).simplified();
+    if (const auto file = SmallFile::read(
+            QFile::decodeName(m_root + "sys/class/dmi/id/product_name"), qint64(largestAttribute))) {
+        const QString product = QString::fromUtf8(file->bytes).simplified();
         const bool placeholder = std::ranges::any_of(placeholders, [&product](const char* text) {
             return product.compare(QLatin1String(text), Qt::CaseInsensitive) == 0;
         });
@@ -77,9 +78,11 @@ std::optional<QString> LinuxPowerSupplies::attribute(const QString& supply, cons
     if (supply.contains(u'/') || name.contains(u'/'))
         return std::nullopt;
     const QByteArray path = m_folder + QFile::encodeName(supply) + '/' + QFile::encodeName(name);
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    // Opened by the program's one reader: only a regular file, never blocking.
+    const auto opened = SmallFile::openRegular(path);
+    if (!opened || !*opened)
         return std::nullopt;
+    const int fd = **opened;
     std::array<char, largestAttribute> buffer;
     std::size_t length = 0;
     bool failed = false;

@@ -1,5 +1,6 @@
 #include "platform/linux/LinuxSystemProbe.h"
 
+#include "core/files/SmallFile.h"
 #include "core/system/SystemMath.h"
 
 #include <QFile>
@@ -217,9 +218,11 @@ std::optional<std::string_view> LinuxSystemProbe::read(const QByteArray& path)
 {
     // Most of these files come whole in one read(); /proc/net/dev comes a page at a time, so read on
     // to the end, growing the buffer for a file larger than it.
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    // Opened by the program's one reader: only a regular file, never blocking.
+    const auto opened = SmallFile::openRegular(path);
+    if (!opened || !*opened)
         return std::nullopt;
+    const int fd = **opened;
     std::size_t length = 0;
     while (true) {
         if (length == m_buffer.size()) {

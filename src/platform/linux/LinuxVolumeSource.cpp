@@ -1,6 +1,7 @@
 #include "platform/linux/LinuxVolumeSource.h"
 
 #include "core/FileURL.h"
+#include "core/files/SmallFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,10 @@
 namespace pelvane {
 
 namespace {
+
+// A system file of one value; the table of mounts, which a machine with many containers makes long.
+constexpr qint64 largestAttribute = 4096;
+constexpr qint64 largestMountTable = 16 * 1024 * 1024;
 
 // Octal escapes of the mount list: "\040" for a space, "\011", "\012", "\134".
 QByteArray unescapeOctal(const QByteArray& field)
@@ -130,10 +135,8 @@ public:
         // A partition's "removable" is its disk's.
         const QString disk
             = QFileInfo::exists(device + QStringLiteral("/partition")) ? QFileInfo(device).path() : device;
-        QFile removable(disk + QStringLiteral("/removable"));
-        if (!removable.open(QIODevice::ReadOnly))
-            return false;
-        return removable.readAll().trimmed() == "0";
+        const auto removable = SmallFile::read(disk + QStringLiteral("/removable"), largestAttribute);
+        return removable && removable->bytes.trimmed() == "0";
     }
 
 private:
@@ -194,12 +197,13 @@ bool LinuxVolumeSource::isUserVolume(const Mount& mount)
 
 QList<StorageVolume> LinuxVolumeSource::read()
 {
-    QFile file(QDir(m_root).filePath(QStringLiteral("proc/self/mountinfo")));
-    if (!file.open(QIODevice::ReadOnly))
+    const auto file
+        = SmallFile::read(QDir(m_root).filePath(QStringLiteral("proc/self/mountinfo")), largestMountTable);
+    if (!file)
         return {};
     // Each device once, at its shortest mount point (btrfs subvolumes, bind mounts); ties keep the first.
     QList<Mount> chosen;
-    for (const Mount& mount : parseMountInfo(file.readAll())) {
+    for (const Mount& mount : parseMountInfo(file->bytes)) {
         if (!isUserVolume(mount) || !m_fileSystems.isFolder(mount.mountPoint))
             continue;
         const auto same = std::find_if(

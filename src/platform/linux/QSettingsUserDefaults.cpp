@@ -9,7 +9,11 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace pelvane {
 
@@ -21,22 +25,71 @@ QSettingsUserDefaults::QSettingsUserDefaults(const QString& filePath)
     : m_path(filePath)
 {
     // Read by the program's own reader (only a regular file, never blocking, within a bound), and
-    // parsed by QSettings from a private copy.
+    // parsed by QSettings from those very bytes, kept in memory: no copy in a temporary folder, which
+    // may be full or unwritable. Where any step fails the file counts as unread, and is never written
+    // over.
     const auto file = SmallFile::load(m_path, maximumFileSize);
     if (!file) {
         m_unreadable = file.error();
-        SystemLog::shared().write(
-            QStringLiteral("pelvane: could not read the settings file: ") + file.error().description);
-        return;
+    } else if (*file) {
+        ParsedFile parsed = parsedValues((*file)->bytes);
+        m_values = std::move(parsed.values);
+        if (parsed.problem)
+            m_unreadable = Error {
+                QStringLiteral("The file \"%1\" could not be read: %2").arg(m_path, *parsed.problem)};
     }
-    if (!*file)
-        return;
-    QTemporaryFile copy;
-    if (!copy.open() || copy.write((*file)->bytes) != (*file)->bytes.size() || !copy.flush())
-        return;
-    const QSettings settings(copy.fileName(), QSettings::IniFormat);
-    for (const QString& key : settings.allKeys())
-        m_values.insert(key, settings.value(key));
+    if (m_unreadable)
+        SystemLog::shared().write(
+            QStringLiteral("pelvane: could not read the settings file: ") + m_unreadable->description);
+}
+
+QSettingsUserDefaults::ParsedFile QSettingsUserDefaults::parsedValues(const QByteArray& bytes)
+{
+    ParsedFile parsed;
+    // QSettings reads only a file by its name: the bytes go to a file that lives in memory alone, named
+    // through the process's own descriptors.
+    const int fd = ::memfd_create("pelvane.conf", MFD_CLOEXEC);
+    if (fd < 0) {
+        parsed.problem = QString::fromLocal8Bit(std::strerror(errno));
+        return parsed;
+    }
+    const auto closing = [fd, &parsed](std::optional<QString> problem) {
+        ::close(fd);
+        if (problem)
+            parsed.problem = std::move(problem);
+        return std::move(parsed);
+    };
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return closing(QString::fromLocal8Bit(std::strerror(written < 0 ? errno : EIO)));
+        done += written;
+    }
+    // Without /proc that name leads nowhere, which QSettings would take for an empty file.
+    const QString name = QStringLiteral("/proc/self/fd/%1").arg(fd);
+    if (!QFileInfo(name).isFile())
+        return closing(QStringLiteral("its copy in memory could not be named (no /proc)"));
+    std::optional<QString> problem;
+    {
+        // Gone before the descriptor is closed.
+        const QSettings settings(name, QSettings::IniFormat);
+        switch (settings.status()) {
+        case QSettings::NoError:
+            break;
+        case QSettings::AccessError:
+            problem = QStringLiteral("its copy in memory could not be read");
+            break;
+        case QSettings::FormatError:
+            // What could be read is used; a write would lose the rest.
+            problem = QStringLiteral("not all of it is in the INI form");
+            break;
+        }
+        for (const QString& key : settings.allKeys())
+            parsed.values.insert(key, settings.value(key));
+    }
+    return closing(problem);
 }
 
 QString QSettingsUserDefaults::defaultPath()

@@ -119,8 +119,10 @@ void XdgAutostartLoginItem::writeIcon() const
     if (m_icon.isEmpty() || m_iconThemes.isEmpty())
         return;
     const QString path = iconPath(m_iconThemes);
-    QFile existing(path);
-    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == m_icon)
+    // Read and written only by the program's one reader and writer: anything but a regular file there
+    // (a named pipe, a device) is left as it is, and never waited on.
+    const auto existing = SmallFile::read(path, m_icon.size());
+    if (existing && existing->bytes == m_icon)
         return;
     const auto failed = [&path](const QString& reason) {
         SystemLog::shared().write(
