@@ -4,7 +4,7 @@
 <context>
     <name>pelvane</name>
     <message>
-        <location filename="../src/app/QtDialogs.cpp" line="+142"/>
+        <location filename="../src/app/QtDialogs.cpp" line="+245"/>
         <location filename="../src/platform/ForegroundDialogs.cpp" line="+45"/>
         <source>OK</source>
         <translation>OK</translation>
@@ -20,7 +20,7 @@
         <translation>Das Symbol konnte nicht verwendet werden.</translation>
     </message>
     <message>
-        <location filename="../src/model/DockActions.cpp" line="+46"/>
+        <location filename="../src/model/DockActions.cpp" line="+48"/>
         <source>The setup could not be exported.</source>
         <translation>Die Einrichtung konnte nicht exportiert werden.</translation>
     </message>
@@ -30,7 +30,7 @@
         <translation>Die Einrichtung konnte nicht importiert werden.</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+20"/>
         <source>The system Dock’s items could not be found.</source>
         <translation>Die Objekte des System-Docks wurden nicht gefunden.</translation>
     </message>
@@ -46,7 +46,7 @@
         <translation>Zum Dock hinzufügen</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+24"/>
         <source>Rename Folder in Dock</source>
         <translation>Ordner im Dock umbenennen</translation>
     </message>
@@ -56,7 +56,7 @@
         <translation>Umbenennen</translation>
     </message>
     <message>
-        <location filename="../src/app/BackupSettings.cpp" line="+101"/>
+        <location filename="../src/app/BackupSettings.cpp" line="+112"/>
         <location filename="../src/dock/links/LinkEditor.cpp" line="+193"/>
         <location filename="../src/model/DockActions.cpp" line="+0"/>
         <location line="+17"/>
@@ -84,12 +84,12 @@
         <translation>Papierkorb leeren</translation>
     </message>
     <message>
-        <location filename="../src/model/DockModel.cpp" line="+270"/>
+        <location filename="../src/model/DockModel.cpp" line="+318"/>
         <source>Profile %lld</source>
         <translation>Profil %lld</translation>
     </message>
     <message>
-        <location filename="../src/model/ItemLauncher.cpp" line="+134"/>
+        <location filename="../src/model/ItemLauncher.cpp" line="+136"/>
         <source>“%1” could not be opened.</source>
         <translation>„%1“ konnte nicht geöffnet werden.</translation>
     </message>
@@ -289,7 +289,7 @@
         <translation>Zeigt das gewählte Dock, solange dieser Fokus aktiv ist.</translation>
     </message>
     <message>
-        <location filename="../src/app/QtDialogs.cpp" line="-117"/>
+        <location filename="../src/app/QtDialogs.cpp" line="-211"/>
         <source>JSON</source>
         <translation>JSON</translation>
     </message>
@@ -314,7 +314,7 @@
         <translation>Unterstützte Dateien</translation>
     </message>
     <message>
-        <location line="+60"/>
+        <location line="+138"/>
         <source>Applications</source>
         <translation>Programme</translation>
     </message>
@@ -1691,7 +1691,7 @@
         <translation>Dieses Dock löschen</translation>
     </message>
     <message>
-        <location filename="../src/app/BackupSettings.cpp" line="-74"/>
+        <location filename="../src/app/BackupSettings.cpp" line="-84"/>
         <source>Setup</source>
         <translation>Einrichtung</translation>
     </message>
@@ -1711,7 +1711,7 @@
         <translation>Eine Einrichtungsdatei enthält alle Docks und alle Einstellungen – zum Sichern oder zum Umziehen auf einen anderen Computer.</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+36"/>
         <source>Replaces the current Dock’s apps, files and folders with the ones in the macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences). Widgets stay.</source>
         <translation>Ersetzt die Apps, Dateien und Ordner des aktuellen Docks durch die aus der Einstellungsdatei eines macOS-Docks (com.apple.dock.plist in ~/Library/Preferences). Widgets bleiben.</translation>
     </message>
@@ -1736,7 +1736,7 @@
         <translation>Es wurde keine Einstellungsdatei eines macOS-Docks gefunden. Um das Dock eines Macs zu übernehmen, kopiere dessen com.apple.dock.plist nach ~/Library/Preferences.</translation>
     </message>
     <message>
-        <location line="-59"/>
+        <location line="-69"/>
         <source>Export Setup…</source>
         <translation>Einrichtung exportieren …</translation>
     </message>
@@ -1756,7 +1756,7 @@
         <translation>Apps ersetzen …</translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+88"/>
         <source>Replace apps, files and folders with the macOS Dock?</source>
         <translation>Apps, Dateien und Ordner durch das macOS-Dock ersetzen?</translation>
     </message>
