@@ -192,8 +192,12 @@ void X11PanelWindowSystem::handle(const xcb_generic_event_t& event)
     if (type == XCB_MAP_NOTIFY) {
         const xcb_window_t mapped = reinterpret_cast<const xcb_map_notify_event_t&>(event).window;
         for (const Panel& panel : m_panels) {
-            if (panel.window && panel.native == mapped && panel.level)
+            if (!panel.window || panel.native != mapped)
+                continue;
+            if (panel.level)
                 requestLevel(mapped, *panel.level);
+            if (panel.castsNoShadow && isCompositing() && !shadowsFollowShape())
+                resizeOnceMapped(*panel.window);
         }
         return;
     }
@@ -907,6 +911,21 @@ void X11PanelWindowSystem::setCastsNoShadow(QWindow& window)
     Panel& panel = panelOf(window);
     panel.castsNoShadow = true;
     applyNoShadow(panel);
+}
+
+// xcompmgr with client-side shadows casts none around a see-through window, but it learns what the window
+// is only when it maps it: the shadow it made when the window manager placed the frame before that stays,
+// darkening everything inside the window and drawing a line along the edge while the bar is hidden. It
+// drops a window's shadow and makes it anew when the window's size changes, which it hears through the
+// root window in the order the server made the changes: after this map. So the window is made a pixel
+// lower and given its size again. Through Qt, so that the size it asks last is the one it means to have.
+void X11PanelWindowSystem::resizeOnceMapped(QWindow& window)
+{
+    const QSize size = window.size();
+    if (size.height() < 2)
+        return;
+    window.resize(size.width(), size.height() - 1);
+    window.resize(size);
 }
 
 void X11PanelWindowSystem::applyNoShadow(const Panel& panel)

@@ -141,6 +141,7 @@ private:
     Panel& panelOf(QWindow& window);
     void selectEvents(const Panel& panel);
     void applyNoShadow(const Panel& panel);
+    static void resizeOnceMapped(QWindow& window);
     bool isViewable(xcb_window_t native);
     void givePendingFocus(Panel& panel);
     void requestLevel(xcb_window_t native, Level level);
