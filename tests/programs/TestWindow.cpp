@@ -1,12 +1,13 @@
 // A plain X window in a process of its own, for the X11 tests that need another application's window.
-//   pelvane_test_window X Y WIDTH HEIGHT [dialog]
+//   pelvane_test_window X Y WIDTH HEIGHT [dialog | desktop]
 //   pelvane_test_window X Y WIDTH HEIGHT panel left|right|top|bottom [THICKNESS]
-// Prints the window's id once it is mapped, then stays until it is ended. A panel is a dock window, as a
-// desktop's task bar is, that reserves the band from the root window's edge `side` to its own far
-// side, along its own length. Given a second thickness, a panel reloads itself on SIGUSR1 as some task
-// bars reload their settings: it destroys its window and makes it again under the same id, the other
-// thickness across its side (its outer side staying at the edge), and prints the id again once that
-// window is mapped.
+// Prints the window's id once it is mapped, then stays until it is ended. A desktop window lies below
+// every other and stays where it is whatever band a panel reserves, as a file manager's desktop. A
+// panel is a dock window, as a desktop's task bar is, that reserves the band from the root window's edge
+// `side` to its own far side, along its own length. Given a second thickness, a panel reloads itself on
+// SIGUSR1 as some task bars reload their settings: it destroys its window and makes it again under the
+// same id, the other thickness across its side (its outer side staying at the edge), and prints the id
+// again once that window is mapped.
 
 #include <cerrno>
 #include <csignal>
@@ -56,11 +57,13 @@ int main(int argc, char** argv)
 {
     if (argc < 5) {
         std::fprintf(stderr,
-            "usage: %s x y width height [dialog | panel left|right|top|bottom [thickness]]\n", argv[0]);
+            "usage: %s x y width height [dialog | desktop | panel left|right|top|bottom [thickness]]\n",
+            argv[0]);
         return 2;
     }
     const Geometry first {std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4])};
     const bool dialog = argc > 5 && std::strcmp(argv[5], "dialog") == 0;
+    const bool desktop = argc > 5 && std::strcmp(argv[5], "desktop") == 0;
     const bool panel = argc > 6 && std::strcmp(argv[5], "panel") == 0;
     const char* side = panel ? argv[6] : "";
     const bool reloads = panel && argc > 7;
@@ -93,6 +96,7 @@ int main(int argc, char** argv)
         xcb_icccm_set_wm_class(c, window, sizeof wmClass, wmClass);
         xcb_ewmh_set_wm_pid(&ewmh, window, uint32_t(getpid()));
         xcb_atom_t type = dialog ? ewmh._NET_WM_WINDOW_TYPE_DIALOG
+            : desktop            ? ewmh._NET_WM_WINDOW_TYPE_DESKTOP
             : panel              ? ewmh._NET_WM_WINDOW_TYPE_DOCK
                                  : ewmh._NET_WM_WINDOW_TYPE_NORMAL;
         xcb_ewmh_set_wm_window_type(&ewmh, window, 1, &type);
