@@ -196,7 +196,7 @@ void X11PanelWindowSystem::handle(const xcb_generic_event_t& event)
                 continue;
             if (panel.level)
                 requestLevel(mapped, *panel.level);
-            if (panel.castsNoShadow && isCompositing() && !shadowsFollowShape())
+            if (panel.window->format().hasAlpha() && isCompositing() && !shadowsFollowShape())
                 resizeOnceMapped(*panel.window);
         }
         return;
@@ -915,7 +915,8 @@ void X11PanelWindowSystem::setCastsNoShadow(QWindow& window)
 
 // xcompmgr with client-side shadows casts none around a see-through window, but it learns what the window
 // is only when it maps it: the shadow it made when the window manager placed the frame before that stays,
-// darkening everything inside the window and drawing a line along the edge while the bar is hidden. It
+// darkening everything inside the window (the Dock's, spanning the edge; a popout's corners), drawing a
+// line along the edge while the bar is hidden, and left on the screen when the window goes. It
 // drops a window's shadow and makes it anew when the window's size changes, which it hears through the
 // root window in the order the server made the changes: after this map. So the window is made a pixel
 // lower and given its size again. Through Qt, so that the size it asks last is the one it means to have.
