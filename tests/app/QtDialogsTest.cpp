@@ -34,6 +34,22 @@ template <typename Dialog> void whenOpen(std::function<void(Dialog&)> answer)
     timer->start(5);
 }
 
+// Types `names` into the file name field and accepts. `QFileDialog::selectFile` leaves the field as it is
+// once it holds the keyboard, and an empty field makes `accept` keep the dialog open; a dialog still
+// open is rejected, so that the test fails rather than waits.
+void choose(QFileDialog& dialog, const QString& names)
+{
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    EXPECT_NE(field, nullptr);
+    if (field)
+        field->setText(names);
+    static_cast<QDialog&>(dialog).accept();
+    if (dialog.isVisible()) {
+        ADD_FAILURE() << "the dialog stayed open with " << names.toStdString();
+        dialog.reject();
+    }
+}
+
 QAbstractButton* button(QMessageBox& box, const QString& title)
 {
     for (QAbstractButton* candidate : box.buttons()) {
@@ -108,8 +124,7 @@ TEST(QtDialogs, OpenPanelTakesSeveralFoldersAndShowsThePrompt)
     whenOpen<QFileDialog>([&](QFileDialog& dialog) {
         prompt = dialog.labelText(QFileDialog::Accept);
         EXPECT_EQ(dialog.directory().canonicalPath(), QDir(dir.path()).canonicalPath());
-        dialog.selectFile(QStringLiteral("\"one\" \"two\""));
-        static_cast<QDialog&>(dialog).accept();
+        choose(dialog, QStringLiteral("\"one\" \"two\""));
     });
     const QList<QUrl> urls = QtDialogs().runOpenPanel(panel);
     EXPECT_EQ(prompt, QStringLiteral("Add to Dock"));
@@ -134,8 +149,7 @@ TEST(QtDialogs, OpenPanelForAnyFileListsAllFilesAndApplications)
     whenOpen<QFileDialog>([&](QFileDialog& dialog) {
         filters = dialog.nameFilters();
         selected = dialog.selectedNameFilter();
-        dialog.selectFile(QStringLiteral("\"notes.txt\" \"editor.desktop\""));
-        static_cast<QDialog&>(dialog).accept();
+        choose(dialog, QStringLiteral("\"notes.txt\" \"editor.desktop\""));
     });
     const QList<QUrl> urls = QtDialogs().runOpenPanel(panel);
     EXPECT_EQ(filters, (QStringList {"All Files (*)", "Applications (*.desktop)"}));
@@ -180,8 +194,7 @@ TEST(QtDialogs, OpenPanelOffersPlacesAndNamesApplications)
             return shown.size() == 5;
         };
         listed = QTest::qWaitFor(read, patienceMs);
-        dialog.selectFile(QStringLiteral("\"beta.desktop\""));
-        static_cast<QDialog&>(dialog).accept();
+        choose(dialog, QStringLiteral("\"beta.desktop\""));
     });
     const QList<QUrl> urls = QtDialogs().runOpenPanel(panel);
     EXPECT_TRUE(sidebar.contains(QUrl::fromLocalFile(applications)));
