@@ -1,5 +1,6 @@
 #include "widgets/calendar/FittedLines.h"
 
+#include "widgets/kit/Accessibility.h"
 #include "widgets/kit/SystemColors.h"
 #include "widgets/kit/WidgetReadout.h"
 
@@ -16,6 +17,7 @@ FittedLines::FittedLines(QWidget* parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    Accessibility::setShownText(this, [this] { return m_text; });
 }
 
 void FittedLines::setText(QString text)

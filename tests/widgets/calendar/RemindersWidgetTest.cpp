@@ -10,6 +10,7 @@
 #include "widgets/calendar/ReminderRow.h"
 #include "widgets/calendar/RemindersFixture.h"
 #include "widgets/calendar/RemindersPopout.h"
+#include "widgets/kit/Accessibility.h"
 #include "widgets/kit/ElidedLabel.h"
 #include "widgets/kit/PaintedLayer.h"
 #include "widgets/kit/SymbolTransition.h"
@@ -219,6 +220,22 @@ TEST_F(RemindersWidgetTest, OnlyLingeringRemindersLeft)
     EXPECT_TRUE(list->rows().isEmpty());
     EXPECT_TRUE(list->allDone()->isVisible());
     EXPECT_EQ(list->allDone()->text(), QStringLiteral("All done"));
+}
+
+// A screen reader hears what the tile shows: the count, the list, then the next reminder or "All done",
+// or the titles of the rows.
+TEST_F(RemindersWidgetTest, AScreenReaderHearsTheNextReminderOrAllDoneAndTheRows)
+{
+    events.openReminders = reminders(3);
+    makeItem();
+    const auto list = showTile("list");
+    const auto next = showTile("next");
+    EXPECT_EQ(Accessibility::shownTexts(list.get()),
+        (QStringList {"3", "Reminders", "Task 1", "Task 2", "Task 3"}));
+    EXPECT_EQ(Accessibility::shownTexts(next.get()), (QStringList {"3", "Reminders", "Task 1"}));
+    for (int i = 1; i <= 3; ++i)
+        service.complete(reminder(i));
+    EXPECT_EQ(Accessibility::shownTexts(next.get()), (QStringList {"0", "Reminders", "All done"}));
 }
 
 TEST_F(RemindersWidgetTest, AClickBesideTheButtonsTogglesThePopout)
