@@ -30,6 +30,27 @@ namespace {
 using namespace std::chrono_literals;
 
 // XTerm starts a process per window: two of them are one application, as the desktop knows it.
+// The program's own workspace and window system over the server's windows, finding desktop entries
+// under `dataFolder`.
+struct ServerWorkspace {
+    explicit ServerWorkspace(const QString& dataFolder)
+        : workspace(environment(managed, dataFolder))
+        , windows(managed)
+    { }
+
+    static LinuxWorkspace::Environment environment(X11ManagedWindows& managed, const QString& dataFolder)
+    {
+        LinuxWorkspace::Environment environment;
+        environment.windows = &managed;
+        environment.dataFolders = {dataFolder};
+        return environment;
+    }
+
+    X11ManagedWindows managed {X11Connection::shared()};
+    LinuxWorkspace workspace;
+    X11WindowSystem windows;
+};
+
 class RunningApplicationsOnX11 : public DockWindowOnX11 {
 protected:
     void SetUp() override
@@ -73,12 +94,8 @@ protected:
 TEST_F(RunningApplicationsOnX11, TwoTerminalProcessesAreOneTileThatShowsAndRaisesBoth)
 {
     moveTo(QPoint(5, 5));
-    X11ManagedWindows managed(X11Connection::shared());
-    LinuxWorkspace::Environment environment;
-    environment.windows = &managed;
-    environment.dataFolders = {data.path()};
-    LinuxWorkspace linuxWorkspace(environment);
-    X11WindowSystem windows(managed);
+    ServerWorkspace server(data.path());
+    auto& [managed, linuxWorkspace, windows] = server;
     X11WindowCapture capture(windows);
     DockSettings settings;
     settings.raisesAllWindows = true;
@@ -221,12 +238,8 @@ TEST_F(ApplicationsByWindowOnX11, OneProcessWithWindowsOfTwoClassesIsTwoTiles)
         "[Desktop Entry]\nType=Application\nName=App One\nExec=app-one\nStartupWMClass=AppOne\n");
     const QString two = writeFile(applications() + QStringLiteral("/app-two.desktop"),
         "[Desktop Entry]\nType=Application\nName=App Two\nExec=app-two\nStartupWMClass=AppTwo\n");
-    X11ManagedWindows managed(X11Connection::shared());
-    LinuxWorkspace::Environment environment;
-    environment.windows = &managed;
-    environment.dataFolders = {data.path()};
-    LinuxWorkspace workspace(environment);
-    X11WindowSystem windows(managed);
+    ServerWorkspace server(data.path());
+    auto& [managed, workspace, windows] = server;
     const DockItem oneItem = appItem(one);
     const DockItem twoItem = appItem(two);
     auto model = modelOver(workspace, windows, {oneItem, twoItem});
@@ -269,12 +282,8 @@ TEST_F(ApplicationsByWindowOnX11, AWrapperScriptsEntryIsLitByItsProgramsWindow)
         true);
     const QString entry = writeFile(applications() + QStringLiteral("/wrapped.desktop"),
         "[Desktop Entry]\nType=Application\nName=Wrapped\nExec=" + script.toUtf8() + "\n");
-    X11ManagedWindows managed(X11Connection::shared());
-    LinuxWorkspace::Environment environment;
-    environment.windows = &managed;
-    environment.dataFolders = {data.path()};
-    LinuxWorkspace workspace(environment);
-    X11WindowSystem windows(managed);
+    ServerWorkspace server(data.path());
+    auto& [managed, workspace, windows] = server;
     const DockItem item = appItem(entry);
     auto model = modelOver(workspace, windows, {item});
     auto* bar = new DockView(*model);
