@@ -236,6 +236,29 @@ bool xrandr(const QStringList& arguments)
     return run(QStringLiteral("xrandr"), arguments);
 }
 
+// The output DUMMY1 given a mode beside DUMMY0, in place of the script's two monitors on one output;
+// the script's set-up put back when it goes, for the other tests.
+struct TwoOutputs {
+    TwoOutputs()
+    {
+        xrandr({QStringLiteral("--delmonitor"), QStringLiteral("right")});
+        xrandr({QStringLiteral("--delmonitor"), QStringLiteral("left")});
+        // Known to the output after the first run on this server.
+        xrandr({QStringLiteral("--addmode"), QStringLiteral("DUMMY1"), QStringLiteral("1920x1080")});
+    }
+    ~TwoOutputs()
+    {
+        xrandr({QStringLiteral("--output"), QStringLiteral("DUMMY1"), QStringLiteral("--off")});
+        xrandr({QStringLiteral("--output"), QStringLiteral("DUMMY0"), QStringLiteral("--mode"),
+            QStringLiteral("3840x1080"), QStringLiteral("--pos"), QStringLiteral("0x0"),
+            QStringLiteral("--primary")});
+        xrandr({QStringLiteral("--setmonitor"), QStringLiteral("left"),
+            QStringLiteral("1920/508x1080/286+0+0"), QStringLiteral("none")});
+    }
+    TwoOutputs(const TwoOutputs&) = delete;
+    TwoOutputs& operator=(const TwoOutputs&) = delete;
+};
+
 QSize rootSize()
 {
     X11Connection* x11 = X11Connection::shared();
@@ -287,22 +310,7 @@ std::expected<Docked, std::string> alongTheBottom(
 // it or closed. PELVANE_TEST_REPLUG_ROUNDS repeats the whole set of pauses.
 TEST_F(DockMonitorsOnX11, FollowsItsMonitorTurnedOffAndOnAgain)
 {
-    // Two outputs for the script's two monitors on one; put back afterwards for the other tests.
-    struct Restore {
-        ~Restore()
-        {
-            xrandr({QStringLiteral("--output"), QStringLiteral("DUMMY1"), QStringLiteral("--off")});
-            xrandr({QStringLiteral("--output"), QStringLiteral("DUMMY0"), QStringLiteral("--mode"),
-                QStringLiteral("3840x1080"), QStringLiteral("--pos"), QStringLiteral("0x0"),
-                QStringLiteral("--primary")});
-            xrandr({QStringLiteral("--setmonitor"), QStringLiteral("left"),
-                QStringLiteral("1920/508x1080/286+0+0"), QStringLiteral("none")});
-        }
-    } restore;
-    xrandr({QStringLiteral("--delmonitor"), QStringLiteral("right")});
-    xrandr({QStringLiteral("--delmonitor"), QStringLiteral("left")});
-    // Known to the output after the first run on this server.
-    xrandr({QStringLiteral("--addmode"), QStringLiteral("DUMMY1"), QStringLiteral("1920x1080")});
+    const TwoOutputs outputs;
     const QStringList stacked {QStringLiteral("--output"), QStringLiteral("DUMMY0"), QStringLiteral("--mode"),
         QStringLiteral("1920x1080"), QStringLiteral("--pos"), QStringLiteral("0x0"),
         QStringLiteral("--output"), QStringLiteral("DUMMY1"), QStringLiteral("--mode"),
@@ -436,20 +444,7 @@ TEST_F(DockMonitorsOnX11, FollowsItsMonitorMovedWithinTheSameDesktop)
 // monitor, its strut along that monitor's bottom.
 TEST_F(DockMonitorsOnX11, FollowsItsOutputMovedWithinTheSameDesktop)
 {
-    struct Restore {
-        ~Restore()
-        {
-            xrandr({QStringLiteral("--output"), QStringLiteral("DUMMY1"), QStringLiteral("--off")});
-            xrandr({QStringLiteral("--output"), QStringLiteral("DUMMY0"), QStringLiteral("--mode"),
-                QStringLiteral("3840x1080"), QStringLiteral("--pos"), QStringLiteral("0x0"),
-                QStringLiteral("--primary")});
-            xrandr({QStringLiteral("--setmonitor"), QStringLiteral("left"),
-                QStringLiteral("1920/508x1080/286+0+0"), QStringLiteral("none")});
-        }
-    } restore;
-    xrandr({QStringLiteral("--delmonitor"), QStringLiteral("right")});
-    xrandr({QStringLiteral("--delmonitor"), QStringLiteral("left")});
-    xrandr({QStringLiteral("--addmode"), QStringLiteral("DUMMY1"), QStringLiteral("1920x1080")});
+    const TwoOutputs outputs;
     // The primary output at `primary`, the other beside it.
     const auto place = [](const char* primary, const char* other) {
         return xrandr({QStringLiteral("--output"), QStringLiteral("DUMMY0"), QStringLiteral("--mode"),
