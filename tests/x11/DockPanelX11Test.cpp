@@ -111,7 +111,11 @@ protected:
         panel->setIgnoresMouseEvents(false);
         panel->orderFront();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
-        ASSERT_EQ(root->barFrame(), QRectF((screen.width() - 400) / 2, 86, 400, 60));
+        // Under a compositing manager of its own the window is given its size again once mapped, a
+        // pixel lower in between.
+        const QRectF barFrame((screen.width() - 400) / 2, 86, 400, 60);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return root->barFrame() == barFrame; }, timeoutMs))
+            << root->barFrame().y();
         panel->setInteractiveRect(root->barFrame());
         panel->setOpaqueRect(root->barFrame());
         ASSERT_TRUE(QTest::qWaitFor([&] { return isManaged(xcb_window_t(panel->winId())); }, timeoutMs));
