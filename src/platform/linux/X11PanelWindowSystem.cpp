@@ -8,6 +8,7 @@
 #include "platform/linux/X11Reply.h"
 #include "platform/linux/X11TopLevel.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPlatformSurfaceEvent>
 #include <QScreen>
@@ -98,6 +99,8 @@ X11PanelWindowSystem::X11PanelWindowSystem(const Clock& clock, QObject* parent)
 {
     m_watching = watchCompositingManager();
     watchDesktop();
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->installNativeEventFilter(this);
     if (m_events->isOpen()) {
         m_events->start([this](const xcb_generic_event_t& event) { handle(event); },
             [this] {
@@ -107,7 +110,11 @@ X11PanelWindowSystem::X11PanelWindowSystem(const Clock& clock, QObject* parent)
     }
 }
 
-X11PanelWindowSystem::~X11PanelWindowSystem() = default;
+X11PanelWindowSystem::~X11PanelWindowSystem()
+{
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->removeNativeEventFilter(this);
+}
 
 bool X11PanelWindowSystem::watchCompositingManager()
 {
@@ -919,14 +926,34 @@ void X11PanelWindowSystem::setCastsNoShadow(QWindow& window)
 // line along the edge while the bar is hidden, and left on the screen when the window goes. It
 // drops a window's shadow and makes it anew when the window's size changes, which it hears through the
 // root window in the order the server made the changes: after this map. So the window is made a pixel
-// lower and given its size again. Through Qt, so that the size it asks last is the one it means to have.
+// lower and given its size again. Through Qt, so that the size it asks last is the one it means to have;
+// the size in between is kept from Qt, so that nothing is laid out or drawn for it.
 void X11PanelWindowSystem::resizeOnceMapped(QWindow& window)
 {
     const QSize size = window.size();
     if (size.height() < 2)
         return;
+    const qreal ratio = window.devicePixelRatio();
+    m_lowered = Lowered {xcb_window_t(window.winId()),
+        QSize(qRound(size.width() * ratio), qRound((size.height() - 1) * ratio))};
     window.resize(size.width(), size.height() - 1);
     window.resize(size);
+}
+
+bool X11PanelWindowSystem::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (!m_lowered || eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY)
+        return false;
+    const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+    if (configure->window != m_lowered->native)
+        return false;
+    const bool between = QSize(configure->width, configure->height) == m_lowered->size;
+    if (!between)
+        m_lowered.reset();
+    return between;
 }
 
 void X11PanelWindowSystem::applyNoShadow(const Panel& panel)

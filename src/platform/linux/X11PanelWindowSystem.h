@@ -2,6 +2,7 @@
 
 #include "platform/PanelWindowSystem.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -61,7 +62,7 @@ class X11EventStream;
 // window maps the window inside its frame before it maps the frame: the window reports itself mapped
 // (and Qt calls it exposed) while it cannot have the keyboard yet. The keyboard asked for a window
 // just shown is given when the server reports the window visible.
-class X11PanelWindowSystem final : public PanelWindowSystem {
+class X11PanelWindowSystem final : public PanelWindowSystem, private QAbstractNativeEventFilter {
     Q_OBJECT
 public:
     // `clock` tells when the window manager's work area changed; it must outlive this.
@@ -141,7 +142,9 @@ private:
     Panel& panelOf(QWindow& window);
     void selectEvents(const Panel& panel);
     void applyNoShadow(const Panel& panel);
-    static void resizeOnceMapped(QWindow& window);
+    void resizeOnceMapped(QWindow& window);
+    // Keeps from Qt the window's size of the moment between the two requests of `resizeOnceMapped`.
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
     bool isViewable(xcb_window_t native);
     void givePendingFocus(Panel& panel);
     void requestLevel(xcb_window_t native, Level level);
@@ -155,6 +158,13 @@ private:
     uint8_t m_xfixesFirstEvent = 0;
     bool m_watching = false;
     Compositing m_compositing;
+    // The window made a pixel lower once mapped and that lower size in device pixels, until another
+    // size of it is heard.
+    struct Lowered {
+        xcb_window_t native = XCB_WINDOW_NONE;
+        QSize size;
+    };
+    std::optional<Lowered> m_lowered;
 
     // Other programs' struts in device pixels from the root's edges, by client window.
     struct Strut {
