@@ -139,3 +139,26 @@ TEST(QSettingsUserDefaults, EverySettingSurvivesATemporaryFolderThatCannotBeWrit
             defaults.value(QStringLiteral("nativeDockBeforeReplace"))->toByteArray(), "{\"autoHide\":false}");
     }
 }
+
+// Each reader in one program reads its own file, also files of one size read in the same instant: the
+// parse of one is never taken for the other's.
+TEST(QSettingsUserDefaults, FilesOfOneSizeReadOneAfterTheOtherEachGiveTheirOwnValues)
+{
+    QTemporaryDir dir;
+    const struct {
+        QString path;
+        const char* language;
+    } files[] = {{dir.filePath(QStringLiteral("first.conf")), "de"},
+        {dir.filePath(QStringLiteral("second.conf")), "fr"}};
+    for (const auto& file : files)
+        pelvane::testing::writeTestFile(file.path, QByteArray("[General]\nAppleLanguages=") + file.language);
+    // One round in two went wrong when the parse of the one was taken for the other.
+    for (int round = 0; round < 100; ++round) {
+        for (const auto& file : files) {
+            const QSettingsUserDefaults defaults(file.path);
+            ASSERT_EQ(defaults.value(QStringLiteral("AppleLanguages")),
+                QVariant(QString::fromLatin1(file.language)))
+                << file.path.toStdString() << " in round " << round;
+        }
+    }
+}

@@ -10,9 +10,11 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pelvane {
@@ -67,6 +69,14 @@ QSettingsUserDefaults::ParsedFile QSettingsUserDefaults::parsedValues(const QByt
             return closing(QString::fromLocal8Bit(std::strerror(written < 0 ? errno : EIO)));
         done += written;
     }
+    // QSettings keeps what it parsed by the file's name and hands it out again for that name while the
+    // file's size and time of change stay the same; the descriptor's number, and with it the name, is
+    // used again once closed. A time of change no earlier copy had makes it parse these bytes.
+    static std::atomic<qint64> copies = 0;
+    const timespec changed {time_t(++copies), 0};
+    const timespec times[2] = {changed, changed};
+    if (::futimens(fd, times) != 0)
+        return closing(QString::fromLocal8Bit(std::strerror(errno)));
     // Without /proc that name leads nowhere, which QSettings would take for an empty file.
     const QString name = QStringLiteral("/proc/self/fd/%1").arg(fd);
     if (!QFileInfo(name).isFile())
