@@ -45,15 +45,26 @@ protected:
             *model, [this] { return anchor; },
             WindowPreviewController::Services {&pointer, &windowSystem, &capture, nullptr, nullptr});
         for (qint32 pid : {mail, editor}) {
-            for (double offset = -1000; offset <= 1000 && !offsets.contains(pid); offset += 1) {
-                model->setPointer(offset);
-                if (const auto hovered = model->hoveredApp(); hovered && hovered->pid == pid)
-                    offsets.insert(pid, offset);
-            }
-            ASSERT_TRUE(offsets.contains(pid));
+            const std::optional<double> offset
+                = offsetOf([pid](const PreviewTarget& hovered) { return hovered.pid == pid; });
+            ASSERT_TRUE(offset);
+            offsets.insert(pid, *offset);
         }
         hover(std::nullopt);
         advance(1s);
+    }
+
+    // Where the pointer rests on the tile of the first running application that `is`.
+    std::optional<double> offsetOf(const std::function<bool(const PreviewTarget&)>& is)
+    {
+        std::optional<double> found;
+        for (double offset = -1000; offset <= 1000 && !found; offset += 1) {
+            model->setPointer(offset);
+            if (const auto hovered = model->hoveredApp(); hovered && is(*hovered))
+                found = offset;
+        }
+        model->setPointer(std::nullopt);
+        return found;
     }
 
     void TearDown() override { controller.reset(); }
@@ -242,6 +253,65 @@ TEST_F(WindowPreviewControllerTest, NoWindowsOrNoAnchorHidesTheRow)
     hover(mail);
     advance(WindowPreviewController::showDelay);
     EXPECT_FALSE(controller->isPanelVisible());
+}
+
+// One program showing two applications (an office suite's writer and spreadsheet): a tile of each,
+// both of one process, each with windows of its own.
+TEST_F(WindowPreviewControllerTest, TwoApplicationsOfOneProcessEachShowTheirOwnWindows)
+{
+    constexpr qint32 office = 13;
+    windowSystem.addWindow(window(130, office, "Letter", QRectF(0, 0, 600, 400)));
+    windowSystem.addWindow(window(131, office, "Budget", QRectF(700, 0, 600, 400)));
+    capture.shotsByPid[office] = {shot("Letter", QRectF(0, 0, 600, 400), Qt::green),
+        shot("Budget", QRectF(700, 0, 600, 400), Qt::yellow)};
+    QHash<QString, double> tiles;
+    for (const auto& [name, id] : {std::pair {"writer", 130}, std::pair {"calc", 131}}) {
+        RunningApplication running = app(office, name);
+        running.key = QString::fromLatin1(name);
+        running.windows = {quint64(id)};
+        workspace.launch(running);
+    }
+    QCoreApplication::processEvents();
+    for (const QString& key : {QStringLiteral("writer"), QStringLiteral("calc")}) {
+        const auto offset = offsetOf([&](const PreviewTarget& hovered) { return hovered.key == key; });
+        ASSERT_TRUE(offset) << key.toStdString();
+        tiles.insert(key, *offset);
+    }
+    const auto rest = [&](const QString& key) {
+        model->setPointer(tiles.value(key));
+        QCoreApplication::processEvents();
+    };
+    const auto shown = [&]() -> std::pair<QString, QStringList> {
+        if (!controller->isPanelVisible() || !controller->panel().row())
+            return {};
+        QStringList titles;
+        for (const PreviewCard* card : controller->panel().row()->cards())
+            titles << card->window().title;
+        return {controller->panel().row()->app().key, titles};
+    };
+
+    rest(QStringLiteral("writer"));
+    advance(WindowPreviewController::showDelay);
+    EXPECT_EQ(shown(), std::pair(QStringLiteral("writer"), QStringList {QStringLiteral("Letter")}));
+    rest(QStringLiteral("calc"));
+    advance(WindowPreviewController::switchDelay);
+    EXPECT_EQ(shown(), std::pair(QStringLiteral("calc"), QStringList {QStringLiteral("Budget")}))
+        << "straight from the one to the other";
+
+    // A click on the one keeps away its previews alone.
+    rest(QStringLiteral("writer"));
+    advance(WindowPreviewController::switchDelay);
+    ASSERT_EQ(shown().first, QStringLiteral("writer"));
+    for (const RunningApp& running : model->runningApps()) {
+        if (running.key == u"writer")
+            model->openRunning(running);
+    }
+    EXPECT_FALSE(controller->isPanelVisible());
+    advance(1s);
+    EXPECT_FALSE(controller->isPanelVisible()) << "still resting on the clicked tile";
+    rest(QStringLiteral("calc"));
+    advance(WindowPreviewController::showDelay);
+    EXPECT_EQ(shown(), std::pair(QStringLiteral("calc"), QStringList {QStringLiteral("Budget")}));
 }
 
 // A program that starts a process per window: every window of every process is the application's.

@@ -31,7 +31,16 @@ WindowPreviewController::WindowPreviewController(
     m_model.setOnAppClicked([weakSelf](std::optional<qint32> pid) {
         if (!weakSelf)
             return;
-        weakSelf->m_suppressedPID = pid;
+        // The clicked tile is the one under the pointer: that application, of the process's
+        // applications, is kept from previews.
+        std::optional<PreviewTarget> clicked = weakSelf->m_model.hoveredApp();
+        if (!pid) {
+            clicked.reset();
+        } else if (!clicked || clicked->pid != *pid) {
+            clicked = PreviewTarget();
+            clicked->pid = *pid;
+        }
+        weakSelf->m_suppressed = std::move(clicked);
         weakSelf->hide();
     });
     if (Workspace* workspace = m_model.workspace()) {
@@ -84,22 +93,22 @@ void WindowPreviewController::hoverChanged()
 {
     if (!m_model.layout().settings.previewsWindows)
         return;
+    // Applications, not processes: one process may show two of them, each with a tile of its own.
     const std::optional<PreviewTarget> hovered = m_model.hoveredApp();
-    const std::optional<qint32> pid = hovered ? std::optional(hovered->pid) : std::nullopt;
-    if (m_hasLooked && pid == m_lastHovered)
+    if (m_hasLooked && hovered == m_lastHovered)
         return;
     m_hasLooked = true;
-    m_lastHovered = pid;
+    m_lastHovered = hovered;
 
     if (!hovered) {
-        m_suppressedPID.reset();
+        m_suppressed.reset();
         scheduleHide();
         return;
     }
     // A click on the tile keeps its previews away while it stays under the pointer.
-    if (m_suppressedPID == hovered->pid)
+    if (m_suppressed == hovered)
         return;
-    m_suppressedPID.reset();
+    m_suppressed.reset();
     m_hideTask.cancel();
     if (m_target == hovered && isPanelVisible())
         return;

@@ -91,7 +91,8 @@ private:
     PreviewPanel* m_panel;
     std::optional<PreviewTarget> m_target;
     std::optional<PreviewTarget> m_pending;
-    std::optional<qint32> m_suppressedPID;
+    // The application whose tile was clicked: its previews stay away while it stays hovered.
+    std::optional<PreviewTarget> m_suppressed;
     ScheduledTask m_showTask;
     // The delayed hide or the pointer watcher: one slot for both.
     ScheduledTask m_hideTask;
@@ -100,7 +101,7 @@ private:
     quint64 m_loadGeneration = 0;
     bool m_hoverQueued = false;
     // The application hovered at the last look; a move over the same tile changes nothing.
-    std::optional<qint32> m_lastHovered;
+    std::optional<PreviewTarget> m_lastHovered;
     bool m_hasLooked = false;
 };
 
