@@ -166,6 +166,22 @@ TEST_F(WidgetPopoutControllerTest, AnotherWidgetReplacesTheContentWithOneSetOfMo
     EXPECT_EQ(hides, 1) << "the desktop is no longer watched once closed";
 }
 
+// A screen reader announces the popout as what it shows: the widget's title, or the page on top.
+TEST_F(WidgetPopoutControllerTest, ThePopoutIsNamedByItsTitleOrThePageOnTop)
+{
+    const auto announced
+        = [&] { return QAccessible::queryAccessibleInterface(&controller.panel())->text(QAccessible::Name); };
+    controller.show(context(timer));
+    EXPECT_EQ(announced(), QStringLiteral("Focus Timer"));
+    controller.navigation()->push(
+        QStringLiteral("Customize"), [](const WidgetContext& c, QWidget*) { return new SizedPage(c, 100); });
+    EXPECT_EQ(announced(), QStringLiteral("Customize"));
+    controller.navigation()->pop();
+    EXPECT_EQ(announced(), QStringLiteral("Focus Timer"));
+    controller.show(context(battery));
+    EXPECT_EQ(announced(), QStringLiteral("Batteries"));
+}
+
 TEST_F(WidgetPopoutControllerTest, PushAndPopCrossFadeAlongThePageSpring)
 {
     controller.show(context(timer));

@@ -115,6 +115,14 @@ void WidgetPopoutController::show(const WidgetContext& context)
     navigation->setTitle(title(kind));
     navigation->setCanCustomize(WidgetKindSets::canCustomize(kind));
     m_navigation = navigation;
+    // A screen reader announces the popout by what it shows: the kind's title, or the page on top.
+    const auto announce = [panel = m_panel.get(), navigation] {
+        const QList<PopoutNavigation::Page>& pages = navigation->pages();
+        panel->setAccessibleName(pages.isEmpty() ? navigation->title() : pages.constLast().title);
+    };
+    connect(navigation, &PopoutNavigation::titleChanged, m_panel.get(), announce);
+    connect(navigation, &PopoutNavigation::pagesChanged, m_panel.get(), announce);
+    announce();
 
     const QPointer<WidgetPopoutController> weakSelf(this);
     auto* root = new PopoutRoot(item.id, *context.model, *navigation, [weakSelf] {
