@@ -1,9 +1,12 @@
 #include "widgets/kit/CustomizePicker.h"
 
 #include <QActionGroup>
+#include <QImage>
 #include <QMenu>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace pelvane {
 namespace {
@@ -95,6 +98,38 @@ TEST(CustomizePicker, TheTitleKeepsClearOfTheArrow)
     plain.setText(picker.button()->text());
     EXPECT_GE(picker.button()->sizeHint().width(), plain.sizeHint().width() + CustomizePickerBase::arrowGap);
     EXPECT_GE(picker.button()->width(), picker.button()->sizeHint().width());
+}
+
+// As drawn: the title's ink (what a button of the same size without it lacks) ends before the arrow's
+// (the darkest ink of the button without it) begins, for short and long titles.
+TEST(CustomizePicker, TheArrowIsDrawnAfterTheTitle)
+{
+    for (const char* title : {"Date", "Date + next event", "Datum + nächster Termin", "W"}) {
+        SCOPED_TRACE(title);
+        QString value = QStringLiteral("chosen");
+        CustomizePicker<QString> picker(QStringLiteral("Style"),
+            {{QStringLiteral("chosen"), QString::fromUtf8(title)}},
+            Binding<QString> {[&] { return value; }, [&](QString chosen) { value = std::move(chosen); }});
+        QToolButton* button = picker.button();
+        button->setFixedSize(button->sizeHint());
+        const QImage titled = button->grab().toImage();
+        button->setText(QString());
+        const QImage plain = button->grab().toImage();
+        ASSERT_EQ(titled.size(), plain.size());
+        int titleRight = -1;
+        int arrowLeft = plain.width();
+        for (int y = 0; y < plain.height(); ++y) {
+            for (int x = 0; x < plain.width(); ++x) {
+                if (titled.pixel(x, y) != plain.pixel(x, y))
+                    titleRight = std::max(titleRight, x);
+                if (qGray(plain.pixel(x, y)) < 96)
+                    arrowLeft = std::min(arrowLeft, x);
+            }
+        }
+        ASSERT_GE(titleRight, 0) << "the title shows";
+        ASSERT_LT(arrowLeft, plain.width()) << "the arrow shows";
+        EXPECT_LT(titleRight, arrowLeft);
+    }
 }
 
 } // namespace

@@ -4,7 +4,11 @@
 
 #include <QActionGroup>
 #include <QMenu>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace pelvane {
 
@@ -16,16 +20,50 @@ QString literal(QString title)
     return title.replace(u'&', QStringLiteral("&&"));
 }
 
-// The menu button, with room between its title and its arrow.
+// The menu button: its title at the leading side and the arrow after it, each in a place of its own.
+// The style would draw the arrow into the title's trailing corner, over its last word.
 class PickerButton final : public QToolButton {
 public:
     QSize sizeHint() const override
     {
         QSize size = QToolButton::sizeHint();
-        size.rwidth() += CustomizePickerBase::arrowGap;
+        size.rwidth() += CustomizePickerBase::arrowGap + arrowSide();
         return size;
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        const QString title = option.text;
+        option.text.clear();
+        option.features.setFlag(QStyleOptionToolButton::HasMenu, false);
+        painter.drawComplexControl(QStyle::CC_ToolButton, option);
+
+        const QRect inner
+            = style()->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButton, this);
+        const int margin
+            = (QToolButton::sizeHint().width() - fontMetrics().size(Qt::TextShowMnemonic, title).width()) / 2;
+        QRect arrow(0, 0, arrowSide(), arrowSide());
+        arrow.moveCenter(inner.center());
+        arrow.moveRight(inner.right() - std::max(0, margin));
+        QRect text = inner.adjusted(std::max(0, margin), 0, 0, 0);
+        text.setRight(arrow.left() - CustomizePickerBase::arrowGap);
+        text = QStyle::visualRect(layoutDirection(), rect(), text);
+        arrow = QStyle::visualRect(layoutDirection(), rect(), arrow);
+        painter.drawItemText(text, Qt::AlignLeading | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(),
+            isEnabled(), title, QPalette::ButtonText);
+        QStyleOption arrowOption;
+        arrowOption.initFrom(this);
+        arrowOption.rect = arrow;
+        painter.drawPrimitive(QStyle::PE_IndicatorArrowDown, arrowOption);
+    }
+
+private:
+    int arrowSide() const { return std::max(6, fontMetrics().height() / 2); }
 };
 
 } // namespace
