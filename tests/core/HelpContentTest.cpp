@@ -1,6 +1,7 @@
 #include "core/help/HelpContent.h"
 
 #include <QSet>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 using namespace pelvane;
@@ -29,6 +30,22 @@ TEST(HelpContent, TablesKeepTheirOrderAndUniqueIds)
     for (const Question& question : questions)
         questionIds.insert(question.id);
     EXPECT_EQ(questionIds.size(), questions.size());
+}
+
+// A sentence that ends in a menu item's name ending in "…" takes no full stop after it.
+TEST(HelpContent, NoSentenceEndsInAnEllipsisAndAFullStop)
+{
+    QStringList texts;
+    for (const Tutorial& tutorial : HelpContent::tutorials()) {
+        texts << QString::fromUtf8(tutorial.title);
+        for (const char* step : tutorial.steps)
+            texts << QString::fromUtf8(step);
+    }
+    for (const Question& question : HelpContent::questions())
+        texts << QString::fromUtf8(question.question) << QString::fromUtf8(question.answer);
+    for (const QString& text : texts)
+        EXPECT_FALSE(text.contains(QStringLiteral("….")) || text.contains(QStringLiteral("...")))
+            << text.toStdString();
 }
 
 // The page's searches rest on where these words are, and are not.

@@ -23,7 +23,7 @@ const QList<Tutorial>& tutorials()
                     "Drag an app, file or folder from your file manager onto the Dock, or a link from your "
                     "browser."),
                 QT_TRANSLATE_NOOP(
-                    "pelvane", "Or right-click the Dock and choose Add Folder… or Add File or App…."),
+                    "pelvane", "Or right-click the Dock and choose Add Folder… or Add File or App…"),
                 QT_TRANSLATE_NOOP("pelvane",
                     "A running app that isn’t in the Dock: right-click it and choose Keep in Dock."),
                 QT_TRANSLATE_NOOP("pelvane", "Drag items to reorder them; drop one on Trash to remove it."),
@@ -31,7 +31,7 @@ const QList<Tutorial>& tutorials()
         {QLatin1String("widgets"), QLatin1String("square.grid.2x2"),
             QT_TRANSLATE_NOOP("pelvane", "Add widgets"),
             {
-                QT_TRANSLATE_NOOP("pelvane", "Right-click the Dock and choose Widget Gallery…."),
+                QT_TRANSLATE_NOOP("pelvane", "Right-click the Dock and choose Widget Gallery…"),
                 QT_TRANSLATE_NOOP("pelvane", "Pick a style, then click + or drag the card onto the Dock."),
                 QT_TRANSLATE_NOOP(
                     "pelvane", "Click a widget for details; right-click it for its options and style."),
