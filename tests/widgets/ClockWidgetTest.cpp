@@ -3,10 +3,12 @@
 #include "dock/window/DockPanel.h"
 #include "model/DockModelFixture.h"
 #include "support/FakePanelWindowSystem.h"
+#include "support/ManualScheduler.h"
 #include "support/ScopedLocale.h"
 #include "support/Snapshot.h"
 #include "support/WidgetContexts.h"
 #include "widgets/host/WidgetHost.h"
+#include "widgets/kit/Accessibility.h"
 #include "widgets/kit/AnalogClockFace.h"
 #include "widgets/kit/WidgetReadout.h"
 
@@ -57,6 +59,35 @@ TEST(ClockWidget, TheAmPmMarkerShowsOnlyOnABottomDockInATwelveHourLocale)
                 EXPECT_TRUE(time.startsWith(QByteArray(locale) == "en_US" ? u"9:05" : u"21:05"));
             }
         }
+    }
+}
+
+// A screen reader hears the whole time wherever the tile shows it without its marker: "9:05" alone
+// could be the morning's.
+TEST(ClockWidget, AScreenReaderHearsTheAmPmMarkerOnEveryEdge)
+{
+    const QDateTime evening = local(21, 5, 7);
+    const struct {
+        const char* locale;
+        QString id;
+        const char* spoken;
+    } cases[] = {
+        {"en_US", analog, "9:05 PM, Mon, Jan 5"},
+        {"en_US", digital, "9:05 PM, Mon, Jan 5"},
+        {"en_US", seconds, "9:05:07 PM, Mon, Jan 5"},
+        {"de_DE", digital, "21:05, Mo., 5. Jan."},
+        {"de_DE", seconds, "21:05:07, Mo., 5. Jan."},
+    };
+    ManualClock clock(evening.toUTC());
+    ManualScheduler scheduler {clock};
+    for (const auto& c : cases) {
+        const ScopedLocale scoped(c.locale);
+        for (const DockEdge edge : {DockEdge::bottom, DockEdge::left}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.locale, rawName(edge), c.id).toStdString());
+            EXPECT_EQ(plain(ClockWidget::texts(clockContext(edge, c.id), evening).spoken), c.spoken);
+        }
+        ClockWidget tile(clockContext(DockEdge::left, c.id), clock, scheduler);
+        EXPECT_EQ(plain(Accessibility::shownTexts(&tile).join(u'|')), c.spoken);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/time/ClockWidget.h"
 
 #include "platform/LocalTimeZone.h"
+#include "widgets/kit/Accessibility.h"
 #include "widgets/kit/AnalogClockFace.h"
 #include "widgets/kit/DateLineFormat.h"
 #include "widgets/kit/GlyphStack.h"
@@ -82,8 +83,13 @@ ClockWidget::Texts ClockWidget::texts(
     Texts texts;
     texts.date = std::move(dateLine);
     texts.time = timeLine.format(date.time());
-    if (usesColumn(context))
+    TimeFormat spoken = timeLine;
+    spoken.showsDayPeriod = true;
+    if (usesColumn(context)) {
         texts.seconds = QString::asprintf(":%02d", date.time().second());
+        spoken = spoken.withSeconds();
+    }
+    texts.spoken = spoken.format(date.time()) + QStringLiteral(", ") + texts.date;
     return texts;
 }
 
@@ -126,6 +132,7 @@ void ClockWidget::build()
         content = m_readout
             = new WidgetReadout(c, {}, QString(), isAnalog(c) ? Qt::AlignLeading : Qt::AlignHCenter);
     }
+    Accessibility::setShownText(content, [this] { return m_texts.spoken; });
     m_stack = new GlyphStack(c, m_dial, content, m_card);
     m_stack->show();
 }

@@ -46,6 +46,9 @@ public:
         QString time;
         std::optional<QString> seconds;
         QString date;
+        // The whole time and the date as a screen reader says them: with the 12-hour clock's marker
+        // also where the side Dock's narrow tile leaves it out of sight, as the hour alone is ambiguous.
+        QString spoken;
 
         friend bool operator==(const Texts&, const Texts&) = default;
     };
