@@ -7,11 +7,13 @@
 #include "core/widgets/WidgetStyle.h"
 #include "model/DockModelFixture.h"
 #include "support/FakeColorSchemeSource.h"
+#include "support/FakeEventStore.h"
 #include "support/FakePowerSupplies.h"
 #include "support/FakeSystemProbe.h"
 #include "support/FixtureFile.h"
 #include "support/SharedWeatherServices.h"
 #include "support/Snapshot.h"
+#include "widgets/calendar/EventStoreService.h"
 #include "widgets/gallery/WidgetGalleryView.h"
 #include "widgets/host/CustomizeView.h"
 #include "widgets/host/PopoutView.h"
@@ -26,12 +28,14 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <span>
 
 namespace pelvane::testing {
 namespace {
@@ -178,10 +182,11 @@ protected:
         return followed;
     }
 
-    // The tiles of every style at both edges, every popout and customize page.
-    void expectEveryViewFollows(const QString& state)
+    // The tiles of every style at both edges, every popout and customize page (of the kinds given).
+    void expectEveryViewFollows(
+        const QString& state, std::span<const WidgetKind> kinds = availableWidgetKinds())
     {
-        for (const WidgetKind kind : availableWidgetKinds()) {
+        for (const WidgetKind kind : kinds) {
             const QString kindName = state + u'-' + rawName(kind);
             for (const WidgetStyle& style : styles(kind)) {
                 for (const DockEdge edge : {DockEdge::bottom, DockEdge::left}) {
@@ -233,6 +238,41 @@ TEST_F(SchemeSwitchTest, EveryViewWithDataFollowsASwitchWhileShown)
     forecast = fixtureFile("weather", "forecast.json");
     expectEveryViewFollows(QStringLiteral("data"));
     EXPECT_GT(changed, 100) << "the switch took";
+}
+
+// With a calendar service: nothing in the next 24 hours ("No events"), then events and reminders.
+TEST_F(SchemeSwitchTest, TheCalendarViewsWithAServiceFollowASwitchWhileShown)
+{
+    const QDateTime now = clock.now();
+    for (const bool coming : {false, true}) {
+        FakeEventStore store;
+        store.eventCalendars = {{QStringLiteral("work"), QStringLiteral("Work"), 0xff3b30}};
+        store.reminderLists = {{QStringLiteral("todo"), QStringLiteral("To Do"), 0x34c759}};
+        if (coming) {
+            store.occurrences = {{CalendarEventItem {.id = QStringLiteral("work/review-1"),
+                .eventIdentifier = QStringLiteral("work/review"),
+                .calendarIdentifier = QStringLiteral("work"),
+                .title = QStringLiteral("Review"),
+                .startDate = now.addSecs(45 * 60),
+                .endDate = now.addSecs(105 * 60),
+                .color = 0xff3b30}}};
+            store.openReminders = {{.id = QStringLiteral("todo/milk"),
+                .listIdentifier = QStringLiteral("todo"),
+                .title = QStringLiteral("Buy milk"),
+                .dueDate = now.addSecs(-3600),
+                .color = 0x34c759}};
+        }
+        EventStoreService service {clock, scheduler, store, &workspace};
+        EventStoreService::setShared(&service);
+        const auto unshare = qScopeGuard([] { EventStoreService::setShared(nullptr); });
+        // Read before the first view is made, as every later one finds it: a figure that came after
+        // would still be rolling to its value in the first picture.
+        service.activate(EntityType::event);
+        service.activate(EntityType::reminder);
+        const WidgetKind calendars[] = {WidgetKind::calendar, WidgetKind::reminders};
+        expectEveryViewFollows(
+            coming ? QStringLiteral("coming") : QStringLiteral("nothing-coming"), calendars);
+    }
 }
 
 TEST_F(SchemeSwitchTest, TheGalleryFollowsASwitchWhileShown)

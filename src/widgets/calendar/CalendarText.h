@@ -22,7 +22,7 @@ struct CalendarText {
         label->setAlignment(alignment | Qt::AlignVCenter);
         label->setMinimumScale(minimumScale);
         if (secondary)
-            label->setColor(SystemColors::secondaryLabel());
+            label->setColor(&SystemColors::secondaryLabel);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         return label;
     }

@@ -3,6 +3,7 @@
 #include "core/Texts.h"
 #include "widgets/calendar/FittedLines.h"
 #include "widgets/calendar/ReminderCheckButton.h"
+#include "widgets/kit/AppearanceFollow.h"
 #include "widgets/kit/SystemColors.h"
 
 #include <QFontMetricsF>
@@ -35,6 +36,9 @@ ReminderRow::ReminderRow(WidgetContext context, ReminderItem reminder,
     m_undo->hide();
     setReminder(m_reminder, false);
     setContext(m_context);
+    // The title's colour is given, not drawn from the appearance: it is given again at a switch.
+    onAppearanceChange(
+        this, [this] { m_title->setColor(m_done ? SystemColors::secondaryLabel() : SystemColors::label()); });
 }
 
 QWidget* ReminderRow::undoButton() const
