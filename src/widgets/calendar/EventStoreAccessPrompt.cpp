@@ -66,22 +66,28 @@ EventStoreAccessPrompt::Layout EventStoreAccessPrompt::layOut() const
     const qreal s = glyphShare * h;
     const QRectF inner = QRectF(rect()).marginsRemoved(c.padding());
     Layout layout;
-    if (!isWide(c) || !tellsMissingService()) {
+    const auto alone = [&] {
         layout.glyph = QRectF(0, 0, s, s);
         layout.glyph.moveCenter(QRectF(rect()).center());
         return layout;
-    }
+    };
+    if (!isWide(c) || !tellsMissingService())
+        return alone();
     const bool bottom = isHorizontal(c.edge);
     layout.font = bottom ? c.headlineFont() : c.captionFont();
     layout.alignment = bottom ? Qt::AlignLeading : Qt::AlignHCenter;
+    // Broken between its words before it shrinks; where it could not be read whole so, the glyph
+    // stands alone and the words are left to the tooltip and the screen reader.
     if (bottom) {
         // Glyph first, the text beside it taking the rest of the width, the two centred across.
         const qreal gap = GlyphStack::bottomSpacingShare * h;
         const qreal width = std::max<qreal>(0, inner.width() - s - gap);
-        const auto fitted
-            = WidgetReadout::fit(EventStoreService::noServiceText(), layout.font, width, bottomLines);
-        layout.font = fitted.scaled(layout.font);
-        layout.lines = fitted.lines;
+        const auto fitted = WidgetReadout::fitLegibly(
+            EventStoreService::noServiceText(), layout.font, width, bottomLines, minimumScale);
+        if (!fitted)
+            return alone();
+        layout.font = fitted->scaled(layout.font);
+        layout.lines = fitted->lines;
         const qreal textHeight = QFontMetricsF(layout.font).height() * layout.lines.size();
         layout.glyph = QRectF(inner.left(), inner.center().y() - s / 2, s, s);
         layout.text
@@ -90,10 +96,12 @@ EventStoreAccessPrompt::Layout EventStoreAccessPrompt::layOut() const
     }
     // The glyph above the text, the two centred in the tile.
     const qreal gap = GlyphStack::sideSpacingShare * h;
-    const auto fitted
-        = WidgetReadout::fit(EventStoreService::noServiceText(), layout.font, inner.width(), sideLines);
-    layout.font = fitted.scaled(layout.font);
-    layout.lines = fitted.lines;
+    const auto fitted = WidgetReadout::fitLegibly(
+        EventStoreService::noServiceText(), layout.font, inner.width(), sideLines, minimumScale);
+    if (!fitted)
+        return alone();
+    layout.font = fitted->scaled(layout.font);
+    layout.lines = fitted->lines;
     const qreal textHeight = QFontMetricsF(layout.font).height() * layout.lines.size();
     const qreal top = inner.center().y() - (s + gap + textHeight) / 2;
     layout.glyph = QRectF(inner.center().x() - s / 2, top, s, s);
@@ -114,6 +122,11 @@ QStringList EventStoreAccessPrompt::textLines() const
 QRectF EventStoreAccessPrompt::textRect() const
 {
     return layOut().text;
+}
+
+QFont EventStoreAccessPrompt::textFont() const
+{
+    return layOut().font;
 }
 
 void EventStoreAccessPrompt::click()

@@ -3,6 +3,7 @@
 #include "core/calendar/EventStoreRecords.h"
 #include "widgets/host/TappableWidget.h"
 
+#include <QFont>
 #include <QPointer>
 #include <QRectF>
 #include <QStringList>
@@ -13,9 +14,9 @@ class EventStoreService;
 
 // What a calendar or reminders widget shows in place of its data while it may not read the
 // store: the type's glyph on a faint square and, once the store has found no calendar service and
-// the tile is large enough, "No calendar service" (its tooltip says the whole). Nothing on Linux
-// refuses access, so there is nothing to ask for: a click anywhere on it opens or closes the
-// widget's popout, which says why the calendars are missing.
+// the tile is large enough for it to be read, "No calendar service" (its tooltip says the whole). Nothing on
+// Linux refuses access, so there is nothing to ask for: a click anywhere on it opens or closes the widget's
+// popout, which says why the calendars are missing.
 class EventStoreAccessPrompt final : public TappableWidget {
     Q_OBJECT
 public:
@@ -48,6 +49,7 @@ public:
     QRectF glyphRect() const;
     QStringList textLines() const;
     QRectF textRect() const;
+    QFont textFont() const;
 
 protected:
     void click() override;

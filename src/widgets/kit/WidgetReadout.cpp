@@ -308,6 +308,22 @@ WidgetReadout::Fitted WidgetReadout::fitInLines(
     return fit(text, font, width, maximumLines, smallest);
 }
 
+std::optional<WidgetReadout::Fitted> WidgetReadout::fitLegibly(
+    const QString& text, const QFont& font, qreal width, int maximumLines, qreal smallest)
+{
+    const qreal size = font.pointSizeF();
+    const qreal floor = size > 0 ? std::min<qreal>(1, legiblePointSize / size) : 1;
+    const Fitted fitted = fitInLines(text, font, width, maximumLines, std::max(smallest, floor));
+    // Cut short or broken inside a word, it would read as another text.
+    const QFontMetricsF metrics(fitted.scaled(font));
+    const bool whole = fitted.lines.join(u' ') == text.simplified()
+        && std::ranges::all_of(
+            fitted.lines, [&](const QString& line) { return metrics.horizontalAdvance(line) <= width; });
+    if (!whole)
+        return std::nullopt;
+    return fitted;
+}
+
 Qt::Alignment WidgetReadout::lineAlignment() const
 {
     return isHorizontal(m_context.edge) ? m_alignment : Qt::AlignHCenter;

@@ -105,6 +105,14 @@ public:
     static Fitted fitInLines(
         const QString& text, const QFont& font, qreal width, int maximumLines, qreal smallest = minimumScale);
 
+    // Below this size a text cannot be read on screen.
+    static constexpr qreal legiblePointSize = 6;
+    // `text` in `font` broken between words into at most `maximumLines` lines of `width` as fitInLines()
+    // breaks it, shrunk down to `smallest` but never below legibility (nor at all where `font` is
+    // already smaller): none where it cannot be read whole so, and is better left out.
+    static std::optional<Fitted> fitLegibly(
+        const QString& text, const QFont& font, qreal width, int maximumLines, qreal smallest = minimumScale);
+
     // The horizontal alignment the lines take on this context's edge.
     Qt::Alignment lineAlignment() const;
 

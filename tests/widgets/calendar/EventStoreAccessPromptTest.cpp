@@ -2,12 +2,19 @@
 
 #include "support/FakeEventStore.h"
 #include "support/FakeWorkspace.h"
+#include "support/GermanCatalogue.h"
 #include "support/ManualScheduler.h"
 #include "support/Snapshot.h"
 #include "support/WidgetContexts.h"
 #include "widgets/calendar/EventStoreService.h"
+#include "widgets/kit/WidgetReadout.h"
 
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 namespace pelvane {
@@ -55,8 +62,10 @@ TEST(EventStoreAccessPrompt, ShowsTheTextOnlyOnATileLargeEnoughAndPlacesItByEdge
         DockEdge edge;
         std::optional<WidgetStyle> style;
         bool wide;
+        // Whether the text fits whole at a size that can be read, else the glyph stands alone.
+        bool reads = wide;
     } cases[] = {
-        {"width 2.0 at the bottom", WidgetKind::calendar, DockEdge::bottom, sized(2.0, 1.0), true},
+        {"width 2.0 at the bottom", WidgetKind::calendar, DockEdge::bottom, sized(2.0, 1.0), true, false},
         {"width 1.99 at the bottom", WidgetKind::calendar, DockEdge::bottom, sized(1.99, 3.0), false},
         {"height 1.3 on the left", WidgetKind::calendar, DockEdge::left, sized(1.0, 1.3), true},
         {"height 1.25 on the right", WidgetKind::calendar, DockEdge::right, sized(4.0, 1.25), false},
@@ -86,14 +95,14 @@ TEST(EventStoreAccessPrompt, ShowsTheTextOnlyOnATileLargeEnoughAndPlacesItByEdge
         const qreal h = context.referenceHeight();
         EXPECT_NEAR(glyph.width(), 0.62 * h, 1e-9);
         EXPECT_EQ(EventStoreAccessPrompt::isWide(context), c.wide);
-        if (!c.wide) {
+        if (!c.reads) {
             EXPECT_TRUE(prompt.textLines().isEmpty());
             EXPECT_NEAR(glyph.center().x(), tile.center().x(), 1e-9);
             EXPECT_NEAR(glyph.center().y(), tile.center().y(), 1e-9);
             continue;
         }
         // At most two lines at the bottom, three at the side; the kinds' own styles have room for
-        // the whole call to action, the narrowest wide tile cuts it short.
+        // the whole call to action, the narrowest wide tile none at a size that can be read.
         EXPECT_FALSE(prompt.textLines().isEmpty());
         EXPECT_LE(prompt.textLines().size(), isHorizontal(c.edge) ? 2 : 3);
         if (c.style->title.size()) {
@@ -113,6 +122,48 @@ TEST(EventStoreAccessPrompt, ShowsTheTextOnlyOnATileLargeEnoughAndPlacesItByEdge
             EXPECT_GT(text.top(), glyph.bottom());
             EXPECT_NEAR(text.center().x(), tile.center().x(), 1e-9);
         }
+    }
+}
+
+// The words are read whole or not shown at all: broken between words before they shrink, never
+// shrunk below legibility (nor at all where the tile's font is smaller still), never cut short. A left
+// Dock at 48 reads them, as a bottom one does. Left out, they are still the tile's name.
+TEST(EventStoreAccessPrompt, TheTextIsReadableWholeOrLeftOut)
+{
+    QTranslator german;
+    ASSERT_TRUE(loadGermanCatalogue(german));
+    const auto english = qScopeGuard([&] { QCoreApplication::removeTranslator(&german); });
+    for (const bool inGerman : {false, true}) {
+        if (inGerman)
+            QCoreApplication::installTranslator(&german);
+        const QString text = EventStoreService::noServiceText();
+        for (const DockEdge edge : {DockEdge::bottom, DockEdge::left})
+            for (const double unit : {32.0, 40.0, 48.0, 64.0, 96.0})
+                for (const WidgetStyle& style : styles(WidgetKind::calendar)) {
+                    SCOPED_TRACE(QStringLiteral("%1 %2 at %3, %4")
+                                     .arg(text, edge == DockEdge::left ? u"left" : u"bottom")
+                                     .arg(unit)
+                                     .arg(style.id)
+                                     .toStdString());
+                    const WidgetContext context = widgetContext(WidgetKind::calendar, edge, unit, style);
+                    EventStoreAccessPrompt prompt(
+                        context, EntityType::event, static_cast<EventStoreService*>(nullptr));
+                    prompt.resize(context.size.toSize());
+                    EXPECT_EQ(QAccessible::queryAccessibleInterface(&prompt)->text(QAccessible::Name), text);
+                    const QStringList lines = prompt.textLines();
+                    if (lines.isEmpty()) {
+                        EXPECT_FALSE(!inGerman && unit >= 48 && EventStoreAccessPrompt::isWide(context))
+                            << "left out where it can be read";
+                        continue;
+                    }
+                    EXPECT_EQ(lines.join(u' '), text);
+                    const QFont natural = isHorizontal(edge) ? context.headlineFont() : context.captionFont();
+                    EXPECT_GE(prompt.textFont().pointSizeF() + 1e-6,
+                        std::min(natural.pointSizeF(), WidgetReadout::legiblePointSize));
+                    const QFontMetricsF metrics(prompt.textFont());
+                    for (const QString& line : lines)
+                        EXPECT_LE(metrics.horizontalAdvance(line), prompt.textRect().width());
+                }
     }
 }
 
