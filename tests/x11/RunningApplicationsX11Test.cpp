@@ -2,6 +2,7 @@
 #include "x11/ForeignWindow.h"
 #include "x11/UserInput.h"
 
+#include "core/json/JsonFields.h"
 #include "dock/bar/DockView.h"
 #include "dock/bar/EntryView.h"
 #include "dock/previews/PreviewCard.h"
@@ -22,6 +23,7 @@
 #include <QStandardPaths>
 
 #include <csignal>
+#include <tuple>
 #include <unistd.h>
 
 namespace pelvane::testing {
@@ -269,6 +271,39 @@ TEST_F(ApplicationsByWindowOnX11, OneProcessWithWindowsOfTwoClassesIsTwoTiles)
         ASSERT_EQ(own.size(), 1);
         EXPECT_EQ(own.constFirst().title, app.name == u"App One" ? "AppOne" : "AppTwo");
     }
+
+    // Resting on one tile and then going straight to the other shows each one's window.
+    X11WindowCapture capture(windows);
+    WindowPreviewController previews(
+        *model, [&] { return dock->previewAnchor(); },
+        WindowPreviewController::Services {
+            &ports.pointer, &windows, &capture, &ports.screens, &ports.panelSystem});
+    const auto shownTitles = [&] {
+        QStringList titles;
+        if (previews.isPanelVisible() && previews.panel().row())
+            for (const PreviewCard* card : previews.panel().row()->cards())
+                titles << card->window().title;
+        return titles;
+    };
+    for (const auto& [item, name, title] :
+        {std::tuple {oneItem, "App One", "AppOne"}, std::tuple {twoItem, "App Two", "AppTwo"}}) {
+        SCOPED_TRACE(name);
+        const bool first = item.id == oneItem.id;
+        EntryView* view = bar->entryView(uuidText(item.id));
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                moveTo(view->mapToGlobal(view->rect().center()));
+                return model->hoveredApp().value_or(PreviewTarget {}).name == QLatin1String(name);
+            },
+            x11TimeoutMs));
+        QCoreApplication::processEvents();
+        scheduler.advance(first ? WindowPreviewController::showDelay : WindowPreviewController::switchDelay);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return shownTitles() == QStringList {QString::fromLatin1(title)}; }, x11TimeoutMs))
+            << shownTitles().join(u',').toStdString();
+    }
+    moveTo(QPoint(5, 5));
 }
 
 // An entry whose command is a wrapper script that starts the program as its child: clicked, its tile
