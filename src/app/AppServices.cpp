@@ -110,10 +110,12 @@ QString AppServices::stocksBase()
 AppDelegate::Parts AppServices::parts()
 {
     DesktopEntryIndex applications;
+    const auto fileManager = DefaultFileManager::url(DefaultFileManager::sessionFolders(), applications);
+    // The first item stands for every window of the file manager, however it was opened.
+    m_workspace.setFileManager(fileManager.value_or(QString()));
     return AppDelegate::Parts {
         .model = {LayoutStore::defaultStore(), m_scheduler, m_clock, m_systemDock, m_dialogs, m_foreground,
-            DefaultFileManager::url(DefaultFileManager::sessionFolders(), applications), &m_workspace,
-            &m_windowSystem, &m_trash, &m_sounds},
+            fileManager, &m_workspace, &m_windowSystem, &m_trash, &m_sounds},
         .legacyStore = LayoutStore::legacyStore(),
         .defaults = m_defaults,
         .trash = m_trash,

@@ -6,18 +6,24 @@
 
 #include <QCollator>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHash>
 #include <QIcon>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
+#include <QStandardPaths>
+#include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 namespace pelvane {
@@ -78,10 +84,16 @@ void bringForward(QWidget& dialog)
 }
 
 // The files of a panel, desktop entries shown by the names and icons of their applications
-// ("Files", not "org.gnome.Nautilus.desktop"); by name, folders first. Each entry is read once.
+// ("Files", not "org.gnome.Nautilus.desktop"); by name, folders first. Within the folders that hold
+// applications, only the entries of applications shown in menus are listed (and the folders): an
+// applications folder also holds entries of helpers kept out of menus, and files that are no entries
+// (a cache, an index). Each entry is read once.
 class ApplicationNames final : public QSortFilterProxyModel {
 public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
+    ApplicationNames(QStringList applicationFolders, QObject* parent)
+        : QSortFilterProxyModel(parent)
+        , m_applicationFolders(std::move(applicationFolders))
+    { }
 
     QVariant data(const QModelIndex& index, int role) const override
     {
@@ -104,6 +116,25 @@ public:
     }
 
 protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files || m_applicationFolders.isEmpty())
+            return true;
+        const QModelIndex source = files->index(sourceRow, 0, sourceParent);
+        if (files->isDir(source))
+            return true;
+        const QString folder = files->filePath(sourceParent);
+        const bool inApplications = std::any_of(
+            m_applicationFolders.cbegin(), m_applicationFolders.cend(), [&](const QString& applications) {
+                return folder == applications || folder.startsWith(applications + u'/');
+            });
+        if (!inApplications)
+            return true;
+        const Application* application = applicationAt(source);
+        return application && application->shown;
+    }
+
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override
     {
         const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
@@ -116,6 +147,7 @@ private:
     struct Application {
         QString name;
         QIcon icon;
+        bool shown = false; // an application the desktop's menus show
     };
 
     const Application* applicationAt(const QModelIndex& source) const
@@ -130,7 +162,8 @@ private:
         if (found == m_applications.end()) {
             std::optional<Application> application;
             if (const auto entry = DesktopEntry::load(path); entry && !entry->name.trimmed().isEmpty())
-                application = Application {entry->name.trimmed(), WorkspaceIcons::iconForFile(path)};
+                application = Application {entry->name.trimmed(), WorkspaceIcons::iconForFile(path),
+                    entry->isLaunchable() && !entry->noDisplay};
             found = m_applications.insert(path, application);
         }
         return found->has_value() ? &**found : nullptr;
@@ -143,6 +176,7 @@ private:
         return sourceModel()->data(source.siblingAtColumn(0), Qt::DisplayRole).toString();
     }
 
+    QStringList m_applicationFolders;
     mutable QHash<QString, std::optional<Application>> m_applications;
     QCollator m_collator = [] {
         QCollator collator;
@@ -151,6 +185,82 @@ private:
         return collator;
     }();
 };
+
+// A place of the side bar: its folder, and the name it is shown by (empty: the folder's own).
+struct PanelPlace {
+    QString path;
+    QString name;
+    bool holdsApplications = false; // one of the data folders' applications folders
+};
+
+// The places of a panel named: the data folders' applications folders, all named "applications" on
+// disk, are the user's own "My Applications" and the system's "Applications" (a further one named with
+// its data folder); any other place keeps its folder's name.
+QList<PanelPlace> namedPlaces(const QStringList& places)
+{
+    const QString own
+        = QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation));
+    QStringList system;
+    for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation)) {
+        if (QDir::cleanPath(folder) != own)
+            system << QDir::cleanPath(folder);
+    }
+    QList<PanelPlace> result;
+    bool named = false;
+    for (const QString& place : places) {
+        const QString path = QDir::cleanPath(place);
+        if (path == own)
+            result << PanelPlace {path, Text::localized("My Applications"), true};
+        else if (system.contains(path) && !std::exchange(named, true))
+            result << PanelPlace {path, Text::localized("Applications"), true};
+        else if (system.contains(path))
+            result << PanelPlace {
+                path, Text::localized("Applications in %1").arg(QFileInfo(path).absolutePath()), true};
+        else
+            result << PanelPlace {path, {}, false};
+    }
+    return result;
+}
+
+// Qt's side bar names a place by its folder's name, and names it so again whenever the folder's row
+// changes: the places' own names are put back each time, and the side bar is made wide enough for
+// them.
+void nameSidebarPlaces(QFileDialog& dialog, const QList<PanelPlace>& places)
+{
+    auto* sidebar = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    if (!sidebar || !sidebar->model())
+        return;
+    QAbstractItemModel* model = sidebar->model();
+    const auto name = [&dialog, model, places] {
+        const QList<QUrl> urls = dialog.sidebarUrls();
+        for (int row = 0; row < model->rowCount() && row < urls.size(); ++row) {
+            for (const PanelPlace& place : places) {
+                const QModelIndex index = model->index(row, 0);
+                if (!place.name.isEmpty() && urls.at(row) == QUrl::fromLocalFile(place.path)
+                    && index.data(Qt::DisplayRole).toString() != place.name)
+                    model->setData(index, place.name, Qt::DisplayRole);
+            }
+        }
+    };
+    name();
+    QObject::connect(model, &QAbstractItemModel::dataChanged, &dialog, name);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, &dialog, name);
+
+    int widest = 0;
+    for (int row = 0; row < model->rowCount(); ++row)
+        widest = std::max(
+            widest, sidebar->fontMetrics().horizontalAdvance(model->index(row, 0).data().toString()));
+    const QStyle* style = sidebar->style();
+    const int icon = sidebar->iconSize().isValid()
+        ? sidebar->iconSize().width()
+        : style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, sidebar);
+    // The icon, its gap and the item's margins, the frame on both sides, and a scroll bar should the
+    // places outgrow the side bar's height.
+    const int margins = 4 * style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, sidebar)
+        + 2 * sidebar->frameWidth() + style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, sidebar);
+    constexpr int gap = 8;
+    sidebar->setMinimumWidth(std::max(sidebar->minimumWidth(), widest + icon + gap + margins));
+}
 
 QMessageBox::Icon icon(AlertStyle style)
 {
@@ -205,7 +315,12 @@ QList<QUrl> QtDialogs::runOpenPanel(const OpenPanel& panel)
             filters << Text::localized("Applications") + QStringLiteral(" (*.desktop)");
             // Qt's own panel shows them by their names and icons; a desktop's panel by file names.
             if (dialog.testOption(QFileDialog::DontUseNativeDialog)) {
-                auto* names = new ApplicationNames(&dialog);
+                QStringList applicationFolders;
+                for (const PanelPlace& place : namedPlaces(panel.places)) {
+                    if (place.holdsApplications)
+                        applicationFolders << QDir::cleanPath(place.path);
+                }
+                auto* names = new ApplicationNames(applicationFolders, &dialog);
                 dialog.setProxyModel(names);
                 names->sort(0, Qt::AscendingOrder);
             }
@@ -220,6 +335,7 @@ QList<QUrl> QtDialogs::runOpenPanel(const OpenPanel& panel)
                 places << url;
         }
         dialog.setSidebarUrls(places);
+        nameSidebarPlaces(dialog, namedPlaces(panel.places));
     }
     if (!panel.prompt.isEmpty())
         dialog.setLabelText(QFileDialog::Accept, panel.prompt);

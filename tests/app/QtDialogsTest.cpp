@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -157,51 +159,139 @@ TEST(QtDialogs, OpenPanelForAnyFileListsAllFilesAndApplications)
     EXPECT_EQ(urls.size(), 2);
 }
 
+// Sets XDG_DATA_DIRS, whose "applications" folders are the system's, while it lives.
+class DataFolders {
+public:
+    explicit DataFolders(const QStringList& folders)
+        : m_former(qgetenv("XDG_DATA_DIRS"))
+    {
+        qputenv("XDG_DATA_DIRS", folders.join(u':').toLocal8Bit());
+    }
+    ~DataFolders() { qputenv("XDG_DATA_DIRS", m_former); }
+
+private:
+    QByteArray m_former;
+};
+
+// The names a list view of the dialog shows in the folder it shows, once it shows `count` of them.
+QStringList shownNames(QFileDialog& dialog, int count)
+{
+    auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
+    EXPECT_NE(list, nullptr);
+    QStringList shown;
+    if (!list)
+        return shown;
+    const auto read = [&] {
+        shown.clear();
+        const QModelIndex root = list->rootIndex();
+        for (int row = 0; row < list->model()->rowCount(root); ++row)
+            shown << list->model()->index(row, 0, root).data().toString();
+        return shown.size() == count;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(read, patienceMs)) << shown.join(u',').toStdString();
+    return shown;
+}
+
 // A panel with places of its own is Qt's, which shows them in its side bar, and shows the desktop
-// entries by the names of their applications, sorted by them, folders first; any other file, and an
-// entry without a name, by its file name. What is picked is still the entry's file.
+// entries by the names of their applications, sorted by them, folders first. In a place that holds
+// applications only the entries of applications shown in menus are listed; elsewhere any other
+// file, and an entry without a name, by its file name. What is picked is still the entry's file.
 TEST(QtDialogs, OpenPanelOffersPlacesAndNamesApplications)
 {
     QTemporaryDir dir;
     const QString applications = dir.filePath(QStringLiteral("applications"));
+    const QString other = dir.filePath(QStringLiteral("other"));
     QDir(dir.path()).mkpath(QStringLiteral("applications/Games"));
-    const auto write = [&](const char* name, const QByteArray& text) {
-        QFile file(applications + u'/' + QString::fromUtf8(name));
+    QDir(dir.path()).mkpath(QStringLiteral("other"));
+    const auto write = [&](const QString& folder, const char* name, const QByteArray& text) {
+        QFile file(folder + u'/' + QString::fromUtf8(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
     };
-    write("org.example.Zed.desktop", "[Desktop Entry]\nType=Application\nName=Archive Tool\nExec=zed\n");
-    write("beta.desktop", "[Desktop Entry]\nType=Application\nName=Text Editor\nExec=beta\n");
-    write("broken.desktop", "no group here\n");
-    write("notes.txt", "x");
+    for (const QString& folder : {applications, other}) {
+        write(folder, "org.example.Zed.desktop",
+            "[Desktop Entry]\nType=Application\nName=Archive Tool\nExec=zed\n");
+        write(folder, "beta.desktop", "[Desktop Entry]\nType=Application\nName=Text Editor\nExec=beta\n");
+        write(folder, "broken.desktop", "no group here\n");
+        write(folder, "helper.desktop",
+            "[Desktop Entry]\nType=Application\nName=Helper\nExec=helper\nNoDisplay=true\n");
+        write(
+            folder, "gone.desktop", "[Desktop Entry]\nType=Application\nName=Gone\nExec=gone\nHidden=true\n");
+        write(folder, "bamf-2.index", "x");
+    }
     OpenPanel panel;
     panel.allowsMultipleSelection = true;
     panel.directory = applications;
-    panel.places = {applications};
+    panel.places = {applications, other};
+    const DataFolders folders({dir.path()});
 
     QList<QUrl> sidebar;
-    QStringList shown;
-    bool listed = false;
+    QStringList inApplications, elsewhere;
     whenOpen<QFileDialog>([&](QFileDialog& dialog) {
         sidebar = dialog.sidebarUrls();
-        auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
-        ASSERT_NE(list, nullptr);
-        const auto read = [&] {
-            shown.clear();
-            const QModelIndex root = list->rootIndex();
-            for (int row = 0; row < list->model()->rowCount(root); ++row)
-                shown << list->model()->index(row, 0, root).data().toString();
-            return shown.size() == 5;
-        };
-        listed = QTest::qWaitFor(read, patienceMs);
+        inApplications = shownNames(dialog, 3);
+        dialog.setDirectory(other);
+        elsewhere = shownNames(dialog, 6);
+        dialog.setDirectory(applications);
         choose(dialog, QStringLiteral("\"beta.desktop\""));
     });
     const QList<QUrl> urls = QtDialogs().runOpenPanel(panel);
     EXPECT_TRUE(sidebar.contains(QUrl::fromLocalFile(applications)));
-    EXPECT_TRUE(listed);
-    EXPECT_EQ(shown, (QStringList {"Games", "Archive Tool", "broken.desktop", "notes.txt", "Text Editor"}));
+    EXPECT_TRUE(sidebar.contains(QUrl::fromLocalFile(other)));
+    EXPECT_EQ(inApplications, (QStringList {"Games", "Archive Tool", "Text Editor"}));
+    EXPECT_EQ(elsewhere,
+        (QStringList {"Archive Tool", "bamf-2.index", "broken.desktop", "Gone", "Helper", "Text Editor"}));
     ASSERT_EQ(urls.size(), 1);
     EXPECT_EQ(urls.first(), QUrl::fromLocalFile(applications + QStringLiteral("/beta.desktop")));
+}
+
+// The applications folders of the data folders are all "applications" on disk: the side bar names
+// the user's and the system's apart, keeps those names, and is wide enough to show them whole.
+TEST(QtDialogs, OpenPanelNamesTheApplicationsFoldersAndGivesThemRoom)
+{
+    QTemporaryDir dir;
+    const QString own = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+    const bool ownMade = !QFileInfo::exists(own);
+    const QString system = dir.filePath(QStringLiteral("system/applications"));
+    const QString local = dir.filePath(QStringLiteral("local/applications"));
+    for (const QString& folder : {own, system, local})
+        QDir().mkpath(folder);
+    const DataFolders folders(
+        {dir.filePath(QStringLiteral("system")), dir.filePath(QStringLiteral("local"))});
+    OpenPanel panel;
+    panel.directory = dir.path();
+    panel.places = {own, system, local};
+
+    const QStringList expected {QStringLiteral("My Applications"), QStringLiteral("Applications"),
+        QStringLiteral("Applications in ") + dir.filePath(QStringLiteral("local"))};
+    QStringList names;
+    bool roomy = false;
+    whenOpen<QFileDialog>([&](QFileDialog& dialog) {
+        auto* places = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+        ASSERT_NE(places, nullptr);
+        const QList<QUrl> urls = dialog.sidebarUrls();
+        const auto rowOf = [&](const QString& path) { return int(urls.indexOf(QUrl::fromLocalFile(path))); };
+        const auto read = [&] {
+            names.clear();
+            for (const QString& path : {own, system, local})
+                names << places->model()->index(rowOf(path), 0).data().toString();
+            return names == expected;
+        };
+        EXPECT_TRUE(read()) << names.join(u',').toStdString();
+        // Qt names a place by its folder again whenever the folder's row changes: the name comes back.
+        places->model()->setData(places->model()->index(rowOf(own), 0), QStringLiteral("applications"));
+        EXPECT_TRUE(read()) << names.join(u',').toStdString();
+        int widest = 0;
+        for (const QString& name : expected)
+            widest = std::max(widest, places->fontMetrics().horizontalAdvance(name));
+        roomy = places->viewport()->width() >= widest + places->iconSize().width();
+        dialog.reject();
+    });
+    QtDialogs().runOpenPanel(panel);
+    if (ownMade)
+        QDir(own).removeRecursively();
+    EXPECT_EQ(names, expected);
+    EXPECT_TRUE(roomy);
 }
 
 TEST(QtDialogs, CancelledSavePanelGivesNothing)

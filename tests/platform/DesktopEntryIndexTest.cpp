@@ -79,6 +79,44 @@ TEST(ProcessInfo, FindsTheScriptAnInterpreterRuns)
     }
 }
 
+// Two programs of one interpreter or runtime are told apart by what it runs: the script, the
+// program given on the command line, the jar, module or main class, the Windows program; any other
+// process by its executable, whatever documents it was given.
+TEST(ProcessInfo, TellsTheProgramAnInterpreterOrRuntimeRuns)
+{
+    FakeLinuxSystem system;
+    const QString script = system.writeFile(QStringLiteral("bin/clock"), "#!/usr/bin/python3\n");
+    const QString work = system.root() + QStringLiteral("/work");
+    const QString python = QStringLiteral("/usr/bin/python3.11");
+    const QString java = QStringLiteral("/usr/lib/jvm/java-17/bin/java");
+    const QString wine = QStringLiteral("/usr/lib/wine/wine64-preloader");
+    const struct {
+        const char* what;
+        QString executable;
+        QStringList commandLine;
+        QString cwd;
+        QString program;
+    } cases[] = {
+        {"a script", python, {"python3", script}, {}, script},
+        {"a program given by -c", python, {"python3", "-c", "print(1)"}, {}, python + "\n-c print(1)"},
+        {"a module joined to its option", python, {"python3", "-u", "-mhttp.server"}, {},
+            python + "\n-mhttp.server"},
+        {"a jar, relative to where it runs", java, {"java", "-Xmx1g", "-jar", "app.jar"}, work,
+            java + u'\n' + work + "/app.jar"},
+        {"a main class after options with values", java, {"java", "-cp", "lib", "-Dx=1", "org.Main", "a"}, {},
+            java + "\norg.Main"},
+        {"a module", java, {"java", "--module=org.app/org.Main"}, {}, java + "\norg.app/org.Main"},
+        {"a Windows program", wine, {"C:\\Tools\\tool.exe"}, {}, wine + "\nC:\\Tools\\tool.exe"},
+        {"a program given a document", "/usr/bin/viewer", {"viewer", "a.png"}, work, "/usr/bin/viewer"},
+    };
+    qint32 pid = 400;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        system.addProcess(++pid, c.executable, c.commandLine, "p", c.cwd);
+        EXPECT_EQ(system.process(pid).program, c.program);
+    }
+}
+
 // What a desktop records in the environment of what it launches, and the process's parent.
 TEST(ProcessInfo, ReadsTheLaunchRecordAndTheParent)
 {
@@ -172,6 +210,13 @@ TEST(DesktopEntryIndex, MatchesARunningProcessToItsApplication)
     system.addProcess(21, QStringLiteral("/usr/bin/python3.11"),
         {QStringLiteral("python3"), QStringLiteral("-c"), QStringLiteral("import tool")}, "python3");
 
+    system.addProcess(22, QStringLiteral("/usr/bin/python3.11"),
+        {QStringLiteral("python3"), QStringLiteral("tool.py"), QStringLiteral("--gui")}, "python3",
+        QStringLiteral("/usr/share/tool"));
+    system.addProcess(23, QStringLiteral("/usr/bin/python3.11"),
+        {QStringLiteral("python3"), QStringLiteral("tool.py"), QStringLiteral("--gui")}, "python3",
+        QStringLiteral("/home/u"));
+
     DesktopEntryIndex index(system.dataFolders());
     const struct {
         qint32 pid;
@@ -186,18 +231,25 @@ TEST(DesktopEntryIndex, MatchesARunningProcessToItsApplication)
         {12, {"Unrelated"}, "editor.desktop"}, // after an "env" prefix, by full path
         {13, {}, "tool.desktop"}, // the more specific python command
         {14, {}, "script.desktop"}, // a script run by its interpreter
-        {15, {"Unknown"}, "<none>"}, {16, {}, "calc.desktop"},
+        {15, {"Unknown"}, "<none>"},
+        {16, {}, "calc.desktop"},
         // What a window states as its application id is its desktop file's name, before any class.
         {17, {"Chat-bin", "chat-bin"}, "org.example.Chat.desktop", {"org.example.Chat"}},
         {17, {"Clock"}, "org.example.Chat.desktop", {"org.example.chat"}},
         {17, {"Clock"}, "clock.desktop", {"org.example.Unknown"}},
         // A script with no entry of its own is not the interpreter's prompt, by class or by program.
-        {18, {}, "<none>"}, {18, {"Tk"}, "<none>"},
+        {18, {}, "<none>"},
+        {18, {"Tk"}, "<none>"},
         {18, {"Clock"}, "clock.desktop"}, // an entry that claims its windows by class
         // What the window names itself is never refused for what its command line suggests.
-        {18, {"py"}, "py.desktop"}, {19, {}, "py.desktop"}, // the interpreter itself
+        {18, {"py"}, "py.desktop"},
+        {19, {}, "py.desktop"}, // the interpreter itself
         {20, {}, "mousepad.desktop"}, // an editor opened on a script stays the editor
         {21, {"ToolWindow"}, "<none>"}, // a program given by -c is not the interpreter's prompt
+        // A script given by a path relative to the folder the process runs in; elsewhere that name
+        // is no file the entry names.
+        {22, {}, "tool.desktop"},
+        {23, {}, "py.desktop"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pid);

@@ -138,11 +138,11 @@ TEST_F(LinuxWorkspaceTest, ListsOneApplicationPerProcessInTheOrderItsWindowsAppe
     EXPECT_EQ(apps.at(0),
         (RunningApplication {20, "Mail", fileURL(mailEntry), "mail", Policy::regular, true, true, {20},
             "entry:" + QFileInfo(mailEntry).canonicalFilePath()}));
-    // Only a dock window: an accessory, named after its window class, with no entry; a window that
-    // states no class is known by its program.
+    // Only a dock window: an accessory, named after its window class, with no entry, known by its
+    // class and program; a window that states no class is known by its program.
     EXPECT_EQ(apps.at(1),
-        (RunningApplication {
-            30, "Panel", std::nullopt, "", Policy::accessory, false, true, {30}, "class:Panel"}));
+        (RunningApplication {30, "Panel", std::nullopt, "", Policy::accessory, false, true, {30},
+            "class:Panel\n/usr/bin/panel"}));
     EXPECT_EQ(apps.at(2),
         (RunningApplication {
             40, "odd-proc", std::nullopt, "", Policy::regular, false, true, {40}, "program:/usr/bin/odd"}));
@@ -274,6 +274,49 @@ TEST_F(LinuxWorkspaceTest, MatchesEachWindowToItsApplication)
     system.setEnvironment(62, termLaunch);
     for (qint32 pid : {70, 71, 72, 80})
         system.addProcess(pid, QStringLiteral("/usr/bin/something"), {"something"}, "something");
+    // Two scripts whose toolkit gives both windows its own class, and a second process of the first.
+    const QString home = system.root() + QStringLiteral("/home");
+    const QString draw = system.writeFile(QStringLiteral("home/draw.py"), "import tkinter\n");
+    system.writeFile(QStringLiteral("home/paint.py"), "import tkinter\n");
+    system.addProcess(90, python, {"python3", "draw.py"}, "python3", home);
+    system.addProcess(91, python, {"python3", "paint.py"}, "python3", home);
+    system.addProcess(92, python, {"/usr/bin/python3", draw}, "python3");
+    // Wrappers this Dock launched: a script whose child is a program with an entry of its own, and
+    // a user's entry that starts an installed program with other arguments; then the same programs
+    // started elsewhere.
+    system.writeEntry(QStringLiteral("debian-xterm.desktop"), "Name=XTerm\nExec=xterm\nStartupWMClass=XTerm");
+    system.writeEntry(
+        QStringLiteral("browser.desktop"), "Name=Browser\nExec=browser %u\nStartupWMClass=Browser");
+    const QString wrapped = system.writeEntry(QStringLiteral("wrapped-term.desktop"),
+        "Name=Wrapped Term\nExec=" + home.toUtf8() + "/term.sh", true);
+    const QString privateBrowser = system.writeEntry(
+        QStringLiteral("private.desktop"), "Name=Private Browser\nExec=browser --private-window", true);
+    system.addProcess(100, QStringLiteral("/usr/bin/dash"), {"/bin/sh", home + "/term.sh"}, "sh");
+    system.addProcess(101, QStringLiteral("/usr/bin/xterm"), {"xterm"}, "xterm");
+    system.setParent(101, 100);
+    system.addProcess(102, QStringLiteral("/usr/bin/xterm"), {"xterm"}, "xterm");
+    system.addProcess(110, QStringLiteral("/usr/bin/browser"), {"browser", "--private-window"}, "browser");
+    system.addProcess(111, QStringLiteral("/usr/bin/browser"), {"browser"}, "browser");
+    nextPid = 100;
+    ASSERT_EQ(open(fileURL(wrapped)), "ok");
+    nextPid = 110;
+    ASSERT_EQ(open(fileURL(privateBrowser)), "ok");
+    // A script its entry names by its full path, run by a path relative to the folder it runs in.
+    const QString toolScript = system.writeFile(QStringLiteral("tools/tool.py"), "#!/usr/bin/python3\n");
+    const QString tools = system.root() + QStringLiteral("/tools");
+    system.writeEntry(QStringLiteral("tool.desktop"), "Name=Tool\nExec=python3 " + toolScript.toUtf8());
+    system.addProcess(120, python, {"python3", "tool.py"}, "python3", tools);
+    system.addProcess(121, python, {"/usr/bin/python3", "./tool.py"}, "tool.py", tools);
+    // The file manager that draws the desktop shows a folder opened from outside the Dock, and a
+    // second one started by another launcher for its own entry; the desktop opens folders with a
+    // handler entry that starts it.
+    const QString caja = system.writeEntry(QStringLiteral("caja.desktop"), "Name=Caja\nExec=caja %U");
+    const QString handler = system.writeEntry(QStringLiteral("caja-folder-handler.desktop"),
+        "Name=Open Folder\nExec=caja --no-desktop %U\nNoDisplay=true");
+    workspace().setFileManager(fileURL(handler));
+    system.addProcess(130, QStringLiteral("/usr/bin/caja"), {"caja", "--force-desktop"}, "caja");
+    system.addProcess(131, QStringLiteral("/usr/bin/caja"), {"caja", "/tmp"}, "caja");
+    system.setEnvironment(131, {"GIO_LAUNCHED_DESKTOP_FILE=" + caja, "GIO_LAUNCHED_DESKTOP_FILE_PID=131"});
 
     QList<ManagedWindow> list {window(1, 10, QStringLiteral("Mousepad")),
         window(2, 20, QStringLiteral("libreoffice-writer")),
@@ -282,29 +325,43 @@ TEST_F(LinuxWorkspaceTest, MatchesEachWindowToItsApplication)
         window(7, 41, QStringLiteral("b-Main")), window(8, 50, QStringLiteral("GameBin")),
         window(9, 60, QStringLiteral("Term")), window(10, 62, QStringLiteral("Loose")),
         window(11, 70, QStringLiteral("Mousepad")), window(12, 71, QStringLiteral("Clock")),
-        window(13, 72, QStringLiteral("Something")), window(14, 80, QStringLiteral("Caja"), false)};
+        window(13, 72, QStringLiteral("Something")), window(14, 80, QStringLiteral("Caja"), false),
+        window(15, 90, QStringLiteral("Tk")), window(16, 91, QStringLiteral("Tk")),
+        window(17, 92, QStringLiteral("Tk")), window(18, 101, QStringLiteral("XTerm")),
+        window(19, 102, QStringLiteral("XTerm")), window(20, 110, QStringLiteral("Browser")),
+        window(21, 111, QStringLiteral("Browser")), window(22, 120, QStringLiteral("Tk")),
+        window(23, 121, QStringLiteral("Tk")), window(24, 130, QStringLiteral("Caja"), false),
+        window(25, 130, QStringLiteral("Caja")), window(26, 131, QStringLiteral("Caja"))};
     list[10].applicationID = QStringLiteral("org.example.Notes");
     list[12].desktopFile = QStringLiteral("org.kde.Viewer");
     list[13].isDesktop = true;
-    windows.list = list;
+    list[23].isDesktop = true;
+    windows.setList(list);
 
     const struct {
         const char* name;
-        qint32 pid;
+        QList<qint32> pids;
         const char* entry; // the desktop file's name; empty: none
         QList<quint64> ownWindows = {};
     } expected[] = {
-        {"Mousepad", 10, "org.xfce.mousepad.desktop"}, // an editor opened on a script stays the editor
-        {"Writer", 20, "libreoffice-writer.desktop", {2}}, // one process showing two applications
-        {"Calc", 20, "libreoffice-calc.desktop", {3}}, {"FooTool", 30, ""},
-        {"BarTool", 31, ""}, // two programs of one interpreter, not its prompt
-        {"a-App", 40, ""}, {"b-Main", 41, ""}, // two programs of one runtime
-        {"Game", 50, "game.desktop"}, // the child of a wrapper launched for an entry
-        {"Term", 60, "term.desktop"}, {"Loose", 62, ""},
-        {"Notes", 70, "org.example.Notes.desktop"}, // its application id before its class
-        {"Timer", 71, "timer.desktop"}, // StartupWMClass before an entry's name
-        {"KViewer", 72, "org.kde.Viewer.desktop"}, // the desktop file a KDE window names
+        {"Mousepad", {10}, "org.xfce.mousepad.desktop"}, // an editor opened on a script stays the editor
+        {"Writer", {20}, "libreoffice-writer.desktop", {2}}, // one process showing two applications
+        {"Calc", {20}, "libreoffice-calc.desktop", {3}}, {"FooTool", {30}, ""},
+        {"BarTool", {31}, ""}, // two programs of one interpreter, not its prompt
+        {"a-App", {40}, ""}, {"b-Main", {41}, ""}, // two programs of one runtime
+        {"Game", {50}, "game.desktop"}, // the child of a wrapper launched for an entry
+        {"Term", {60}, "term.desktop"}, {"Loose", {62}, ""},
+        {"Notes", {70}, "org.example.Notes.desktop"}, // its application id before its class
+        {"Timer", {71}, "timer.desktop"}, // StartupWMClass before an entry's name
+        {"KViewer", {72}, "org.kde.Viewer.desktop"}, // the desktop file a KDE window names
         // The desktop drawn by a file manager makes no application.
+        {"draw.py", {90, 92}, ""}, // one class, two scripts: two applications, each with its processes
+        {"paint.py", {91}, ""},
+        {"Wrapped Term", {101}, "wrapped-term.desktop"}, // launched here: the entry clicked, not XTerm's
+        {"XTerm", {102}, "debian-xterm.desktop"}, // the same program started elsewhere: by its class
+        {"Private Browser", {110}, "private.desktop"}, {"Browser", {111}, "browser.desktop"},
+        {"Tool", {120, 121}, "tool.desktop"}, // a relative path, in the folder it runs in
+        {"Caja", {130, 131}, "caja-folder-handler.desktop"}, // the file manager's: the folder application
     };
     const QList<RunningApplication> apps = workspace().runningApplications();
     ASSERT_EQ(apps.size(), std::size(expected));
@@ -312,7 +369,7 @@ TEST_F(LinuxWorkspaceTest, MatchesEachWindowToItsApplication)
         const auto& e = expected[i];
         SCOPED_TRACE(e.name);
         EXPECT_EQ(apps.at(i).name, QString::fromUtf8(e.name));
-        EXPECT_EQ(apps.at(i).pids, QList<qint32>({e.pid}));
+        EXPECT_EQ(apps.at(i).pids, e.pids);
         EXPECT_EQ(apps.at(i).windows, e.ownWindows);
         if (*e.entry)
             EXPECT_TRUE(apps.at(i).bundleURL.value_or(QString()).endsWith(u'/' + QString::fromUtf8(e.entry)))
@@ -386,27 +443,47 @@ TEST_F(LinuxWorkspaceTest, AWindowOfAProgramAWrapperStartedBelongsToTheEntryLaun
     EXPECT_EQ(apps.at(1).name, "Other");
 }
 
-// An entry that hands its work to a program already running (a folder handler to the file manager
-// that draws the desktop) lights the item that was clicked.
-TEST_F(LinuxWorkspaceTest, AnEntryThatHandsOverToARunningProgramStandsForItsWindows)
+// The desktop opens folders with a handler entry that starts its file manager (MATE's with Caja, which
+// also draws the desktop): every window of that program is the folder application's, whether the
+// Dock opened it or not, before or after the Dock's first click, however long after.
+TEST_F(LinuxWorkspaceTest, EveryWindowOfTheFileManagerIsTheFolderApplications)
 {
-    system.writeEntry(QStringLiteral("caja.desktop"), "Name=Caja\nExec=caja %U");
+    const QString caja = system.writeEntry(QStringLiteral("caja.desktop"), "Name=Caja\nExec=caja %U");
     const QString handler = system.writeEntry(QStringLiteral("caja-folder-handler.desktop"),
         "Name=Open Folder\nExec=caja --no-desktop %U\nNoDisplay=true");
     system.addProcess(200, QStringLiteral("/usr/bin/caja"), {"caja", "--force-desktop"}, "caja");
     ManagedWindow desktop = window(1, 200, QStringLiteral("Caja"), false);
     desktop.isDesktop = true;
     windows.list = {desktop, window(2, 200, QStringLiteral("Caja"))};
-    ASSERT_EQ(workspace().runningApplications().size(), 1); // a window opened before is Caja's
-    EXPECT_TRUE(workspace().runningApplications().constFirst().bundleURL->endsWith("/caja.desktop"));
+    // Without a file manager named, the window is Caja's own.
+    ASSERT_EQ(workspace().runningApplications().size(), 1);
+    EXPECT_EQ(workspace().runningApplications().constFirst().bundleURL, fileURL(caja));
+
+    QStringList launched;
+    QObject::connect(&workspace(), &Workspace::didLaunchApplication,
+        [&](const RunningApplication& a) { launched << a.bundleURL.value_or(QString()); });
+    workspace().setFileManager(fileURL(handler));
+    const auto bundles = [&] {
+        QStringList result;
+        for (const RunningApplication& app : workspace().runningApplications())
+            result << app.bundleURL.value_or(QString());
+        return result;
+    };
+    EXPECT_EQ(bundles(), QStringList({fileURL(handler)}));
+    EXPECT_EQ(launched, QStringList({fileURL(handler)})) << "a window already open is told at once";
 
     windows.setList({desktop});
-    EXPECT_TRUE(workspace().runningApplications().isEmpty());
-    ASSERT_EQ(open(fileURL(handler)), "ok"); // its process ends at once; no /proc entry
+    EXPECT_TRUE(bundles().isEmpty()); // the desktop alone makes nothing run
+    ASSERT_EQ(open(fileURL(handler)), "ok"); // hands its folder to the running Caja and ends
     windows.setList({desktop, window(3, 200, QStringLiteral("Caja"))});
+    EXPECT_EQ(bundles(), QStringList({fileURL(handler)}));
+    // A folder opened from the desktop or a panel: the same application, never a second one.
+    windows.setList(
+        {desktop, window(3, 200, QStringLiteral("Caja")), window(4, 200, QStringLiteral("Caja"))});
     const QList<RunningApplication> apps = workspace().runningApplications();
     ASSERT_EQ(apps.size(), 1);
     EXPECT_EQ(apps.constFirst().bundleURL, fileURL(handler));
+    EXPECT_EQ(apps.constFirst().name, "Caja");
     EXPECT_EQ(apps.constFirst().pids, QList<qint32>({200}));
 }
 
@@ -463,6 +540,28 @@ TEST_F(LinuxWorkspaceTest, ActsOnTheOwnWindowsOfAnApplicationThatSharesItsProces
     windows.activated.clear();
     EXPECT_TRUE(workspace().activate(20));
     EXPECT_EQ(windows.activated, QList<quint32>({1}));
+}
+
+// Two programs whose toolkit gave their windows the same class are two applications: a quit of one
+// closes its windows only, and the other program's unsaved work stays open.
+TEST_F(LinuxWorkspaceTest, AQuitOfOneProgramOfAToolkitsClassLeavesTheOtherOpen)
+{
+    const QString home = system.root() + QStringLiteral("/home");
+    system.writeFile(QStringLiteral("home/notes.py"), "import tkinter\n");
+    system.writeFile(QStringLiteral("home/sketch.py"), "import tkinter\n");
+    system.addProcess(10, QStringLiteral("/usr/bin/python3.11"), {"python3", "notes.py"}, "python3", home);
+    system.addProcess(11, QStringLiteral("/usr/bin/python3.11"), {"python3", "sketch.py"}, "python3", home);
+    windows.list = {window(1, 10, QStringLiteral("Tk")), window(2, 11, QStringLiteral("Tk")),
+        window(3, 10, QStringLiteral("Tk"))};
+    const QList<RunningApplication> apps = workspace().runningApplications();
+    ASSERT_EQ(apps.size(), 2);
+    EXPECT_EQ(apps.at(0).name, "notes.py");
+    EXPECT_EQ(apps.at(1).name, "sketch.py");
+
+    EXPECT_TRUE(workspace().terminate(apps.at(0).pid, apps.at(0).identity()));
+    EXPECT_EQ(windows.closed, QList<quint32>({1, 3}));
+    EXPECT_TRUE(workspace().activate(apps.at(1).pid, apps.at(1).identity()));
+    EXPECT_EQ(windows.activated, QList<quint32>({2}));
 }
 
 // A program that starts a process per window: another window of it, from another process, is no

@@ -226,6 +226,8 @@ protected:
             dialogs, foreground, fileManagerURL, &workspace, &windows, &trash, &sounds});
     }
 
+    void expectWrapperLitByItsChild(const QByteArray& program, const QString& windowClass);
+
     QTemporaryDir data;
     QList<QProcess*> processes;
     QList<pid_t> sessions;
@@ -306,14 +308,16 @@ TEST_F(ApplicationsByWindowOnX11, OneProcessWithWindowsOfTwoClassesIsTwoTiles)
     moveTo(QPoint(5, 5));
 }
 
-// An entry whose command is a wrapper script that starts the program as its child: clicked, its tile
-// is lit by the child's window, with no tile of the child's own, and the launch mark ends.
-TEST_F(ApplicationsByWindowOnX11, AWrapperScriptsEntryIsLitByItsProgramsWindow)
+// Clicks the pinned entry "Wrapped", whose command is a wrapper script that starts `program` (a shell
+// command line) as its child, and checks that the child's window, of class `windowClass`, lights
+// that tile, with no tile of the child's own, and that the launch mark ends.
+void ApplicationsByWindowOnX11::expectWrapperLitByItsChild(
+    const QByteArray& program, const QString& windowClass)
 {
     moveTo(QPoint(5, 5));
     const QString script = writeFile(data.path() + QStringLiteral("/run-program.sh"),
-        "#!/bin/sh\n# Starts the program as a child and waits for it, as installers' wrappers do.\n"
-        "\"" PELVANE_TEST_WINDOW "\" 300 300 240 160\n",
+        "#!/bin/sh\n# Starts the program as a child and waits for it, as installers' wrappers do.\n" + program
+            + "\n",
         true);
     const QString entry = writeFile(applications() + QStringLiteral("/wrapped.desktop"),
         "[Desktop Entry]\nType=Application\nName=Wrapped\nExec=" + script.toUtf8() + "\n");
@@ -332,7 +336,7 @@ TEST_F(ApplicationsByWindowOnX11, AWrapperScriptsEntryIsLitByItsProgramsWindow)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             for (const ManagedWindow& window : managed.windows()) {
-                if (window.className == u"PelvaneTestWindow")
+                if (window.className == windowClass)
                     shown = window;
             }
             return shown.has_value();
@@ -340,7 +344,6 @@ TEST_F(ApplicationsByWindowOnX11, AWrapperScriptsEntryIsLitByItsProgramsWindow)
         x11TimeoutMs));
     const pid_t session = ::getsid(shown->pid);
     sessions << session;
-    EXPECT_EQ(ProcessInfo::read(shown->pid)->executable, QStringLiteral(PELVANE_TEST_WINDOW));
     EXPECT_NE(ProcessInfo::parentOf(shown->pid), 1) << "the wrapper waits for its program";
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->runningPaths().contains(path); }, x11TimeoutMs));
@@ -350,6 +353,26 @@ TEST_F(ApplicationsByWindowOnX11, AWrapperScriptsEntryIsLitByItsProgramsWindow)
     EXPECT_EQ(apps.constFirst().name, QStringLiteral("Wrapped"));
     EXPECT_TRUE(model->unpinnedRunningApps().isEmpty()) << "no second tile";
     EXPECT_FALSE(model->launchingPaths().contains(path)) << "the launch mark ends with the window";
+}
+
+// A wrapper's child that no installed entry names.
+TEST_F(ApplicationsByWindowOnX11, AWrapperScriptsEntryIsLitByItsProgramsWindow)
+{
+    expectWrapperLitByItsChild(
+        "\"" PELVANE_TEST_WINDOW "\" 300 300 240 160", QStringLiteral("PelvaneTestWindow"));
+}
+
+// A wrapper's child whose class names an installed entry (xterm's): the entry clicked is lit, not
+// the installed one.
+TEST_F(ApplicationsByWindowOnX11, AWrapperOfAnInstalledProgramLightsTheEntryClicked)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xterm")).isEmpty())
+        GTEST_SKIP() << "xterm is not installed (scripts/install-deps installs it)";
+    writeFile(applications() + QStringLiteral("/debian-xterm.desktop"),
+        "[Desktop Entry]\nType=Application\nName=XTerm\nExec=xterm\nStartupWMClass=XTerm\n");
+    // An outline font, so that no core font of the X server is needed.
+    expectWrapperLitByItsChild(
+        "xterm -fa 'DejaVu Sans Mono' -fs 10 -geometry 40x10+300+300 -e sleep 600", QStringLiteral("XTerm"));
 }
 
 } // namespace

@@ -89,7 +89,10 @@ QList<DesktopEntryIndex::ProgramCandidate> DesktopEntryIndex::programCandidates(
     // An interpreter runs a script as its first argument, so the script may be what the entry names;
     // the file any other program merely opens names nothing.
     if (!process.script.isEmpty() || ProcessInfo::isKnownInterpreter(process.executable)) {
-        add(process.commandLine.value(1), true);
+        // A relative path names a file in the folder the process runs in, not in the Dock's.
+        const QString first = process.commandLine.value(1);
+        const QString absolute = ProcessInfo::absolute(first, process.workingFolder);
+        add(absolute.isEmpty() ? first : absolute, true);
         add(process.script, true);
     }
     return result;
@@ -120,8 +123,19 @@ int DesktopEntryIndex::commandScore(
     if (runs < 0)
         return -1;
     const QStringList given = process.commandLine.mid(1);
+    // An entry's path also names the file a process was given relative to its working folder
+    // ("python3 tool.py" run in the tool's folder).
+    const auto givesFile = [&](const QString& literal) {
+        if (!literal.startsWith(u'/'))
+            return false;
+        const QString wanted = canonical(literal);
+        return std::any_of(given.cbegin(), given.cend(), [&](const QString& argument) {
+            return !argument.startsWith(u'/') && !argument.startsWith(u'-')
+                && canonical(ProcessInfo::absolute(argument, process.workingFolder)) == wanted;
+        });
+    };
     for (const QString& literal : shape->literals) {
-        if (!given.contains(literal))
+        if (!given.contains(literal) && !givesFile(literal))
             return -1;
     }
     return int(shape->literals.size()) * 2 + runs;
@@ -238,14 +252,17 @@ QStringList distinct(const QStringList& names)
 } // namespace
 
 std::optional<DesktopEntry> DesktopEntryIndex::matchWindow(
-    const QStringList& windowClasses, const QStringList& applicationIDs, bool* namedExactly)
+    const QStringList& windowClasses, const QStringList& applicationIDs, Naming* naming)
 {
     const QList<DesktopEntry>& all = entries();
     const QStringList classes = distinct(windowClasses);
     const QStringList ids = distinct(applicationIDs);
     const auto first = [&](auto passes) { return firstVisible(all, passes); };
-    if (namedExactly)
-        *namedExactly = true;
+    const auto named = [&](Naming how) {
+        if (naming)
+            *naming = how;
+    };
+    named(Naming::applicationID);
 
     // What a window says it is: its application id is its desktop file's name.
     for (const QString& id : ids) {
@@ -257,6 +274,7 @@ std::optional<DesktopEntry> DesktopEntryIndex::matchWindow(
             = first([&](const DesktopEntry& e) { return idStem(e).compare(id, Qt::CaseInsensitive) == 0; }))
             return found;
     }
+    named(Naming::startupWMClass);
     for (const QString& c : classes) {
         if (auto found = first([&](const DesktopEntry& e) { return e.startupWMClass == c; }))
             return found;
@@ -268,8 +286,7 @@ std::optional<DesktopEntry> DesktopEntryIndex::matchWindow(
         if (found)
             return found;
     }
-    if (namedExactly)
-        *namedExactly = false;
+    named(Naming::entryName);
     for (const QString& c : classes) {
         if (auto found
             = first([&](const DesktopEntry& e) { return idStem(e).compare(c, Qt::CaseInsensitive) == 0; }))

@@ -29,10 +29,11 @@ public:
     // The application a window names itself: in order, an entry whose desktop file id is one of
     // `applicationIDs` (_GTK_APPLICATION_ID, _KDE_NET_WM_DESKTOP_FILE), an entry whose
     // StartupWMClass names one of `windowClasses` (the WM_CLASS names, best first), an entry whose
-    // desktop file id does. Visible entries win over NoDisplay ones. `namedExactly`, when given, tells
-    // whether an application id or StartupWMClass named the entry (rather than a class its name).
+    // desktop file id does. Visible entries win over NoDisplay ones. `naming`, when given, tells how
+    // the window named the entry that was found.
+    enum class Naming { applicationID, startupWMClass, entryName };
     std::optional<DesktopEntry> matchWindow(
-        const QStringList& windowClasses, const QStringList& applicationIDs, bool* namedExactly = nullptr);
+        const QStringList& windowClasses, const QStringList& applicationIDs, Naming* naming = nullptr);
     // The application whose command starts the process's program (the most specific command wins;
     // visible entries win over NoDisplay ones). A program an interpreter runs (a script, "-c", "-m")
     // never gets an entry that starts only its interpreter.

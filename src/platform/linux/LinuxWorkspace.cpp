@@ -107,9 +107,6 @@ LinuxWorkspace::~LinuxWorkspace() = default;
 
 namespace {
 
-// How long after a launch a window of another entry that starts the same program (the file
-// manager a folder handler hands its folder to) still stands for the launch.
-constexpr qint64 handOverMs = 30'000;
 // How many of its launches the workspace remembers; a launch's startup id is its only trace once
 // the process launched is gone (a wrapper that started its program and ended).
 constexpr qsizetype rememberedLaunches = 32;
@@ -132,17 +129,78 @@ QString entryKey(const QString& path)
     return QStringLiteral("entry:") + (canonical.isEmpty() ? path : canonical);
 }
 
+bool sameClass(const QString& a, const QString& b)
+{
+    return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Whether the entry states a StartupWMClass that is not the window's: it names windows of
+// another class.
+bool namesAnotherClass(const DesktopEntry& entry, const ManagedWindow& window)
+{
+    return !entry.startupWMClass.isEmpty() && !sameClass(entry.startupWMClass, window.className)
+        && !sameClass(entry.startupWMClass, window.instanceName);
+}
+
 } // namespace
+
+void LinuxWorkspace::setFileManager(const QString& url)
+{
+    const QString path = withoutTrailingSlash(localPath(url));
+    std::optional<DesktopEntry> entry;
+    if (!path.isEmpty()) {
+        if (auto found = applicationAt(path))
+            entry = *found;
+    }
+    if (entry == m_fileManager)
+        return;
+    m_fileManager = std::move(entry);
+    m_matches.clear();
+    windowsChanged();
+}
 
 bool LinuxWorkspace::startsSameProgram(const DesktopEntry& a, const DesktopEntry& b) const
 {
-    if (!a.startupWMClass.isEmpty() && a.startupWMClass.compare(b.startupWMClass, Qt::CaseInsensitive) == 0)
+    if (sameClass(a.startupWMClass, b.startupWMClass))
         return true;
     const auto programA = m_index.programOf(a);
     return programA && programA == m_index.programOf(b);
 }
 
-QString LinuxWorkspace::launchOf(
+bool LinuxWorkspace::isFileManagerWindow(const ManagedWindow& window,
+    const std::optional<DesktopEntry>& entry, DesktopEntryIndex::Naming naming,
+    std::optional<ProcessInfo>& process) const
+{
+    if (!m_fileManager)
+        return false;
+    const DesktopEntry& fileManager = *m_fileManager;
+    if (entry) {
+        if (entryKey(entry->path) == entryKey(fileManager.path))
+            return true;
+        // A window that states its application id is that application's, whatever program shows it.
+        if (naming == DesktopEntryIndex::Naming::applicationID)
+            return false;
+        // The file manager an entry of the desktop's hands its folders to (MATE's folder handler
+        // starts Caja, whose windows name Caja's own entry).
+        if (startsSameProgram(fileManager, *entry))
+            return true;
+    }
+    if (sameClass(fileManager.startupWMClass, window.className)
+        || sameClass(fileManager.startupWMClass, window.instanceName))
+        return true;
+    const auto program = m_index.programOf(fileManager);
+    if (!program || entry)
+        return false;
+    if (!process)
+        process = ProcessInfo::read(window.pid, m_environment.procRoot);
+    if (!process || process->executable.isEmpty())
+        return false;
+    if (program->startsWith(u'/'))
+        return QFileInfo(process->executable).canonicalFilePath() == *program;
+    return process->executable.section(u'/', -1) == *program;
+}
+
+LinuxWorkspace::LaunchFound LinuxWorkspace::launchOf(
     qint32 pid, const QString& startupID, const QSet<qint32>& showingWindows) const
 {
     // The process and its ancestors up to one that shows windows of its own: a terminal the program
@@ -159,7 +217,7 @@ QString LinuxWorkspace::launchOf(
         return {};
     for (auto launch = m_launches.crbegin(); launch != m_launches.crend(); ++launch) {
         if (launch->pid > 0 && chain.contains(launch->pid))
-            return launch->path;
+            return {launch->path, true};
     }
     // A startup id this workspace gave: the launch it was given to, where that launch's process is
     // one of the chain or is gone (a wrapper that started its program and ended).
@@ -167,11 +225,11 @@ QString LinuxWorkspace::launchOf(
     for (const QString& id : present({startupID, recorded.startupID})) {
         for (const Launch& launch : std::as_const(m_launches)) {
             if (launch.startupID == id && (launch.pid <= 0 || chain.contains(launch.pid)))
-                return launch.path;
+                return {launch.path, true};
         }
     }
     if (!recorded.desktopFile.isEmpty() && chain.contains(recorded.desktopFilePid))
-        return recorded.desktopFile;
+        return {recorded.desktopFile, false};
     return {};
 }
 
@@ -181,39 +239,34 @@ LinuxWorkspace::WindowMatch LinuxWorkspace::matchWindow(
     WindowMatch match {window.pid, window.instanceName, window.className, window.applicationID,
         window.desktopFile, window.startupID, std::nullopt, {}, {}, {}};
 
-    // What the window says it is. An entry its application id or StartupWMClass names is the
-    // window's own: no launch of another entry (of the same program: LibreOffice's Writer and Calc)
-    // stands for it.
-    bool namedExactly = false;
+    // What the window says it is.
+    auto naming = DesktopEntryIndex::Naming::entryName;
     match.entry = m_index.matchWindow(present({window.className, window.instanceName}),
-        present({window.applicationID, window.desktopFile}), &namedExactly);
-    // Whether a launch of `launched` may stand for the window of `entry`: its own entry, or one it
-    // hands over to that names the window no more exactly than by the same StartupWMClass.
-    const auto standsFor = [&](const DesktopEntry& launched, const DesktopEntry& entry) {
-        if (entryKey(launched.path) == entryKey(entry.path))
-            return true;
-        if (namedExactly)
-            return !launched.startupWMClass.isEmpty()
-                && launched.startupWMClass.compare(entry.startupWMClass, Qt::CaseInsensitive) == 0;
-        return startsSameProgram(launched, entry);
-    };
+        present({window.applicationID, window.desktopFile}), &naming);
 
     // What was recorded when its process was launched.
-    const QString launched = launchOf(window.pid, window.startupID, showingWindows);
-    const bool launchedHere = std::any_of(
-        m_launches.cbegin(), m_launches.cend(), [&](const Launch& l) { return l.path == launched; });
+    const LaunchFound launched = launchOf(window.pid, window.startupID, showingWindows);
     std::optional<DesktopEntry> launchedEntry;
-    if (!launched.isEmpty()) {
-        if (auto entry = applicationAt(launched))
+    if (!launched.path.isEmpty()) {
+        if (auto entry = applicationAt(launched.path))
             launchedEntry = *entry;
     }
     if (!match.entry) {
         match.entry = launchedEntry;
-        match.launchedPath = launched;
-    } else if (launchedHere
-        && (!namedExactly || (launchedEntry && standsFor(*launchedEntry, *match.entry)))) {
-        // Started from a tile of this Dock (through a wrapper, say): that tile is the one lit.
-        match.launchedPath = launched;
+        match.launchedPath = launched.path;
+    } else if (launched.own && launchedEntry) {
+        // Started from a tile of this Dock, itself or through a wrapper (a script that starts
+        // xterm, an entry of the user's that starts an installed program with other arguments): the
+        // tile clicked is the one lit. Not where the window states its application id, nor where
+        // the entry launched names windows of another class (a Writer launch of LibreOffice, whose
+        // one process also shows Calc's windows).
+        const bool same = entryKey(launchedEntry->path) == entryKey(match.entry->path);
+        if (same
+            || (naming != DesktopEntryIndex::Naming::applicationID
+                && !namesAnotherClass(*launchedEntry, window))) {
+            match.entry = launchedEntry;
+            match.launchedPath = launched.path;
+        }
     }
 
     // What its command line tells.
@@ -224,9 +277,20 @@ LinuxWorkspace::WindowMatch LinuxWorkspace::matchWindow(
             match.entry = m_index.matchCommand(*process);
     }
 
+    // The folder application: every window of the program the desktop opens folders with lights
+    // it, from wherever the window was opened, unless a launch of another tile accounts for it.
+    const bool launchedHere = launched.own && !match.launchedPath.isEmpty();
+    if (!launchedHere && isFileManagerWindow(window, match.entry, naming, process)) {
+        if (!match.entry)
+            match.entry = m_fileManager;
+        match.launchedPath = m_fileManager->path;
+        match.key = entryKey(m_fileManager->path);
+        return match;
+    }
+
     // One application per desktop entry, however many processes show its windows; without an entry,
-    // one per window class (two programs of one interpreter stay apart, two windows of one program
-    // share a tile), or per script or program where the window states no class.
+    // one per window class and program together: two windows of one program share a tile, two
+    // programs to which their toolkit gave the same class ("Tk") do not.
     const QString windowClass = window.className.isEmpty() ? window.instanceName : window.className;
     if (match.entry) {
         match.key = entryKey(match.entry->path);
@@ -236,8 +300,10 @@ LinuxWorkspace::WindowMatch LinuxWorkspace::matchWindow(
         if (!process)
             process = ProcessInfo::read(window.pid, m_environment.procRoot);
         const QString script = process ? process->script : QString();
+        const QString program = process ? process->program : QString();
         if (!windowClass.isEmpty())
-            match.key = QStringLiteral("class:") + windowClass;
+            match.key
+                = QStringLiteral("class:") + windowClass + (program.isEmpty() ? QString() : u'\n' + program);
         else if (!script.isEmpty())
             match.key = QStringLiteral("script:") + script;
         else if (process && !process->executable.isEmpty())
@@ -248,23 +314,6 @@ LinuxWorkspace::WindowMatch LinuxWorkspace::matchWindow(
         match.name = !script.isEmpty() ? QFileInfo(script).fileName() : windowClass;
         if (match.name.isEmpty() && process)
             match.name = process->name;
-    }
-
-    // A window of the entry that a recent launch of another entry hands over to: the launched
-    // entry's tile stands for it.
-    if (match.entry && match.launchedPath.isEmpty() && !m_handedOver.contains(match.key)) {
-        const QDateTime now = QDateTime::currentDateTimeUtc();
-        for (auto launch = m_launches.rbegin(); launch != m_launches.rend(); ++launch) {
-            if (launch->time.msecsTo(now) > handOverMs)
-                break;
-            // The latest launch of the window's own entry accounts for it.
-            if (entryKey(launch->entry.path) == match.key)
-                break;
-            if (standsFor(launch->entry, *match.entry)) {
-                m_handedOver.insert(match.key, launch->path);
-                break;
-            }
-        }
     }
     return match;
 }
@@ -330,8 +379,7 @@ QList<RunningApplication> LinuxWorkspace::runningApplications() const
         app.key = match->key;
         app.activationPolicy = window.inTaskbar ? RunningApplication::ActivationPolicy::regular
                                                 : RunningApplication::ActivationPolicy::accessory;
-        const QString launchedPath
-            = match->launchedPath.isEmpty() ? m_handedOver.value(match->key) : match->launchedPath;
+        const QString& launchedPath = match->launchedPath;
         if (match->entry) {
             app.name = match->entry->name;
             app.icon = match->entry->icon;
@@ -359,8 +407,6 @@ QList<RunningApplication> LinuxWorkspace::runningApplications() const
         if (!shares)
             app.windows = {};
     }
-    for (auto it = m_handedOver.begin(); it != m_handedOver.end();)
-        it = byKey.contains(it.key()) ? std::next(it) : m_handedOver.erase(it);
     return result;
 }
 
@@ -516,8 +562,7 @@ void LinuxWorkspace::openApplication(const QString& url, Completion completion)
             Error {QStringLiteral("could not start %1: %2").arg(command->program, pid.error().description)});
         return;
     }
-    m_launches << Launch {
-        qint32(*pid > 0 ? *pid : 0), launchedPath, *entry, startupID, QDateTime::currentDateTimeUtc()};
+    m_launches << Launch {qint32(*pid > 0 ? *pid : 0), launchedPath, startupID};
     if (m_launches.size() > rememberedLaunches)
         m_launches.removeFirst();
     finish(std::move(completion), std::nullopt);

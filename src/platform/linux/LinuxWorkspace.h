@@ -18,13 +18,15 @@ class DesktopOpener;
 // The workspace of a Linux desktop. A running application is a desktop entry with the windows the
 // window manager lists that belong to it, whatever processes show them; each window is matched on
 // its own when it appears, in this order: the application id it states against the entries' names;
-// its WM_CLASS against their StartupWMClass, then their names; what was recorded when its process
-// (or an ancestor that shows no window of its own) was launched for an entry (this workspace's own
-// launches, GIO_LAUNCHED_DESKTOP_FILE, the startup id); then its process's command line. A window
-// no entry names belongs to the application of its WM_CLASS, or of its program where it states no
-// class. An application to open is a desktop entry (".desktop"), started by its Exec line without a
-// shell and with the desktop's launch record in its environment. An application bundle path
-// ("Editor.app") stands for the installed desktop entry of that name.
+// a launch of this workspace that its process is or descends from (through a wrapper that shows no
+// window of its own), unless the entry launched names windows of another class; its WM_CLASS
+// against the entries' StartupWMClass, then their names; what other launchers recorded
+// (GIO_LAUNCHED_DESKTOP_FILE, the startup id); then its process's command line. Every window of the
+// program the desktop opens folders with is the folder application's. A window no entry names
+// belongs to the application of its WM_CLASS and its program together, or of its program where it
+// states no class. An application to open is a desktop entry (".desktop"), started by its Exec line
+// without a shell and with the desktop's launch record in its environment. An application bundle
+// path ("Editor.app") stands for the installed desktop entry of that name.
 class LinuxWorkspace final : public Workspace {
     Q_OBJECT
 public:
@@ -79,6 +81,11 @@ public:
     std::optional<QString> applicationFile(const QString& url) const override;
     bool hasApplication(const QString& url) const override;
 
+    // The application the desktop opens folders with (file URL text of its desktop entry; empty:
+    // none). Every window of the program it starts is that application's, however it was opened:
+    // MATE's folder handler stands for every Caja window, which names Caja's own entry.
+    void setFileManager(const QString& url);
+
 private:
     // The application a window belongs to, and what it was matched from: matched again only when
     // one of those changes.
@@ -98,17 +105,24 @@ private:
     struct Launch {
         qint32 pid = 0;
         QString path; // what was asked to open: a desktop entry, or a bundle path
-        DesktopEntry entry;
         QString startupID;
-        QDateTime time;
+    };
+    // A launch a process descends from: the path asked to open (empty: none), and whether this
+    // workspace made it.
+    struct LaunchFound {
+        QString path;
+        bool own = false;
     };
     WindowMatch matchWindow(const ManagedWindow& window, const QSet<qint32>& showingWindows) const;
     // The launch that the process `pid` descends from: its own or an ancestor's (one that shows no
-    // window of its own), by this workspace's records or the environment's; the path launched, or
-    // empty.
-    QString launchOf(qint32 pid, const QString& startupID, const QSet<qint32>& showingWindows) const;
+    // window of its own), by this workspace's records or the environment's.
+    LaunchFound launchOf(qint32 pid, const QString& startupID, const QSet<qint32>& showingWindows) const;
     // Whether the entries `a` and `b` start one program: `a` hands over to the program of `b`.
     bool startsSameProgram(const DesktopEntry& a, const DesktopEntry& b) const;
+    // Whether the window, which named `entry` (if any) in the way `naming` says, is one of the file
+    // manager's; `process` is read when needed and kept.
+    bool isFileManagerWindow(const ManagedWindow& window, const std::optional<DesktopEntry>& entry,
+        DesktopEntryIndex::Naming naming, std::optional<ProcessInfo>& process) const;
     // The windows of the application with this identity (or else of the one that `pid` belongs
     // to), not the Dock's own.
     QList<ManagedWindow> windowsOfApplication(qint32 pid, const QString& identity) const;
@@ -132,10 +146,8 @@ private:
     mutable QHash<quint32, WindowMatch> m_matches; // by window id
     // The launches this workspace made, the latest last; a few dozen are kept.
     mutable QList<Launch> m_launches;
-    // An application whose windows appeared after a launch of another entry that hands over to it
-    // (a folder handler that opens its folder in the file manager already running): by its key,
-    // the path that was launched, kept while it runs.
-    mutable QHash<QString, QString> m_handedOver;
+    // The entry the desktop opens folders with, when it names one.
+    std::optional<DesktopEntry> m_fileManager;
     quint64 m_launchCount = 0;
     QList<RunningApplication> m_known; // as last announced
     // Names read from desktop entries, by path and language, so a redrawn title reads no file.

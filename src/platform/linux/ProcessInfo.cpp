@@ -2,6 +2,7 @@
 
 #include "core/files/SmallFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -92,18 +93,14 @@ bool isProgram(const QString& executable, const QString& named)
 // The script the process runs: its first argument, when that names a file other than the program
 // itself and the program is an interpreter: a known one, or the one the file's "#!" line names. A
 // file a program merely opens (a film for a player, a script for an editor) is no script.
-QString scriptOf(const ProcessInfo& info, const QString& dir)
+QString scriptOf(const ProcessInfo& info)
 {
     const QString argument = info.commandLine.value(1);
     if (argument.isEmpty() || argument.startsWith(u'-'))
         return {};
-    QString path = argument;
-    if (!path.startsWith(u'/')) {
-        const QString cwd = linkTarget(dir + QStringLiteral("/cwd"));
-        if (cwd.isEmpty())
-            return {};
-        path = cwd + u'/' + path;
-    }
+    const QString path = ProcessInfo::absolute(argument, info.workingFolder);
+    if (path.isEmpty())
+        return {};
     const QFileInfo file(path);
     if (!file.isFile())
         return {};
@@ -134,6 +131,64 @@ bool runsInlineProgram(const ProcessInfo& info)
             return true;
     }
     return false;
+}
+
+// The argument that names the program an interpreter or a runtime was given, where it runs no
+// script: an interpreter's inline program with its option ("-c", "-m"), a Java program's jar, module
+// or main class, the Windows program Wine runs; empty for any other process.
+QString programArgument(const ProcessInfo& info)
+{
+    const QString executable = baseName(info.executable);
+    const QStringList arguments = info.commandLine.mid(1);
+    if (ProcessInfo::isKnownInterpreter(info.executable)) {
+        static const QStringList options {QStringLiteral("-c"), QStringLiteral("-m"), QStringLiteral("-e"),
+            QStringLiteral("-E"), QStringLiteral("--eval")};
+        for (qsizetype i = 0; i < arguments.size(); ++i) {
+            const QString& argument = arguments.at(i);
+            if (options.contains(argument))
+                return argument + u' ' + arguments.value(i + 1);
+            if (argument.startsWith(QStringLiteral("-m")) || argument.startsWith(QStringLiteral("-c")))
+                return argument;
+            if (!argument.startsWith(u'-'))
+                return ProcessInfo::absolute(argument, info.workingFolder);
+        }
+        return {};
+    }
+    if (executable == u"java") {
+        // Options followed by a value of their own; every other option is one argument.
+        static const QStringList withValue {QStringLiteral("-cp"), QStringLiteral("-classpath"),
+            QStringLiteral("--class-path"), QStringLiteral("-p"), QStringLiteral("--module-path"),
+            QStringLiteral("--upgrade-module-path"), QStringLiteral("--add-modules"),
+            QStringLiteral("--limit-modules"), QStringLiteral("--add-exports"), QStringLiteral("--add-opens"),
+            QStringLiteral("--add-reads"), QStringLiteral("--patch-module")};
+        for (qsizetype i = 0; i < arguments.size(); ++i) {
+            const QString& argument = arguments.at(i);
+            if (argument == u"-jar")
+                return ProcessInfo::absolute(arguments.value(i + 1), info.workingFolder);
+            if (argument == u"-m" || argument == u"--module")
+                return arguments.value(i + 1);
+            if (argument.startsWith(QStringLiteral("--module=")))
+                return argument.mid(argument.indexOf(u'=') + 1);
+            if (withValue.contains(argument))
+                ++i;
+            else if (!argument.startsWith(u'-'))
+                return argument;
+        }
+        return {};
+    }
+    // Wine shows the Windows program it runs as the process's first word.
+    if (executable.startsWith(QStringLiteral("wine")))
+        return info.commandLine.value(0);
+    return {};
+}
+
+QString programOf(const ProcessInfo& info)
+{
+    if (!info.script.isEmpty())
+        return info.script;
+    const QString executable = info.executable.isEmpty() ? info.commandLine.value(0) : info.executable;
+    const QString argument = programArgument(info);
+    return argument.isEmpty() ? executable : executable + u'\n' + argument;
 }
 
 qint32 parentIn(const QString& dir)
@@ -183,9 +238,18 @@ std::optional<ProcessInfo> ProcessInfo::read(qint32 pid, const QString& procRoot
 
     info.name = QString::fromUtf8(readSmall(dir + QStringLiteral("/comm"))).trimmed();
     info.parent = parentIn(dir);
-    info.script = scriptOf(info, dir);
+    info.workingFolder = linkTarget(dir + QStringLiteral("/cwd"));
+    info.script = scriptOf(info);
     info.runsProgram = !info.script.isEmpty() || runsInlineProgram(info);
+    info.program = programOf(info);
     return info;
+}
+
+QString ProcessInfo::absolute(const QString& path, const QString& workingFolder)
+{
+    if (path.isEmpty() || path.startsWith(u'/'))
+        return path;
+    return workingFolder.isEmpty() ? QString() : QDir::cleanPath(workingFolder + u'/' + path);
 }
 
 qint32 ProcessInfo::parentOf(qint32 pid, const QString& procRoot)

@@ -12,6 +12,7 @@ struct ProcessInfo {
     QString executable; // the target of /proc/<pid>/exe; empty when it cannot be read
     QStringList commandLine;
     QString name; // /proc/<pid>/comm
+    QString workingFolder; // the target of /proc/<pid>/cwd; empty when it cannot be read
     qint32 parent = 0; // the parent process; 0 when unknown
     // The script an interpreter runs, as its command line shows it (the first argument, a file given
     // to the interpreter its "#!" line names or to a known interpreter), made absolute; empty for
@@ -20,6 +21,10 @@ struct ProcessInfo {
     // An interpreter that runs a program of the user's (a script, or one given by "-c", "-m" or "-e"),
     // rather than its own prompt.
     bool runsProgram = false;
+    // What tells the program the process runs from another of the same executable: its script, the
+    // program an interpreter or a runtime (Java, Wine) was given on its command line, else its
+    // executable. Two windows of one class are one application only where this is the same.
+    QString program;
 
     friend bool operator==(const ProcessInfo&, const ProcessInfo&) = default;
 
@@ -40,6 +45,10 @@ struct ProcessInfo {
 
     // The parent of process `pid`; 0 when it is gone or unknown.
     static qint32 parentOf(qint32 pid, const QString& procRoot = QStringLiteral("/proc"));
+
+    // `path` made absolute against the process's working folder `workingFolder`; empty for a relative
+    // path where that folder is unknown.
+    static QString absolute(const QString& path, const QString& workingFolder);
 
     // Whether `executable` is a program known to run the file named by its first argument.
     static bool isKnownInterpreter(const QString& executable);
