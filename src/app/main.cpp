@@ -76,9 +76,9 @@ int handToRunningDock(int argc, char** argv, const QStringList& links, const Sin
 }
 
 // The ending signals are caught before anything of the program runs, the libraries' and our own
-// constructors included (in a build with the sanitizers they take seconds). Until the launch reads the
-// layout there is nothing a quit would write, and a step may wait without end (a display server that
-// takes the connection and never answers): a signal then ends the process at once. From the launch on,
+// constructors included (in a build with the sanitizers they take seconds). Until the Dock takes links
+// and launches there is nothing a quit would write, and a step may wait without end (a display server
+// that takes the connection and never answers): a signal then ends the process at once. From there on,
 // it waits until the event loop runs and ends it the usual way.
 void catchEndingSignals()
 {
@@ -218,13 +218,15 @@ int main(int argc, char** argv)
     AppDelegate delegate(services.parts());
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
     QTimer::singleShot(0, &delegate, [&] {
-        TerminationSignals::setEndsAtOnce(false);
         delegate.applicationDidFinishLaunching();
         launched = true;
         if (endAfterLaunch)
             QCoreApplication::exit(0);
     });
 
+    // From here on a link handed over is answered, and followed once the launch is done: an ending
+    // signal waits for the launch, as the links do.
+    TerminationSignals::setEndsAtOnce(false);
     // Links given to this start, and those later starts hand over, are followed once the launch is
     // done.
     delegate.openURLs(arguments.mid(1));
