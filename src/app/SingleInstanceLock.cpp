@@ -9,11 +9,13 @@
 #include <QSysInfo>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace pelvane {
@@ -67,6 +69,20 @@ struct flock wholeFile(short type)
 bool sameFile(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Takes the lock a former version held, on the whole file; false while another holds it.
+bool takeFormerLock(int file)
+{
+    for (int tries = 0; ::flock(file, LOCK_EX | LOCK_NB) != 0; ++tries) {
+        // A file system without it: the other lock stands alone.
+        if (errno != EWOULDBLOCK)
+            return true;
+        if (tries == 50)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }
 
 // What the file says of its holder, in the form Qt's QLockFile writes.
@@ -154,8 +170,10 @@ SingleInstanceLock::Attempt SingleInstanceLock::tryLock()
             return giveUp(cannotBeMade(
                 QStringLiteral("the file \"%1\" cannot be locked: %2").arg(m_path, systemReason(error))));
         }
-        // The lock a former version's start takes before it removes a lock file it deems stale.
-        if (::flock(file, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        // The lock a former version's Dock holds, and its start takes before it removes a lock file it
+        // deems stale. A later start that looks whether a Dock runs holds it for an instant: it is
+        // asked again for a moment before the one who holds it counts as a Dock.
+        if (!takeFormerLock(file))
             return giveUp(Attempt::heldByAnother);
         struct stat now { };
         if (::lstat(native.constData(), &now) != 0 || !sameFile(now, status)) {
@@ -184,9 +202,14 @@ bool SingleInstanceLock::holderRuns() const
     const int file = ::open(native.constData(), O_RDONLY | safely);
     if (file < 0)
         return false;
-    struct flock region = wholeFile(F_WRLCK);
-    const bool held = ::fstat(file, &status) == 0 && S_ISREG(status.st_mode)
-        && ::fcntl(file, F_OFD_GETLK, &region) == 0 && region.l_type != F_UNLCK;
+    bool held = false;
+    if (::fstat(file, &status) == 0 && S_ISREG(status.st_mode)) {
+        struct flock region = wholeFile(F_WRLCK);
+        held = ::fcntl(file, F_OFD_GETLK, &region) == 0 && region.l_type != F_UNLCK;
+        // A former version's Dock holds only the other lock, which cannot be looked at without being
+        // taken: it is taken shared for the instant until the file is closed.
+        held = held || (::flock(file, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK);
+    }
     ::close(file);
     return held;
 }

@@ -12,7 +12,8 @@ namespace pelvane {
 // to be no lock, as is a lock that cannot be made (no runtime folder, or one that cannot be written).
 //
 // The file holds the holder's process id on its first line, for people and scripts; the program never
-// reads it. A former version's lock (Qt's QLockFile, which holds the same kernel locks) counts as held.
+// reads it. A former version's lock (Qt's QLockFile, which holds one of the same kernel locks) counts as
+// held.
 class SingleInstanceLock {
 public:
     // The lock's path in the runtime folder; empty when there is no runtime folder.

@@ -578,8 +578,9 @@ TEST(Executable, WhatLiesAtTheLocksPathIsReadOnlyAsALock)
         const QString lockPath = pelvane.runtimeFolder() + QStringLiteral("/pelvane.lock");
         c.make(lockPath);
         SingleInstanceLock running(lockPath);
-        if (c.outcome == Outcome::alreadyRunning)
+        if (c.outcome == Outcome::alreadyRunning) {
             ASSERT_EQ(running.tryLock(), SingleInstanceLock::Attempt::taken);
+        }
 
         QProcess& process = pelvane.start();
         if (c.outcome == Outcome::runs) {

@@ -94,11 +94,13 @@ TEST(SingleInstanceLock, WhatLiesAtThePathIsReadOnlyAsALock)
         EXPECT_FALSE(lock.holderRuns());
         EXPECT_EQ(lock.tryLock(), c.attempt);
         EXPECT_LT(time.elapsed(), promptMs);
-        if (c.attempt == Attempt::cannotBeMade)
+        if (c.attempt == Attempt::cannotBeMade) {
             EXPECT_EQ(lock.whyNotMade(), c.says.arg(path));
+        }
         EXPECT_EQ(fileType(path), c.leftAs);
-        if (c.attempt == Attempt::taken)
+        if (c.attempt == Attempt::taken) {
             EXPECT_EQ(SingleInstanceLock(path).tryLock(), Attempt::heldByAnother);
+        }
     }
 }
 

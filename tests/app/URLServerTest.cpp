@@ -283,7 +283,7 @@ TEST(URLServerListen, WhatLiesAtThePathIsRemovedOnlyWhenItIsASocket)
         if (!c.says)
             continue;
         // Taken away, the path serves the next Dock, which forgets the failure.
-        ASSERT_TRUE(QDir(path).removeRecursively() || QFile::remove(path));
+        ASSERT_TRUE(c.leftAs == S_IFDIR ? QDir(path).removeRecursively() : QFile::remove(path));
         URLServer next(scheduler);
         EXPECT_TRUE(next.listen(path));
         EXPECT_EQ(URLServer::failure(path), std::nullopt);
