@@ -5,6 +5,7 @@
 #include "model/DockModel.h"
 #include "model/NativeDockReader.h"
 #include "platform/ForegroundDialogs.h"
+#include "platform/SystemLog.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -55,12 +56,18 @@ void BackupSettings::refreshSystemDock()
             return;
         const NativeDockState state = NativeDockReader::state(snapshot);
         SettingsSection::setRowShown(m_replaceRow, state == NativeDockState::found);
-        m_systemDockNote->setText(systemDockNote(state));
+        m_systemDockNote->setText(systemDockNote(state, snapshot.problem));
+        const bool unreadable = state == NativeDockState::unreadable || state == NativeDockState::printedText;
+        const QString problem = unreadable ? snapshot.problem : QString();
+        if (!problem.isEmpty() && problem != m_loggedProblem)
+            SystemLog::shared().write(
+                QStringLiteral("pelvane: could not read the macOS Dock preferences file: ") + problem);
+        m_loggedProblem = problem;
         emit systemDockShown();
     });
 }
 
-QString BackupSettings::systemDockNote(NativeDockState state)
+QString BackupSettings::systemDockNote(NativeDockState state, const QString& problem)
 {
     switch (state) {
     case NativeDockState::found:
@@ -71,10 +78,16 @@ QString BackupSettings::systemDockNote(NativeDockState state)
     case NativeDockState::notFound:
         break;
     case NativeDockState::unreadable:
+        if (problem.isEmpty())
+            return Text::localized(
+                "The macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences) "
+                "cannot be read. To take over a Mac’s Dock, copy its com.apple.dock.plist there "
+                "again.");
         return Text::localized(
             "The macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences) "
-            "cannot be read. To take over a Mac’s Dock, copy its com.apple.dock.plist there "
-            "again.");
+            "cannot be read (%1). To take over a Mac’s Dock, copy its com.apple.dock.plist "
+            "there again.")
+            .arg(problem);
     case NativeDockState::printedText:
         return Text::localized(
             "The macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences) "

@@ -26,8 +26,9 @@ public:
     QPushButton* replaceButton() const { return m_replace; }
     // Says what the button does, or what was found in place of a file to take the Dock from.
     QLabel* systemDockNote() const { return m_systemDockNote; }
-    // The note's text for what the system Dock's preferences hold.
-    static QString systemDockNote(NativeDockState state);
+    // The note's text for what the system Dock's preferences hold, with why they cannot be read when
+    // they cannot.
+    static QString systemDockNote(NativeDockState state, const QString& problem = {});
 
     QSize sizeHint() const override;
 
@@ -53,6 +54,8 @@ private:
     QLabel* m_systemDockNote = nullptr;
     // Counts the readings of the system Dock's preferences asked for; a late one is not shown.
     quint64 m_systemDockGeneration = 0;
+    // Why they could not be read, as last logged: the same reason is logged once.
+    QString m_loggedProblem;
 };
 
 } // namespace pelvane

@@ -25,9 +25,11 @@ QList<LeftoverFiles::Place> LeftoverFiles::places()
     places << Place {XdgAutostartLoginItem::defaultFolder(), QString(XdgAutostartLoginItem::fileName)};
     places << Place {
         PlistPreferencesDomain::defaultFolder(), NativeDockImporter::domain + QStringLiteral(".plist")};
-    // Only the backup is the program's own there: the AI tool writes its settings by itself.
-    places << Place {
-        QDir::homePath() + QStringLiteral("/.claude"), QStringLiteral("settings.json.pelvane-backup")};
+    // There only what the program's own writes left: of its backup, and of the settings it changes
+    // when it connects the status line (the AI tool writes its settings by itself, without the mark).
+    const QString claude = QDir::homePath() + QStringLiteral("/.claude");
+    places << Place {claude, QStringLiteral("settings.json.pelvane-backup")}
+           << Place {claude, QStringLiteral("settings.json")};
     return places;
 }
 

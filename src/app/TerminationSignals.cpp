@@ -17,9 +17,12 @@ int pipeEnds[2] = {-1, -1};
 struct sigaction formerActions[std::size(TerminationSignals::watched)];
 bool caught = false;
 bool pipeWatched = false;
+volatile sig_atomic_t endsAtOnce = 0;
 
 void handle(int signal)
 {
+    if (endsAtOnce)
+        ::_exit(0);
     const int savedErrno = errno;
     const char number = static_cast<char>(signal);
     // Non-blocking: with the pipe full the signal is already on its way.
@@ -63,6 +66,11 @@ bool TerminationSignals::install()
     if (!caught)
         release();
     return caught;
+}
+
+void TerminationSignals::setEndsAtOnce(bool ends)
+{
+    endsAtOnce = ends ? 1 : 0;
 }
 
 void TerminationSignals::uninstall()

@@ -30,6 +30,11 @@ public:
     // other than run the Dock; a signal caught meanwhile is raised again, so that it ends the
     // process as it would have.
     static void uninstall();
+    // While on, a signal caught by install() ends the process at once with status 0 instead of
+    // waiting for a watcher: for the start, before it has read anything a quit would write, where a
+    // step may wait without end (a display server that takes the connection and never answers).
+    // Off at first; safe to call before anything else of the program.
+    static void setEndsAtOnce(bool endsAtOnce);
 
     explicit TerminationSignals(QObject* parent = nullptr);
     ~TerminationSignals() override;

@@ -1,5 +1,7 @@
 #include "app/URLServer.h"
 
+#include "core/files/AtomicFile.h"
+#include "core/files/SmallFile.h"
 #include "platform/Scheduler.h"
 
 #include <QFile>
@@ -7,13 +9,50 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 namespace pelvane {
 
 namespace {
+
+// Where a Dock that cannot listen at `path` says why.
+QString failureMark(const QString& path)
+{
+    return path + QStringLiteral(".failed");
+}
+
+// A reason is one line; more than this is no mark of ours.
+constexpr qint64 longestFailure = 4096;
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// What lies at a path, by its mode, for a sentence.
+QString kindOf(mode_t mode)
+{
+    switch (mode & S_IFMT) {
+    case S_IFDIR:
+        return QStringLiteral("a folder");
+    case S_IFIFO:
+        return QStringLiteral("a named pipe");
+    case S_IFREG:
+        return QStringLiteral("a file");
+    case S_IFLNK:
+        return QStringLiteral("a link");
+    case S_IFCHR:
+    case S_IFBLK:
+        return QStringLiteral("a device");
+    default:
+        return QStringLiteral("something");
+    }
+}
 
 // Whether the process at the other end runs as the same user as this one.
 bool isSameUser(const QLocalSocket& socket)
@@ -59,21 +98,70 @@ URLServer::~URLServer()
 
 std::optional<QString> URLServer::unusablePath(const QString& path)
 {
-    // The path and its closing zero byte.
-    if (QFile::encodeName(path).size() + 1 > qsizetype(sizeof(sockaddr_un::sun_path)))
-        return QStringLiteral("the path is longer than a socket address holds (%1 bytes)")
-            .arg(sizeof(sockaddr_un::sun_path));
+    // Qt keeps a byte of the socket address for the leading zero of a name in Linux's abstract
+    // namespace, besides the closing zero, whether the name is abstract or not.
+    constexpr qsizetype longest = qsizetype(sizeof(sockaddr_un::sun_path)) - 2;
+    if (QFile::encodeName(path).size() > longest)
+        return QStringLiteral("the path is longer than a local socket's name may be (%1 bytes)").arg(longest);
     return std::nullopt;
 }
 
 std::expected<void, QString> URLServer::listen(const QString& path)
 {
+    auto listening = listenAt(path);
+    if (listening) {
+        forgetFailure(path);
+        return listening;
+    }
+    // Kept for later starts, which would otherwise wait for an answer that never comes. A mark that
+    // cannot be written leaves them the wait.
+    [[maybe_unused]] const auto kept = AtomicFile::write(
+        failureMark(path), listening.error().toUtf8(), {.mode = 0600, .followsLink = false});
+    return listening;
+}
+
+std::expected<void, QString> URLServer::listenAt(const QString& path)
+{
     if (const auto problem = unusablePath(path))
         return std::unexpected(*problem);
-    QLocalServer::removeServer(path);
-    if (!m_server->listen(path))
-        return std::unexpected(m_server->errorString());
+    const QByteArray native = QFile::encodeName(path);
+    struct stat status { };
+    if (::lstat(native.constData(), &status) == 0) {
+        // Only a socket is the program's to remove: what else lies there is somebody's.
+        if (!S_ISSOCK(status.st_mode))
+            return std::unexpected(
+                QStringLiteral("%1 lies at the path, not a socket").arg(kindOf(status.st_mode)));
+        if (::unlink(native.constData()) != 0)
+            return std::unexpected(
+                QStringLiteral("the socket left there could not be removed: ") + systemReason(errno));
+    }
+    if (!m_server->listen(path)) {
+        const int error = errno;
+        // Qt names an error it has no words for by its number alone.
+        if (m_server->serverError() == QAbstractSocket::UnknownSocketError && error != 0)
+            return std::unexpected(systemReason(error));
+        const QString said = m_server->errorString();
+        const qsizetype colon = said.indexOf(QStringLiteral(": "));
+        return std::unexpected(colon < 0 ? said : said.mid(colon + 2));
+    }
     return {};
+}
+
+std::optional<QString> URLServer::failure(const QString& path)
+{
+    const auto mark = SmallFile::read(failureMark(path), longestFailure);
+    if (!mark)
+        return std::nullopt;
+    const QString reason = QString::fromUtf8(mark->bytes).trimmed();
+    return reason.isEmpty() ? std::nullopt : std::optional(reason);
+}
+
+void URLServer::forgetFailure(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(failureMark(path));
+    struct stat status { };
+    if (::lstat(native.constData(), &status) == 0 && S_ISREG(status.st_mode))
+        ::unlink(native.constData());
 }
 
 void URLServer::accept()

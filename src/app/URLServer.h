@@ -40,12 +40,22 @@ public:
     explicit URLServer(Scheduler& scheduler, QObject* parent = nullptr);
     ~URLServer() override;
 
-    // Why no server can listen at `path` (it is longer than a socket address holds); none when one can.
+    // Why no server can listen at `path` (it is longer than a local socket's name may be); none when
+    // one can.
     static std::optional<QString> unusablePath(const QString& path);
 
-    // Listens at `path`, or says why it cannot. A socket file left there is removed first: call this
-    // only while holding the single-instance lock, so that it cannot belong to a running Dock.
+    // Listens at `path`, or says why it cannot, in words. A socket left there is removed first: call
+    // this only while holding the single-instance lock, so that it cannot belong to a running Dock.
+    // Anything else there stays as it is. Why it cannot listen is kept beside the socket for later
+    // starts (see failure()); a listen that succeeds forgets it.
     std::expected<void, QString> listen(const QString& path = defaultPath());
+
+    // Why the Dock that holds the single-instance lock cannot listen at `path`, as its listen() kept
+    // it; none while it listens or may still do so.
+    static std::optional<QString> failure(const QString& path = defaultPath());
+    // Forgets what an earlier Dock kept, for a start that has just taken the single-instance lock and
+    // has not listened yet.
+    static void forgetFailure(const QString& path = defaultPath());
 
     // Connections open now.
     int connectionCount() const { return int(m_connections.size()); }
@@ -55,6 +65,8 @@ signals:
 
 private:
     struct Connection;
+
+    std::expected<void, QString> listenAt(const QString& path);
 
     void accept();
     void read(Connection& connection);

@@ -22,6 +22,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <xcb/xcb.h>
 
 using namespace pelvane;
@@ -37,14 +38,22 @@ int handToRunningDock(int argc, char** argv, const QStringList& links, const Sin
     }
     // The running Dock could not listen there either: nothing to wait for.
     const QString path = URLServer::defaultPath();
-    if (const auto problem = URLServer::unusablePath(path)) {
+    const auto cannotTake = [&path](const QString& why) {
         std::fprintf(stderr, "pelvane: the running Pelvane cannot take links at %s: %s\n", qPrintable(path),
-            qPrintable(*problem));
+            qPrintable(why));
         return 1;
-    }
+    };
+    if (const auto problem = URLServer::unusablePath(path))
+        return cannotTake(*problem);
+    if (const auto failure = URLServer::failure(path))
+        return cannotTake(*failure);
     const QCoreApplication app(argc, argv);
-    const auto outcome
-        = URLForwarder::forward(path, message, URLForwarder::timeout, [&lock] { return lock.holderRuns(); });
+    // A Dock still starting may yet find that it cannot listen.
+    std::optional<QString> failure;
+    const auto outcome = URLForwarder::forward(path, message, URLForwarder::timeout, [&] {
+        failure = URLServer::failure(path);
+        return !failure && lock.holderRuns();
+    });
     switch (outcome.kind) {
     case URLForwarder::Outcome::Kind::taken:
         return 0;
@@ -55,15 +64,28 @@ int handToRunningDock(int argc, char** argv, const QStringList& links, const Sin
     case URLForwarder::Outcome::Kind::unanswered:
         break;
     }
-    std::fprintf(stderr, "pelvane: the running Pelvane did not answer\n");
+    if (failure)
+        return cannotTake(*failure);
+    // The message may wait in the socket of a Dock held up: it takes the links when it goes on.
+    if (lock.holderRuns())
+        std::fprintf(
+            stderr, "pelvane: the running Pelvane has not answered yet; the links may still be taken\n");
+    else
+        std::fprintf(stderr, "pelvane: the running Pelvane ended before it answered\n");
     return 1;
 }
 
 // The ending signals are caught before anything of the program runs, the libraries' and our own
-// constructors included (in a build with the sanitizers they take seconds): a signal that comes
-// while the Dock starts waits until the event loop runs and then ends it the usual way.
-[[gnu::used, gnu::section(".preinit_array")]] void (*const catchEndingSignals)()
-    = [] { TerminationSignals::install(); };
+// constructors included (in a build with the sanitizers they take seconds). Until the Dock takes links
+// and launches there is nothing a quit would write, and a step may wait without end (a display server
+// that takes the connection and never answers): a signal then ends the process at once. From there on,
+// it waits until the event loop runs and ends it the usual way.
+void catchEndingSignals()
+{
+    TerminationSignals::install();
+    TerminationSignals::setEndsAtOnce(true);
+}
+[[gnu::used, gnu::section(".preinit_array")]] void (*const catchEndingSignalsFirst)() = catchEndingSignals;
 
 // Set while the event loop runs: the X11 platform ends the process with exit() from inside it when its
 // connection to the server breaks.
@@ -82,7 +104,7 @@ void sayWhenTheDisplayWent()
 int main(int argc, char** argv)
 {
     // Already done before main where the system runs the hook above; this covers the rest.
-    TerminationSignals::install();
+    catchEndingSignals();
 
     // Claude Code's status-line script hands us its input to keep the plan limits: no display, no
     // lock, no log, no application object; just the one file.
@@ -140,6 +162,8 @@ int main(int argc, char** argv)
             qPrintable(lock.whyNotMade()));
         return 1;
     }
+    // What a Dock before this one said of its socket is no longer true.
+    URLServer::forgetFailure();
     // No other Dock writes now: what an interrupted save left is nobody's.
     LeftoverFiles::remove();
 
@@ -177,8 +201,8 @@ int main(int argc, char** argv)
 
     // Ending by a signal takes the way of quitting, which writes the layout. It leaves the event loop
     // at once: closing the windows first, as quit() does, costs time and changes nothing at the end.
-    // A signal that came before the launch (or comes during it) waits for the launch to finish, so
-    // that what is written is the layout the Dock has read, never nothing.
+    // A signal that comes during the launch waits for the launch to finish, so that what is written
+    // is the layout the Dock has read, never nothing.
     bool launched = false;
     bool endAfterLaunch = false;
     TerminationSignals terminationSignals;
@@ -200,6 +224,9 @@ int main(int argc, char** argv)
             QCoreApplication::exit(0);
     });
 
+    // From here on a link handed over is answered, and followed once the launch is done: an ending
+    // signal waits for the launch, as the links do.
+    TerminationSignals::setEndsAtOnce(false);
     // Links given to this start, and those later starts hand over, are followed once the launch is
     // done.
     delegate.openURLs(arguments.mid(1));

@@ -121,11 +121,14 @@ QString LayoutKeeper::asideName(const QString& path, const QString& reason) cons
 void LayoutKeeper::setAsideUnreadableFile()
 {
     const QString path = m_store.url().toLocalFile();
-    // A link to nothing stays, and no save writes through it; should a file appear at its end, that
-    // file is kept as a copy before a save replaces it.
-    if (!path.isEmpty() && LayoutStore::danglingLinkTarget(path)) {
-        m_pendingCopyReason = QStringLiteral("unreadable");
-        return;
+    // A link to nothing stays, and no save writes through it for the rest of the run: a file that
+    // appears at its end later (a synchronized folder mounted late) is the user's, and the layout in
+    // memory was never read from it.
+    if (!path.isEmpty()) {
+        if (const auto target = LayoutStore::danglingLinkTarget(path)) {
+            m_untouchedLink = *target;
+            return;
+        }
     }
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
@@ -149,9 +152,6 @@ bool LayoutKeeper::keepCopyBeforeSave()
     if (!m_pendingCopyReason)
         return true;
     const QString path = m_store.url().toLocalFile();
-    // A link that still leads nowhere: the save refuses it, and the copy is still owed.
-    if (LayoutStore::danglingLinkTarget(path))
-        return true;
     if (!QFileInfo::exists(path)) {
         m_pendingCopyReason.reset();
         return true;
@@ -187,6 +187,14 @@ void LayoutKeeper::saveNow()
 
 bool LayoutKeeper::save(const DockLayout& layout)
 {
+    if (m_untouchedLink) {
+        m_failures.failed(QStringLiteral("The file \"%1\" is a symbolic link to \"%2\", which did not exist "
+                                         "when Pelvane started; nothing is written through it until "
+                                         "Pelvane starts again")
+                              .arg(m_store.url().toLocalFile(), *m_untouchedLink),
+            QStringLiteral("untouched link"));
+        return false;
+    }
     if (!keepCopyBeforeSave())
         return false;
     const auto saved = m_store.save(layout);

@@ -19,8 +19,9 @@ class Scheduler;
 // Keeps the layout file safe. It reads the layout at launch, falling back to a first layout; writes
 // the layout at once, or 0.4 s after the last change; and never lets a save replace a file that
 // holds something the layout lacks (a file that could not be read, or items that could not) before
-// a copy of it is kept beside it. A failed save is told once and tried again with the next change, the
-// quit, or the end of the process. Main thread only.
+// a copy of it is kept beside it, nor write through a layout link that led nowhere. A failed save is
+// told once and tried again with the next change, the quit, or the end of the process. Main thread
+// only.
 class LayoutKeeper {
 public:
     // How long the layout waits after the last change before it is written.
@@ -39,7 +40,8 @@ public:
     // The stored layout. Without a file, `firstLayout` is asked for one, which is written at once;
     // with a file that cannot be read, the file is set aside (or, when
     // it cannot be moved, copied before the first save) and `firstLayout` is asked too. What is no
-    // regular file is left as it is, and saves fail while it is there.
+    // regular file is left as it is, and saves fail while it is there; a link that leads nowhere is
+    // left as it is, and saves fail as long as the keeper lives, whatever appears at its end.
     DockLayout load(const std::function<DockLayout()>& firstLayout);
 
     // What read() found.
@@ -81,6 +83,9 @@ private:
     // Set when the file on disk holds something the layout in memory lacks: the file is copied
     // aside under this reason before a save replaces it, and no save happens until the copy is made.
     std::optional<QString> m_pendingCopyReason;
+    // The target of the layout's link, when it led nowhere as the layout was read: nothing is written
+    // through the link while the keeper lives.
+    std::optional<QString> m_untouchedLink;
     // How many items the file holds that the layout lacks.
     qsizetype m_leftOutCount = 0;
     bool m_unsaved = false;

@@ -2,6 +2,7 @@
 
 #include "app/SettingsTabFixture.h"
 #include "platform/linux/PlistPreferencesDomain.h"
+#include "support/CapturingLog.h"
 #include "support/FixtureFile.h"
 #include "support/PlistBuilder.h"
 
@@ -120,7 +121,8 @@ TEST_F(BackupSettingsTest, ExportAndImportGoThroughTheModelsPanels)
 }
 
 // Whatever stands where a Mac's Dock preferences file is looked for, the tab says what it found; only
-// a file with the Dock's lists offers "Replace Apps…".
+// a file with the Dock's lists offers "Replace Apps…". A file that cannot be read is said with the
+// reason, which the log tells once.
 TEST_F(BackupSettingsTest, SaysWhatStandsWhereTheMacOSDockFileIsLookedFor)
 {
     QTemporaryDir preferences;
@@ -129,30 +131,32 @@ TEST_F(BackupSettingsTest, SaysWhatStandsWhereTheMacOSDockFileIsLookedFor)
         dialogs, foreground, fileManagerURL, &workspace, &windowSystem, &trash, &sounds});
     BackupSettings shown {*dockOver, fakes.services()};
     SignalCount shownCount(&shown, &BackupSettings::systemDockShown);
+    CapturingLog log;
 
     const auto write = [&](const QByteArray& bytes) {
         QFile out(file.filePath());
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write(bytes);
     };
+    // "%1" stands for why the file cannot be read, as the log says it.
+    const char* const unreadable
+        = "The macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences) cannot be read "
+          "(%1). To take over a Mac’s Dock, copy its com.apple.dock.plist there again.";
     const struct {
         const char* name;
         std::function<void()> place;
         const char* note;
         bool offersReplace;
+        const char* reason = nullptr; // in the log line and the note, when the file cannot be read
     } cases[] = {
         {"nothing", [] {},
             "No macOS Dock preferences file was found. To take over a Mac’s Dock, copy its "
             "com.apple.dock.plist into ~/Library/Preferences.",
             false},
-        {"a folder of that name", [&] { QDir().mkpath(file.filePath()); },
-            "The macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences) cannot be read. "
-            "To take over a Mac’s Dock, copy its com.apple.dock.plist there again.",
-            false},
-        {"a file that is no property list", [&] { write("hello, this is no property list"); },
-            "The macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences) cannot be read. "
-            "To take over a Mac’s Dock, copy its com.apple.dock.plist there again.",
-            false},
+        {"a folder of that name", [&] { QDir().mkpath(file.filePath()); }, unreadable, false,
+            "it is a folder, not a regular file"},
+        {"a file that is no property list", [&] { write("hello, this is no property list"); }, unreadable,
+            false, "is not a property list"},
         {"a file without the Dock's lists", [&] { write(fixtureFile("dockprefs", "no-lists.plist")); },
             "The macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences) lists no apps, "
             "files or folders.",
@@ -162,32 +166,47 @@ TEST_F(BackupSettingsTest, SaysWhatStandsWhereTheMacOSDockFileIsLookedFor)
             "that "
             "“defaults read” prints, which cannot be read here. On the Mac, export the file with “defaults "
             "export com.apple.dock com.apple.dock.plist” and copy that instead.",
-            false},
-        {"a file nested 100,000 deep", [&] { write(deepBinaryPlist(100'000)); },
-            "The macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences) cannot be read. "
-            "To take over a Mac’s Dock, copy its com.apple.dock.plist there again.",
-            false},
+            false, "is the text that defaults read prints"},
+        {"a file nested 100,000 deep", [&] { write(deepBinaryPlist(100'000)); }, unreadable, false,
+            "is not read: "},
         {"a file larger than a Dock's preferences",
-            [&] { write(largeXmlPlist(PlistPreferencesDomain::maximumFileSize + 1)); },
-            "The macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences) cannot be read. "
-            "To take over a Mac’s Dock, copy its com.apple.dock.plist there again.",
-            false},
+            [&] { write(largeXmlPlist(PlistPreferencesDomain::maximumFileSize + 1)); }, unreadable, false,
+            "it is larger than"},
         {"a Mac's file", [&] { write(fixtureFile("dockprefs", "com.apple.dock.plist")); },
             "Replaces the current Dock’s apps, files and folders with the ones in the macOS Dock preferences "
             "file (com.apple.dock.plist in ~/Library/Preferences). Widgets stay.",
             true},
+    };
+    const QString logged = QStringLiteral("pelvane: could not read the macOS Dock preferences file: ");
+    const auto showOnce = [&] {
+        const int readings = shownCount.count();
+        shown.show();
+        const bool read = QTest::qWaitFor([&] { return shownCount.count() > readings; }, 30'000);
+        shown.hide();
+        return read;
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QDir(file.filePath()).removeRecursively();
         QFile::remove(file.filePath());
         c.place();
-        const int readings = shownCount.count();
-        shown.show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return shownCount.count() > readings; }, 30'000));
-        EXPECT_EQ(shown.systemDockNote()->text(), QString::fromUtf8(c.note));
+        const qsizetype linesBefore = log.lines().size();
+        ASSERT_TRUE(showOnce());
+        if (!c.reason) {
+            EXPECT_EQ(log.lines().size(), linesBefore);
+            EXPECT_EQ(shown.systemDockNote()->text(), QString::fromUtf8(c.note));
+        } else {
+            ASSERT_EQ(log.lines().size(), linesBefore + 1);
+            const QString line = log.lines().last();
+            ASSERT_TRUE(line.startsWith(logged)) << line.toStdString();
+            const QString problem = line.mid(logged.size());
+            EXPECT_TRUE(problem.contains(QString::fromUtf8(c.reason))) << problem.toStdString();
+            EXPECT_EQ(shown.systemDockNote()->text(),
+                c.note == unreadable ? QString::fromUtf8(c.note).arg(problem) : QString::fromUtf8(c.note));
+            ASSERT_TRUE(showOnce());
+            EXPECT_EQ(log.lines().size(), linesBefore + 1) << "the same reason is logged once";
+        }
         EXPECT_EQ(shown.replaceButton()->isVisibleTo(&shown), c.offersReplace);
-        shown.hide();
     }
 }
 

@@ -6,12 +6,14 @@
 #include "support/TestFiles.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -210,7 +212,7 @@ bool catchesSIGTERM(qint64 pid)
 } // namespace
 
 // SIGTERM at moments from the very start of the program to its running Dock: each ends it with
-// status 0 after writing the layout it had read.
+// status 0 and the user's layout whole (written on the way out once the Dock has read it).
 TEST(Executable, SIGTERMAtAnyMomentOfTheStartEndsCleanlyWithTheLayoutWritten)
 {
     const auto catchesTheSignal = [](Pelvane&, QProcess& p) { return catchesSIGTERM(p.processId()); };
@@ -251,9 +253,6 @@ TEST(Executable, SIGTERMAtAnyMomentOfTheStartEndsCleanlyWithTheLayoutWritten)
         EXPECT_TRUE(Pelvane::endWith(process, SIGTERM))
             << "status " << process.exitCode() << " " << process.readAllStandardError().toStdString();
 
-        QFile written(pelvane.layoutPath());
-        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-        EXPECT_NE(written.readAll(), compactLayout()) << "the layout was not written on the way out";
         const auto layout = pelvane.storedLayout(pelvane.layoutPath());
         ASSERT_TRUE(layout);
         EXPECT_EQ(layout->activeProfile().name, QStringLiteral("Work"));
@@ -438,7 +437,7 @@ TEST(Executable, ASecondStartWithoutAnAnswerSaysSoAndFails)
     lock.reset();
     ASSERT_TRUE(second.waitForFinished(startTimeout));
     EXPECT_EQ(second.exitCode(), 1);
-    EXPECT_EQ(second.readAllStandardError(), "pelvane: the running Pelvane did not answer\n");
+    EXPECT_EQ(second.readAllStandardError(), "pelvane: the running Pelvane ended before it answered\n");
 }
 
 // Links the running Dock refuses are said at once with the limit they broke, and the start fails; the
@@ -475,8 +474,8 @@ TEST(Executable, ASecondStartWhoseLinksAreRefusedSaysWhyAtOnce)
 }
 
 // A runtime folder where no lock can be made starts no Dock, says why and fails; one whose socket
-// path is too long for a socket address runs a Dock that cannot take links, and a second start says so
-// at once.
+// path is too long for a local socket (107 bytes, one more than Qt takes) runs a Dock that cannot take
+// links, and a second start says so at once.
 TEST(Executable, ARuntimeFolderThatCannotServeIsSaidSo)
 {
     {
@@ -500,7 +499,7 @@ TEST(Executable, ARuntimeFolderThatCannotServeIsSaidSo)
     Pelvane pelvane;
     QProcessEnvironment env = pelvane.environment();
     QString runtime = pelvane.home.filePath(QStringLiteral("runtime-"));
-    runtime += QString(120 - runtime.size(), u'r');
+    runtime += QString(107 - int(qstrlen("/pelvane.socket")) - runtime.size(), u'r');
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
@@ -514,7 +513,7 @@ TEST(Executable, ARuntimeFolderThatCannotServeIsSaidSo)
     EXPECT_EQ(second.readAllStandardError(),
         QStringLiteral(
             "pelvane: the running Pelvane cannot take links at %1/pelvane.socket: the path is longer "
-            "than a socket address holds (108 bytes)\n")
+            "than a local socket's name may be (106 bytes)\n")
             .arg(runtime)
             .toUtf8());
     EXPECT_EQ(first.state(), QProcess::Running);
@@ -541,6 +540,127 @@ TEST(Executable, ALinkHandedToADockHeldUpAsItListensLands)
     ASSERT_TRUE(second.waitForFinished(startTimeout));
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return activeDockName(pelvane) == "Two"; }, startTimeout));
+    EXPECT_TRUE(Pelvane::endWith(first, SIGTERM)) << first.readAllStandardError().toStdString();
+}
+
+// Whatever lies at the lock's path, a start neither blocks nor spins: a file nobody holds (empty, junk,
+// left by a Dock that was killed) is taken over and the Dock runs until SIGTERM ends it; what cannot be
+// a lock is said, and no Dock starts; a Dock that runs is left alone.
+TEST(Executable, WhatLiesAtTheLocksPathIsReadOnlyAsALock)
+{
+    QTemporaryDir devices;
+    const QString endless = pelvane::testing::endlessDevice(devices.path());
+    enum class Outcome { runs, noLock, alreadyRunning };
+    const struct {
+        const char* what;
+        std::function<void(const QString& path)> make;
+        Outcome outcome;
+        const char* kind; // what the start says lies there
+    } cases[] = {
+        {"a named pipe", [](const QString& path) { ASSERT_TRUE(pelvane::testing::makeTestPipe(path)); },
+            Outcome::noLock, "a named pipe"},
+        {"a link to an endless device", [&](const QString& path) { ASSERT_TRUE(QFile::link(endless, path)); },
+            Outcome::noLock, "a link"},
+        {"a folder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }, Outcome::noLock,
+            "a folder"},
+        {"an empty file", [](const QString& path) { pelvane::testing::writeTestFile(path, {}); },
+            Outcome::runs},
+        {"junk", [](const QString& path) { pelvane::testing::writeTestFile(path, "\x01\xff junk\n\n\n"); },
+            Outcome::runs},
+        {"a Dock that was killed",
+            [](const QString& path) { pelvane::testing::writeTestFile(path, "2147483646\npelvane\n\n"); },
+            Outcome::runs},
+        {"a Dock that runs", [](const QString&) {}, Outcome::alreadyRunning},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Pelvane pelvane;
+        const QString lockPath = pelvane.runtimeFolder() + QStringLiteral("/pelvane.lock");
+        c.make(lockPath);
+        SingleInstanceLock running(lockPath);
+        if (c.outcome == Outcome::alreadyRunning) {
+            ASSERT_EQ(running.tryLock(), SingleInstanceLock::Attempt::taken);
+        }
+
+        QProcess& process = pelvane.start();
+        if (c.outcome == Outcome::runs) {
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return process.state() != QProcess::Running || QFileInfo::exists(pelvane.socketPath());
+                },
+                startTimeout));
+            ASSERT_EQ(process.state(), QProcess::Running) << process.readAllStandardError().toStdString();
+            EXPECT_TRUE(Pelvane::endWith(process, SIGTERM)) << process.readAllStandardError().toStdString();
+            continue;
+        }
+        ASSERT_TRUE(process.waitForFinished(startTimeout));
+        const QByteArray said = process.readAllStandardError();
+        if (c.outcome == Outcome::alreadyRunning) {
+            EXPECT_EQ(process.exitCode(), 0);
+            EXPECT_EQ(said, "pelvane: Pelvane is already running\n");
+            continue;
+        }
+        EXPECT_EQ(process.exitCode(), 1);
+        EXPECT_EQ(said,
+            QStringLiteral("pelvane: the lock that keeps Pelvane to one Dock cannot be made, so none is "
+                           "started: \"%1\" cannot be a lock: it is %2, not a regular file\n")
+                .arg(lockPath, QLatin1String(c.kind))
+                .toUtf8());
+        EXPECT_FALSE(QFileInfo::exists(pelvane.layoutPath())) << "no Dock started";
+    }
+}
+
+// A start that waits on a step without end (a display server that takes the connection and never
+// answers) ends by SIGTERM, with status 0.
+TEST(Executable, SIGTERMEndsAStartThatWaitsOnTheDisplay)
+{
+    QTcpServer display;
+    int number = 100;
+    while (number < 200 && !display.listen(QHostAddress::LocalHost, quint16(6000 + number)))
+        ++number;
+    ASSERT_TRUE(display.isListening());
+    Pelvane pelvane;
+    QProcessEnvironment env = pelvane.environment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral("127.0.0.1:%1").arg(number));
+    QProcess& process = pelvane.start(env);
+    ASSERT_TRUE(display.waitForNewConnection(startTimeout)) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(process.state(), QProcess::Running);
+
+    EXPECT_TRUE(Pelvane::endWith(process, SIGTERM))
+        << "status " << process.exitCode() << " " << process.readAllStandardError().toStdString();
+}
+
+// A Dock that cannot listen for links (a folder at the socket's path) tells a start with links so at
+// once, whether that start came before or after the Dock found out, instead of a minute's wait; the
+// folder stays.
+TEST(Executable, ADockThatCannotListenTellsALinkStartAtOnce)
+{
+    Pelvane pelvane;
+    ASSERT_TRUE(QDir().mkpath(pelvane.socketPath() + QStringLiteral("/mine")));
+    QProcess& first = pelvane.start();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return first.state() != QProcess::Running
+                || QFileInfo::exists(pelvane.runtimeFolder() + QStringLiteral("/pelvane.lock"));
+        },
+        startTimeout));
+    ASSERT_EQ(first.state(), QProcess::Running) << first.readAllStandardError().toStdString();
+
+    QElapsedTimer time;
+    time.start();
+    QProcess& second = pelvane.start(pelvane.environment(), {QStringLiteral("pelvane://next")});
+    ASSERT_TRUE(second.waitForFinished(startTimeout));
+    EXPECT_LT(time.elapsed(), 20'000) << "waited as for a Dock that would answer";
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_EQ(second.readAllStandardError(),
+        QStringLiteral(
+            "pelvane: the running Pelvane cannot take links at %1: a folder lies at the path, not a "
+            "socket\n")
+            .arg(pelvane.socketPath())
+            .toUtf8());
+    EXPECT_TRUE(QFileInfo::exists(pelvane.socketPath() + QStringLiteral("/mine")));
+    EXPECT_EQ(first.state(), QProcess::Running);
     EXPECT_TRUE(Pelvane::endWith(first, SIGTERM)) << first.readAllStandardError().toStdString();
 }
 
@@ -666,6 +786,10 @@ TEST(Executable, AStartRemovesWhatKilledSavesLeftBehind)
         autostart + QStringLiteral("/.pelvane.desktop.pelvane-new-zz0000"), "[Desktop Entry]\n");
     pelvane::testing::writeTestFile(
         autostart + QStringLiteral("/.other.desktop.pelvane-new-zz0000"), "[Desktop Entry]\n");
+    // The AI tool's settings, which the program changes when it connects the status line.
+    const QString claude = pelvane.home.filePath(QStringLiteral(".claude"));
+    pelvane::testing::writeTestFile(claude + QStringLiteral("/.settings.json.pelvane-new-a1b2c3"), "{}");
+    pelvane::testing::writeTestFile(claude + QStringLiteral("/.other.json.pelvane-new-a1b2c3"), "{}");
     // The user's own files, and what earlier versions' saves left (which looks the same), stay.
     const QStringList usersData = {QStringLiteral(".layout.json.bak"), QStringLiteral(".layout.json.backup"),
         QStringLiteral(".layout.json.orig"), QStringLiteral(".my.secret"),
@@ -701,6 +825,7 @@ TEST(Executable, AStartRemovesWhatKilledSavesLeftBehind)
     EXPECT_TRUE(dataBefore.contains(dataAfter.filter(QStringLiteral(".limits.json.")).value(0)));
     EXPECT_FALSE(entriesIn(config).contains(QStringLiteral(".pelvane.conf.pelvane-new-q1w2e3")));
     EXPECT_EQ(entriesIn(autostart), QStringList {".other.desktop.pelvane-new-zz0000"});
+    EXPECT_EQ(entriesIn(claude), QStringList {".other.json.pelvane-new-a1b2c3"});
     const auto layout = pelvane.storedLayout(pelvane.layoutPath());
     ASSERT_TRUE(layout);
     EXPECT_EQ(layout->activeProfile().name, QStringLiteral("Work"));

@@ -3,16 +3,21 @@
 
 #include "support/ManualClock.h"
 #include "support/ManualScheduler.h"
+#include "support/TestFiles.h"
 
+#include <QDir>
 #include <QFile>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -226,24 +231,104 @@ TEST_F(URLServerTest, IdleConnectionsAreClosedAndEveryBytePutsThatOff)
         received, (QList<QStringList> {{"probe"}, {"probe"}, {"pelvane://next", "pelvane://profile/2"}}));
 }
 
-TEST(URLServerListen, ALeftoverSocketFileIsReplaced)
+namespace {
+
+// A socket bound at `path` and closed without removing its file, as a Dock that was killed leaves it.
+bool leaveSocketFile(const QString& path)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("pelvane.socket"));
-    {
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(path);
+    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+    const bool bound = ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(socket);
+    return bound;
+}
+
+} // namespace
+
+// Only a socket at the path is removed to listen there; anything else stays, the listen says in words
+// what lies there, and later starts can read it until a listen succeeds.
+TEST(URLServerListen, WhatLiesAtThePathIsRemovedOnlyWhenItIsASocket)
+{
+    const struct {
+        const char* what;
+        std::function<bool(const QString& path)> make;
+        std::optional<QString> says;
+        mode_t leftAs;
+    } cases[] = {
+        {"a socket a killed Dock left", leaveSocketFile, std::nullopt, S_IFSOCK},
+        {"a folder", [](const QString& path) { return QDir().mkpath(path + QStringLiteral("/inside")); },
+            QStringLiteral("a folder lies at the path, not a socket"), S_IFDIR},
+        {"a file", [](const QString& path) { return QFile(path).open(QIODevice::WriteOnly); },
+            QStringLiteral("a file lies at the path, not a socket"), S_IFREG},
+        {"a named pipe", pelvane::testing::makeTestPipe,
+            QStringLiteral("a named pipe lies at the path, not a socket"), S_IFIFO},
+        {"a link", [](const QString& path) { return QFile::link(path + QStringLiteral(".elsewhere"), path); },
+            QStringLiteral("a link lies at the path, not a socket"), S_IFLNK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pelvane.socket"));
+        ASSERT_TRUE(c.make(path));
         ManualClock clock;
         ManualScheduler scheduler(clock);
-        URLServer crashed(scheduler);
-        ASSERT_TRUE(crashed.listen(path));
+        URLServer server(scheduler);
+        const auto listening = server.listen(path);
+        EXPECT_EQ(listening ? std::nullopt : std::optional(listening.error()), c.says);
+        EXPECT_EQ(URLServer::failure(path), c.says) << "what a later start reads";
+        EXPECT_EQ(pelvane::testing::fileType(path), c.leftAs);
+        if (!c.says)
+            continue;
+        // Taken away, the path serves the next Dock, which forgets the failure.
+        ASSERT_TRUE(c.leftAs == S_IFDIR ? QDir(path).removeRecursively() : QFile::remove(path));
+        URLServer next(scheduler);
+        EXPECT_TRUE(next.listen(path));
+        EXPECT_EQ(URLServer::failure(path), std::nullopt);
     }
-    QFile leftover(path);
-    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
-    leftover.close();
+}
 
-    ManualClock clock;
-    ManualScheduler scheduler(clock);
-    URLServer server(scheduler);
-    EXPECT_TRUE(server.listen(path));
+// The longest path a server takes is the longest Qt's local sockets take: a path one byte longer is
+// said to be too long at once, rather than waited for.
+TEST(URLServerListen, TheLongestPathIsTheLongestQtTakes)
+{
+    QTemporaryDir dir;
+    for (const qsizetype length : {100, 106, 107, 108, 109}) {
+        SCOPED_TRACE(length);
+        QString path = dir.filePath(QStringLiteral("s"));
+        path += QString(length - path.size(), u'x');
+        ASSERT_EQ(QFile::encodeName(path).size(), length);
+        QLocalServer qt;
+        const bool qtListens = qt.listen(path);
+        qt.close();
+        EXPECT_EQ(!URLServer::unusablePath(path), qtListens);
+
+        ManualClock clock;
+        ManualScheduler scheduler(clock);
+        URLServer server(scheduler);
+        const auto listening = server.listen(path);
+        EXPECT_EQ(listening.has_value(), qtListens);
+        if (!listening) {
+            EXPECT_EQ(listening.error(),
+                QStringLiteral("the path is longer than a local socket's name may be (106 bytes)"));
+            continue;
+        }
+        QStringList received;
+        QObject::connect(&server, &URLServer::received, [&](const QStringList& urls) { received = urls; });
+        // The forwarder waits without an event loop; the server answers from this thread's.
+        URLForwarder::Outcome outcome {};
+        std::unique_ptr<QThread> forwarder(QThread::create([&] {
+            outcome = URLForwarder::forward(path, URLForwarder::message({"pelvane://next"}),
+                std::chrono::milliseconds(waitLimit), [] { return true; });
+        }));
+        forwarder->start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return forwarder->isFinished(); }, waitLimit));
+        forwarder->wait();
+        EXPECT_EQ(outcome.kind, URLForwarder::Outcome::Kind::taken);
+        EXPECT_EQ(received, QStringList {"pelvane://next"});
+    }
 }
 
 TEST(URLForwarder, ArgumentsThatWouldBreakTheMessageAreLeftOut)

@@ -234,7 +234,7 @@ TEST_F(LayoutKeeperTest, ItemsLeftOutAreCountedAndExplained)
 
 // A layout that is a symbolic link to nothing (a synchronized folder not mounted yet, say) is the
 // user's: it is neither read as no file nor written through; the Dock starts from the first layout and
-// says so. Should a file appear at its end, that file is kept as a copy before a save replaces it.
+// says so. A file that appears at its end later is the user's too, and is never written over.
 TEST_F(LayoutKeeperTest, ALinkToNothingIsNeitherUsedSilentlyNorWrittenThrough)
 {
     QTemporaryDir elsewhere;
@@ -257,23 +257,28 @@ TEST_F(LayoutKeeperTest, ALinkToNothingIsNeitherUsedSilentlyNorWrittenThrough)
     EXPECT_EQ(QFileInfo(layoutPath()).symLinkTarget(), target) << "the link stays";
     EXPECT_FALSE(QFileInfo::exists(elsewhere.filePath("synced"))) << "nothing made where it points";
     EXPECT_TRUE(filesBeside().isEmpty());
-    EXPECT_EQ(log.lines().mid(1), QStringList {"pelvane: could not save layout: " + why}) << "said once";
+    const QString untouched = QStringLiteral(
+        "pelvane: could not save layout: The file \"%1\" is a symbolic link to \"%2\", which "
+        "did not exist when Pelvane started; nothing is written through it until Pelvane "
+        "starts again")
+                                  .arg(layoutPath(), target);
+    EXPECT_EQ(log.lines().mid(1), QStringList {untouched}) << "said once";
     EXPECT_TRUE(keeper.hasUnsavedChanges());
 
-    // The folder comes back with the user's layout in it.
+    // The folder comes back with the user's layout in it: every later save, the one at the end of
+    // the process too, leaves it as it is.
     QDir().mkpath(QFileInfo(target).absolutePath());
-    {
-        QFile file(target);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("{\"the user's\": 1}");
-    }
+    pelvane::testing::writeTestFile(target, "{\"the user's\": 1}");
+    layout.settings.iconSize = 60;
+    keeper.scheduleSave();
+    scheduler.advance(LayoutKeeper::saveDelay);
     keeper.saveNow();
-    ASSERT_EQ(filesBeside().size(), 1);
-    EXPECT_EQ(bytes(folder() + u'/' + filesBeside().first()), "{\"the user's\": 1}");
+    keeper.saveUnsavedChanges();
+    EXPECT_EQ(bytes(target), "{\"the user's\": 1}");
     EXPECT_EQ(QFileInfo(layoutPath()).symLinkTarget(), target);
-    const auto stored = keeper.store().load();
-    ASSERT_TRUE(stored && *stored);
-    EXPECT_EQ((*stored)->settings.iconSize, 50);
+    EXPECT_TRUE(filesBeside().isEmpty()) << "no copy of a file that was never read";
+    EXPECT_EQ(log.lines().mid(1), QStringList {untouched}) << "said once";
+    EXPECT_TRUE(keeper.hasUnsavedChanges());
 }
 
 // The disk is full: every write of the layout fails at its first bytes.
