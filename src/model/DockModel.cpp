@@ -308,7 +308,7 @@ std::optional<PreviewTarget> DockModel::hoveredApp()
         app = runningApp(*item);
     if (!app)
         return std::nullopt;
-    return PreviewTarget {app->pid, app->name, app->icon, app->processes(), app->key, app->windows};
+    return PreviewTarget::of(*app);
 }
 
 // ---- Profiles, the toast and setup files --------------------------------------------------------

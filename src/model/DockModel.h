@@ -185,8 +185,9 @@ public:
     void setOnOpenSettings(std::function<void()> callback) { m_onOpenSettings = std::move(callback); }
     const std::function<void()>& onOpenGallery() const { return m_onOpenGallery; }
     void setOnOpenGallery(std::function<void()> callback) { m_onOpenGallery = std::move(callback); }
-    const std::function<void(std::optional<qint32>)>& onAppClicked() const { return m_onAppClicked; }
-    void setOnAppClicked(std::function<void(std::optional<qint32>)> callback)
+    // Told of a click on an application's tile, with the application when it runs.
+    const std::function<void(std::optional<PreviewTarget>)>& onAppClicked() const { return m_onAppClicked; }
+    void setOnAppClicked(std::function<void(std::optional<PreviewTarget>)> callback)
     {
         m_onAppClicked = std::move(callback);
     }
@@ -396,7 +397,7 @@ private:
     QHash<QUuid, std::any> m_widgetStates;
     std::function<void()> m_onOpenSettings;
     std::function<void()> m_onOpenGallery;
-    std::function<void(std::optional<qint32>)> m_onAppClicked;
+    std::function<void(std::optional<PreviewTarget>)> m_onAppClicked;
 
     // The jobs done beside the model; made last, they may use everything above.
     LayoutKeeper m_keeper;

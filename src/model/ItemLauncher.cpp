@@ -35,7 +35,7 @@ void ItemLauncher::open(const DockItem& item)
     case DockItem::Kind::Case::app: {
         const std::optional<RunningApp> running = m_running.runningApp(item);
         if (m_model.onAppClicked())
-            m_model.onAppClicked()(running ? std::optional<qint32>(running->pid) : std::nullopt);
+            m_model.onAppClicked()(running ? std::optional(PreviewTarget::of(*running)) : std::nullopt);
         if (running && minimizeIfInFront(*running))
             return;
         if (!m_model.runningPaths().contains(m_model.canonical(item.kind.url)))
@@ -58,7 +58,7 @@ void ItemLauncher::open(const DockItem& item)
 void ItemLauncher::openRunning(const RunningApp& app)
 {
     if (m_model.onAppClicked())
-        m_model.onAppClicked()(app.pid);
+        m_model.onAppClicked()(PreviewTarget::of(app));
     if (minimizeIfInFront(app))
         return;
     // No launch mark: it runs already.

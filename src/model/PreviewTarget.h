@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/bar/RunningApp.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -23,6 +25,11 @@ struct PreviewTarget {
 
     QList<qint32> processes() const { return pids.isEmpty() ? QList<qint32> {pid} : pids; }
     bool owns(quint64 window) const { return windows.isEmpty() || windows.contains(window); }
+
+    static PreviewTarget of(const RunningApp& app)
+    {
+        return PreviewTarget {app.pid, app.name, app.icon, app.processes(), app.key, app.windows};
+    }
 
     // One application is one target, whatever its name or icon reads at the moment. A process that
     // joins or leaves it shows the next time it is loaded.

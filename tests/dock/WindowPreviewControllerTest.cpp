@@ -169,7 +169,10 @@ TEST_F(WindowPreviewControllerTest, MovingToTheNextApplicationSwitchesTheRowWith
 TEST_F(WindowPreviewControllerTest, AClickOnTheTileKeepsPreviewsAwayUntilTheHoverChanges)
 {
     showMail();
-    model->onAppClicked()(mail);
+    for (const RunningApp& running : model->runningApps()) {
+        if (running.pid == mail)
+            model->openRunning(running);
+    }
     EXPECT_FALSE(controller->isPanelVisible());
     QCoreApplication::processEvents();
     advance(2s);

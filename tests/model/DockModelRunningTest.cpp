@@ -132,7 +132,8 @@ TEST_F(DockModelRunningTest, LaunchMarkGoesWhenTheApplicationHasFinishedLaunchin
     const DockItem mail = appItem(entry("mail"));
     const auto model = makeModel({mail});
     QList<std::optional<qint32>> clicked;
-    model->setOnAppClicked([&](std::optional<qint32> pid) { clicked << pid; });
+    model->setOnAppClicked(
+        [&](std::optional<PreviewTarget> app) { clicked << (app ? std::optional(app->pid) : std::nullopt); });
 
     model->open(mail);
     EXPECT_EQ(clicked, (QList<std::optional<qint32>> {std::nullopt}));
@@ -291,7 +292,8 @@ TEST_F(DockModelRunningTest, TwoInstancesOfOneApplication)
     workspace.applications = {running(10, "editor"), running(11, "mail"), running(12, "mail")};
     const auto model = makeModel({mail});
     QList<std::optional<qint32>> clicked;
-    model->setOnAppClicked([&](std::optional<qint32> pid) { clicked << pid; });
+    model->setOnAppClicked(
+        [&](std::optional<PreviewTarget> app) { clicked << (app ? std::optional(app->pid) : std::nullopt); });
 
     ASSERT_TRUE(model->runningApp(mail));
     EXPECT_EQ(model->runningApp(mail)->pid, 11) << "the first in the workspace's order";
@@ -439,7 +441,8 @@ TEST_F(DockModelRunningTest, ARunningApplicationWithoutItemIsActivatedOrOpenedNe
     workspace.applications = {tool, running(21, "editor")};
     const auto model = makeModel();
     QList<std::optional<qint32>> clicked;
-    model->setOnAppClicked([&](std::optional<qint32> pid) { clicked << pid; });
+    model->setOnAppClicked(
+        [&](std::optional<PreviewTarget> app) { clicked << (app ? std::optional(app->pid) : std::nullopt); });
 
     model->openRunning(model->runningApps()[0]);
     EXPECT_EQ(workspace.activated, (QList<qint32> {20}));

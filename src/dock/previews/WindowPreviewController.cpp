@@ -28,18 +28,9 @@ WindowPreviewController::WindowPreviewController(
     connect(&m_model, &DockModel::scrollOffsetChanged, this, &WindowPreviewController::hoverSoon);
 
     const QPointer<WindowPreviewController> weakSelf(this);
-    m_model.setOnAppClicked([weakSelf](std::optional<qint32> pid) {
+    m_model.setOnAppClicked([weakSelf](std::optional<PreviewTarget> clicked) {
         if (!weakSelf)
             return;
-        // The clicked tile is the one under the pointer: that application, of the process's
-        // applications, is kept from previews.
-        std::optional<PreviewTarget> clicked = weakSelf->m_model.hoveredApp();
-        if (!pid) {
-            clicked.reset();
-        } else if (!clicked || clicked->pid != *pid) {
-            clicked = PreviewTarget();
-            clicked->pid = *pid;
-        }
         weakSelf->m_suppressed = std::move(clicked);
         weakSelf->hide();
     });
