@@ -1,7 +1,8 @@
 // Popouts of different heights opened in turn from a real Dock on a real X server, as a user clicks
-// one tile after another and closes each with Escape: under every compositing manager (run through
-// scripts/with-x11, with --compositor=xcompmgr-shadows and --compositor=picom-shadows too) each one
-// lands exactly above its tile, stays there, and leaves nothing on the screen once it closes.
+// one tile after another and closes each with Escape: each one lands exactly above its tile, stays
+// there, and leaves nothing on the screen once it closes. Run without a compositing manager and under
+// xcompmgr -c (scripts/with-x11 --compositor=xcompmgr-shadows); --compositor=picom-shadows runs it
+// under picom --shadow by hand.
 
 #include "core/popout/PopoutPlacement.h"
 #include "dock/bar/DockView.h"
