@@ -85,6 +85,14 @@ public:
     // Asks a compositing manager of its own to cast no shadow around the window, which spans more
     // than it draws (picom reads the wish on the window manager's frame around the window).
     virtual void setCastsNoShadow(QWindow& window) = 0;
+    // Where the program puts the window, in Qt's coordinates: what a window system that must resize a
+    // shown window of its own accord gives back. Qt's own idea of a window's place is at times one the
+    // server reported before the program's last request.
+    virtual void setPlacedGeometry(QWindow& window, const QRect& geometry)
+    {
+        Q_UNUSED(window);
+        Q_UNUSED(geometry);
+    }
     // A window with see-through corners: without a compositing manager they would show black, so
     // only `shape` is drawn then; with one, the whole window.
     void setDrawnShape(QWindow& window, const QRegion& shape)

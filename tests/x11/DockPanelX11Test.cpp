@@ -109,16 +109,18 @@ protected:
         panel->setContentView(new DockHostingView(root));
         panel->setFrame(QRectF(0, 0, screen.width(), 150));
         panel->setIgnoresMouseEvents(false);
+        QSignalSpy frames(root, &DockRootView::barFrameChanged);
         panel->orderFront();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
-        // Under a compositing manager of its own the window is given its size again once mapped, a
-        // pixel lower in between.
         const QRectF barFrame((screen.width() - 400) / 2, 86, 400, 60);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return root->barFrame() == barFrame; }, timeoutMs))
-            << root->barFrame().y();
+        ASSERT_EQ(root->barFrame(), barFrame);
         panel->setInteractiveRect(root->barFrame());
         panel->setOpaqueRect(root->barFrame());
         ASSERT_TRUE(QTest::qWaitFor([&] { return isManaged(xcb_window_t(panel->winId())); }, timeoutMs));
+        // Nor was the bar ever laid out elsewhere while the window was mapped and managed (under a
+        // compositing manager of its own it is made a pixel lower in between and given its size again).
+        for (const QList<QVariant>& frame : std::as_const(frames))
+            ASSERT_EQ(frame.at(0).toRectF(), barFrame);
     }
 
     void TearDown() override

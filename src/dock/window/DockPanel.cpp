@@ -251,6 +251,8 @@ void DockPanel::showEvent(QShowEvent* event)
     forgetAppliedRegions();
     updateInputRegion();
     updateDrawnRegion();
+    if (QWindow* window = windowHandle())
+        m_windowSystem.setPlacedGeometry(*window, geometry());
     QWidget::showEvent(event);
 }
 
@@ -275,6 +277,8 @@ void DockPanel::applyFrame(const QRectF& frame)
 {
     m_frame = frame;
     setGeometry(windowGeometry(ScreenCoordinates::ofPrimaryScreen().fromScreen(frame)));
+    if (QWindow* window = windowHandle())
+        m_windowSystem.setPlacedGeometry(*window, geometry());
 }
 
 void DockPanel::applyAlpha(qreal alpha)

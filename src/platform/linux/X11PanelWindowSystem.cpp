@@ -204,7 +204,7 @@ void X11PanelWindowSystem::handle(const xcb_generic_event_t& event)
             if (panel.level)
                 requestLevel(mapped, *panel.level);
             if (panel.window->format().hasAlpha() && isCompositing() && !shadowsFollowShape())
-                resizeOnceMapped(*panel.window);
+                resizeOnceMapped(panel);
         }
         return;
     }
@@ -920,24 +920,33 @@ void X11PanelWindowSystem::setCastsNoShadow(QWindow& window)
     applyNoShadow(panel);
 }
 
+void X11PanelWindowSystem::setPlacedGeometry(QWindow& window, const QRect& geometry)
+{
+    panelOf(window).placed = geometry;
+}
+
 // xcompmgr with client-side shadows casts none around a see-through window, but it learns what the window
 // is only when it maps it: the shadow it made when the window manager placed the frame before that stays,
 // darkening everything inside the window (the Dock's, spanning the edge; a popout's corners), drawing a
 // line along the edge while the bar is hidden, and left on the screen when the window goes. It
 // drops a window's shadow and makes it anew when the window's size changes, which it hears through the
 // root window in the order the server made the changes: after this map. So the window is made a pixel
-// lower and given its size again. Through Qt, so that the size it asks last is the one it means to have;
-// the size in between is kept from Qt, so that nothing is laid out or drawn for it.
-void X11PanelWindowSystem::resizeOnceMapped(QWindow& window)
+// lower and given its size again, through Qt, so that Qt's last request is the one it means, and with
+// the place the program put it at: Qt's own idea of the window's place and size may be one the server
+// reported before the program's last request (a popout moved and resized just before it was shown),
+// and giving that would move the window there. The size in between is kept from Qt, so that nothing is
+// laid out or drawn for it.
+void X11PanelWindowSystem::resizeOnceMapped(const Panel& panel)
 {
-    const QSize size = window.size();
-    if (size.height() < 2)
+    QWindow& window = *panel.window;
+    const QRect geometry = panel.placed.value_or(window.geometry());
+    if (geometry.height() < 2)
         return;
     const qreal ratio = window.devicePixelRatio();
-    m_lowered = Lowered {xcb_window_t(window.winId()),
-        QSize(qRound(size.width() * ratio), qRound((size.height() - 1) * ratio))};
-    window.resize(size.width(), size.height() - 1);
-    window.resize(size);
+    m_lowered = Lowered {
+        panel.native, QSize(qRound(geometry.width() * ratio), qRound((geometry.height() - 1) * ratio))};
+    window.setGeometry(geometry.adjusted(0, 0, 0, -1));
+    window.setGeometry(geometry);
 }
 
 bool X11PanelWindowSystem::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)

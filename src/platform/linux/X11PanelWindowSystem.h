@@ -75,6 +75,7 @@ public:
     bool isCompositing() const override;
     bool shadowsFollowShape() const override;
     void setCastsNoShadow(QWindow& window) override;
+    void setPlacedGeometry(QWindow& window, const QRect& geometry) override;
     void setPopoutLevel(QWindow& window, QWindow& owner) override;
     void stackAbove(QWindow& window, QWindow& sibling) override;
     std::optional<quint64> giveKeyboardFocus(QWindow& window, quint32 serverTime) override;
@@ -101,6 +102,8 @@ private:
         // The time of a keyboard request that waits for the window to become viewable.
         std::optional<quint32> pendingFocus;
         bool castsNoShadow = false;
+        // Where the program last put the window.
+        std::optional<QRect> placed;
     };
 
     // Struts by window.
@@ -142,7 +145,7 @@ private:
     Panel& panelOf(QWindow& window);
     void selectEvents(const Panel& panel);
     void applyNoShadow(const Panel& panel);
-    void resizeOnceMapped(QWindow& window);
+    void resizeOnceMapped(const Panel& panel);
     // Keeps from Qt the window's size of the moment between the two requests of `resizeOnceMapped`.
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
     bool isViewable(xcb_window_t native);

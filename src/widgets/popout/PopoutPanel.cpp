@@ -57,6 +57,8 @@ void PopoutPanel::setFrame(const QRectF& frame)
     m_frame = frame;
     const QRectF qt = ScreenCoordinates::ofPrimaryScreen().fromScreen(frame);
     setGeometry(QRect(qRound(qt.x()), qRound(qt.y()), qRound(qt.width()), qRound(qt.height())));
+    if (windowHandle())
+        m_windowSystem.setPlacedGeometry(*windowHandle(), geometry());
 }
 
 void PopoutPanel::orderFront()
@@ -80,6 +82,8 @@ void PopoutPanel::showEvent(QShowEvent* event)
     // Given again before every mapping: window managers forget a hidden window's kind and state.
     applyLevel();
     updateDrawnRegion();
+    if (windowHandle())
+        m_windowSystem.setPlacedGeometry(*windowHandle(), geometry());
     QWidget::showEvent(event);
 }
 
