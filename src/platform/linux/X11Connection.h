@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/linux/EventMaskUnion.h"
+
 #include <QByteArray>
 #include <QHash>
+#include <QList>
+#include <QSet>
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
 
@@ -29,6 +33,17 @@ public:
     // Looks an atom up by name (cached); XCB_ATOM_NONE when it cannot be had.
     xcb_atom_t atom(const char* name);
 
+    // The one way the program's watchers select events on windows that are not its own (other clients'
+    // windows, the root window) over this connection: each window gets what every watcher wants of it
+    // together with what Qt selected there, so that no watcher's selection replaces another's. `mask`
+    // replaces what `watcher` wanted before of each of `windows`; 0 drops its interest. The program's
+    // own windows are left to Qt. Gives those of `windows` that no longer exist.
+    QSet<xcb_window_t> selectEvents(const QList<xcb_window_t>& windows, const void* watcher, uint32_t mask);
+    // Drops every interest of a watcher that is going away.
+    void dropEventSelections(const void* watcher);
+    // Made by this connection: one of the program's own windows.
+    bool isOwn(xcb_window_t window) const;
+
     X11Connection(const X11Connection&) = delete;
     X11Connection& operator=(const X11Connection&) = delete;
     ~X11Connection();
@@ -43,6 +58,10 @@ private:
     xcb_ewmh_connection_t m_ewmh {};
     bool m_ewmhReady = false;
     QHash<QByteArray, xcb_atom_t> m_atoms;
+    EventMaskUnion m_selections;
+    // The window ids the server hands out to this connection share these bits.
+    uint32_t m_ownIdBase = 0;
+    uint32_t m_ownIdMask = 0;
 };
 
 } // namespace pelvane
