@@ -90,3 +90,16 @@ TEST(EventMaskUnion, DroppingAWatcherKeepsTheOthers)
     EXPECT_FALSE(selections.isKnown(other));
     EXPECT_TRUE(selections.drop(&frames).isEmpty());
 }
+
+// A window that is gone took every selection with it: the next wish under its id is sent again, even
+// one the watcher had before, for the new window that id may name now.
+TEST(EventMaskUnion, AGoneWindowsIdStartsAfresh)
+{
+    EventMaskUnion selections;
+    selections.set(window, &workspace, property);
+    selections.set(window, &frames, structure);
+    selections.forget(window);
+    EXPECT_FALSE(selections.isKnown(window));
+    EXPECT_EQ(selections.set(window, &workspace, property), property);
+    EXPECT_EQ(selections.set(window, &frames, structure), property | structure);
+}

@@ -283,7 +283,10 @@ TEST_F(WindowGuardAsWiredOnX11, PullsAWindowOpenedAfterTheDockClearOfTheBar)
         SCOPED_TRACE(c.name);
         OtherProcessWindow other(QRect(100, 100, 900, 500));
         ASSERT_NE(other.id(), 0u);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return isRunning(other.pid()); }, timeoutMs))
+        // Its id may be the last case's: the frames count it once they know it as the new process's.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return isRunning(other.pid()) && frames.windows(other.pid()).contains(other.id()); },
+            timeoutMs))
             << "not a running application";
         const auto window = managed(frames, other.id());
         ASSERT_TRUE(window);

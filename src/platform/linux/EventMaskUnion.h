@@ -29,6 +29,10 @@ public:
     // there now.
     QList<std::pair<uint32_t, uint32_t>> drop(Watcher watcher);
 
+    // The window is gone: the server dropped every selection with it, and its id may name a new window
+    // of another client before long, on which nothing is selected yet.
+    void forget(uint32_t window) { m_windows.remove(window); }
+
     // What the window has selected for the connection, as far as the watchers know.
     uint32_t selected(uint32_t window) const;
 

@@ -32,8 +32,10 @@ X11Connection* X11Connection::shared()
         screen = 0;
     std::free(host);
     std::unique_ptr<X11Connection> made(new X11Connection(x11->connection(), screen));
-    if (made->initialise())
+    if (made->initialise()) {
         instance = std::move(made);
+        app->installNativeEventFilter(instance.get());
+    }
     return instance.get();
 }
 
@@ -49,6 +51,8 @@ X11Connection::X11Connection(xcb_connection_t* connection, int screenNumber)
 
 X11Connection::~X11Connection()
 {
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->removeNativeEventFilter(this);
     if (m_ewmhReady)
         xcb_ewmh_connection_wipe(&m_ewmh);
 }
@@ -128,6 +132,19 @@ QSet<xcb_window_t> X11Connection::selectEvents(
         }
     }
     return gone;
+}
+
+bool X11Connection::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (eventType != "xcb_generic_event_t" || !message)
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) == XCB_DESTROY_NOTIFY) {
+        const auto* notify = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
+        if (notify->event == notify->window)
+            m_selections.forget(notify->window);
+    }
+    return false; // Qt sees every event as well
 }
 
 void X11Connection::dropEventSelections(const void* watcher)

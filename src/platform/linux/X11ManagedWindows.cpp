@@ -173,13 +173,13 @@ QList<ManagedWindow> X11ManagedWindows::windows() const
     // Told when a client changes what it says it is; only the windows listed now are watched. Selected
     // beside what the program's other watchers listen to on the same windows (moves and resizes).
     const QSet<quint32> listed(ids.cbegin(), ids.cend());
-    QList<xcb_window_t> added;
+    QList<xcb_window_t> others;
     for (quint32 id : ids) {
-        if (!m_watched.contains(id) && !m_connection->isOwn(id))
-            added << id;
+        if (!m_connection->isOwn(id))
+            others << id;
     }
-    const QSet<xcb_window_t> gone = m_connection->selectEvents(added, this, XCB_EVENT_MASK_PROPERTY_CHANGE);
-    for (xcb_window_t id : std::as_const(added)) {
+    const QSet<xcb_window_t> gone = m_connection->selectEvents(others, this, XCB_EVENT_MASK_PROPERTY_CHANGE);
+    for (xcb_window_t id : std::as_const(others)) {
         if (!gone.contains(id))
             m_watched.insert(id);
     }

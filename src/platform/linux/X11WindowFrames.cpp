@@ -174,8 +174,9 @@ void X11WindowFrames::refreshClients(bool announce)
             added << window.id;
     }
 
-    // Moves and resizes of each new client, beside what the program's other watchers listen to there.
-    const QSet<xcb_window_t> gone = m_connection->selectEvents(added, this, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
+    // Moves and resizes of each client, beside what the program's other watchers listen to there; only
+    // a new one (or a new window under a known id) costs a request.
+    const QSet<xcb_window_t> gone = m_connection->selectEvents(order, this, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
     QList<xcb_window_t> unlisted;
     for (auto it = m_clients.cbegin(); it != m_clients.cend(); ++it) {
         if (!clients.contains(it.key()))
@@ -262,12 +263,32 @@ bool X11WindowFrames::nativeEventFilter(const QByteArray& eventType, void* messa
         const auto* notify = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
         if (notify->window == m_checkWindow && m_checkWindow != XCB_WINDOW_NONE)
             queueTrustCheck();
+        // Its id may name another program's new window by now, or soon: one that appeared, looked at
+        // once the window manager's list is read again.
+        if (notify->event == notify->window && m_clients.remove(notify->window)) {
+            m_order.removeAll(notify->window);
+            queueRefresh();
+        }
         break;
     }
     default:
         break;
     }
     return false; // Qt sees every event as well
+}
+
+// Read after the burst of events, outside Qt's event handling.
+void X11WindowFrames::queueRefresh()
+{
+    if (std::exchange(m_refreshQueued, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_refreshQueued = false;
+            refreshClients(true);
+        },
+        Qt::QueuedConnection);
 }
 
 // Looked at after the burst of events, outside Qt's event handling.
