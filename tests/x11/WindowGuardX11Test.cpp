@@ -3,7 +3,10 @@
 
 #include "dock/guard/WindowGuard.h"
 #include "model/DockModelFixture.h"
+#include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/X11WindowFrames.h"
+#include "platform/linux/X11WindowList.h"
+#include "platform/linux/X11WindowSystem.h"
 #include "support/CapturedMessages.h"
 #include "support/FakePointer.h"
 #include "support/FakeUserDefaults.h"
@@ -54,6 +57,40 @@ private:
     quint32 m_id = 0;
 };
 
+// Waits until the window is listed and the window manager has decorated it.
+std::optional<WindowFrames::Window> managed(const WindowFrames& frames, quint32 id)
+{
+    std::optional<WindowFrames::Window> window;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            window = frames.window(id);
+            return window && window->frame.height() > 300;
+        },
+        timeoutMs))
+        << "window " << id << " not managed";
+    return window;
+}
+
+// Gives the window this frame, as its user might, and waits until it has it.
+void putAt(WindowFrames& frames, quint32 id, const QRectF& frame)
+{
+    ASSERT_TRUE(frames.setFrame(id, frame));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto window = frames.window(id);
+            return window && window->frame == frame;
+        },
+        timeoutMs))
+        << "window " << id << " not given " << QDebug::toString(frame).toStdString();
+}
+
+// Lets every window notification the server and the window manager have sent so far arrive.
+void settle(quint32 managedWindow)
+{
+    waitForWindowManager(managedWindow);
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 // A bar of (320, 0, 640, 64) on the bottom of the 1280 × 800 screen: windows are pulled up to 70.
@@ -75,39 +112,12 @@ protected:
         guard->start();
     }
 
-    // Waits until the window is listed and the window manager has decorated it.
-    std::optional<WindowFrames::Window> managed(quint32 id)
-    {
-        std::optional<WindowFrames::Window> window;
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                window = frames.window(id);
-                return window && window->frame.height() > 300;
-            },
-            timeoutMs))
-            << "window " << id << " not managed";
-        return window;
-    }
+    std::optional<WindowFrames::Window> managed(quint32 id) { return ::managed(frames, id); }
 
     // Puts the window's frame on the bottom edge of the screen, as its user might.
     void putOnBottomEdge(quint32 id, const QRectF& frame)
     {
-        const QRectF bottom(frame.x(), 0, frame.width(), frame.height());
-        ASSERT_TRUE(frames.setFrame(id, bottom));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                const auto window = frames.window(id);
-                return window && window->frame == bottom;
-            },
-            timeoutMs))
-            << "window " << id << " not moved to the bottom edge";
-    }
-
-    // Lets every window notification the server and the window manager have sent so far arrive.
-    void settle(quint32 managedWindow)
-    {
-        waitForWindowManager(managedWindow);
-        QCoreApplication::processEvents();
+        putAt(frames, id, QRectF(frame.x(), 0, frame.width(), frame.height()));
     }
 };
 
@@ -229,4 +239,77 @@ TEST_F(WindowGuardOnX11, PullsAWindowThatAppearsUnderTheBar)
         << "window not pulled clear; its frame: "
         << QDebug::toString(frames.window(other.id())->frame).toStdString()
         << "; the guard said: " << messages.lines().join(u" | ").toStdString();
+}
+
+// The window watchers as the program makes them, in its order, each over the program's one connection
+// to the server: the workspace's and the window system's lists of windows, the active window's watch
+// and the guard's window frames. Every one of them listens to windows of other programs; none may
+// silence another.
+class WindowGuardAsWiredOnX11 : public DockModelTest {
+protected:
+    LinuxWorkspace desktop {LinuxWorkspace::Environment {.dataFolders = {dir.path()}}};
+    X11WindowSystem windows;
+    X11WindowList windowList;
+    X11WindowFrames frames;
+    FakePointer pointer;
+    FakeUserDefaults defaults;
+    CapturedMessages messages {"brackwen.pelvane.windows"};
+    std::unique_ptr<DockModel> model = makeModel({});
+    WindowPlacement placement {QRectF(320, 0, 640, 64), QRectF(0, 0, 1280, 800), DockEdge::bottom};
+    WindowGuard guard {*model, [this] { return std::optional(placement); },
+        WindowGuard::Services {desktop, frames, pointer, scheduler, defaults}};
+
+    bool isRunning(qint32 pid) const
+    {
+        const QList<RunningApplication> running = desktop.runningApplications();
+        return std::any_of(running.cbegin(), running.cend(), [&](const RunningApplication& application) {
+            return application.activationPolicy == RunningApplication::ActivationPolicy::regular
+                && application.processes().contains(pid);
+        });
+    }
+};
+
+// A window opened after the Dock started, then moved or stretched down under the bar, is pulled
+// clear as one that was there before.
+TEST_F(WindowGuardAsWiredOnX11, PullsAWindowOpenedAfterTheDockClearOfTheBar)
+{
+    ASSERT_TRUE(frames.isTrusted());
+    guard.start();
+    const struct {
+        const char* name;
+        bool stretched; // its lower side moved down, its upper side staying
+    } cases[] = {{"moved", false}, {"stretched", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OtherProcessWindow other(QRect(100, 100, 900, 500));
+        ASSERT_NE(other.id(), 0u);
+        // Its id may be the last case's: the frames count it once they know it as the new process's.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return isRunning(other.pid()) && frames.windows(other.pid()).contains(other.id()); },
+            timeoutMs))
+            << "not a running application";
+        const auto window = managed(frames, other.id());
+        ASSERT_TRUE(window);
+        // Every watcher has taken in the new window before its user moves it.
+        settle(other.id());
+        scheduler.advance(1s);
+
+        const QRectF& appeared = window->frame;
+        const qreal top = c.stretched ? appeared.y() + appeared.height() : appeared.height();
+        ASSERT_NO_FATAL_FAILURE(putAt(frames, other.id(), QRectF(appeared.x(), 0, appeared.width(), top)));
+        const QRectF expected(appeared.x(), 70, appeared.width(), top - 70);
+        const qsizetype pulledBefore = messages.lines().size();
+        const auto pulledClear = [&] {
+            if (messages.lines().size() == pulledBefore && scheduler.pendingCount() > 0)
+                scheduler.advance(WindowGuard::fixDelay);
+            const auto now = frames.window(other.id());
+            return now && now->frame == expected;
+        };
+        ASSERT_TRUE(QTest::qWaitFor(pulledClear, timeoutMs))
+            << "window not pulled clear; its frame: "
+            << QDebug::toString(frames.window(other.id()).value_or(WindowFrames::Window {}).frame)
+                   .toStdString()
+            << "; the guard said: " << messages.lines().join(u" | ").toStdString();
+        EXPECT_EQ(messages.lines().size(), pulledBefore + 1);
+    }
 }

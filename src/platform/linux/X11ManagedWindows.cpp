@@ -94,10 +94,6 @@ X11ManagedWindows::X11ManagedWindows(X11Connection* connection, QObject* parent)
     if (!m_connection)
         return;
     xcb_connection_t* c = m_connection->connection();
-    if (const xcb_setup_t* setup = xcb_get_setup(c)) {
-        m_ownIdBase = setup->resource_id_base;
-        m_ownIdMask = setup->resource_id_mask;
-    }
 
     // The server's own record of which local process opened a window cannot be forged by the window.
     const xcb_query_extension_reply_t* resource = xcb_get_extension_data(c, &xcb_res_id);
@@ -109,17 +105,8 @@ X11ManagedWindows::X11ManagedWindows(X11Connection* connection, QObject* parent)
         }
     }
 
-    // Qt already listens to the root window's properties; make sure of it without dropping the
-    // events it asked for.
-    const xcb_window_t root = m_connection->root();
-    if (auto* attributes = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr)) {
-        if (!(attributes->your_event_mask & XCB_EVENT_MASK_PROPERTY_CHANGE)) {
-            const uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
-            xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
-            xcb_flush(c);
-        }
-        std::free(attributes);
-    }
+    // Qt already listens to the root window's properties; made sure of beside what it asked for.
+    m_connection->selectEvents({m_connection->root()}, this, XCB_EVENT_MASK_PROPERTY_CHANGE);
     m_classAtoms[0] = XCB_ATOM_WM_CLASS;
     m_classAtoms[1] = m_connection->atom("_GTK_APPLICATION_ID");
     m_classAtoms[2] = m_connection->atom("_KDE_NET_WM_DESKTOP_FILE");
@@ -130,6 +117,8 @@ X11ManagedWindows::~X11ManagedWindows()
 {
     if (m_connection && QCoreApplication::instance())
         QCoreApplication::instance()->removeNativeEventFilter(this);
+    if (m_connection)
+        m_connection->dropEventSelections(this);
 }
 
 QList<ManagedWindow> X11ManagedWindows::windows() const
@@ -181,16 +170,25 @@ QList<ManagedWindow> X11ManagedWindows::windows() const
         pending << p;
     }
 
-    // Told when a client changes what it says it is; only the windows listed now are watched.
+    // Told when a client changes what it says it is; only the windows listed now are watched. Selected
+    // beside what the program's other watchers listen to on the same windows (moves and resizes).
     const QSet<quint32> listed(ids.cbegin(), ids.cend());
+    QList<xcb_window_t> others;
     for (quint32 id : ids) {
-        if (m_watched.contains(id) || (m_ownIdMask != 0 && (id & ~m_ownIdMask) == m_ownIdBase))
-            continue;
-        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        // Checked, and the answer dropped: a window gone meanwhile is no fault to report.
-        xcb_discard_reply(c, xcb_change_window_attributes_checked(c, id, XCB_CW_EVENT_MASK, &mask).sequence);
-        m_watched.insert(id);
+        if (!m_connection->isOwn(id))
+            others << id;
     }
+    const QSet<xcb_window_t> gone = m_connection->selectEvents(others, this, XCB_EVENT_MASK_PROPERTY_CHANGE);
+    for (xcb_window_t id : std::as_const(others)) {
+        if (!gone.contains(id))
+            m_watched.insert(id);
+    }
+    QList<xcb_window_t> unlisted;
+    for (quint32 id : std::as_const(m_watched)) {
+        if (!listed.contains(id))
+            unlisted << id;
+    }
+    m_connection->selectEvents(unlisted, this, 0);
     m_watched.intersect(listed);
 
     QList<ManagedWindow> result;
@@ -199,7 +197,7 @@ QList<ManagedWindow> X11ManagedWindows::windows() const
         const Pending& p = pending.at(i);
         ManagedWindow window;
         window.id = ids.at(i);
-        window.isOwn = m_ownIdMask != 0 && (window.id & ~m_ownIdMask) == m_ownIdBase;
+        window.isOwn = m_connection->isOwn(window.id);
 
         qint32 serverPid = 0;
         if (m_hasResourceExtension) {

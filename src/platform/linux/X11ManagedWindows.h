@@ -36,12 +36,9 @@ private:
 
     X11Connection* m_connection;
     bool m_hasResourceExtension = false;
-    // The window ids the server hands out to the program's own connection share these bits.
-    quint32 m_ownIdBase = 0;
-    quint32 m_ownIdMask = 0;
     QString m_hostName;
-    // The clients whose property changes this connection asked to hear of: a window that names
-    // another application after it was shown (LibreOffice's document windows do) is matched again.
+    // The clients whose property changes this watcher asked to hear of: a window that names another
+    // application after it was shown (LibreOffice's document windows do) is matched again.
     mutable QSet<quint32> m_watched;
     xcb_atom_t m_classAtoms[3] = {};
     bool m_windowsPending = false;

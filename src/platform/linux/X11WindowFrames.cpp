@@ -67,6 +67,8 @@ X11WindowFrames::~X11WindowFrames()
 {
     if (m_connection && QCoreApplication::instance())
         QCoreApplication::instance()->removeNativeEventFilter(this);
+    if (m_connection)
+        m_connection->dropEventSelections(this);
 }
 
 QList<quint32> X11WindowFrames::windows(qint32 pid) const
@@ -159,7 +161,6 @@ bool X11WindowFrames::setFrame(quint32 id, const QRectF& frame)
 
 void X11WindowFrames::refreshClients(bool announce)
 {
-    xcb_connection_t* c = m_connection->connection();
     const QList<ManagedWindow> managed = m_managed->windows();
     QHash<quint32, Client> clients;
     QList<quint32> order;
@@ -173,25 +174,15 @@ void X11WindowFrames::refreshClients(bool announce)
             added << window.id;
     }
 
-    // Moves and resizes of each new client, without dropping what else the program listens to there.
-    QList<xcb_get_window_attributes_cookie_t> attributes;
-    for (quint32 id : std::as_const(added))
-        attributes << xcb_get_window_attributes(c, id);
-    QList<xcb_void_cookie_t> selections;
-    QSet<quint32> gone;
-    for (qsizetype i = 0; i < added.size(); ++i) {
-        const X11Reply<xcb_get_window_attributes_reply_t> reply(
-            xcb_get_window_attributes_reply(c, attributes.at(i), nullptr));
-        if (!reply) {
-            gone.insert(added.at(i));
-            continue;
-        }
-        const uint32_t mask = reply->your_event_mask | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-        selections << xcb_change_window_attributes_checked(c, added.at(i), XCB_CW_EVENT_MASK, &mask);
+    // Moves and resizes of each client, beside what the program's other watchers listen to there; only
+    // a new one (or a new window under a known id) costs a request.
+    const QSet<xcb_window_t> gone = m_connection->selectEvents(order, this, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
+    QList<xcb_window_t> unlisted;
+    for (auto it = m_clients.cbegin(); it != m_clients.cend(); ++it) {
+        if (!clients.contains(it.key()))
+            unlisted << it.key();
     }
-    // A window that went away meanwhile gives an error, taken here rather than in Qt's event queue.
-    for (const xcb_void_cookie_t cookie : std::as_const(selections))
-        std::free(xcb_request_check(c, cookie));
+    m_connection->selectEvents(unlisted, this, 0);
 
     m_clients = std::move(clients);
     m_order = std::move(order);
@@ -205,7 +196,6 @@ void X11WindowFrames::refreshClients(bool announce)
 
 void X11WindowFrames::refreshTrust()
 {
-    xcb_connection_t* c = m_connection->connection();
     xcb_ewmh_connection_t* ewmh = m_connection->ewmh();
     // A window manager names a window of its own on the root window, and that window names itself; a
     // name left behind by one that has ended leads nowhere.
@@ -228,13 +218,13 @@ void X11WindowFrames::refreshTrust()
             xcb_ewmh_get_atoms_reply_wipe(&supported);
         }
         // The window manager's own window goes with it: its end is news too.
-        if (check != m_checkWindow) {
-            const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-            std::free(xcb_request_check(
-                c, xcb_change_window_attributes_checked(c, check, XCB_CW_EVENT_MASK, &mask)));
-        }
+        if (check != m_checkWindow)
+            m_connection->selectEvents({check}, this, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
     }
-    m_checkWindow = trusted ? check : xcb_window_t {XCB_WINDOW_NONE};
+    const xcb_window_t checkWindow = trusted ? check : xcb_window_t {XCB_WINDOW_NONE};
+    if (m_checkWindow != XCB_WINDOW_NONE && m_checkWindow != checkWindow)
+        m_connection->selectEvents({m_checkWindow}, this, 0);
+    m_checkWindow = checkWindow;
     m_moveResizeSupported = moveResize;
     if (std::exchange(m_trusted, trusted) != trusted)
         emit trustChanged();
@@ -273,12 +263,32 @@ bool X11WindowFrames::nativeEventFilter(const QByteArray& eventType, void* messa
         const auto* notify = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
         if (notify->window == m_checkWindow && m_checkWindow != XCB_WINDOW_NONE)
             queueTrustCheck();
+        // Its id may name another program's new window by now, or soon: one that appeared, looked at
+        // once the window manager's list is read again.
+        if (notify->event == notify->window && m_clients.remove(notify->window)) {
+            m_order.removeAll(notify->window);
+            queueRefresh();
+        }
         break;
     }
     default:
         break;
     }
     return false; // Qt sees every event as well
+}
+
+// Read after the burst of events, outside Qt's event handling.
+void X11WindowFrames::queueRefresh()
+{
+    if (std::exchange(m_refreshQueued, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_refreshQueued = false;
+            refreshClients(true);
+        },
+        Qt::QueuedConnection);
 }
 
 // Looked at after the burst of events, outside Qt's event handling.

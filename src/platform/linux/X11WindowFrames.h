@@ -42,6 +42,7 @@ private:
     void refreshClients(bool announce);
     void refreshTrust();
     void queueTrustCheck();
+    void queueRefresh();
 
     X11Connection* m_connection = nullptr;
     std::unique_ptr<X11ManagedWindows> m_managed;
@@ -52,6 +53,7 @@ private:
     bool m_moveResizeSupported = false; // the window manager takes _NET_MOVERESIZE_WINDOW
     xcb_window_t m_checkWindow = XCB_WINDOW_NONE;
     bool m_trustQueued = false;
+    bool m_refreshQueued = false;
 };
 
 } // namespace pelvane
