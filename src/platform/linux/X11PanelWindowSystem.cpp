@@ -142,6 +142,7 @@ void X11PanelWindowSystem::handle(const xcb_generic_event_t& event)
         xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
         if (notify.window == m_events->root()) {
             if (notify.atom == ewmh->_NET_CLIENT_LIST) {
+                m_listChangedAt = m_clock.monotonic();
                 readClients(true);
             } else if (notify.atom == ewmh->_NET_WORKAREA) {
                 readWorkArea();
@@ -575,9 +576,15 @@ void X11PanelWindowSystem::readWorkArea()
         area = QRect(int(v[4 * index]), int(v[4 * index + 1]), int(v[4 * index + 2]), int(v[4 * index + 3]));
     }
     // While this program's band covers its edge, a window manager's own panel changes there unseen: a
-    // work area that changes with no band changed lately tells that its panels are others now.
-    const bool unexplained = area && m_workArea && *area != *m_workArea && reservesSpace()
-        && !(m_explainedAt && m_clock.monotonic() - *m_explainedAt < answerTime);
+    // work area that changes with no band changed lately tells that its panels are others now. One
+    // written again as it was tells the same where nothing else gave the window manager cause to write
+    // it (muffin writes it anew once Cinnamon's panel comes, which this program's band hides whole):
+    // some window managers write it again as windows come and go.
+    const auto now = m_clock.monotonic();
+    const auto lately
+        = [&](const std::optional<std::chrono::nanoseconds>& at) { return at && now - *at < answerTime; };
+    const bool unexplained = area && m_workArea && reservesSpace() && !lately(m_explainedAt)
+        && (*area != *m_workArea || !lately(m_listChangedAt));
     m_workArea = area;
     if (unexplained)
         windowManagerChanged();
