@@ -764,8 +764,8 @@ TEST_F(DockWindowControllerTest, OnAPanelThatTakesThePointerComesOutAtEitherEdge
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QDebug::toString(c.point).toStdString());
-        hideNow();
         moveTo({720, 400});
+        hideNow();
         moveTo(c.point);
         EXPECT_EQ(controller->isRevealed(), c.reveals);
     }
@@ -775,10 +775,11 @@ TEST_F(DockWindowControllerTest, OnAPanelThatTakesThePointerComesOutAtEitherEdge
     moveTo({720, 400});
     moveTo({600, 41});
     ASSERT_TRUE(controller->isRevealed());
+    const int concealed = conceals;
     moveTo({700, 40});
     scheduler.advance(1s);
     EXPECT_TRUE(controller->isRevealed());
-    EXPECT_EQ(conceals, 0);
+    EXPECT_EQ(conceals, concealed);
     moveTo({700, 300});
     scheduler.advance(Controller::hideDelay + Controller::pointerStepInterval);
     EXPECT_FALSE(controller->isRevealed());

@@ -147,8 +147,10 @@ void X11PanelWindowSystem::handle(const xcb_generic_event_t& event)
             } else if (notify.atom == ewmh->_NET_WORKAREA) {
                 readWorkArea();
             } else if (notify.atom == ewmh->_NET_CURRENT_DESKTOP) {
-                // Each workspace may have a work area of its own.
-                explainsWorkArea();
+                // Each workspace may have a work area of its own. A window manager that starts names the
+                // same one again, which explains nothing.
+                if (currentDesktop() != m_currentDesktop)
+                    explainsWorkArea();
                 readWorkArea();
             } else if (notify.atom == ewmh->_NET_SUPPORTING_WM_CHECK) {
                 // A window manager names itself once it runs: a new one, or the same one started
@@ -568,8 +570,8 @@ void X11PanelWindowSystem::readWorkArea()
     xcb_connection_t* c = m_events->connection();
     xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
     const auto areas = cardinals(c, m_events->root(), ewmh->_NET_WORKAREA);
-    const auto desktop = cardinals(c, m_events->root(), ewmh->_NET_CURRENT_DESKTOP);
-    const qsizetype index = desktop && !desktop->isEmpty() ? qsizetype(desktop->first()) : 0;
+    m_currentDesktop = currentDesktop();
+    const qsizetype index = qsizetype(m_currentDesktop.value_or(0));
     std::optional<QRect> area;
     if (areas && areas->size() >= 4 * (index + 1)) {
         const auto& v = *areas;
@@ -613,6 +615,15 @@ void X11PanelWindowSystem::readWorkArea()
         m_bareWorkArea = std::pair {own, m_root};
     }
     m_desktopChanged = true;
+}
+
+std::optional<uint32_t> X11PanelWindowSystem::currentDesktop() const
+{
+    const auto desktop = cardinals(
+        m_events->connection(), m_events->root(), X11Connection::shared()->ewmh()->_NET_CURRENT_DESKTOP);
+    if (!desktop || desktop->isEmpty())
+        return std::nullopt;
+    return desktop->first();
 }
 
 void X11PanelWindowSystem::explainsWorkArea()

@@ -121,6 +121,7 @@ private:
     void takeStruts(Struts& struts, xcb_window_t client, const std::optional<QList<uint32_t>>& partial,
         const std::optional<QList<uint32_t>>& plain);
     void readWorkArea();
+    std::optional<uint32_t> currentDesktop() const;
     // A change the window manager answers with a new work area: a band's or the root's.
     void explainsWorkArea();
     // What the window manager keeps of its own along the edges may be other now.
@@ -197,6 +198,8 @@ private:
     std::optional<std::chrono::nanoseconds> m_explainedAt;
     // When the client list last changed.
     std::optional<std::chrono::nanoseconds> m_listChangedAt;
+    // The workspace the work area was last read for.
+    std::optional<uint32_t> m_currentDesktop;
     quint64 m_windowManagerChanges = 0;
     QByteArray m_ownClass;
     bool m_desktopChanged = false;
