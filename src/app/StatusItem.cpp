@@ -130,16 +130,17 @@ QPoint StatusItem::menuPosition(const QRect& anchor, const QSize& size, const QR
     const int toRight = screen.right() - centre.x();
     const int toTop = centre.y() - screen.top();
     const int toBottom = screen.bottom() - centre.y();
-    const int nearest = std::min({toLeft, toRight, toTop, toBottom});
+    // Most panels run along the top or the bottom: an icon in a corner sits on one of those.
+    const bool onSide = 2 * std::min(toLeft, toRight) < std::min(toTop, toBottom);
     QPoint position;
-    if (nearest == toBottom)
-        position = {anchor.left(), anchor.top() - size.height()};
-    else if (nearest == toTop)
-        position = {anchor.left(), anchor.bottom() + 1};
-    else if (nearest == toLeft)
+    if (onSide && toLeft <= toRight)
         position = {anchor.right() + 1, anchor.top()};
-    else
+    else if (onSide)
         position = {anchor.left() - size.width(), anchor.top()};
+    else if (toBottom <= toTop)
+        position = {anchor.left(), anchor.top() - size.height()};
+    else
+        position = {anchor.left(), anchor.bottom() + 1};
     // Along the panel it stays on the screen; a menu taller or wider than the screen starts at its
     // top-left corner.
     position.setX(std::max(screen.left(), std::min(position.x(), screen.right() + 1 - size.width())));

@@ -260,6 +260,7 @@ TEST(StatusItemMenu, OpensNextToItsIconOffTheNearestEdge)
     } cases[] = {
         {"bottom right", {1200, 770, 24, 24}, screen, {1080, 620}},
         {"bottom left", {10, 770, 24, 24}, screen, {10, 620}},
+        {"bottom right corner", {1257, 769, 22, 30}, screen, {1080, 619}},
         {"top", {100, 4, 24, 24}, screen, {100, 28}},
         {"left panel", {4, 400, 24, 24}, screen, {28, 400}},
         {"right panel, low", {1252, 700, 24, 24}, screen, {1052, 650}},
