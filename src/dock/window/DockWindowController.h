@@ -120,8 +120,9 @@ public:
     static constexpr Scheduler::Duration wheelSwitchInterval {250};
     // Trackpad scrolling without a gesture phase: a pause this long ends one gesture.
     static constexpr Scheduler::Duration gesturePause {300};
-    // How long the Dock waits, its band given up, for the window manager to write the work area.
-    static constexpr Scheduler::Duration readBeneathPatience {1000};
+    // How long the Dock waits, its band given up, for the window manager to write the work area (muffin
+    // writes it with its next frame, a second later on a busy machine).
+    static constexpr Scheduler::Duration readBeneathPatience {2000};
     // A window manager sets up its own panels in one go: once it has written the work area, with the band
     // given up, and written nothing new for this long, it is done.
     static constexpr Scheduler::Duration windowManagerSettling {300};
