@@ -13,8 +13,10 @@
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTextDocument>
 
@@ -70,6 +72,7 @@ StatusItem::StatusItem(QObject* parent)
     , m_menu(std::make_unique<QMenu>())
 {
     connect(m_menu.get(), &QMenu::aboutToShow, this, &StatusItem::rebuildMenu);
+    m_menu->installEventFilter(this);
 }
 
 StatusItem::~StatusItem() = default;
@@ -95,6 +98,54 @@ void StatusItem::install()
             m_menu->popup(QCursor::pos());
     });
     m_tray->show();
+}
+
+bool StatusItem::eventFilter(QObject* watched, QEvent* event)
+{
+    // Placed once Qt has placed it, before it is on screen.
+    if (watched == m_menu.get() && event->type() == QEvent::Show)
+        placeMenu();
+    return QObject::eventFilter(watched, event);
+}
+
+void StatusItem::placeMenu()
+{
+    // Qt keeps a menu within the work area, which leaves out the tray's panel and any band reserved
+    // beside it (the Dock's own): the menu of an icon on a bottom panel would open that far above it.
+    QRect anchor = m_tray ? m_tray->geometry() : QRect();
+    if (!anchor.isValid())
+        anchor = QRect(QCursor::pos(), QSize(1, 1));
+    QScreen* screen = QGuiApplication::screenAt(anchor.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    m_menu->move(menuPosition(anchor, m_menu->size(), screen->geometry()));
+}
+
+QPoint StatusItem::menuPosition(const QRect& anchor, const QSize& size, const QRect& screen)
+{
+    const QPoint centre = anchor.center();
+    const int toLeft = centre.x() - screen.left();
+    const int toRight = screen.right() - centre.x();
+    const int toTop = centre.y() - screen.top();
+    const int toBottom = screen.bottom() - centre.y();
+    // Most panels run along the top or the bottom: an icon in a corner sits on one of those.
+    const bool onSide = 2 * std::min(toLeft, toRight) < std::min(toTop, toBottom);
+    QPoint position;
+    if (onSide && toLeft <= toRight)
+        position = {anchor.right() + 1, anchor.top()};
+    else if (onSide)
+        position = {anchor.left() - size.width(), anchor.top()};
+    else if (toBottom <= toTop)
+        position = {anchor.left(), anchor.top() - size.height()};
+    else
+        position = {anchor.left(), anchor.bottom() + 1};
+    // Along the panel it stays on the screen; a menu taller or wider than the screen starts at its
+    // top-left corner.
+    position.setX(std::max(screen.left(), std::min(position.x(), screen.right() + 1 - size.width())));
+    position.setY(std::max(screen.top(), std::min(position.y(), screen.bottom() + 1 - size.height())));
+    return position;
 }
 
 void StatusItem::setTitle(const QString& title)

@@ -3,7 +3,10 @@
 #include "core/layout/DockLayout.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -57,14 +60,23 @@ public:
     // Fills the menu afresh from the model, as its opening does.
     void rebuildMenu();
 
+    // Where a menu of `size` opens next to `anchor` (the icon, or the pointer where the tray tells no
+    // place): off the screen's edge nearest to it, which the tray's panel lines, within the screen's
+    // whole `screen` frame.
+    static QPoint menuPosition(const QRect& anchor, const QSize& size, const QRect& screen);
+
 signals:
     // "Settings…", "pelvane Help" and "About pelvane" were chosen.
     void settingsRequested();
     void helpRequested();
     void aboutRequested();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void selectProfile(const QUuid& id);
+    void placeMenu();
 
     QPointer<DockModel> m_model;
     QString m_title;

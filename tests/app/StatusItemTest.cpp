@@ -244,3 +244,32 @@ TEST_F(StatusItemTest, InstallingWithoutATrayLogsOneLine)
     ASSERT_EQ(log.lines().size(), 1);
     EXPECT_TRUE(log.lines().constFirst().startsWith(QStringLiteral("pelvane: no system tray")));
 }
+
+// The menu opens off the screen edge nearest to its icon, beside the icon and on the screen: above an
+// icon on a bottom panel, below one at the top, beside one on a side panel; where the tray tells no
+// icon, beside the pointer.
+TEST(StatusItemMenu, OpensNextToItsIconOffTheNearestEdge)
+{
+    const QRect screen(0, 0, 1280, 800);
+    const QSize menu(200, 150);
+    const struct {
+        const char* name;
+        QRect anchor;
+        QRect screen;
+        QPoint position;
+    } cases[] = {
+        {"bottom right", {1200, 770, 24, 24}, screen, {1080, 620}},
+        {"bottom left", {10, 770, 24, 24}, screen, {10, 620}},
+        {"bottom right corner", {1257, 769, 22, 30}, screen, {1080, 619}},
+        {"top", {100, 4, 24, 24}, screen, {100, 28}},
+        {"left panel", {4, 400, 24, 24}, screen, {28, 400}},
+        {"right panel, low", {1252, 700, 24, 24}, screen, {1052, 650}},
+        {"pointer on the last row", {640, 799, 1, 1}, screen, {640, 649}},
+        {"second screen", {3000, 1050, 24, 24}, {1280, 0, 1920, 1080}, {3000, 900}},
+        {"menu taller than the screen", {640, 80, 24, 16}, {0, 0, 1280, 100}, {640, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(StatusItem::menuPosition(c.anchor, menu, c.screen), c.position);
+    }
+}

@@ -726,6 +726,85 @@ TEST_F(DockWindowControllerTest, ComesOutForATouchOfTheEdgeHeardOfLate)
     }
 }
 
+// On a panel along the edge that takes the pointer over the edge trigger (Cinnamon's, which the
+// compositing window manager draws above every window), the hidden bar follows the mouse's moves
+// instead: it comes out at the screen's edge and at its own edge on the panel, along the bar, stays
+// while the pointer stays there and hides once it has gone. Moves are watched only while it is hidden
+// or out at the edge.
+TEST_F(DockWindowControllerTest, OnAPanelThatTakesThePointerComesOutAtEitherEdgeByTheMousesMoves)
+{
+    const double panel = 40;
+    screens.setScreens({{1, screenFrame, QRectF(0, panel, 1440, 875 - panel)}});
+    edgeTrigger.covered = true;
+    startAt(DockEdge::bottom, true);
+    moveTo({720, 400});
+    scheduler.advance(Controller::hideDelay);
+    ASSERT_FALSE(controller->isRevealed());
+    EXPECT_TRUE(mouse.reportsMoves());
+    const QRectF b = bar();
+    ASSERT_EQ(b.y(), panel + 4);
+
+    const struct {
+        QPointF point;
+        bool reveals;
+    } cases[] = {
+        {{720, 0}, true},
+        {{720, 2}, true},
+        {{720, 3}, false},
+        {{720, 20}, false},
+        {{720, 37}, false},
+        {{720, 38}, true},
+        {{720, 40}, true},
+        {{720, 42}, true},
+        {{720, 43}, false},
+        {{b.left() - 80, 40}, true},
+        {{b.left() - 81, 40}, false},
+        {{b.right() + 80, 0}, true},
+        {{b.right() + 81, 0}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QDebug::toString(c.point).toStdString());
+        moveTo({720, 400});
+        hideNow();
+        moveTo(c.point);
+        EXPECT_EQ(controller->isRevealed(), c.reveals);
+    }
+
+    // Out at its own edge, it stays while the pointer moves along it, and hides once it went away.
+    hideNow();
+    moveTo({720, 400});
+    moveTo({600, 41});
+    ASSERT_TRUE(controller->isRevealed());
+    const int concealed = conceals;
+    moveTo({700, 40});
+    scheduler.advance(1s);
+    EXPECT_TRUE(controller->isRevealed());
+    EXPECT_EQ(conceals, concealed);
+    moveTo({700, 300});
+    scheduler.advance(Controller::hideDelay + Controller::pointerStepInterval);
+    EXPECT_FALSE(controller->isRevealed());
+    EXPECT_TRUE(mouse.reportsMoves());
+
+    // Onto the bar from the edge: the bar stays, and no move is watched any longer.
+    moveTo({720, 0});
+    ASSERT_TRUE(controller->isRevealed());
+    moveTo({720, 60});
+    scheduler.advance(1s);
+    EXPECT_TRUE(controller->isRevealed());
+    EXPECT_FALSE(mouse.reportsMoves());
+    EXPECT_EQ(scheduler.pendingCount(), 0);
+
+    // Without the panel the trigger tells, and no move is watched while the bar is hidden.
+    screens.setScreens({{1, screenFrame, visibleFrame}});
+    edgeTrigger.covered = false;
+    moveTo({720, 400});
+    scheduler.advance(Controller::hideDelay + Controller::pointerStepInterval);
+    ASSERT_FALSE(controller->isRevealed());
+    EXPECT_FALSE(mouse.reportsMoves());
+    moveTo({720, 40});
+    EXPECT_FALSE(controller->isRevealed());
+}
+
 // ---- Full screen -----------------------------------------------------------------------------------
 
 // Over another application's full-screen window the bar hides; with auto-hide off it comes back only

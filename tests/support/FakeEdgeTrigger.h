@@ -37,6 +37,8 @@ public:
         if (inside == m_inside)
             return;
         m_inside = inside;
+        if (covered)
+            return;
         // Where it came onto the strip; none for going off it.
         const std::optional<QPointF> crossing = inside ? m_pointer.position() : std::nullopt;
         if (holdsCrossings)
@@ -52,6 +54,9 @@ public:
 
     bool available = true;
     bool holdsCrossings = false;
+    // Another window takes the pointer over the strip (a panel the compositing manager draws): no
+    // crossing is told.
+    bool covered = false;
     int raises = 0;
 
 private:

@@ -2,11 +2,14 @@
 // the real pointer, buttons and screens drive them.
 
 #include "dock/window/DockPanel.h"
+#include "dock/window/DockRootView.h"
 #include "dock/window/DockWindowController.h"
 #include "model/DockModelFixture.h"
+#include "platform/linux/X11Reply.h"
 #include "support/Patience.h"
 #include "support/SizedBar.h"
 #include "x11/DockWindowOnX11.h"
+#include "x11/StandInPanel.h"
 #include "x11/UserInput.h"
 
 #include <QGuiApplication>
@@ -15,6 +18,7 @@
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 using namespace pelvane;
 using namespace pelvane::testing;
@@ -29,6 +33,32 @@ DockSettings hidingByItself()
     settings.autoHide = true;
     return settings;
 }
+
+// A window of another client that lies above every managed window and takes the pointer over
+// `geometry` (server pixels), as a panel a compositing window manager draws itself (Cinnamon's) does:
+// an input-only window the window manager leaves alone, mapped last.
+class PointerCover {
+public:
+    explicit PointerCover(const QRect& geometry)
+        : m_connection(xcb_connect(nullptr, nullptr))
+    {
+        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+        m_window = xcb_generate_id(m_connection);
+        const uint32_t values[] = {1, XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_POINTER_MOTION};
+        xcb_create_window(m_connection, 0, m_window, screen->root, int16_t(geometry.x()),
+            int16_t(geometry.y()), uint16_t(geometry.width()), uint16_t(geometry.height()), 0,
+            XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK,
+            values);
+        xcb_map_window(m_connection, m_window);
+        X11Reply<xcb_get_input_focus_reply_t> sync(
+            xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    }
+    ~PointerCover() { xcb_disconnect(m_connection); }
+
+private:
+    xcb_connection_t* m_connection = nullptr;
+    xcb_window_t m_window = XCB_WINDOW_NONE;
+};
 
 } // namespace
 
@@ -122,4 +152,45 @@ TEST_F(DockWindowOnX11, AnOpenMenuHoldsThePointerAwayFromTheBarUntilItCloses)
     menu.close();
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return model->pointer().has_value() && std::abs(*model->pointer() - 100) < 1.5; }, timeoutMs));
+}
+
+// On a bottom panel that takes the pointer over the whole panel, the edge strip under it included, the
+// hidden bar comes out by the mouse's moves: at the screen's edge below it and at its own edge on the
+// panel.
+TEST_F(DockWindowOnX11, ComesOutOverAPanelThatTakesThePointer)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 1);
+    const int panelHeight = 40;
+    StandInPanel panel(QRect(0, screen.height() - panelHeight, screen.width(), panelHeight), "bottom");
+    ASSERT_TRUE(panel.isShown());
+    moveTo(QPoint(screen.width() / 2, screen.height() / 2));
+    auto model = makeModel({}, hidingByItself());
+    auto* bar = new SizedBar;
+    const auto dock = showDock(*model, bar);
+    DockWindowController& controller = *dock;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return controller.barFrameOnScreen().y() == panelHeight + DockRootView::dockGap; }, timeoutMs))
+        << "the Dock is not on the panel";
+    controller.setRevealed(false);
+    controller.relayout(false);
+    ASSERT_TRUE(controller.edgeTriggerArea().has_value());
+    PointerCover cover(QRect(0, screen.height() - panelHeight, screen.width(), panelHeight));
+
+    const int middle = screen.width() / 2;
+    const struct {
+        const char* name;
+        QPoint point;
+    } edges[] = {
+        {"the screen's edge", {middle, screen.height() - 1}},
+        {"the Dock's own edge", {middle + 30, screen.height() - panelHeight - 1}},
+    };
+    for (const auto& edge : edges) {
+        SCOPED_TRACE(edge.name);
+        moveTo(QPoint(middle, screen.height() / 2));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.isRevealed(); }, timeoutMs));
+        moveTo(edge.point);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return controller.isRevealed(); }, timeoutMs));
+    }
 }

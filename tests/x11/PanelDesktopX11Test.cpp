@@ -8,6 +8,7 @@
 #include "platform/linux/X11PanelWindowSystem.h"
 #include "support/ManualClock.h"
 #include "support/Patience.h"
+#include "x11/ForeignWindow.h"
 #include "x11/ServerWindows.h"
 #include "x11/StandInPanel.h"
 #include "x11/WindowManagerRestart.h"
@@ -129,12 +130,30 @@ TEST_F(PanelDesktopOnX11, CountsTheWindowManagersOwnPanelsChangedWhenNoBandExpla
     // there.
     clock.advance(1s);
     xcb_connection_t* c = X11Connection::shared()->connection();
-    const uint32_t moved[] = {0, 26, 1280, 800 - 26 - 70};
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, X11Connection::shared()->root(),
-        X11Connection::shared()->ewmh()->_NET_WORKAREA, XCB_ATOM_CARDINAL, 32, 4, moved);
-    xcb_flush(c);
+    const auto write = [&](int top) {
+        const uint32_t area[] = {0, uint32_t(top), 1280, uint32_t(800 - top - 70)};
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, X11Connection::shared()->root(),
+            X11Connection::shared()->ewmh()->_NET_WORKAREA, XCB_ATOM_CARDINAL, 32, 4, area);
+        xcb_flush(c);
+    };
+    write(26);
     EXPECT_TRUE(QTest::qWaitFor([&] { return changes() == before + 1; }, timeoutMs));
     EXPECT_FALSE(system.desktop()->bareWorkArea);
+
+    // Written again as it is, as muffin writes it once Cinnamon's panel has come beneath this program's
+    // band, it counts as well, unless a window came in the second before (some window managers write it
+    // for each window); a change counts all the same.
+    {
+        ForeignWindow other(QRect(200, 200, 300, 200));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return clientList().contains(other.id()); }, timeoutMs));
+        write(26);
+        write(20);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return changes() >= before + 2; }, timeoutMs));
+        EXPECT_EQ(changes(), before + 2) << "the work area written again as a window came counted";
+        clock.advance(1s);
+        write(20);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return changes() == before + 3; }, timeoutMs));
+    }
 
     // The window manager starts again.
     const quint64 restarted = changes();

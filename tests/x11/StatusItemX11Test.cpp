@@ -4,9 +4,11 @@
 
 #include "app/SettingsWindow.h"
 #include "app/StatusItem.h"
+#include "dock/window/DockWindowController.h"
 #include "platform/linux/X11Connection.h"
 #include "support/FakeSettingsServices.h"
 #include "support/Patience.h"
+#include "support/SizedBar.h"
 #include "x11/DockWindowOnX11.h"
 #include "x11/ServerWindows.h"
 #include "x11/UserInput.h"
@@ -127,6 +129,47 @@ TEST_F(StatusItemOnX11, TheIconJoinsATrayStartedLaterAndItsMenuAddsADock)
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->layout().profiles().size() == 2; }, x11TimeoutMs));
     EXPECT_EQ(model->layout().activeProfileID(), model->layout().profiles().at(1).id);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !item.menu().isVisible(); }, x11TimeoutMs));
+
+    trayer.terminate();
+    EXPECT_TRUE(trayer.waitForFinished());
+}
+
+// A tray on a bottom panel, with the Dock sitting on that panel: the work area ends above the Dock's
+// band, yet a click on the icon opens the menu right above the icon.
+TEST_F(StatusItemOnX11, TheMenuOpensNextToItsIconOnABottomPanel)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+    auto model = makeModel();
+    StatusItem item;
+    item.setModel(model.get());
+    QProcess trayer;
+    trayer.start(QStringLiteral("trayer"),
+        {"--edge", "bottom", "--align", "right", "--widthtype", "request", "--height", "32", "--SetDockType",
+            "true", "--SetPartialStrut", "true"});
+    ASSERT_TRUE(trayer.waitForStarted());
+    item.install();
+    const auto dock = showDock(*model, new SizedBar);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const xcb_window_t icon = iconWindow();
+            return icon != XCB_WINDOW_NONE && parentOf(icon) != X11Connection::shared()->root()
+                && isViewable(icon) && screen.contains(onScreen(icon))
+                && workArea().bottom() < onScreen(icon).top() - 60;
+        },
+        patienceMs))
+        << "the icon is not in the tray at the bottom, below the Dock's band";
+
+    const QRect icon = onScreen(iconWindow());
+    clickAt(icon.center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item.menu().isVisible(); }, x11TimeoutMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&item.menu()));
+    const QRect menu = onScreen(xcb_window_t(item.menu().winId()));
+    EXPECT_EQ(menu.bottom() + 1, icon.top()) << "menu at " << QDebug::toString(menu).toStdString()
+                                             << ", icon at " << QDebug::toString(icon).toStdString();
+    EXPECT_LE(menu.right(), screen.right());
+    EXPECT_GE(menu.right(), icon.left());
+    item.menu().hide();
 
     trayer.terminate();
     EXPECT_TRUE(trayer.waitForFinished());

@@ -153,10 +153,10 @@ void DockWindowController::stopWatching()
 {
     if (QCoreApplication* application = QCoreApplication::instance())
         application->removeEventFilter(this);
-    if (std::exchange(m_awaitsFirstMove, false))
-        m_services.mouseMonitor.setReportsMoves(false);
+    m_awaitsFirstMove = false;
     if (std::exchange(m_edgeTriggerArea, std::nullopt))
         m_services.edgeTrigger.setArea(std::nullopt);
+    updateMoveReports();
     for (const QObject* sender : std::initializer_list<const QObject*> {&m_model, &m_services.mouseMonitor,
              &m_services.edgeTrigger, &m_services.windowList, &m_services.screens, m_rootView})
         disconnect(sender, nullptr, this, nullptr);
@@ -636,13 +636,49 @@ void DockWindowController::awaitFirstMove()
 {
     if (!m_isRevealed || !hidesAutomatically() || std::exchange(m_awaitsFirstMove, true))
         return;
-    m_services.mouseMonitor.setReportsMoves(true);
+    updateMoveReports();
+}
+
+bool DockWindowController::sitsOnPanel() const
+{
+    const auto screen = this->screen();
+    if (!screen)
+        return false;
+    const QRectF whole = screen->frame;
+    const QRectF visible = visibleFrame(*screen);
+    switch (edge()) {
+    case DockEdge::bottom:
+        return visible.y() > whole.y() + edgeReach;
+    case DockEdge::left:
+        return visible.x() > whole.x() + edgeReach;
+    case DockEdge::right:
+        return visible.x() + visible.width() < whole.x() + whole.width() - edgeReach;
+    }
+    return false;
+}
+
+void DockWindowController::updateMoveReports()
+{
+    // A panel beneath the Dock may take the pointer over the edge trigger, where the window system then
+    // tells the trigger nothing (a panel that the compositing window manager draws itself, as
+    // Cinnamon's, lies above every window): while the trigger is out, the mouse's moves stand in for
+    // it, and for the Dock's own edge on the panel.
+    const bool edgeMoves = m_edgeTriggerArea && sitsOnPanel();
+    const bool wanted = m_awaitsFirstMove || edgeMoves;
+    if (m_services.mouseMonitor.reportsMoves() != wanted)
+        m_services.mouseMonitor.setReportsMoves(wanted);
 }
 
 void DockWindowController::step(bool isDragging, const std::optional<QPointF>& position)
 {
     if (std::exchange(m_awaitsFirstMove, false))
-        m_services.mouseMonitor.setReportsMoves(false);
+        updateMoveReports();
+    // Come out at the edge, the bar waits for the pointer to go somewhere once it is off the edge; where
+    // the moves stand in for the trigger, they tell when it went.
+    if (m_revealedAtEdge && m_services.mouseMonitor.reportsMoves() && position && !touchesEdge(*position)) {
+        m_revealedAtEdge = false;
+        updateEdgeTrigger();
+    }
     look(isDragging, position);
 }
 
@@ -675,7 +711,7 @@ void DockWindowController::mouseMoved(bool isDragging, const std::optional<QPoin
     updatePointer(isDragging || !inside ? std::nullopt : position);
     if (!hidesAutomatically())
         return;
-    if (!isHeld(inside)) {
+    if (!isHeld(inside || restsAtEdge(position))) {
         if (!m_hideTask.isActive())
             m_hideTask = m_services.scheduler.after(hideDelay, [this] { hideWhenDue(); });
         return;
@@ -686,6 +722,12 @@ void DockWindowController::mouseMoved(bool isDragging, const std::optional<QPoin
 bool DockWindowController::isInside(const std::optional<QPointF>& position) const
 {
     return position && isInteractiveAt(*position) && !hasLeftUnseen(*position);
+}
+
+bool DockWindowController::restsAtEdge(const std::optional<QPointF>& position) const
+{
+    // Hidden there, the bar would come out again at once.
+    return m_revealedAtEdge && position && touchesEdge(*position);
 }
 
 bool DockWindowController::isHeld(bool inside) const
@@ -702,7 +744,8 @@ void DockWindowController::hideWhenDue()
     // opened by a menu's command under a pointer at rest, by a key or by a screen reader, or a menu.
     // Whatever ends it looks at the pointer again (its window hides), and the hide starts anew.
     const auto position = m_services.pointer.position();
-    if (!hidesAutomatically() || QApplication::activePopupWidget() || isHeld(isInside(position))) {
+    if (!hidesAutomatically() || QApplication::activePopupWidget()
+        || isHeld(isInside(position) || restsAtEdge(position))) {
         updateTracking(position);
         return;
     }
@@ -829,14 +872,16 @@ void DockWindowController::updateEdgeTrigger()
         m_revealedAtEdge = false;
     const bool shown = hidesAutomatically() && (!m_isRevealed || m_revealedAtEdge);
     const auto area = shown ? edgeTriggerArea() : std::nullopt;
-    if (area == m_edgeTriggerArea)
-        return;
-    m_edgeTriggerArea = area;
-    m_services.edgeTrigger.setArea(area);
-    if (!area)
-        m_polledOnEdge = false;
-    if (needsRegularPoll())
-        startPolling();
+    if (area != m_edgeTriggerArea) {
+        m_edgeTriggerArea = area;
+        m_services.edgeTrigger.setArea(area);
+        if (!area)
+            m_polledOnEdge = false;
+        if (needsRegularPoll())
+            startPolling();
+    }
+    // A panel beneath the Dock may have come or gone with the trigger where it was.
+    updateMoveReports();
 }
 
 void DockWindowController::edgeEntered(const QPointF& position)
@@ -873,13 +918,20 @@ bool DockWindowController::touchesEdge(const QPointF& point) const
     const auto alongBar = [](double value, double low, double high) {
         return low - edgeOverhang <= value && value <= high + edgeOverhang;
     };
+    // On a panel along the edge the Dock's own edge, where it sits on the panel, counts as well.
+    const QRectF visible = visibleFrame(*screen);
+    const bool onPanel = sitsOnPanel();
+    const auto near = [](double value, double line) { return std::abs(value - line) <= edgeReach; };
     switch (edge()) {
     case DockEdge::bottom:
-        return point.y() <= whole.y() + edgeReach && alongBar(point.x(), bar.x(), bar.x() + bar.width());
+        return (point.y() <= whole.y() + edgeReach || (onPanel && near(point.y(), visible.y())))
+            && alongBar(point.x(), bar.x(), bar.x() + bar.width());
     case DockEdge::left:
-        return point.x() <= whole.x() + edgeReach && alongBar(point.y(), bar.y(), bar.y() + bar.height());
+        return (point.x() <= whole.x() + edgeReach || (onPanel && near(point.x(), visible.x())))
+            && alongBar(point.y(), bar.y(), bar.y() + bar.height());
     case DockEdge::right:
-        return point.x() >= whole.x() + whole.width() - edgeReach
+        return (point.x() >= whole.x() + whole.width() - edgeReach
+                   || (onPanel && near(point.x(), visible.x() + visible.width())))
             && alongBar(point.y(), bar.y(), bar.y() + bar.height());
     }
     return false;
@@ -931,8 +983,7 @@ void DockWindowController::conceal()
     m_isInteractive = false;
     m_revealedAtEdge = false;
     m_trackTask.cancel();
-    if (std::exchange(m_awaitsFirstMove, false))
-        m_services.mouseMonitor.setReportsMoves(false);
+    m_awaitsFirstMove = false;
     updatePointer(std::nullopt);
     if (m_onConceal)
         m_onConceal();

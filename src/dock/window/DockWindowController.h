@@ -52,11 +52,13 @@ struct MouseButtonEvent;
 // It learns where the pointer is from what the window system tells the Dock's own windows, whatever
 // moved the pointer: the pointer coming onto the panel, moving over it, pressing on it and leaving it,
 // and, while the bar is hidden, the pointer coming onto an edge trigger, a strip along the screen
-// edge where the bar comes out. Where a rule needs the pointer while it is away from all of them (the
+// edge where the bar comes out (where the Dock sits on another panel, which may take the pointer over
+// that strip, the mouse's moves are watched instead while the strip is out, and the bar comes out at
+// its own edge on the panel too). Where a rule needs the pointer while it is away from all of them (the
 // hide delay, the see-through room of magnified icons), it looks at the pointer at every frame for as
 // long as that rule runs, and no longer. Only the first move after the bar appears with auto-hide on,
 // which may hide it wherever it happens, is watched for among the mouse's moves, and only until it
-// comes.
+// comes; and, on another panel, every move while the strip is out.
 //
 // At rest it costs nothing, and neither do moves far from the bar: changes of the windows in front
 // arrive as events, and timers run only while something is pending (a hide, a rest at the edge, a
@@ -118,8 +120,9 @@ public:
     static constexpr Scheduler::Duration wheelSwitchInterval {250};
     // Trackpad scrolling without a gesture phase: a pause this long ends one gesture.
     static constexpr Scheduler::Duration gesturePause {300};
-    // How long the Dock waits, its band given up, for the window manager to write the work area.
-    static constexpr Scheduler::Duration readBeneathPatience {1000};
+    // How long the Dock waits, its band given up, for the window manager to write the work area (muffin
+    // writes it with its next frame, a second later on a busy machine).
+    static constexpr Scheduler::Duration readBeneathPatience {2000};
     // A window manager sets up its own panels in one go: once it has written the work area, with the band
     // given up, and written nothing new for this long, it is done.
     static constexpr Scheduler::Duration windowManagerSettling {300};
@@ -268,6 +271,9 @@ private:
     void poll();
     void pointerMoved();
     void awaitFirstMove();
+    // Another panel lies between the screen's edge and the Dock's.
+    bool sitsOnPanel() const;
+    void updateMoveReports();
     void step(bool isDragging, const std::optional<QPointF>& position);
     void look(bool isDragging, const std::optional<QPointF>& position);
     void mouseMoved(bool isDragging, const std::optional<QPointF>& position);
@@ -276,6 +282,8 @@ private:
     // Something holds the bar out: the pointer over it, a held button, the keyboard on the panel, or
     // one of its windows (a popout, a preview, a stack) or an alarm.
     bool isHeld(bool inside) const;
+    // The bar came out at the edge and the pointer is still there.
+    bool restsAtEdge(const std::optional<QPointF>& position) const;
     void hideWhenDue();
     bool isOverPanel(const QPointF& point) const;
     bool hasLeftUnseen(const QPointF& position) const;

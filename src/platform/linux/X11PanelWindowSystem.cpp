@@ -142,12 +142,15 @@ void X11PanelWindowSystem::handle(const xcb_generic_event_t& event)
         xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
         if (notify.window == m_events->root()) {
             if (notify.atom == ewmh->_NET_CLIENT_LIST) {
+                m_listChangedAt = m_clock.monotonic();
                 readClients(true);
             } else if (notify.atom == ewmh->_NET_WORKAREA) {
                 readWorkArea();
             } else if (notify.atom == ewmh->_NET_CURRENT_DESKTOP) {
-                // Each workspace may have a work area of its own.
-                explainsWorkArea();
+                // Each workspace may have a work area of its own. A window manager that starts names the
+                // same one again, which explains nothing.
+                if (currentDesktop() != m_currentDesktop)
+                    explainsWorkArea();
                 readWorkArea();
             } else if (notify.atom == ewmh->_NET_SUPPORTING_WM_CHECK) {
                 // A window manager names itself once it runs: a new one, or the same one started
@@ -567,17 +570,23 @@ void X11PanelWindowSystem::readWorkArea()
     xcb_connection_t* c = m_events->connection();
     xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
     const auto areas = cardinals(c, m_events->root(), ewmh->_NET_WORKAREA);
-    const auto desktop = cardinals(c, m_events->root(), ewmh->_NET_CURRENT_DESKTOP);
-    const qsizetype index = desktop && !desktop->isEmpty() ? qsizetype(desktop->first()) : 0;
+    m_currentDesktop = currentDesktop();
+    const qsizetype index = qsizetype(m_currentDesktop.value_or(0));
     std::optional<QRect> area;
     if (areas && areas->size() >= 4 * (index + 1)) {
         const auto& v = *areas;
         area = QRect(int(v[4 * index]), int(v[4 * index + 1]), int(v[4 * index + 2]), int(v[4 * index + 3]));
     }
     // While this program's band covers its edge, a window manager's own panel changes there unseen: a
-    // work area that changes with no band changed lately tells that its panels are others now.
-    const bool unexplained = area && m_workArea && *area != *m_workArea && reservesSpace()
-        && !(m_explainedAt && m_clock.monotonic() - *m_explainedAt < answerTime);
+    // work area that changes with no band changed lately tells that its panels are others now. One
+    // written again as it was tells the same where nothing else gave the window manager cause to write
+    // it (muffin writes it anew once Cinnamon's panel comes, which this program's band hides whole):
+    // some window managers write it again as windows come and go.
+    const auto now = m_clock.monotonic();
+    const auto lately
+        = [&](const std::optional<std::chrono::nanoseconds>& at) { return at && now - *at < answerTime; };
+    const bool unexplained = area && m_workArea && reservesSpace() && !lately(m_explainedAt)
+        && (*area != *m_workArea || !lately(m_listChangedAt));
     m_workArea = area;
     if (unexplained)
         windowManagerChanged();
@@ -606,6 +615,15 @@ void X11PanelWindowSystem::readWorkArea()
         m_bareWorkArea = std::pair {own, m_root};
     }
     m_desktopChanged = true;
+}
+
+std::optional<uint32_t> X11PanelWindowSystem::currentDesktop() const
+{
+    const auto desktop = cardinals(
+        m_events->connection(), m_events->root(), X11Connection::shared()->ewmh()->_NET_CURRENT_DESKTOP);
+    if (!desktop || desktop->isEmpty())
+        return std::nullopt;
+    return desktop->first();
 }
 
 void X11PanelWindowSystem::explainsWorkArea()

@@ -56,7 +56,9 @@ class X11EventStream;
 // on the root window (one started, or replacing another, or starting itself again) and one that
 // changes the work area while this program's band covers its edge, without a band having changed in
 // the second before, may keep other panels of its own now: the work area read while this program
-// reserved nothing no longer counts, and the change is counted for the caller.
+// reserved nothing no longer counts, and the change is counted for the caller. So does one that
+// writes the work area again unchanged with neither a band nor the client list changed in that second:
+// its own panel may have come beneath this program's band, which hides it whole.
 //
 // The server gives the input focus only to a viewable window, and a window manager that frames a
 // window maps the window inside its frame before it maps the frame: the window reports itself mapped
@@ -122,6 +124,7 @@ private:
     void takeStruts(Struts& struts, xcb_window_t client, const std::optional<QList<uint32_t>>& partial,
         const std::optional<QList<uint32_t>>& plain);
     void readWorkArea();
+    std::optional<uint32_t> currentDesktop() const;
     // A change the window manager answers with a new work area: a band's or the root's.
     void explainsWorkArea();
     // What the window manager keeps of its own along the edges may be other now.
@@ -196,6 +199,10 @@ private:
     static constexpr std::chrono::milliseconds answerTime {1000};
     const Clock& m_clock;
     std::optional<std::chrono::nanoseconds> m_explainedAt;
+    // When the client list last changed.
+    std::optional<std::chrono::nanoseconds> m_listChangedAt;
+    // The workspace the work area was last read for.
+    std::optional<uint32_t> m_currentDesktop;
     quint64 m_windowManagerChanges = 0;
     QByteArray m_ownClass;
     bool m_desktopChanged = false;
