@@ -4,7 +4,7 @@
 <context>
     <name>pelvane</name>
     <message>
-        <location filename="../src/app/QtDialogs.cpp" line="+245"/>
+        <location filename="../src/app/QtDialogs.cpp" line="+361"/>
         <location filename="../src/platform/ForegroundDialogs.cpp" line="+45"/>
         <source>OK</source>
         <translation>OK</translation>
@@ -56,7 +56,7 @@
         <translation>Umbenennen</translation>
     </message>
     <message>
-        <location filename="../src/app/BackupSettings.cpp" line="+112"/>
+        <location filename="../src/app/BackupSettings.cpp" line="+125"/>
         <location filename="../src/dock/links/LinkEditor.cpp" line="+193"/>
         <location filename="../src/model/DockActions.cpp" line="+0"/>
         <location line="+17"/>
@@ -289,7 +289,7 @@
         <translation>Zeigt das gewählte Dock, solange dieser Fokus aktiv ist.</translation>
     </message>
     <message>
-        <location filename="../src/app/QtDialogs.cpp" line="-211"/>
+        <location filename="../src/app/QtDialogs.cpp" line="-321"/>
         <source>JSON</source>
         <translation>JSON</translation>
     </message>
@@ -314,9 +314,20 @@
         <translation>Unterstützte Dateien</translation>
     </message>
     <message>
-        <location line="+138"/>
+        <location line="+140"/>
+        <source>My Applications</source>
+        <translation>Meine Programme</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+100"/>
         <source>Applications</source>
         <translation>Programme</translation>
+    </message>
+    <message>
+        <location line="-97"/>
+        <source>Applications in %1</source>
+        <translation>Programme in %1</translation>
     </message>
     <message>
         <location filename="../src/core/LinuxTexts.h" line="+15"/>
@@ -1600,7 +1611,7 @@
     </message>
     <message>
         <location filename="../src/app/DocksSettings.cpp" line="-16"/>
-        <location filename="../src/app/StatusItem.cpp" line="+147"/>
+        <location filename="../src/app/StatusItem.cpp" line="+198"/>
         <source>New Empty Dock</source>
         <translation>Neues leeres Dock</translation>
     </message>
@@ -1691,7 +1702,7 @@
         <translation>Dieses Dock löschen</translation>
     </message>
     <message>
-        <location filename="../src/app/BackupSettings.cpp" line="-84"/>
+        <location filename="../src/app/BackupSettings.cpp" line="-96"/>
         <source>Setup</source>
         <translation>Einrichtung</translation>
     </message>
@@ -1711,17 +1722,22 @@
         <translation>Eine Einrichtungsdatei enthält alle Docks und alle Einstellungen – zum Sichern oder zum Umziehen auf einen anderen Computer.</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+42"/>
         <source>Replaces the current Dock’s apps, files and folders with the ones in the macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences). Widgets stay.</source>
         <translation>Ersetzt die Apps, Dateien und Ordner des aktuellen Docks durch die aus der Einstellungsdatei eines macOS-Docks (com.apple.dock.plist in ~/Library/Preferences). Widgets bleiben.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>The macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences) cannot be read. To take over a Mac’s Dock, copy its com.apple.dock.plist there again.</source>
         <translation>Die Einstellungsdatei des macOS-Docks (com.apple.dock.plist in ~/Library/Preferences) kann nicht gelesen werden. Um das Dock eines Macs zu übernehmen, kopiere dessen com.apple.dock.plist noch einmal dorthin.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
+        <source>The macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences) cannot be read (%1). To take over a Mac’s Dock, copy its com.apple.dock.plist there again.</source>
+        <translation>Die Einstellungsdatei des macOS-Docks (com.apple.dock.plist in ~/Library/Preferences) kann nicht gelesen werden (%1). Um das Dock eines Macs zu übernehmen, kopiere dessen com.apple.dock.plist noch einmal dorthin.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>The macOS Dock preferences file (com.apple.dock.plist in ~/Library/Preferences) is the text that “defaults read” prints, which cannot be read here. On the Mac, export the file with “defaults export com.apple.dock com.apple.dock.plist” and copy that instead.</source>
         <translation>Die Einstellungsdatei des macOS-Docks (com.apple.dock.plist in ~/Library/Preferences) ist der Text, den „defaults read“ ausgibt, und kann hier nicht gelesen werden. Exportiere die Datei auf dem Mac mit „defaults export com.apple.dock com.apple.dock.plist“ und kopiere stattdessen diese.</translation>
     </message>
@@ -1736,7 +1752,7 @@
         <translation>Es wurde keine Einstellungsdatei eines macOS-Docks gefunden. Um das Dock eines Macs zu übernehmen, kopiere dessen com.apple.dock.plist nach ~/Library/Preferences.</translation>
     </message>
     <message>
-        <location line="-69"/>
+        <location line="-81"/>
         <source>Export Setup…</source>
         <translation>Einrichtung exportieren …</translation>
     </message>
@@ -1756,7 +1772,7 @@
         <translation>Apps ersetzen …</translation>
     </message>
     <message>
-        <location line="+88"/>
+        <location line="+100"/>
         <source>Replace apps, files and folders with the macOS Dock?</source>
         <translation>Apps, Dateien und Ordner durch das macOS-Dock ersetzen?</translation>
     </message>
@@ -2600,12 +2616,7 @@
         <translation>Apps, Dateien und Ordner hinzufügen</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>Or right-click the Dock and choose Add Folder… or Add File or App….</source>
-        <translation>Oder klicke mit der rechten Maustaste auf das Dock und wähle „Ordner hinzufügen …“ oder „Datei oder App hinzufügen …“.</translation>
-    </message>
-    <message>
-        <location line="+2"/>
+        <location line="+7"/>
         <source>A running app that isn’t in the Dock: right-click it and choose Keep in Dock.</source>
         <translation>Eine laufende App, die nicht im Dock ist: Klicke sie mit der rechten Maustaste an und wähle „Im Dock behalten“.</translation>
     </message>
@@ -2620,12 +2631,7 @@
         <translation>Widgets hinzufügen</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>Right-click the Dock and choose Widget Gallery….</source>
-        <translation>Klicke mit der rechten Maustaste auf das Dock und wähle „Widget-Galerie …“.</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Pick a style, then click + or drag the card onto the Dock.</source>
         <translation>Wähle einen Stil, dann klicke auf + oder ziehe die Karte auf das Dock.</translation>
     </message>
@@ -2680,7 +2686,17 @@
         <translation>Ziehe eine App, Datei oder einen Ordner aus deiner Dateiverwaltung auf das Dock, oder einen Link aus deinem Browser.</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+3"/>
+        <source>Or right-click the Dock and choose Add Folder… or Add File or App…</source>
+        <translation>Oder klicke mit der rechten Maustaste auf das Dock und wähle „Ordner hinzufügen …“ oder „Datei oder App hinzufügen …“.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Right-click the Dock and choose Widget Gallery…</source>
+        <translation>Klicke mit der rechten Maustaste auf das Dock und wähle „Widget-Galerie …“.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>Choose New Empty Dock or New Dock from Current in pelvane’s tray item or in Settings → Docks to make a second Dock.</source>
         <translation>Wähle „Neues leeres Dock“ oder „Neues Dock aus dem aktuellen“ im Symbol von pelvane im Systembereich oder unter Einstellungen → Docks, um ein zweites Dock anzulegen.</translation>
     </message>
@@ -3316,7 +3332,7 @@
     </message>
     <message>
         <location line="+0"/>
-        <location filename="../src/widgets/calendar/ReminderRow.cpp" line="+138"/>
+        <location filename="../src/widgets/calendar/ReminderRow.cpp" line="+142"/>
         <location line="+14"/>
         <source>Undo</source>
         <translation>Widerrufen</translation>
