@@ -13,6 +13,7 @@
 #include "support/Snapshot.h"
 #include "widgets/popout/PopoutContainer.h"
 #include "widgets/popout/PopoutPanel.h"
+#include "x11/ScreenShots.h"
 #include "x11/X11DockServices.h"
 
 #include <QGuiApplication>
@@ -75,29 +76,6 @@ private:
 double luminance(QRgb pixel)
 {
     return 0.2126 * qRed(pixel) + 0.7152 * qGreen(pixel) + 0.0722 * qBlue(pixel);
-}
-
-QImage screenShot()
-{
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// The screen once two shots in a row agree within `area`: whatever was drawn has been composited.
-QImage settledShot(const QRect& area)
-{
-    QImage last = screenShot();
-    QImage settled;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            QImage next = screenShot();
-            const bool same = next.copy(area) == last.copy(area);
-            last = next;
-            if (same)
-                settled = next;
-            return same;
-        },
-        timeoutMs));
-    return settled;
 }
 
 struct Page {

@@ -20,6 +20,7 @@
 #include "widgets/popout/PopoutPanel.h"
 #include "widgets/popout/PopoutRoot.h"
 #include "widgets/popout/WidgetPopoutController.h"
+#include "x11/ScreenShots.h"
 #include "x11/UserInput.h"
 #include "x11/X11DockServices.h"
 
@@ -53,29 +54,6 @@ std::optional<QRect> shownAt(xcb_window_t window)
     if (!geometry || !origin)
         return std::nullopt;
     return QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
-}
-
-QImage screenShot()
-{
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// The screen once two shots in a row agree within `area`: whatever was asked has been composited.
-QImage settledShot(const QRect& area)
-{
-    QImage last = screenShot();
-    QImage settled;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            QImage next = screenShot();
-            const bool same = next.copy(area) == last.copy(area);
-            last = next;
-            if (same)
-                settled = next;
-            return same;
-        },
-        timeoutMs));
-    return settled;
 }
 
 std::string text(const std::optional<QRect>& rect)
