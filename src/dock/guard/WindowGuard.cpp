@@ -5,6 +5,7 @@
 #include "model/DockModel.h"
 #include "platform/Pointer.h"
 #include "platform/Scheduler.h"
+#include "platform/ScreenCoordinates.h"
 #include "platform/UserDefaults.h"
 #include "platform/WindowFrames.h"
 #include "platform/Workspace.h"
@@ -42,11 +43,13 @@ QString number(qreal value)
     return text;
 }
 
-// "(x, y, width, height)", each number with at least one decimal.
+// "(x, y, width, height)", each number with at least one decimal, y counted downward from the top of
+// the primary screen as every X tool (xwininfo, xdotool, xprop) counts it.
 QString describe(const QRectF& rect)
 {
+    const QRectF topDown = ScreenCoordinates::ofPrimaryScreen().fromScreen(rect);
     return QStringLiteral("(%1, %2, %3, %4)")
-        .arg(number(rect.x()), number(rect.y()), number(rect.width()), number(rect.height()));
+        .arg(number(topDown.x()), number(topDown.y()), number(topDown.width()), number(topDown.height()));
 }
 
 } // namespace

@@ -155,6 +155,8 @@ void X11PanelWindowSystem::handle(const xcb_generic_event_t& event)
                 if (notify.state == XCB_PROPERTY_NEW_VALUE) {
                     windowManagerChanged();
                     readWindowManagerPanels();
+                    // For the windows shown from now on.
+                    m_docksInBars = readDocksInBars();
                 }
                 // One that composites may name itself after it took the compositing selection.
                 if (m_watching)
@@ -169,6 +171,12 @@ void X11PanelWindowSystem::handle(const xcb_generic_event_t& event)
             if (m_windowManagerPanels.contains(notify.window))
                 readStruts(m_windowManagerPanels, notify.window);
         }
+        return;
+    }
+    if (type == XCB_MAP_NOTIFY && m_bandWindow != XCB_WINDOW_NONE
+        && reinterpret_cast<const xcb_map_notify_event_t&>(event).window == m_bandWindow) {
+        // The window manager put the band's window into its bar, over whatever it made first.
+        raiseUnmanagedDocks();
         return;
     }
     if (type == XCB_DESTROY_NOTIFY) {
@@ -293,6 +301,7 @@ void X11PanelWindowSystem::watchDesktop()
         xcb_get_geometry_reply(c, xcb_get_geometry(c, m_events->root()), nullptr));
     if (root)
         m_root = QSize(root->width, root->height);
+    m_docksInBars = readDocksInBars();
     readClients(false);
     readWorkArea();
     m_desktopChanged = false;
@@ -798,7 +807,13 @@ void X11PanelWindowSystem::setLevel(QWindow& window, Level level)
                                            : ewmh->_NET_WM_WINDOW_TYPE_NORMAL;
     xcb_ewmh_set_wm_window_type(ewmh, id, 1, &type);
 
-    if (isMapped(c, id)) {
+    const bool mapped = isMapped(c, id);
+    if (!mapped) {
+        // Read when the window is mapped: given every time, as the same window may be another level's.
+        const uint32_t unmanaged = level == Level::dock && m_docksInBars ? 1 : 0;
+        xcb_change_window_attributes(c, id, XCB_CW_OVERRIDE_REDIRECT, &unmanaged);
+    }
+    if (mapped) {
         requestLevel(id, level);
     } else {
         // Read when the window manager takes the window on; Qt adds its own states to these.
@@ -1153,6 +1168,10 @@ void X11PanelWindowSystem::applyReservedSpace(QWindow& window, const std::option
     X11Connection* x11 = X11Connection::shared();
     if (!x11)
         return;
+    if (isUnmanagedDock(panelOf(window))) {
+        reserveInBar(space);
+        return;
+    }
     // The window manager answers with a new work area.
     explainsWorkArea();
     xcb_connection_t* c = x11->connection();
@@ -1175,6 +1194,144 @@ void X11PanelWindowSystem::applyReservedSpace(QWindow& window, const std::option
         = strutOf(*space, band, monitorsExtent(QSize(root->width, root->height)));
     xcb_ewmh_set_wm_strut_partial(ewmh, id, strut);
     xcb_ewmh_set_wm_strut(ewmh, id, strut.left, strut.right, strut.top, strut.bottom);
+    xcb_flush(c);
+}
+
+// A window manager that keeps docks in bars of its own. -----------------------------------------
+
+bool X11PanelWindowSystem::readDocksInBars()
+{
+    if (!m_events->isOpen() || !X11Connection::shared())
+        return false;
+    xcb_connection_t* c = m_events->connection();
+    xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
+    const auto check = cardinals(c, m_events->root(), ewmh->_NET_SUPPORTING_WM_CHECK);
+    if (!check || check->isEmpty() || check->first() == XCB_WINDOW_NONE)
+        return false;
+    X11Reply<xcb_get_property_reply_t> name(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, check->first(), ewmh->_NET_WM_NAME, ewmh->UTF8_STRING, 0, 64), nullptr));
+    if (!name || name->format != 8)
+        return false;
+    const QByteArray text(static_cast<const char*>(xcb_get_property_value(name.get())),
+        xcb_get_property_value_length(name.get()));
+    return text == "i3";
+}
+
+bool X11PanelWindowSystem::isUnmanagedDock(const Panel& panel) const
+{
+    if (panel.level != Level::dock || !m_events->isOpen())
+        return false;
+    xcb_connection_t* c = m_events->connection();
+    X11Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, panel.native), nullptr));
+    return attributes && attributes->override_redirect;
+}
+
+void X11PanelWindowSystem::raiseUnmanagedDocks()
+{
+    xcb_connection_t* c = m_events->connection();
+    for (const Panel& panel : m_panels) {
+        if (panel.window && isUnmanagedDock(panel)) {
+            const uint32_t above = XCB_STACK_MODE_ABOVE;
+            xcb_configure_window(c, panel.native, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+        }
+    }
+    xcb_flush(c);
+}
+
+void X11PanelWindowSystem::reserveInBar(const std::optional<ReservedSpace>& space)
+{
+    if (!m_events->isOpen())
+        return;
+    xcb_connection_t* c = m_events->connection();
+    X11Connection& x11 = *X11Connection::shared();
+    xcb_ewmh_connection_t* ewmh = x11.ewmh();
+    // Such a window manager has bars only along the top and bottom: a side band is not reserved, and
+    // the windows keep the whole screen.
+    if (!space || space->edge != DockEdge::bottom) {
+        if (m_bandWindow != XCB_WINDOW_NONE) {
+            xcb_destroy_window(c, m_bandWindow);
+            m_bandWindow = XCB_WINDOW_NONE;
+            m_bandPixels = QRect();
+            xcb_flush(c);
+        }
+        return;
+    }
+    X11Reply<xcb_get_geometry_reply_t> root(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, m_events->root()), nullptr));
+    if (!root)
+        return;
+    const QRect band
+        = nativeFromLogical(ScreenCoordinates::ofPrimaryScreen().fromScreen(space->band)).toAlignedRect();
+    if (m_bandWindow != XCB_WINDOW_NONE && band == m_bandPixels)
+        return;
+    const xcb_ewmh_wm_strut_partial_t strut
+        = strutOf(*space, band, monitorsExtent(QSize(root->width, root->height)));
+    if (m_bandWindow != XCB_WINDOW_NONE) {
+        // The bar follows its window's height.
+        m_bandPixels = band;
+        const uint32_t values[]
+            = {uint32_t(band.x()), uint32_t(band.y()), uint32_t(band.width()), uint32_t(band.height())};
+        xcb_configure_window(c, m_bandWindow,
+            XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+            values);
+        xcb_ewmh_set_wm_strut_partial(ewmh, m_bandWindow, strut);
+        xcb_flush(c);
+        return;
+    }
+    m_bandPixels = band;
+    m_bandWindow = xcb_generate_id(c);
+    // Beside the bar it shows the desktop's background where a program has set one, as it would show
+    // there without a band.
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int i = 0; i < m_events->screenNumber() && screens.rem; ++i)
+        xcb_screen_next(&screens);
+    const xcb_screen_t* screen = screens.rem ? screens.data : nullptr;
+    xcb_pixmap_t background = XCB_PIXMAP_NONE;
+    const xcb_atom_t rootPixmap = x11.atom("_XROOTPMAP_ID");
+    if (rootPixmap != XCB_ATOM_NONE && screen) {
+        X11Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+            c, xcb_get_property(c, 0, m_events->root(), rootPixmap, XCB_ATOM_PIXMAP, 0, 1), nullptr));
+        if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 4) {
+            const xcb_pixmap_t wallpaper
+                = *static_cast<const xcb_pixmap_t*>(xcb_get_property_value(reply.get()));
+            background = xcb_generate_id(c);
+            xcb_create_pixmap(c, screen->root_depth, background, m_events->root(), uint16_t(band.width()),
+                uint16_t(band.height()));
+            // Black where the wallpaper's pixmap turns out to be gone.
+            const xcb_gcontext_t gc = xcb_generate_id(c);
+            const uint32_t black = screen->black_pixel;
+            xcb_create_gc(c, gc, background, XCB_GC_FOREGROUND, &black);
+            const xcb_rectangle_t whole {0, 0, uint16_t(band.width()), uint16_t(band.height())};
+            xcb_poly_fill_rectangle(c, background, gc, 1, &whole);
+            xcb_copy_area(c, wallpaper, background, gc, int16_t(band.x()), int16_t(band.y()), 0, 0,
+                uint16_t(band.width()), uint16_t(band.height()));
+            xcb_free_gc(c, gc);
+        }
+    }
+    const uint32_t mask
+        = (background != XCB_PIXMAP_NONE ? XCB_CW_BACK_PIXMAP : XCB_CW_BACK_PIXEL) | XCB_CW_EVENT_MASK;
+    const uint32_t values[]
+        = {background != XCB_PIXMAP_NONE ? background : (screen ? screen->black_pixel : 0),
+            XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, m_bandWindow, m_events->root(), int16_t(band.x()),
+        int16_t(band.y()), uint16_t(band.width()), uint16_t(band.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+        XCB_COPY_FROM_PARENT, mask, values);
+    if (background != XCB_PIXMAP_NONE)
+        xcb_free_pixmap(c, background);
+    // Told apart from another program's panel as this program's own window, and never given the keyboard.
+    xcb_atom_t type = ewmh->_NET_WM_WINDOW_TYPE_DOCK;
+    xcb_ewmh_set_wm_window_type(ewmh, m_bandWindow, 1, &type);
+    xcb_ewmh_set_wm_pid(ewmh, m_bandWindow, uint32_t(getpid()));
+    const QByteArray name = ownClass();
+    const QByteArray windowClass = name + '\0' + name + '\0';
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, m_bandWindow, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+        uint32_t(windowClass.size()), windowClass.constData());
+    xcb_icccm_wm_hints_t hints {};
+    xcb_icccm_wm_hints_set_input(&hints, false);
+    xcb_icccm_set_wm_hints(c, m_bandWindow, &hints);
+    xcb_ewmh_set_wm_strut_partial(ewmh, m_bandWindow, strut);
+    xcb_map_window(c, m_bandWindow);
     xcb_flush(c);
 }
 
