@@ -173,10 +173,15 @@ void X11PanelWindowSystem::handle(const xcb_generic_event_t& event)
         }
         return;
     }
-    if (type == XCB_MAP_NOTIFY && m_bandWindow != XCB_WINDOW_NONE
-        && reinterpret_cast<const xcb_map_notify_event_t&>(event).window == m_bandWindow) {
-        // The window manager put the band's window into its bar, over whatever it made first.
-        raiseUnmanagedDocks();
+    if (type == XCB_MAP_NOTIFY) {
+        const auto& map = reinterpret_cast<const xcb_map_notify_event_t&>(event);
+        if (m_bandWindow != XCB_WINDOW_NONE && map.window == m_bandWindow) {
+            // The window manager put the band's window into its bar, over whatever it made first.
+            raiseUnmanagedDocks();
+        } else if (m_docksInBars && map.event == m_events->root() && !map.override_redirect) {
+            // A frame of the window manager's shown: it may hold another program's dock now.
+            readWindowManagerPanels();
+        }
         return;
     }
     if (type == XCB_DESTROY_NOTIFY) {
@@ -302,6 +307,11 @@ void X11PanelWindowSystem::watchDesktop()
     if (root)
         m_root = QSize(root->width, root->height);
     m_docksInBars = readDocksInBars();
+    if (m_docksInBars) {
+        // Its frames' maps tell of docks coming into its bars.
+        const uint32_t more = mask | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(c, m_events->root(), XCB_CW_EVENT_MASK, &more);
+    }
     readClients(false);
     readWorkArea();
     m_desktopChanged = false;
@@ -323,6 +333,10 @@ void X11PanelWindowSystem::readWindowManagerPanels()
     // of the window manager's own, and the windows those hold.
     std::vector<xcb_window_t> level {m_events->root()};
     std::vector<xcb_window_t> owned;
+    // Where the window manager keeps docks in bars of its own, another program's dock (i3bar, polybar)
+    // is in no client list either: it is the window inside one of the window manager's frames that
+    // carries a strut. The band's own window is this program's.
+    std::vector<xcb_window_t> docks;
     for (int depth = 0; depth < 3 && !level.empty(); ++depth) {
         std::vector<xcb_query_tree_cookie_t> asked;
         asked.reserve(level.size());
@@ -337,6 +351,8 @@ void X11PanelWindowSystem::readWindowManagerPanels()
             for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
                 if (ownedByWindowManager(children[i]))
                     level.push_back(children[i]);
+                else if (depth > 0 && m_docksInBars && children[i] != m_bandWindow)
+                    docks.push_back(children[i]);
             }
         }
         owned.insert(owned.end(), level.cbegin(), level.cend());
@@ -346,6 +362,7 @@ void X11PanelWindowSystem::readWindowManagerPanels()
         xcb_get_property_cookie_t partial, plain;
     };
     std::vector<Asked> asked;
+    owned.insert(owned.end(), docks.cbegin(), docks.cend());
     asked.reserve(owned.size());
     for (const xcb_window_t window : owned) {
         // A window of its own that it lists is read as a listed one.
@@ -1263,23 +1280,18 @@ void X11PanelWindowSystem::reserveInBar(const std::optional<ReservedSpace>& spac
         return;
     const QRect band
         = nativeFromLogical(ScreenCoordinates::ofPrimaryScreen().fromScreen(space->band)).toAlignedRect();
-    if (m_bandWindow != XCB_WINDOW_NONE && band == m_bandPixels)
+    // What the bar holds already of other programs' docks (i3bar beneath the Dock) is reserved already:
+    // the band's window adds the rest.
+    const int beneath = std::min(int(deepestBands()[3]), band.height() - 1);
+    const QRect rest = band.adjusted(0, 0, 0, -beneath);
+    if (m_bandWindow != XCB_WINDOW_NONE && rest == m_bandPixels)
         return;
     const xcb_ewmh_wm_strut_partial_t strut
         = strutOf(*space, band, monitorsExtent(QSize(root->width, root->height)));
-    if (m_bandWindow != XCB_WINDOW_NONE) {
-        // The bar follows its window's height.
-        m_bandPixels = band;
-        const uint32_t values[]
-            = {uint32_t(band.x()), uint32_t(band.y()), uint32_t(band.width()), uint32_t(band.height())};
-        xcb_configure_window(c, m_bandWindow,
-            XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
-            values);
-        xcb_ewmh_set_wm_strut_partial(ewmh, m_bandWindow, strut);
-        xcb_flush(c);
-        return;
-    }
-    m_bandPixels = band;
+    // Made anew at another size, with the background that lies there.
+    if (m_bandWindow != XCB_WINDOW_NONE)
+        xcb_destroy_window(c, m_bandWindow);
+    m_bandPixels = rest;
     m_bandWindow = xcb_generate_id(c);
     // Beside the bar it shows the desktop's background where a program has set one, as it would show
     // there without a band.
@@ -1296,16 +1308,16 @@ void X11PanelWindowSystem::reserveInBar(const std::optional<ReservedSpace>& spac
             const xcb_pixmap_t wallpaper
                 = *static_cast<const xcb_pixmap_t*>(xcb_get_property_value(reply.get()));
             background = xcb_generate_id(c);
-            xcb_create_pixmap(c, screen->root_depth, background, m_events->root(), uint16_t(band.width()),
-                uint16_t(band.height()));
+            xcb_create_pixmap(c, screen->root_depth, background, m_events->root(), uint16_t(rest.width()),
+                uint16_t(rest.height()));
             // Black where the wallpaper's pixmap turns out to be gone.
             const xcb_gcontext_t gc = xcb_generate_id(c);
             const uint32_t black = screen->black_pixel;
             xcb_create_gc(c, gc, background, XCB_GC_FOREGROUND, &black);
-            const xcb_rectangle_t whole {0, 0, uint16_t(band.width()), uint16_t(band.height())};
+            const xcb_rectangle_t whole {0, 0, uint16_t(rest.width()), uint16_t(rest.height())};
             xcb_poly_fill_rectangle(c, background, gc, 1, &whole);
-            xcb_copy_area(c, wallpaper, background, gc, int16_t(band.x()), int16_t(band.y()), 0, 0,
-                uint16_t(band.width()), uint16_t(band.height()));
+            xcb_copy_area(c, wallpaper, background, gc, int16_t(rest.x()), int16_t(rest.y()), 0, 0,
+                uint16_t(rest.width()), uint16_t(rest.height()));
             xcb_free_gc(c, gc);
         }
     }
@@ -1314,8 +1326,8 @@ void X11PanelWindowSystem::reserveInBar(const std::optional<ReservedSpace>& spac
     const uint32_t values[]
         = {background != XCB_PIXMAP_NONE ? background : (screen ? screen->black_pixel : 0),
             XCB_EVENT_MASK_STRUCTURE_NOTIFY};
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, m_bandWindow, m_events->root(), int16_t(band.x()),
-        int16_t(band.y()), uint16_t(band.width()), uint16_t(band.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, m_bandWindow, m_events->root(), int16_t(rest.x()),
+        int16_t(rest.y()), uint16_t(rest.width()), uint16_t(rest.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
         XCB_COPY_FROM_PARENT, mask, values);
     if (background != XCB_PIXMAP_NONE)
         xcb_free_pixmap(c, background);
