@@ -100,6 +100,26 @@ TEST_F(WindowGuardTest, PullsAWindowUnderTheBarClearWithOneLogLine)
     EXPECT_EQ(scheduler.pendingCount(), 0);
 }
 
+// Under a tiling window manager (i3) a tiled window stays where it is, and its news comes back after
+// each request: it is asked once, not again and again, until the bar moves.
+TEST_F(WindowGuardTest, AWindowTheWindowManagerHoldsIsAskedOnceUntilTheBarMoves)
+{
+    frames.holdsWindows = true;
+    startGuard();
+    frames.add(windowID, appPid, underBar);
+    scheduler.advance(1s);
+    EXPECT_EQ(frames.moves.size(), 1);
+    EXPECT_EQ(messages.lines().size(), 1);
+    EXPECT_EQ(scheduler.pendingCount(), 0);
+
+    setBarTop(80);
+    frames.move(windowID, underBar);
+    scheduler.advance(1s);
+    ASSERT_EQ(frames.moves.size(), 2);
+    EXPECT_EQ(frames.moves.last().second, QRectF(100, 86, 1200, 718));
+    EXPECT_EQ(scheduler.pendingCount(), 0);
+}
+
 TEST_F(WindowGuardTest, ABurstDuringADragGivesOneFixAtTheFirstRecheckAfterTheRelease)
 {
     startGuard();

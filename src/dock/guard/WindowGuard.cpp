@@ -207,8 +207,14 @@ void WindowGuard::fix(quint32 id)
         return;
     const auto adjusted = WindowClearance::adjustedFrame(
         window->frame, placement->bar, placement->visible, placement->edge, gap, m_formerLimits);
-    if (!adjusted)
+    if (!adjusted) {
+        m_asked.remove(id);
         return;
+    }
+    const std::pair move {window->frame, *adjusted};
+    if (m_asked.value(id) == move)
+        return;
+    m_asked.insert(id, move);
     qCInfo(windowsLog).noquote()
         << QStringLiteral("pulling window %1 to %2").arg(describe(window->frame), describe(*adjusted));
     recordLimit(WindowClearance::limit(placement->bar, placement->edge, gap));

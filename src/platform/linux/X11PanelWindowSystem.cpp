@@ -1332,9 +1332,19 @@ void X11PanelWindowSystem::reserveInBar(const std::optional<ReservedSpace>& spac
     if (background != XCB_PIXMAP_NONE)
         xcb_free_pixmap(c, background);
     // Told apart from another program's panel as this program's own window, and never given the keyboard.
-    xcb_atom_t type = ewmh->_NET_WM_WINDOW_TYPE_DOCK;
-    xcb_ewmh_set_wm_window_type(ewmh, m_bandWindow, 1, &type);
-    xcb_ewmh_set_wm_pid(ewmh, m_bandWindow, uint32_t(getpid()));
+    // All on the connection that maps it, so the window manager reads it all when it takes it on.
+    const auto setCardinals
+        = [&](xcb_atom_t property, xcb_atom_t type, const uint32_t* values, uint32_t count) {
+              xcb_change_property(c, XCB_PROP_MODE_REPLACE, m_bandWindow, property, type, 32, count, values);
+          };
+    const uint32_t dockType = ewmh->_NET_WM_WINDOW_TYPE_DOCK;
+    setCardinals(ewmh->_NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, &dockType, 1);
+    const uint32_t pid = uint32_t(getpid());
+    setCardinals(ewmh->_NET_WM_PID, XCB_ATOM_CARDINAL, &pid, 1);
+    const uint32_t partial[] = {strut.left, strut.right, strut.top, strut.bottom, strut.left_start_y,
+        strut.left_end_y, strut.right_start_y, strut.right_end_y, strut.top_start_x, strut.top_end_x,
+        strut.bottom_start_x, strut.bottom_end_x};
+    setCardinals(ewmh->_NET_WM_STRUT_PARTIAL, XCB_ATOM_CARDINAL, partial, 12);
     const QByteArray name = ownClass();
     const QByteArray windowClass = name + '\0' + name + '\0';
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, m_bandWindow, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
@@ -1342,7 +1352,6 @@ void X11PanelWindowSystem::reserveInBar(const std::optional<ReservedSpace>& spac
     xcb_icccm_wm_hints_t hints {};
     xcb_icccm_wm_hints_set_input(&hints, false);
     xcb_icccm_set_wm_hints(c, m_bandWindow, &hints);
-    xcb_ewmh_set_wm_strut_partial(ewmh, m_bandWindow, strut);
     xcb_map_window(c, m_bandWindow);
     xcb_flush(c);
 }
