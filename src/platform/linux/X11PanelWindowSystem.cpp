@@ -1280,10 +1280,9 @@ void X11PanelWindowSystem::reserveInBar(const std::optional<ReservedSpace>& spac
         return;
     const QRect band
         = nativeFromLogical(ScreenCoordinates::ofPrimaryScreen().fromScreen(space->band)).toAlignedRect();
-    // What the bar holds already of other programs' docks (i3bar beneath the Dock) is reserved already:
-    // the band's window adds the rest.
-    const int beneath = std::min(int(deepestBands()[3]), band.height() - 1);
-    const QRect rest = band.adjusted(0, 0, 0, -beneath);
+    // The whole band, also where another program's dock (i3bar) lies in it: i3 stacks the docks of its
+    // bar in an order of its own, and the bar stays within the band whichever lies nearer the edge.
+    const QRect rest = band;
     if (m_bandWindow != XCB_WINDOW_NONE && rest == m_bandPixels)
         return;
     const xcb_ewmh_wm_strut_partial_t strut
