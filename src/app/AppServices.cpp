@@ -56,6 +56,7 @@ AppServices::AppServices()
     // Only a system Dock's own preferences file is written, never a new one.
     m_systemDock.setCreatesFile(false);
     WidgetPopoutController::setShared(&m_popouts);
+    m_statusItem.setTrayColors(&m_trayColors);
     ClaudeUsageService::setShared(&m_claudeUsage);
     StorageService::setShared(&m_storage);
     StatusLineConnection::setShared(&m_claudeStatusLine);

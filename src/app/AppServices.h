@@ -39,6 +39,7 @@
 #include "platform/linux/X11NumberHotKeys.h"
 #include "platform/linux/X11PanelWindowSystem.h"
 #include "platform/linux/X11Pointer.h"
+#include "platform/linux/X11TrayColors.h"
 #include "platform/linux/X11WindowCapture.h"
 #include "platform/linux/X11WindowFrames.h"
 #include "platform/linux/X11WindowList.h"
@@ -118,6 +119,7 @@ private:
     X11WindowCapture m_windowCapture {m_windowSystem};
     NoSystemDock m_systemDockProcess;
     NativeDockController m_nativeDock;
+    X11TrayColors m_trayColors;
     StatusItem m_statusItem;
     X11NumberHotKeys m_numberHotKeys;
     HotKeys m_hotKeys {m_numberHotKeys};

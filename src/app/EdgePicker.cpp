@@ -131,9 +131,16 @@ EdgePicker::EdgePicker(Binding<DockEdge> edge, QWidget* parent)
     layout->addStretch();
     for (const DockEdge edge : {DockEdge::left, DockEdge::bottom, DockEdge::right}) {
         auto* button = new EdgeButton(edge);
-        connect(button, &QAbstractButton::clicked, this, [this, edge] {
+        connect(button, &QAbstractButton::clicked, this, [this, button, edge] {
+            // Where the group has the focus, it goes along to the chosen sketch, as the ring shows
+            // which one the keys act on; the other sketches take no focus from a click themselves.
+            const bool focused = hasFocusInside();
             m_edge.set(edge);
             refresh();
+            if (focused && !button->hasFocus()) {
+                setTabStop(button);
+                button->setFocus(Qt::MouseFocusReason);
+            }
         });
         layout->addWidget(button);
         button->installEventFilter(this);

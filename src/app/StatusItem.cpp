@@ -4,6 +4,7 @@
 #include "dock/profiles/ProfileColorLook.h"
 #include "model/DockModel.h"
 #include "platform/SystemLog.h"
+#include "platform/TrayColors.h"
 #include "widgets/kit/MenuText.h"
 #include "widgets/kit/PaintedIconEngine.h"
 #include "widgets/kit/SymbolIcon.h"
@@ -90,7 +91,7 @@ void StatusItem::install()
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         SystemLog::shared().write(QStringLiteral(
             "pelvane: no system tray to show the Dock's icon in; the Dock's own menu has the settings"));
-    m_tray = new QSystemTrayIcon(symbolIcon(symbol), this);
+    m_tray = new QSystemTrayIcon(symbolIcon(symbol, statedColor()), this);
     m_tray->setToolTip(toolTip());
     m_tray->setContextMenu(m_menu.get());
     connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
@@ -146,6 +147,33 @@ QPoint StatusItem::menuPosition(const QRect& anchor, const QSize& size, const QR
     position.setX(std::max(screen.left(), std::min(position.x(), screen.right() + 1 - size.width())));
     position.setY(std::max(screen.top(), std::min(position.y(), screen.bottom() + 1 - size.height())));
     return position;
+}
+
+void StatusItem::setTrayColors(TrayColors* colors)
+{
+    if (m_trayColors)
+        disconnect(m_trayColors, nullptr, this, nullptr);
+    m_trayColors = colors;
+    if (m_trayColors)
+        connect(m_trayColors, &TrayColors::changed, this, &StatusItem::updateIcon);
+    updateIcon();
+}
+
+std::optional<QColor> StatusItem::statedColor() const
+{
+    return m_trayColors ? m_trayColors->foreground() : std::nullopt;
+}
+
+QColor StatusItem::symbolColor() const
+{
+    // A tray that states nothing is taken to follow the application's palette, as the menu does.
+    return statedColor().value_or(SystemColors::label());
+}
+
+void StatusItem::updateIcon()
+{
+    if (m_tray)
+        m_tray->setIcon(symbolIcon(symbol, statedColor()));
 }
 
 void StatusItem::setTitle(const QString& title)

@@ -2,6 +2,7 @@
 
 #include "core/layout/DockLayout.h"
 
+#include <QColor>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QActionGroup;
 class QMenu;
@@ -18,6 +20,7 @@ class QSystemTrayIcon;
 namespace pelvane {
 
 class DockModel;
+class TrayColors;
 
 // The program's icon in the desktop's system tray, with the menu that switches and creates Docks and
 // leads to the settings, help, About and quitting. The menu is rebuilt from the model each time it
@@ -41,6 +44,12 @@ public:
     // The model the menu lists and acts on, held weakly; without one the menu is empty.
     DockModel* model() const { return m_model; }
     void setModel(DockModel* model) { m_model = model; }
+
+    // What the tray states of its colours, held weakly: the symbol is drawn in the tray's colour where
+    // it states one, so that it reads on the tray's background, light or dark.
+    void setTrayColors(TrayColors* colors);
+    // The colour the symbol is drawn in now.
+    QColor symbolColor() const;
 
     // Puts the icon into the system tray; when there is no tray yet, the icon appears in the one that
     // starts later.
@@ -77,8 +86,11 @@ protected:
 private:
     void selectProfile(const QUuid& id);
     void placeMenu();
+    std::optional<QColor> statedColor() const;
+    void updateIcon();
 
     QPointer<DockModel> m_model;
+    QPointer<TrayColors> m_trayColors;
     QString m_title;
     std::unique_ptr<QMenu> m_menu;
     QActionGroup* m_docks = nullptr; // the Docks' entries, owned by the menu

@@ -360,6 +360,41 @@ TEST_F(KeyboardAccessTest, TheEdgeSketchesAreOneRadioGroup)
     }
 }
 
+// The ring shows where the keys act: a click on another sketch takes it along, and Tab comes back to
+// the chosen one.
+TEST_F(KeyboardAccessTest, AClickOnAnEdgeSketchTakesTheFocusRingAlong)
+{
+    SettingsWindow window(*model, foreground, fakes.services());
+    activate(&window);
+    ASSERT_TRUE(window.selectTab(QStringLiteral("Appearance")));
+    auto* picker = window.contentArea()->findChild<EdgePicker*>();
+    ASSERT_NE(picker, nullptr);
+    EdgeButton* bottom = picker->button(DockEdge::bottom);
+    EdgeButton* left = picker->button(DockEdge::left);
+    bottom->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(FocusRing::of(bottom) && FocusRing::of(bottom)->isVisible());
+
+    QTest::mouseClick(left, Qt::LeftButton);
+    EXPECT_EQ(model->layout().settings.edge, DockEdge::left);
+    EXPECT_EQ(QApplication::focusWidget(), left);
+    ASSERT_TRUE(FocusRing::of(left));
+    EXPECT_TRUE(FocusRing::of(left)->isVisible());
+    EXPECT_FALSE(FocusRing::of(bottom)->isVisible());
+    QTest::keyClick(left, Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), bottom) << "the arrows go on from the chosen sketch";
+    QTest::keyClick(bottom, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), left);
+
+    // Focus elsewhere stays where it is.
+    QTest::keyClick(left, Qt::Key_Tab);
+    QWidget* elsewhere = QApplication::focusWidget();
+    ASSERT_FALSE(qobject_cast<EdgeButton*>(elsewhere));
+    QTest::mouseClick(picker->button(DockEdge::right), Qt::LeftButton);
+    EXPECT_EQ(model->layout().settings.edge, DockEdge::right);
+    EXPECT_EQ(QApplication::focusWidget(), elsewhere);
+}
+
 TEST_F(KeyboardAccessTest, SizeSlidersReportPoints)
 {
     DockSettings settings;

@@ -1,8 +1,11 @@
 #include "app/StatusItem.h"
 
 #include "model/DockModelFixture.h"
+#include "support/FakeTrayColors.h"
+#include "widgets/kit/SystemColors.h"
 
 #include <QActionGroup>
+#include <QImage>
 #include <QKeySequence>
 #include <QMenu>
 #include <QSignalSpy>
@@ -34,6 +37,21 @@ QString rendered(const QString& toolTip)
     QTextDocument document;
     document.setHtml(toolTip);
     return document.toPlainText();
+}
+
+// The colour of the icon's most opaque pixel, as the tray would show it at 22 pixels.
+QColor drawnColor(const QIcon& icon)
+{
+    const QImage image = icon.pixmap(QSize(22, 22)).toImage().convertToFormat(QImage::Format_ARGB32);
+    QColor strongest(Qt::transparent);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.alpha() > strongest.alpha())
+                strongest = pixel;
+        }
+    }
+    return strongest;
 }
 
 DockProfile profileNamed(const QString& name, std::optional<ProfileColor> color = std::nullopt)
@@ -272,4 +290,25 @@ TEST(StatusItemMenu, OpensNextToItsIconOffTheNearestEdge)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(StatusItem::menuPosition(c.anchor, menu, c.screen), c.position);
     }
+}
+
+// The symbol is drawn in the colour the tray states, so it reads on the tray's own background (white
+// on i3bar's black bar), and in the palette's text colour where the tray states none.
+TEST_F(StatusItemTest, TheSymbolTakesTheColourTheTrayStates)
+{
+    FakeTrayColors tray;
+    tray.setForeground(QColor(Qt::white));
+    item.setTrayColors(&tray);
+    item.install();
+    ASSERT_NE(item.trayIcon(), nullptr);
+    EXPECT_EQ(drawnColor(item.trayIcon()->icon()), QColor(Qt::white));
+
+    const QColor amber(255, 190, 40);
+    tray.setForeground(amber);
+    EXPECT_EQ(item.symbolColor(), amber);
+    EXPECT_EQ(drawnColor(item.trayIcon()->icon()), amber);
+
+    tray.setForeground(std::nullopt);
+    EXPECT_EQ(item.symbolColor(), SystemColors::label());
+    EXPECT_EQ(drawnColor(item.trayIcon()->icon()).rgb(), SystemColors::label().rgb());
 }

@@ -664,6 +664,34 @@ TEST_F(DockWindowControllerTest, NeverHidesWithoutAutoHideOrAsADesktopWidget)
     }
 }
 
+// Switched on from the settings window, auto-hide hides the bar for a pointer that is away from it,
+// without waiting for the pointer to move; a pointer on the bar keeps it until it leaves.
+TEST_F(DockWindowControllerTest, TurningAutoHideOnHidesTheBarForAPointerAwayFromIt)
+{
+    const struct {
+        const char* where;
+        QPointF point;
+        bool hides;
+    } cases[] = {{"away", {600, 500}, true}, {"on the bar", {600, 30}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        conceals = 0;
+        startAt(DockEdge::bottom, false);
+        moveTo(c.point);
+        scheduler.advance(2s);
+
+        changeSettings([](DockSettings& s) { s.autoHide = true; });
+        EXPECT_EQ(controller->isHidePending(), c.hides);
+        scheduler.advance(Controller::hideDelay);
+        EXPECT_EQ(controller->isRevealed(), !c.hides);
+        EXPECT_EQ(conceals, c.hides ? 1 : 0);
+        // Another change of the layout with auto-hide still on changes nothing of that.
+        changeSettings([](DockSettings& s) { s.iconSize = 50; });
+        scheduler.advance(2s);
+        EXPECT_EQ(controller->isRevealed(), !c.hides);
+    }
+}
+
 // The pointer must reach within 2 points of the screen edge, along a stretch that runs 80 points
 // beyond each end of the bar.
 TEST_F(DockWindowControllerTest, ComesOutWhenThePointerTouchesTheEdgeAlongTheBar)

@@ -8,6 +8,8 @@
 #include "support/FakeWindowFrames.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 
 using namespace pelvane;
 using namespace pelvane::testing;
@@ -83,12 +85,38 @@ TEST_F(WindowGuardTest, PullsAWindowUnderTheBarClearWithOneLogLine)
     scheduler.advance(WindowGuard::fixDelay);
 
     EXPECT_EQ(frameOf(windowID), clear);
+    // Logged as X counts: y downward from the primary screen's top, where both frames keep their top
+    // edge, 804 points above the screen's bottom.
+    const QRect primary = QGuiApplication::primaryScreen()->geometry();
+    const int top = primary.y() + primary.height() - 804;
     EXPECT_EQ(messages.lines(),
-        QStringList {"pulling window (100.0, 4.0, 1200.0, 800.0) to (100.0, 74.0, 1200.0, 730.0)"});
+        QStringList {
+            QStringLiteral("pulling window (100.0, %1.0, 1200.0, 800.0) to (100.0, %1.0, 1200.0, 730.0)")
+                .arg(top)});
     EXPECT_EQ(limits(defaults.values.value(WindowGuard::limitsKey)), QList<qreal> {74});
     // The news of its own move finds the window at the limit: nothing more moves, and nothing waits.
     scheduler.advance(1s);
     EXPECT_EQ(frames.moves.size(), 1);
+    EXPECT_EQ(scheduler.pendingCount(), 0);
+}
+
+// Under a tiling window manager (i3) a tiled window stays where it is, and its news comes back after
+// each request: it is asked once, not again and again, until the bar moves.
+TEST_F(WindowGuardTest, AWindowTheWindowManagerHoldsIsAskedOnceUntilTheBarMoves)
+{
+    frames.holdsWindows = true;
+    startGuard();
+    frames.add(windowID, appPid, underBar);
+    scheduler.advance(1s);
+    EXPECT_EQ(frames.moves.size(), 1);
+    EXPECT_EQ(messages.lines().size(), 1);
+    EXPECT_EQ(scheduler.pendingCount(), 0);
+
+    setBarTop(80);
+    frames.move(windowID, underBar);
+    scheduler.advance(1s);
+    ASSERT_EQ(frames.moves.size(), 2);
+    EXPECT_EQ(frames.moves.last().second, QRectF(100, 86, 1200, 718));
     EXPECT_EQ(scheduler.pendingCount(), 0);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/linux/X11NumberHotKeys.h"
 #include "platform/linux/X11PanelWindowSystem.h"
 #include "platform/linux/X11Pointer.h"
+#include "platform/linux/X11TrayColors.h"
 #include "platform/linux/X11WindowFrames.h"
 #include "platform/linux/X11WindowList.h"
 
@@ -66,6 +67,30 @@ TEST(LinuxPortsWithoutX11, AnswerNothingAndNeverFail)
     panels.setDrawnRegion(window, QRegion());
     panels.setDrawnRegion(window, std::nullopt);
     EXPECT_FALSE(panels.isCompositing());
+
+    const X11TrayColors tray;
+    EXPECT_EQ(tray.foreground(), std::nullopt);
+}
+
+// A tray's colours: three 16-bit channels per colour, the foreground first.
+TEST(X11TrayColorsTest, TheForegroundIsTheFirstColourOfTheProperty)
+{
+    const struct {
+        const char* what;
+        QList<quint32> values;
+        std::optional<QColor> foreground;
+    } cases[] = {
+        {"i3bar's white", QList<quint32>(12, 65535), QColor(255, 255, 255)},
+        {"a grey of each channel", {0x8000, 0x4000, 0xffff, 0, 0, 0}, QColor(0x80, 0x40, 0xff)},
+        {"the foreground alone", {0, 0, 0}, QColor(0, 0, 0)},
+        {"channels beyond 16 bits count as full", {0x10000, 0xffffffff, 0x1ff}, QColor(255, 255, 1)},
+        {"too short", {65535, 65535}, std::nullopt},
+        {"empty", {}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(X11TrayColors::foregroundOf(c.values), c.foreground);
+    }
 }
 
 // Qt's screens exist on every platform, each with a display number; only the number earlier builds

@@ -19,6 +19,9 @@ public:
     bool trusted = true;
     // What setFrame() was asked, in order.
     QList<std::pair<quint32, QRectF>> moves;
+    // The window manager keeps every window where it is (a tiling one): setFrame() changes nothing but
+    // still reports the window, as the window manager's answer does.
+    bool holdsWindows = false;
 
     bool isTrusted() const override { return trusted; }
     QList<quint32> windows(qint32 pid) const override
@@ -42,7 +45,8 @@ public:
         if (found == entries.end())
             return false;
         moves.append({id, frame});
-        found->window.frame = frame;
+        if (!holdsWindows)
+            found->window.frame = frame;
         emit windowChanged(id, found->pid);
         return true;
     }

@@ -6,6 +6,8 @@
 #include "app/StatusItem.h"
 #include "dock/window/DockWindowController.h"
 #include "platform/linux/X11Connection.h"
+#include "platform/linux/X11Reply.h"
+#include "platform/linux/X11TrayColors.h"
 #include "support/FakeSettingsServices.h"
 #include "support/Patience.h"
 #include "support/SizedBar.h"
@@ -18,6 +20,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -56,6 +59,26 @@ xcb_window_t iconWindow()
             return static_cast<xcb_window_t>(widget->winId());
     }
     return XCB_WINDOW_NONE;
+}
+
+// The window that owns the screen's system tray, none without a tray.
+xcb_window_t trayOwner()
+{
+    X11Connection* x11 = X11Connection::shared();
+    const QByteArray name = "_NET_SYSTEM_TRAY_S" + QByteArray::number(x11->screenNumber());
+    xcb_connection_t* c = x11->connection();
+    X11Reply<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, x11->atom(name.constData())), nullptr));
+    return owner ? owner->owner : xcb_window_t {XCB_WINDOW_NONE};
+}
+
+// States the tray's colours on its window, as a tray does: foreground, error, warning, success.
+void stateTrayColors(xcb_window_t tray, QList<uint32_t> colors)
+{
+    X11Connection* x11 = X11Connection::shared();
+    xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, tray, x11->atom("_NET_SYSTEM_TRAY_COLORS"),
+        XCB_ATOM_CARDINAL, 32, uint32_t(colors.size()), colors.constData());
+    xcb_flush(x11->connection());
 }
 
 } // namespace
@@ -173,4 +196,30 @@ TEST_F(StatusItemOnX11, TheMenuOpensNextToItsIconOnABottomPanel)
 
     trayer.terminate();
     EXPECT_TRUE(trayer.waitForFinished());
+}
+
+// The colour a tray states for its icons is heard when the tray comes, when it changes the colour, and
+// when it goes.
+TEST_F(StatusItemOnX11, TheTraysColoursAreFollowed)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+    X11TrayColors colors;
+    EXPECT_EQ(colors.foreground(), std::nullopt) << "no tray yet";
+    QSignalSpy changes(&colors, &TrayColors::changed);
+
+    QProcess trayer;
+    trayer.start(QStringLiteral("trayer"), {"--edge", "top", "--SetDockType", "true"});
+    ASSERT_TRUE(trayer.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([] { return trayOwner() != XCB_WINDOW_NONE; }, patienceMs));
+    const xcb_window_t tray = trayOwner();
+    // i3bar states its text colour for all four.
+    stateTrayColors(tray, QList<uint32_t>(12, 65535));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return colors.foreground() == QColor(Qt::white); }, patienceMs));
+    stateTrayColors(tray, {0xffff, 0x8000, 0, 0xffff, 0, 0, 0xffff, 0xffff, 0, 0, 0xffff, 0});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return colors.foreground() == QColor(255, 128, 0); }, patienceMs));
+
+    trayer.terminate();
+    EXPECT_TRUE(trayer.waitForFinished());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return colors.foreground() == std::nullopt; }, patienceMs));
+    EXPECT_EQ(changes.count(), 3);
 }

@@ -5,6 +5,7 @@
 #include "model/DockModel.h"
 #include "platform/Pointer.h"
 #include "platform/Scheduler.h"
+#include "platform/ScreenCoordinates.h"
 #include "platform/UserDefaults.h"
 #include "platform/WindowFrames.h"
 #include "platform/Workspace.h"
@@ -42,11 +43,13 @@ QString number(qreal value)
     return text;
 }
 
-// "(x, y, width, height)", each number with at least one decimal.
+// "(x, y, width, height)", each number with at least one decimal, y counted downward from the top of
+// the primary screen as every X tool (xwininfo, xdotool, xprop) counts it.
 QString describe(const QRectF& rect)
 {
+    const QRectF topDown = ScreenCoordinates::ofPrimaryScreen().fromScreen(rect);
     return QStringLiteral("(%1, %2, %3, %4)")
-        .arg(number(rect.x()), number(rect.y()), number(rect.width()), number(rect.height()));
+        .arg(number(topDown.x()), number(topDown.y()), number(topDown.width()), number(topDown.height()));
 }
 
 } // namespace
@@ -204,8 +207,14 @@ void WindowGuard::fix(quint32 id)
         return;
     const auto adjusted = WindowClearance::adjustedFrame(
         window->frame, placement->bar, placement->visible, placement->edge, gap, m_formerLimits);
-    if (!adjusted)
+    if (!adjusted) {
+        m_asked.remove(id);
         return;
+    }
+    const std::pair move {window->frame, *adjusted};
+    if (m_asked.value(id) == move)
+        return;
+    m_asked.insert(id, move);
     qCInfo(windowsLog).noquote()
         << QStringLiteral("pulling window %1 to %2").arg(describe(window->frame), describe(*adjusted));
     recordLimit(WindowClearance::limit(placement->bar, placement->edge, gap));

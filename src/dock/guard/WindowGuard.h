@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QRectF>
 #include <QSet>
 
 #include <chrono>
@@ -99,6 +100,10 @@ private:
     ScheduledTask m_fixTask;
     ScheduledTask m_fixAllTask;
     QList<qreal> m_formerLimits;
+    // The last move asked of each window: from where, to where. A window that stays where it was
+    // asked away from is held there by the window manager (a tiling one): it is not asked again for
+    // the same move, which would only bring its news again without end.
+    QHash<quint32, std::pair<QRectF, QRectF>> m_asked;
     bool m_wasTrusted = false;
     bool m_started = false;
 };

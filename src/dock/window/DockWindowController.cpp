@@ -543,13 +543,20 @@ void DockWindowController::followLayout()
     m_rootView->setEdge(edge());
     // Turning auto-hide off brings the bar back; turning it on hides the bar at the next move away.
     const bool autoHide = m_model.layout().settings.autoHide && !m_model.layout().settings.isDesktopWidget;
+    bool switchedOn = false;
     if (!hidesAutomatically())
         m_isRevealed = true;
     else if (autoHide && !std::exchange(m_followedAutoHide, true))
-        awaitFirstMove();
+        switchedOn = true;
     if (!autoHide)
         m_followedAutoHide = false;
     relayout(false);
+    if (switchedOn) {
+        // A pointer away from the bar (on the settings window, most often) hides it now, at rest or
+        // not; one on the bar keeps it until the first move away.
+        awaitFirstMove();
+        followPointer();
+    }
 }
 
 void DockWindowController::applyLevel()

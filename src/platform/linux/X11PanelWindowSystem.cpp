@@ -158,6 +158,8 @@ void X11PanelWindowSystem::handle(const xcb_generic_event_t& event)
                 if (notify.state == XCB_PROPERTY_NEW_VALUE) {
                     windowManagerChanged();
                     readWindowManagerPanels();
+                    // For the windows shown from now on.
+                    m_docksInBars = readDocksInBars();
                 }
                 // One that composites may name itself after it took the compositing selection.
                 if (m_watching)
@@ -171,6 +173,17 @@ void X11PanelWindowSystem::handle(const xcb_generic_event_t& event)
                 readStruts(m_clients, notify.window);
             if (m_windowManagerPanels.contains(notify.window))
                 readStruts(m_windowManagerPanels, notify.window);
+        }
+        return;
+    }
+    if (type == XCB_MAP_NOTIFY) {
+        const auto& map = reinterpret_cast<const xcb_map_notify_event_t&>(event);
+        if (m_bandWindow != XCB_WINDOW_NONE && map.window == m_bandWindow) {
+            // The window manager put the band's window into its bar, over whatever it made first.
+            raiseUnmanagedDocks();
+        } else if (m_docksInBars && map.event == m_events->root() && !map.override_redirect) {
+            // A frame of the window manager's shown: it may hold another program's dock now.
+            readWindowManagerPanels();
         }
         return;
     }
@@ -296,6 +309,12 @@ void X11PanelWindowSystem::watchDesktop()
         xcb_get_geometry_reply(c, xcb_get_geometry(c, m_events->root()), nullptr));
     if (root)
         m_root = QSize(root->width, root->height);
+    m_docksInBars = readDocksInBars();
+    if (m_docksInBars) {
+        // Its frames' maps tell of docks coming into its bars.
+        const uint32_t more = mask | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(c, m_events->root(), XCB_CW_EVENT_MASK, &more);
+    }
     readClients(false);
     readWorkArea();
     m_desktopChanged = false;
@@ -317,6 +336,10 @@ void X11PanelWindowSystem::readWindowManagerPanels()
     // of the window manager's own, and the windows those hold.
     std::vector<xcb_window_t> level {m_events->root()};
     std::vector<xcb_window_t> owned;
+    // Where the window manager keeps docks in bars of its own, another program's dock (i3bar, polybar)
+    // is in no client list either: it is the window inside one of the window manager's frames that
+    // carries a strut. The band's own window is this program's.
+    std::vector<xcb_window_t> docks;
     for (int depth = 0; depth < 3 && !level.empty(); ++depth) {
         std::vector<xcb_query_tree_cookie_t> asked;
         asked.reserve(level.size());
@@ -331,6 +354,8 @@ void X11PanelWindowSystem::readWindowManagerPanels()
             for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
                 if (ownedByWindowManager(children[i]))
                     level.push_back(children[i]);
+                else if (depth > 0 && m_docksInBars && children[i] != m_bandWindow)
+                    docks.push_back(children[i]);
             }
         }
         owned.insert(owned.end(), level.cbegin(), level.cend());
@@ -340,6 +365,7 @@ void X11PanelWindowSystem::readWindowManagerPanels()
         xcb_get_property_cookie_t partial, plain;
     };
     std::vector<Asked> asked;
+    owned.insert(owned.end(), docks.cbegin(), docks.cend());
     asked.reserve(owned.size());
     for (const xcb_window_t window : owned) {
         // A window of its own that it lists is read as a listed one.
@@ -816,7 +842,13 @@ void X11PanelWindowSystem::setLevel(QWindow& window, Level level)
                                            : ewmh->_NET_WM_WINDOW_TYPE_NORMAL;
     xcb_ewmh_set_wm_window_type(ewmh, id, 1, &type);
 
-    if (isMapped(c, id)) {
+    const bool mapped = isMapped(c, id);
+    if (!mapped) {
+        // Read when the window is mapped: given every time, as the same window may be another level's.
+        const uint32_t unmanaged = level == Level::dock && m_docksInBars ? 1 : 0;
+        xcb_change_window_attributes(c, id, XCB_CW_OVERRIDE_REDIRECT, &unmanaged);
+    }
+    if (mapped) {
         requestLevel(id, level);
     } else {
         // Read when the window manager takes the window on; Qt adds its own states to these.
@@ -1180,6 +1212,10 @@ void X11PanelWindowSystem::applyReservedSpace(QWindow& window, const std::option
     X11Connection* x11 = X11Connection::shared();
     if (!x11)
         return;
+    if (isUnmanagedDock(panelOf(window))) {
+        reserveInBar(space);
+        return;
+    }
     // The window manager answers with a new work area.
     explainsWorkArea();
     xcb_connection_t* c = x11->connection();
@@ -1202,6 +1238,147 @@ void X11PanelWindowSystem::applyReservedSpace(QWindow& window, const std::option
         = strutOf(*space, band, monitorsExtent(QSize(root->width, root->height)));
     xcb_ewmh_set_wm_strut_partial(ewmh, id, strut);
     xcb_ewmh_set_wm_strut(ewmh, id, strut.left, strut.right, strut.top, strut.bottom);
+    xcb_flush(c);
+}
+
+// A window manager that keeps docks in bars of its own. -----------------------------------------
+
+bool X11PanelWindowSystem::readDocksInBars()
+{
+    if (!m_events->isOpen() || !X11Connection::shared())
+        return false;
+    xcb_connection_t* c = m_events->connection();
+    xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
+    const auto check = cardinals(c, m_events->root(), ewmh->_NET_SUPPORTING_WM_CHECK);
+    if (!check || check->isEmpty() || check->first() == XCB_WINDOW_NONE)
+        return false;
+    X11Reply<xcb_get_property_reply_t> name(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, check->first(), ewmh->_NET_WM_NAME, ewmh->UTF8_STRING, 0, 64), nullptr));
+    if (!name || name->format != 8)
+        return false;
+    const QByteArray text(static_cast<const char*>(xcb_get_property_value(name.get())),
+        xcb_get_property_value_length(name.get()));
+    return text == "i3";
+}
+
+bool X11PanelWindowSystem::isUnmanagedDock(const Panel& panel) const
+{
+    if (panel.level != Level::dock || !m_events->isOpen())
+        return false;
+    xcb_connection_t* c = m_events->connection();
+    X11Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, panel.native), nullptr));
+    return attributes && attributes->override_redirect;
+}
+
+void X11PanelWindowSystem::raiseUnmanagedDocks()
+{
+    xcb_connection_t* c = m_events->connection();
+    for (const Panel& panel : m_panels) {
+        if (panel.window && isUnmanagedDock(panel)) {
+            const uint32_t above = XCB_STACK_MODE_ABOVE;
+            xcb_configure_window(c, panel.native, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+        }
+    }
+    xcb_flush(c);
+}
+
+void X11PanelWindowSystem::reserveInBar(const std::optional<ReservedSpace>& space)
+{
+    if (!m_events->isOpen())
+        return;
+    xcb_connection_t* c = m_events->connection();
+    X11Connection& x11 = *X11Connection::shared();
+    xcb_ewmh_connection_t* ewmh = x11.ewmh();
+    // Such a window manager has bars only along the top and bottom: a side band is not reserved, and
+    // the windows keep the whole screen.
+    if (!space || space->edge != DockEdge::bottom) {
+        if (m_bandWindow != XCB_WINDOW_NONE) {
+            xcb_destroy_window(c, m_bandWindow);
+            m_bandWindow = XCB_WINDOW_NONE;
+            m_bandPixels = QRect();
+            xcb_flush(c);
+        }
+        return;
+    }
+    X11Reply<xcb_get_geometry_reply_t> root(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, m_events->root()), nullptr));
+    if (!root)
+        return;
+    const QRect band
+        = nativeFromLogical(ScreenCoordinates::ofPrimaryScreen().fromScreen(space->band)).toAlignedRect();
+    // The whole band, also where another program's dock (i3bar) lies in it: i3 stacks the docks of its
+    // bar in an order of its own, and the bar stays within the band whichever lies nearer the edge.
+    const QRect rest = band;
+    if (m_bandWindow != XCB_WINDOW_NONE && rest == m_bandPixels)
+        return;
+    const xcb_ewmh_wm_strut_partial_t strut
+        = strutOf(*space, band, monitorsExtent(QSize(root->width, root->height)));
+    // Made anew at another size, with the background that lies there.
+    if (m_bandWindow != XCB_WINDOW_NONE)
+        xcb_destroy_window(c, m_bandWindow);
+    m_bandPixels = rest;
+    m_bandWindow = xcb_generate_id(c);
+    // Beside the bar it shows the desktop's background where a program has set one, as it would show
+    // there without a band.
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int i = 0; i < m_events->screenNumber() && screens.rem; ++i)
+        xcb_screen_next(&screens);
+    const xcb_screen_t* screen = screens.rem ? screens.data : nullptr;
+    xcb_pixmap_t background = XCB_PIXMAP_NONE;
+    const xcb_atom_t rootPixmap = x11.atom("_XROOTPMAP_ID");
+    if (rootPixmap != XCB_ATOM_NONE && screen) {
+        X11Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+            c, xcb_get_property(c, 0, m_events->root(), rootPixmap, XCB_ATOM_PIXMAP, 0, 1), nullptr));
+        if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 4) {
+            const xcb_pixmap_t wallpaper
+                = *static_cast<const xcb_pixmap_t*>(xcb_get_property_value(reply.get()));
+            background = xcb_generate_id(c);
+            xcb_create_pixmap(c, screen->root_depth, background, m_events->root(), uint16_t(rest.width()),
+                uint16_t(rest.height()));
+            // Black where the wallpaper's pixmap turns out to be gone.
+            const xcb_gcontext_t gc = xcb_generate_id(c);
+            const uint32_t black = screen->black_pixel;
+            xcb_create_gc(c, gc, background, XCB_GC_FOREGROUND, &black);
+            const xcb_rectangle_t whole {0, 0, uint16_t(rest.width()), uint16_t(rest.height())};
+            xcb_poly_fill_rectangle(c, background, gc, 1, &whole);
+            xcb_copy_area(c, wallpaper, background, gc, int16_t(rest.x()), int16_t(rest.y()), 0, 0,
+                uint16_t(rest.width()), uint16_t(rest.height()));
+            xcb_free_gc(c, gc);
+        }
+    }
+    const uint32_t mask
+        = (background != XCB_PIXMAP_NONE ? XCB_CW_BACK_PIXMAP : XCB_CW_BACK_PIXEL) | XCB_CW_EVENT_MASK;
+    const uint32_t values[]
+        = {background != XCB_PIXMAP_NONE ? background : (screen ? screen->black_pixel : 0),
+            XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, m_bandWindow, m_events->root(), int16_t(rest.x()),
+        int16_t(rest.y()), uint16_t(rest.width()), uint16_t(rest.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+        XCB_COPY_FROM_PARENT, mask, values);
+    if (background != XCB_PIXMAP_NONE)
+        xcb_free_pixmap(c, background);
+    // Told apart from another program's panel as this program's own window, and never given the keyboard.
+    // All on the connection that maps it, so the window manager reads it all when it takes it on.
+    const auto setCardinals
+        = [&](xcb_atom_t property, xcb_atom_t type, const uint32_t* values, uint32_t count) {
+              xcb_change_property(c, XCB_PROP_MODE_REPLACE, m_bandWindow, property, type, 32, count, values);
+          };
+    const uint32_t dockType = ewmh->_NET_WM_WINDOW_TYPE_DOCK;
+    setCardinals(ewmh->_NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, &dockType, 1);
+    const uint32_t pid = uint32_t(getpid());
+    setCardinals(ewmh->_NET_WM_PID, XCB_ATOM_CARDINAL, &pid, 1);
+    const uint32_t partial[] = {strut.left, strut.right, strut.top, strut.bottom, strut.left_start_y,
+        strut.left_end_y, strut.right_start_y, strut.right_end_y, strut.top_start_x, strut.top_end_x,
+        strut.bottom_start_x, strut.bottom_end_x};
+    setCardinals(ewmh->_NET_WM_STRUT_PARTIAL, XCB_ATOM_CARDINAL, partial, 12);
+    const QByteArray name = ownClass();
+    const QByteArray windowClass = name + '\0' + name + '\0';
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, m_bandWindow, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+        uint32_t(windowClass.size()), windowClass.constData());
+    xcb_icccm_wm_hints_t hints {};
+    xcb_icccm_wm_hints_set_input(&hints, false);
+    xcb_icccm_set_wm_hints(c, m_bandWindow, &hints);
+    xcb_map_window(c, m_bandWindow);
     xcb_flush(c);
 }
 

@@ -28,6 +28,12 @@ class X11EventStream;
 // is the window's _NET_WM_STRUT_PARTIAL, and _NET_WM_STRUT for window managers that know only the
 // older form.
 //
+// A window manager that keeps docks in bars of its own along the top and bottom (i3) makes every dock
+// window a bar as wide as its screen and reserves all of its height: there a dock is left unmanaged
+// (kept above the window manager's windows, on every workspace), and its band at the bottom is
+// reserved by a window of the band's size in the window manager's bar, showing the desktop's
+// background beside the bar.
+//
 // A window manager forgets a window's state when the window is unmapped, at a moment of its choosing,
 // and Qt makes a new native window when a window's screen goes away: so the level is given again to
 // every new native window before it is mapped, and asked of the window manager again each time the
@@ -158,6 +164,12 @@ private:
     void applyInputRegion(QWindow& window, const QRegion& region);
     void applyDrawnRegion(QWindow& window, const std::optional<QRegion>& region);
     void applyReservedSpace(QWindow& window, const std::optional<ReservedSpace>& space);
+    // Whether the window manager keeps docks in bars of its own (i3), as it names itself now.
+    bool readDocksInBars();
+    bool isUnmanagedDock(const Panel& panel) const;
+    // Reserves the band through a window of its own in the window manager's bar; none gives it back.
+    void reserveInBar(const std::optional<ReservedSpace>& space);
+    void raiseUnmanagedDocks();
 
     X11EventStream* m_events = nullptr;
     std::vector<Panel> m_panels;
@@ -205,6 +217,14 @@ private:
     std::optional<uint32_t> m_currentDesktop;
     quint64 m_windowManagerChanges = 0;
     QByteArray m_ownClass;
+    // The window manager keeps dock windows in bars of its own along the top and bottom of each
+    // screen, as wide as the screen and as high as the window, and reads no strut (i3): a side dock
+    // there would take the whole screen, and a dock reserves all it spans, see-through parts included.
+    // There a dock is a window the window manager leaves alone (override-redirect), and its band is
+    // reserved by a window of the band's own size in the window manager's bottom bar.
+    bool m_docksInBars = false;
+    xcb_window_t m_bandWindow = XCB_WINDOW_NONE;
+    QRect m_bandPixels;
     bool m_desktopChanged = false;
     bool m_catchingUp = false;
 };
