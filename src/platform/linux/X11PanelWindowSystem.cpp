@@ -185,7 +185,6 @@ void X11PanelWindowSystem::handle(const xcb_generic_event_t& event)
             // A frame of the window manager's shown: it may hold another program's dock now.
             readWindowManagerPanels();
         }
-        return;
     }
     if (type == XCB_DESTROY_NOTIFY) {
         const xcb_window_t gone = reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window;
@@ -843,9 +842,9 @@ void X11PanelWindowSystem::setLevel(QWindow& window, Level level)
     xcb_ewmh_set_wm_window_type(ewmh, id, 1, &type);
 
     const bool mapped = isMapped(c, id);
-    if (!mapped) {
+    if (!mapped && m_docksInBars) {
         // Read when the window is mapped: given every time, as the same window may be another level's.
-        const uint32_t unmanaged = level == Level::dock && m_docksInBars ? 1 : 0;
+        const uint32_t unmanaged = level == Level::dock ? 1 : 0;
         xcb_change_window_attributes(c, id, XCB_CW_OVERRIDE_REDIRECT, &unmanaged);
     }
     if (mapped) {
