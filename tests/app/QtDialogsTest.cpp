@@ -230,12 +230,17 @@ TEST(QtDialogs, OpenPanelOffersPlacesAndNamesApplications)
     whenOpen<QFileDialog>([&](QFileDialog& dialog) {
         sidebar = dialog.sidebarUrls();
         inApplications = shownNames(dialog, 3);
-        dialog.setDirectory(other);
-        elsewhere = shownNames(dialog, 6);
-        dialog.setDirectory(applications);
         choose(dialog, QStringLiteral("\"beta.desktop\""));
     });
     const QList<QUrl> urls = QtDialogs().runOpenPanel(panel);
+    // The same panel opened on the other place.
+    OpenPanel elsewherePanel = panel;
+    elsewherePanel.directory = other;
+    whenOpen<QFileDialog>([&](QFileDialog& dialog) {
+        elsewhere = shownNames(dialog, 6);
+        dialog.reject();
+    });
+    EXPECT_TRUE(QtDialogs().runOpenPanel(elsewherePanel).isEmpty());
     EXPECT_TRUE(sidebar.contains(QUrl::fromLocalFile(applications)));
     EXPECT_TRUE(sidebar.contains(QUrl::fromLocalFile(other)));
     EXPECT_EQ(inApplications, (QStringList {"Games", "Archive Tool", "Text Editor"}));
