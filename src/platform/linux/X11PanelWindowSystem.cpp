@@ -7,6 +7,7 @@
 #include "platform/linux/X11EventStream.h"
 #include "platform/linux/X11Reply.h"
 #include "platform/linux/X11TopLevel.h"
+#include "platform/linux/X11XFixes.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -63,17 +64,6 @@ void sendStateMessage(X11Connection& x11, xcb_window_t window, xcb_ewmh_wm_state
     // Sent as a pager would, for the user: window managers obey such requests at once.
     xcb_ewmh_request_change_wm_state(
         x11.ewmh(), x11.screenNumber(), window, action, first, second, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
-}
-
-// XFixes answers nothing until the client has named the version it speaks.
-bool speaksXFixes(xcb_connection_t* c)
-{
-    const auto* extension = xcb_get_extension_data(c, &xcb_xfixes_id);
-    if (!extension || !extension->present)
-        return false;
-    X11Reply<xcb_xfixes_query_version_reply_t> version(
-        xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 2, 0), nullptr));
-    return version && version->major_version >= 2;
 }
 
 bool ensureXFixes(xcb_connection_t* c)

@@ -2,6 +2,7 @@
 
 #include "platform/linux/X11EventStream.h"
 #include "platform/linux/X11Reply.h"
+#include "platform/linux/X11XFixes.h"
 
 #include <QByteArray>
 #include <xcb/xfixes.h>
@@ -17,17 +18,6 @@ xcb_atom_t intern(xcb_connection_t* c, const QByteArray& name)
     X11Reply<xcb_intern_atom_reply_t> atom(
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(name.size()), name.constData()), nullptr));
     return atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
-// XFixes answers nothing until the client has named the version it speaks.
-bool speaksXFixes(xcb_connection_t* c)
-{
-    const auto* extension = xcb_get_extension_data(c, &xcb_xfixes_id);
-    if (!extension || !extension->present)
-        return false;
-    X11Reply<xcb_xfixes_query_version_reply_t> version(
-        xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 2, 0), nullptr));
-    return version && version->major_version >= 2;
 }
 
 } // namespace
