@@ -15,6 +15,7 @@
 #include "widgets/host/WidgetView.h"
 #include "widgets/popout/PopoutPanel.h"
 #include "widgets/popout/WidgetPopoutController.h"
+#include "x11/DockWithPopouts.h"
 #include "x11/ForeignWindow.h"
 #include "x11/UserInput.h"
 #include "x11/X11DockServices.h"
@@ -59,13 +60,8 @@ protected:
 
         WidgetPopoutController::setShared(&popouts);
         model = makeModel({airDrop, hydration});
-        dock = std::make_unique<DockWindowController>(ports.of(*model), new DockView(*model));
-        dock->relayout(false);
-        dock->panel().orderFront();
+        dock = showDockWithPopouts(ports, *model, popouts);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dock->panel()));
-        DockWindowController* window = dock.get();
-        popouts.setVisibleBar([window] { return window->visibleBar(); });
-        popouts.setDockWindow(&dock->panel());
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 const auto hosts = dock->panel().findChildren<WidgetHost*>();

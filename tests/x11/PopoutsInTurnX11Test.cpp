@@ -21,6 +21,7 @@
 #include "widgets/popout/PopoutPanel.h"
 #include "widgets/popout/PopoutRoot.h"
 #include "widgets/popout/WidgetPopoutController.h"
+#include "x11/DockWithPopouts.h"
 #include "x11/ScreenShots.h"
 #include "x11/UserInput.h"
 #include "x11/X11DockServices.h"
@@ -91,13 +92,8 @@ protected:
         settings.magnifies = false;
         settings.keepsWindowsClear = false;
         model = makeModel(tiles, settings);
-        dock = std::make_unique<DockWindowController>(ports.of(*model), new DockView(*model));
-        dock->relayout(false);
-        dock->panel().orderFront();
+        dock = showDockWithPopouts(ports, *model, popouts);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dock->panel()));
-        DockWindowController* window = dock.get();
-        popouts.setVisibleBar([window] { return window->visibleBar(); });
-        popouts.setDockWindow(&dock->panel());
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 const auto hosts = dock->panel().findChildren<WidgetHost*>();

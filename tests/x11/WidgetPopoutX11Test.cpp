@@ -19,6 +19,7 @@
 #include "widgets/popout/PopoutPanel.h"
 #include "widgets/popout/PopoutRoot.h"
 #include "widgets/popout/WidgetPopoutController.h"
+#include "x11/DockWithPopouts.h"
 #include "x11/ForeignWindow.h"
 #include "x11/UserInput.h"
 #include "x11/X11DockServices.h"
@@ -116,13 +117,8 @@ protected:
         ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
         WidgetPopoutController::setShared(&popouts);
         model = makeModel({timer});
-        dock = std::make_unique<DockWindowController>(ports.of(*model), new DockView(*model));
-        dock->relayout(false);
-        dock->panel().orderFront();
+        dock = showDockWithPopouts(ports, *model, popouts);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dock->panel()));
-        DockWindowController* window = dock.get();
-        popouts.setVisibleBar([window] { return window->visibleBar(); });
-        popouts.setDockWindow(&dock->panel());
         auto* host = dock->panel().findChild<WidgetHost*>();
         ASSERT_NE(host, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return dock->visibleBar().has_value(); }, timeoutMs));
