@@ -14,6 +14,8 @@
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
@@ -22,6 +24,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cmath>
 
 namespace pelvane {
 
@@ -74,6 +77,9 @@ StatusItem::StatusItem(QObject* parent)
 {
     connect(m_menu.get(), &QMenu::aboutToShow, this, &StatusItem::rebuildMenu);
     m_menu->installEventFilter(this);
+    // The application hears of a change of the desktop's colours; the filter sees only its own events.
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(this);
 }
 
 StatusItem::~StatusItem() = default;
@@ -91,7 +97,9 @@ void StatusItem::install()
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         SystemLog::shared().write(QStringLiteral(
             "pelvane: no system tray to show the Dock's icon in; the Dock's own menu has the settings"));
-    m_tray = new QSystemTrayIcon(symbolIcon(symbol, statedColor()), this);
+    // Decided once, as Qt decides where its tray icons go once.
+    m_named = hasStatusNotifierWatcher() && QIcon::hasThemeIcon(symbolicName);
+    m_tray = new QSystemTrayIcon(icon(), this);
     m_tray->setToolTip(toolTip());
     m_tray->setContextMenu(m_menu.get());
     connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
@@ -106,6 +114,12 @@ bool StatusItem::eventFilter(QObject* watched, QEvent* event)
     // Placed once Qt has placed it, before it is on screen.
     if (watched == m_menu.get() && event->type() == QEvent::Show)
         placeMenu();
+    // A desktop that changes its colours may repaint its tray as well.
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange) {
+        if (m_trayColors)
+            m_trayColors->refresh();
+        updateIcon();
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -159,21 +173,55 @@ void StatusItem::setTrayColors(TrayColors* colors)
     updateIcon();
 }
 
-std::optional<QColor> StatusItem::statedColor() const
+std::optional<QColor> StatusItem::symbolColorFor(
+    std::optional<QColor> stated, std::optional<QColor> background)
 {
-    return m_trayColors ? m_trayColors->foreground() : std::nullopt;
+    if (stated)
+        return stated;
+    if (!background)
+        return std::nullopt;
+    // Opaque, as the translucent label shows on that background: the tray's own icons are opaque, and
+    // the symbol's contrast does not then hang on how the tray blends it.
+    const QColor label = SystemColors::label(SystemColors::appearanceOver(*background));
+    const auto blend = [&](int ours, int theirs) {
+        return int(std::lround(label.alphaF() * ours + (1 - label.alphaF()) * theirs));
+    };
+    return QColor(blend(label.red(), background->red()), blend(label.green(), background->green()),
+        blend(label.blue(), background->blue()));
+}
+
+std::optional<QColor> StatusItem::chosenColor() const
+{
+    if (!m_trayColors)
+        return std::nullopt;
+    return symbolColorFor(m_trayColors->foreground(), m_trayColors->background());
 }
 
 QColor StatusItem::symbolColor() const
 {
-    // A tray that states nothing is taken to follow the application's palette, as the menu does.
-    return statedColor().value_or(SystemColors::label());
+    // A tray that tells nothing is taken to follow the application's palette, as the menu does.
+    return chosenColor().value_or(SystemColors::label());
+}
+
+bool StatusItem::hasStatusNotifierWatcher()
+{
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    return bus.isConnected() && bus.interface()
+        && bus.interface()->isServiceRegistered(QStringLiteral("org.kde.StatusNotifierWatcher"));
+}
+
+QIcon StatusItem::icon() const
+{
+    // Qt hands a host the name of an icon from the theme, and only pixels of any other.
+    if (m_named)
+        return QIcon::fromTheme(symbolicName);
+    return symbolIcon(symbol, chosenColor());
 }
 
 void StatusItem::updateIcon()
 {
-    if (m_tray)
-        m_tray->setIcon(symbolIcon(symbol, statedColor()));
+    if (m_tray && !m_named)
+        m_tray->setIcon(icon());
 }
 
 void StatusItem::setTitle(const QString& title)

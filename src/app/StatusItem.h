@@ -3,6 +3,7 @@
 #include "core/layout/DockLayout.h"
 
 #include <QColor>
+#include <QIcon>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -33,6 +34,9 @@ public:
     static constexpr QLatin1String symbol {"dock.rectangle"};
     // The tooltip when there is no title.
     static constexpr QLatin1String name {"pelvane"};
+    // The symbol in the icon theme, installed with the program. A StatusNotifier host draws an icon it
+    // is given by such a name in the colours of its own panel.
+    static constexpr QLatin1String symbolicName {"pelvane-symbolic"};
 
     explicit StatusItem(QObject* parent = nullptr);
     ~StatusItem() override;
@@ -45,15 +49,26 @@ public:
     DockModel* model() const { return m_model; }
     void setModel(DockModel* model) { m_model = model; }
 
-    // What the tray states of its colours, held weakly: the symbol is drawn in the tray's colour where
-    // it states one, so that it reads on the tray's background, light or dark.
+    // What the tray tells of its colours, held weakly: the symbol is drawn in the tray's colour where
+    // it states one, else light or dark to read on the tray's background where that is known, so that
+    // it reads on a light tray and on a dark one.
     void setTrayColors(TrayColors* colors);
     // The colour the symbol is drawn in now.
     QColor symbolColor() const;
+    // The colour for the symbol: the one the tray states; else, on a known background, the label colour
+    // of the appearance that reads on it, as it shows there; else none (the palette's label colour).
+    static std::optional<QColor> symbolColorFor(
+        std::optional<QColor> stated, std::optional<QColor> background);
 
     // Puts the icon into the system tray; when there is no tray yet, the icon appears in the one that
-    // starts later.
+    // starts later. Where Qt hands the icon to a StatusNotifier host and the icon theme has the
+    // symbolic icon, the icon is that one, by its name, for the host to colour.
     virtual void install();
+    // Whether the icon goes to a StatusNotifier host by its name in the icon theme.
+    bool isNamedIcon() const { return m_named; }
+    // Whether Qt hands tray icons to a StatusNotifier host: it does where a StatusNotifier watcher is
+    // registered on the session bus when the first tray icon is made.
+    static bool hasStatusNotifierWatcher();
     // True once the icon was put up.
     bool isInstalled() const { return m_tray != nullptr; }
     QSystemTrayIcon* trayIcon() const { return m_tray; }
@@ -86,7 +101,8 @@ protected:
 private:
     void selectProfile(const QUuid& id);
     void placeMenu();
-    std::optional<QColor> statedColor() const;
+    std::optional<QColor> chosenColor() const;
+    QIcon icon() const;
     void updateIcon();
 
     QPointer<DockModel> m_model;
@@ -95,6 +111,7 @@ private:
     std::unique_ptr<QMenu> m_menu;
     QActionGroup* m_docks = nullptr; // the Docks' entries, owned by the menu
     QSystemTrayIcon* m_tray = nullptr;
+    bool m_named = false;
 };
 
 } // namespace pelvane

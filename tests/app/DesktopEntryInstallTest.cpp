@@ -43,15 +43,19 @@ QByteArray contents(const QString& path)
 }
 
 // The program's icon is in the hicolor theme of the folder of icon themes `icons`, under the name the
-// entry gives.
+// entry gives, and the tray's symbolic icon beside it.
 void expectIconIn(const QString& icons)
 {
     const QByteArray icon = contents(icons + QStringLiteral("/hicolor/scalable/apps/pelvane.svg"));
     EXPECT_FALSE(icon.isEmpty());
     EXPECT_EQ(icon, ApplicationIcon::svg());
+    const QByteArray symbolic
+        = contents(icons + QStringLiteral("/hicolor/scalable/apps/pelvane-symbolic.svg"));
+    EXPECT_FALSE(symbolic.isEmpty());
+    EXPECT_EQ(symbolic, contents(QStringLiteral(PELVANE_SOURCE_DIR "/src/app/icons/pelvane-symbolic.svg")));
     EXPECT_EQ(
         QDir(icons + QStringLiteral("/hicolor/scalable/apps")).entryList(QDir::Files | QDir::Hidden).size(),
-        1)
+        2)
         << "no partial file left";
 }
 

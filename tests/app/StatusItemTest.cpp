@@ -312,3 +312,56 @@ TEST_F(StatusItemTest, TheSymbolTakesTheColourTheTrayStates)
     EXPECT_EQ(item.symbolColor(), SystemColors::label());
     EXPECT_EQ(drawnColor(item.trayIcon()->icon()).rgb(), SystemColors::label().rgb());
 }
+
+// Where the tray states no colour, the symbol is light on a dark tray and dark on a light one, with a
+// contrast of at least 3 : 1 whatever the tray's colour; a stated colour still wins.
+TEST(StatusItemColour, TheSymbolReadsOnAnyTrayBackground)
+{
+    QList<QColor> backgrounds {QColor(0, 0, 0), QColor(0x32, 0x32, 0x32), QColor(0x76, 0x76, 0x76),
+        QColor(0xf0, 0xf0, 0xf0), QColor(0, 0, 0xff), QColor(0xff, 0xff, 0), QColor(0xff, 0, 0)};
+    for (int grey = 0; grey < 256; ++grey)
+        backgrounds << QColor(grey, grey, grey);
+    for (int r = 0; r < 256; r += 51) {
+        for (int g = 0; g < 256; g += 51) {
+            for (int b = 0; b < 256; b += 51)
+                backgrounds << QColor(r, g, b);
+        }
+    }
+    for (const QColor& background : backgrounds) {
+        SCOPED_TRACE(background.name().toStdString());
+        const std::optional<QColor> chosen = StatusItem::symbolColorFor(std::nullopt, background);
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_EQ(chosen->alpha(), 255);
+        EXPECT_GE(SystemColors::contrastRatio(*chosen, background), 3.0);
+    }
+    EXPECT_EQ(StatusItem::symbolColorFor(QColor(Qt::white), QColor(Qt::white)), QColor(Qt::white));
+    EXPECT_EQ(StatusItem::symbolColorFor(std::nullopt, std::nullopt), std::nullopt);
+}
+
+// The tray's background, once known, sets the icon light or dark, and a change of the desktop's colours
+// has it read again.
+TEST_F(StatusItemTest, TheSymbolFollowsTheTraysBackgroundWhereItStatesNoColour)
+{
+    FakeTrayColors tray;
+    item.setTrayColors(&tray);
+    item.install();
+    ASSERT_NE(item.trayIcon(), nullptr);
+    const struct {
+        const char* what;
+        QColor background;
+    } cases[] = {{"i3bar's black bar", QColor(Qt::black)}, {"a dark grey panel", QColor(0x2b, 0x2e, 0x33)},
+        {"a light panel", QColor(0xee, 0xee, 0xee)}, {"a white one", QColor(Qt::white)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tray.setBackground(c.background);
+        EXPECT_GE(SystemColors::contrastRatio(item.symbolColor(), c.background), 3.0);
+        EXPECT_EQ(drawnColor(item.trayIcon()->icon()).rgb(), item.symbolColor().rgb());
+    }
+
+    tray.setForeground(QColor(255, 190, 40));
+    EXPECT_EQ(drawnColor(item.trayIcon()->icon()), QColor(255, 190, 40)) << "the stated colour wins";
+
+    QEvent paletteChange(QEvent::ApplicationPaletteChange);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &paletteChange);
+    EXPECT_EQ(tray.refreshes, 1);
+}

@@ -68,8 +68,10 @@ TEST(LinuxPortsWithoutX11, AnswerNothingAndNeverFail)
     panels.setDrawnRegion(window, std::nullopt);
     EXPECT_FALSE(panels.isCompositing());
 
-    const X11TrayColors tray;
+    X11TrayColors tray;
     EXPECT_EQ(tray.foreground(), std::nullopt);
+    tray.refresh();
+    EXPECT_EQ(tray.background(), std::nullopt);
 }
 
 // A tray's colours: three 16-bit channels per colour, the foreground first.
@@ -90,6 +92,53 @@ TEST(X11TrayColorsTest, TheForegroundIsTheFirstColourOfTheProperty)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(X11TrayColors::foregroundOf(c.values), c.foreground);
+    }
+}
+
+// The tray's colour around the icon: the ring's pixel of middle lightness, whatever a neighbouring
+// icon or the icon itself shows; on a gradient, the colour halfway along it.
+TEST(X11TrayColorsTest, TheBackgroundIsTheRingsPixelOfMiddleLightness)
+{
+    const QColor panel(0x2b, 0x2e, 0x33);
+    const QRect hole(2, 2, 22, 22);
+    const auto ring = [&] {
+        // A black icon, which is not read, on the panel.
+        QImage image(26, 26, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (!hole.contains(x, y))
+                    image.setPixelColor(x, y, panel);
+            }
+        }
+        return image;
+    };
+    const QImage plain = ring();
+    QImage besideAnIcon = ring();
+    for (int y = 0; y < besideAnIcon.height(); ++y) {
+        besideAnIcon.setPixelColor(0, y, Qt::white);
+        besideAnIcon.setPixelColor(1, y, Qt::white);
+    }
+    QImage overAGradient(26, 26, QImage::Format_RGB32);
+    for (int y = 0; y < overAGradient.height(); ++y) {
+        for (int x = 0; x < overAGradient.width(); ++x)
+            overAGradient.setPixelColor(x, y, QColor(10 * y, 10 * y, 10 * y));
+    }
+    const struct {
+        const char* what;
+        QImage image;
+        QRect hole;
+        std::optional<QColor> background;
+    } cases[] = {
+        {"a plain panel, the icon black", plain, hole, panel},
+        {"another icon on the left", besideAnIcon, hole, panel},
+        {"a gradient from top to bottom", overAGradient, hole, QColor(130, 130, 130)},
+        {"an icon at the screen's edge", plain.copy(0, 2, 26, 24), hole.translated(0, -2), panel},
+        {"nothing but the icon", plain.copy(hole), QRect(QPoint(), hole.size()), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(X11TrayColors::surroundOf(c.image, c.hole), c.background);
     }
 }
 

@@ -1,6 +1,7 @@
 // The tray icon and the settings window on a real X server with a window manager (run through
 // scripts/with-x11): the icon goes into a system tray (trayer) that starts after it, a click on it
-// opens the menu, and the settings window keeps its corner when a tab changes its size.
+// opens the menu, the icon reads on a dark tray and on a light one, and the settings window keeps its
+// corner when a tab changes its size.
 
 #include "app/SettingsWindow.h"
 #include "app/StatusItem.h"
@@ -11,6 +12,7 @@
 #include "support/FakeSettingsServices.h"
 #include "support/Patience.h"
 #include "support/SizedBar.h"
+#include "widgets/kit/SystemColors.h"
 #include "x11/DockWindowOnX11.h"
 #include "x11/ServerWindows.h"
 #include "x11/UserInput.h"
@@ -79,6 +81,34 @@ void stateTrayColors(xcb_window_t tray, QList<uint32_t> colors)
     xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, tray, x11->atom("_NET_SYSTEM_TRAY_COLORS"),
         XCB_ATOM_CARDINAL, 32, uint32_t(colors.size()), colors.constData());
     xcb_flush(x11->connection());
+}
+
+// The icon as the screen shows it: how many of its pixels stand out from the tray around it by at least
+// 3 : 1, and the tray's colour around it.
+struct ShownIcon {
+    int readable = 0;
+    std::optional<QColor> background;
+};
+
+ShownIcon shownIcon(const QRect& icon)
+{
+    const int ring = 2;
+    const QRect around = icon.adjusted(-ring, -ring, ring, ring);
+    const QImage image = QGuiApplication::primaryScreen()
+                             ->grabWindow(0, around.x(), around.y(), around.width(), around.height())
+                             .toImage();
+    const QRect hole = icon.translated(-around.topLeft());
+    ShownIcon shown;
+    shown.background = X11TrayColors::surroundOf(image, hole);
+    if (!shown.background)
+        return shown;
+    for (int y = hole.top(); y <= hole.bottom(); ++y) {
+        for (int x = hole.left(); x <= hole.right(); ++x) {
+            if (SystemColors::contrastRatio(image.pixelColor(x, y), *shown.background) >= 3)
+                ++shown.readable;
+        }
+    }
+    return shown;
 }
 
 } // namespace
@@ -222,4 +252,95 @@ TEST_F(StatusItemOnX11, TheTraysColoursAreFollowed)
     EXPECT_TRUE(trayer.waitForFinished());
     EXPECT_TRUE(QTest::qWaitFor([&] { return colors.foreground() == std::nullopt; }, patienceMs));
     EXPECT_EQ(changes.count(), 3);
+}
+
+// A tray that states no colours (trayer): the icon is light on a black tray and dark on a light one, as
+// the screen shows it, after each time a tray takes it in; a colour the tray states wins.
+TEST_F(StatusItemOnX11, TheIconReadsOnADarkAndOnALightTray)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+    auto model = makeModel();
+    X11TrayColors colors;
+    StatusItem item;
+    item.setModel(model.get());
+    item.setTrayColors(&colors);
+    item.install();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    // Enough of the symbol to see, not a stray pixel: the symbol covers far more of its 22 x 22.
+    const int enough = 40;
+
+    const struct {
+        const char* what;
+        const char* tint;
+        bool dark;
+    } cases[]
+        = {{"black", "0x000000", true}, {"light grey", "0xeeeeee", false}, {"dark grey", "0x2b2e33", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcess trayer;
+        trayer.start(QStringLiteral("trayer"),
+            {"--edge", "top", "--align", "right", "--widthtype", "request", "--height", "32", "--SetDockType",
+                "true", "--SetPartialStrut", "false", "--transparent", "true", "--alpha", "0", "--tint",
+                c.tint});
+        ASSERT_TRUE(trayer.waitForStarted());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const xcb_window_t icon = iconWindow();
+                return icon != XCB_WINDOW_NONE && parentOf(icon) != X11Connection::shared()->root()
+                    && isViewable(icon) && screen.contains(onScreen(icon));
+            },
+            patienceMs))
+            << "the icon is not in the tray";
+        ShownIcon shown;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                shown = shownIcon(onScreen(iconWindow()));
+                return shown.readable >= enough;
+            },
+            patienceMs))
+            << shown.readable << " pixels stand out from "
+            << shown.background.value_or(Qt::transparent).name().toStdString();
+        ASSERT_TRUE(colors.background().has_value());
+        EXPECT_EQ(
+            SystemColors::appearanceOver(*colors.background()) == SystemColors::Appearance::dark, c.dark);
+        EXPECT_EQ(colors.foreground(), std::nullopt) << "trayer states no colours";
+
+        trayer.terminate();
+        EXPECT_TRUE(trayer.waitForFinished());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !colors.background().has_value(); }, patienceMs))
+            << "no tray, no background";
+    }
+
+    // A tray that states a colour, on a black tray: the stated colour shows.
+    QProcess trayer;
+    trayer.start(QStringLiteral("trayer"),
+        {"--edge", "top", "--align", "right", "--widthtype", "request", "--height", "32", "--SetDockType",
+            "true", "--SetPartialStrut", "false", "--transparent", "true", "--alpha", "0", "--tint",
+            "0x000000"});
+    ASSERT_TRUE(trayer.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([] { return trayOwner() != XCB_WINDOW_NONE; }, patienceMs));
+    stateTrayColors(trayOwner(), {0xffff, 0xbe00, 0x2800, 0xffff, 0, 0, 0xffff, 0xffff, 0, 0, 0xffff, 0});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return item.symbolColor() == QColor(255, 190, 40); }, patienceMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const xcb_window_t icon = iconWindow();
+            return icon != XCB_WINDOW_NONE && parentOf(icon) != X11Connection::shared()->root()
+                && isViewable(icon);
+        },
+        patienceMs));
+    const auto amberShown = [&] {
+        const QRect icon = onScreen(iconWindow());
+        const QImage image = QGuiApplication::primaryScreen()
+                                 ->grabWindow(0, icon.x(), icon.y(), icon.width(), icon.height())
+                                 .toImage();
+        int amber = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                amber += image.pixelColor(x, y) == QColor(255, 190, 40) ? 1 : 0;
+        }
+        return amber >= enough;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(amberShown, patienceMs));
+    trayer.terminate();
+    EXPECT_TRUE(trayer.waitForFinished());
 }

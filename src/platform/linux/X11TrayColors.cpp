@@ -5,9 +5,13 @@
 #include "platform/linux/X11XFixes.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
+#include <QWindow>
 #include <xcb/xfixes.h>
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 namespace pelvane {
 
@@ -19,6 +23,9 @@ xcb_atom_t intern(xcb_connection_t* c, const QByteArray& name)
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(name.size()), name.constData()), nullptr));
     return atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
+
+// How far around the icon its background is read, in pixels: the icon's own edge may be drawn on.
+constexpr int surroundWidth = 2;
 
 } // namespace
 
@@ -42,7 +49,13 @@ X11TrayColors::X11TrayColors(QObject* parent)
             | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
     // Read after selecting, so a change in between is not missed.
     read();
-    m_events->start([this](const xcb_generic_event_t& event) { handle(event); });
+    m_events->start([this](const xcb_generic_event_t& event) { handle(event); },
+        [this] {
+            if (m_backgroundStale)
+                readBackground();
+        });
+    if (m_backgroundStale)
+        readBackground();
 }
 
 X11TrayColors::~X11TrayColors() = default;
@@ -55,6 +68,28 @@ std::optional<QColor> X11TrayColors::foregroundOf(const QList<quint32>& values)
     return QColor(channel(values[0]), channel(values[1]), channel(values[2]));
 }
 
+std::optional<QColor> X11TrayColors::surroundOf(const QImage& image, const QRect& hole)
+{
+    QList<QRgb> pixels;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!hole.contains(x, y))
+                pixels.append(image.pixel(x, y));
+        }
+    }
+    if (pixels.isEmpty())
+        return std::nullopt;
+    const auto middle = pixels.begin() + pixels.size() / 2;
+    std::ranges::nth_element(pixels, middle, {}, [](QRgb pixel) { return qGray(pixel); });
+    return QColor::fromRgb(qRgb(qRed(*middle), qGreen(*middle), qBlue(*middle)));
+}
+
+void X11TrayColors::refresh()
+{
+    if (m_icon != XCB_WINDOW_NONE)
+        readBackground();
+}
+
 void X11TrayColors::handle(const xcb_generic_event_t& event)
 {
     const uint8_t type = event.response_type & 0x7f;
@@ -64,7 +99,173 @@ void X11TrayColors::handle(const xcb_generic_event_t& event)
         const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(event);
         if (notify.window == m_owner && notify.atom == m_colors)
             read();
+    } else if (type == XCB_REPARENT_NOTIFY) {
+        const auto& notify = reinterpret_cast<const xcb_reparent_notify_event_t&>(event);
+        if (notify.window == m_icon && notify.parent == m_events->root())
+            forgetIcon();
+        else if (notify.window == m_icon)
+            follow(m_icon, notify.parent);
+        // The window manager never takes a window that bypasses it; a tray does.
+        else if (m_icon == XCB_WINDOW_NONE && notify.override_redirect && notify.parent != m_events->root()
+            && isOurs(notify.window))
+            follow(notify.window, notify.parent);
+    } else if (type == XCB_DESTROY_NOTIFY) {
+        if (reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window == m_icon)
+            forgetIcon();
+    } else if (type == XCB_MAP_NOTIFY || type == XCB_UNMAP_NOTIFY || type == XCB_CONFIGURE_NOTIFY) {
+        // The three events start alike: the window told of follows the one the event was sent for.
+        const xcb_window_t window = reinterpret_cast<const xcb_map_notify_event_t&>(event).window;
+        if (m_icon != XCB_WINDOW_NONE && (window == m_icon || window == m_embedder))
+            m_backgroundStale = true;
     }
+}
+
+bool X11TrayColors::isOurs(xcb_window_t window) const
+{
+    const QWindowList windows = QGuiApplication::allWindows();
+    return std::ranges::any_of(
+        windows, [&](QWindow* ours) { return ours->handle() && xcb_window_t(ours->winId()) == window; });
+}
+
+void X11TrayColors::findIcon()
+{
+    xcb_connection_t* c = m_events->connection();
+    // Every request first, then every reply.
+    struct Pending {
+        xcb_window_t window;
+        xcb_query_tree_cookie_t tree;
+        xcb_get_window_attributes_cookie_t attributes;
+    };
+    QList<Pending> pending;
+    for (QWindow* window : QGuiApplication::allWindows()) {
+        if (!window->handle() || !window->isTopLevel())
+            continue;
+        const auto id = xcb_window_t(window->winId());
+        pending.append({id, xcb_query_tree(c, id), xcb_get_window_attributes(c, id)});
+    }
+    xcb_window_t icon = XCB_WINDOW_NONE;
+    xcb_window_t embedder = XCB_WINDOW_NONE;
+    for (const Pending& window : pending) {
+        X11Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, window.tree, nullptr));
+        X11Reply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(c, window.attributes, nullptr));
+        if (icon == XCB_WINDOW_NONE && tree && attributes && attributes->override_redirect
+            && tree->parent != m_events->root()) {
+            icon = window.window;
+            embedder = tree->parent;
+        }
+    }
+    if (icon != XCB_WINDOW_NONE)
+        follow(icon, embedder);
+}
+
+void X11TrayColors::select(xcb_window_t window)
+{
+    // One window may be several of these at once (a tray that holds icons in the window that owns its
+    // selection): the events are those of all it is.
+    uint32_t mask = XCB_EVENT_MASK_NO_EVENT;
+    if (window == m_owner)
+        mask |= XCB_EVENT_MASK_PROPERTY_CHANGE;
+    if (window == m_icon || window == m_embedder)
+        mask |= XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    if (window == m_events->root() && m_watchesRoot)
+        mask |= XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    // A window that is gone by now answers with an error, which the event handler passes over.
+    xcb_change_window_attributes(m_events->connection(), window, XCB_CW_EVENT_MASK, &mask);
+}
+
+void X11TrayColors::follow(xcb_window_t icon, xcb_window_t embedder)
+{
+    const xcb_window_t formerIcon = std::exchange(m_icon, icon);
+    const xcb_window_t formerEmbedder = std::exchange(m_embedder, embedder);
+    for (const xcb_window_t window : {formerIcon, formerEmbedder, icon, embedder}) {
+        if (window != XCB_WINDOW_NONE)
+            select(window);
+    }
+    watchRoot();
+    m_backgroundStale = true;
+}
+
+void X11TrayColors::forgetIcon()
+{
+    follow(XCB_WINDOW_NONE, XCB_WINDOW_NONE);
+}
+
+void X11TrayColors::watchRoot()
+{
+    // While a tray is there and holds no icon of ours, the root tells when it takes one in. Qt makes
+    // the icon's window when it sees the tray, which may be before or after this connection hears of it.
+    const bool watch = m_owner != XCB_WINDOW_NONE && m_icon == XCB_WINDOW_NONE;
+    if (watch == m_watchesRoot)
+        return;
+    m_watchesRoot = watch;
+    select(m_events->root());
+    if (watch)
+        findIcon();
+}
+
+void X11TrayColors::readBackground()
+{
+    m_backgroundStale = false;
+    std::optional<QColor> background;
+    xcb_connection_t* c = m_events->connection();
+    if (m_icon != XCB_WINDOW_NONE) {
+        const xcb_get_window_attributes_cookie_t attributesCookie = xcb_get_window_attributes(c, m_icon);
+        const xcb_get_geometry_cookie_t geometryCookie = xcb_get_geometry(c, m_icon);
+        const xcb_translate_coordinates_cookie_t originCookie
+            = xcb_translate_coordinates(c, m_icon, m_events->root(), 0, 0);
+        const xcb_get_geometry_cookie_t rootCookie = xcb_get_geometry(c, m_events->root());
+        X11Reply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(c, attributesCookie, nullptr));
+        X11Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, geometryCookie, nullptr));
+        X11Reply<xcb_translate_coordinates_reply_t> origin(
+            xcb_translate_coordinates_reply(c, originCookie, nullptr));
+        X11Reply<xcb_get_geometry_reply_t> root(xcb_get_geometry_reply(c, rootCookie, nullptr));
+        if (attributes && geometry && origin && root && attributes->map_state == XCB_MAP_STATE_VIEWABLE) {
+            const QRect icon(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+            // Only what is on the screen: an icon at its edge is read on its other sides.
+            const QRect around = icon.adjusted(-surroundWidth, -surroundWidth, surroundWidth, surroundWidth)
+                & QRect(0, 0, root->width, root->height);
+            const QImage image = around.isEmpty() ? QImage() : readRoot(around);
+            if (!image.isNull())
+                background = surroundOf(image, icon.translated(-around.topLeft()));
+        }
+    }
+    if (background != m_background) {
+        m_background = background;
+        emit changed();
+    }
+    // Events that came in while the replies were awaited are queued, not announced by the socket; a
+    // newer reading they call for comes after this one.
+    m_events->drain();
+}
+
+QImage X11TrayColors::readRoot(const QRect& rect) const
+{
+    xcb_connection_t* c = m_events->connection();
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    if ((setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST) != (Q_BYTE_ORDER == Q_LITTLE_ENDIAN))
+        return {};
+    const QRect& shown = rect;
+    X11Reply<xcb_get_image_reply_t> reply(xcb_get_image_reply(c,
+        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, m_events->root(), int16_t(shown.x()), int16_t(shown.y()),
+            uint16_t(shown.width()), uint16_t(shown.height()), ~0u),
+        nullptr));
+    if (!reply || (reply->depth != 24 && reply->depth != 32))
+        return {};
+    int bitsPerPixel = 0;
+    for (auto format = xcb_setup_pixmap_formats_iterator(setup); format.rem; xcb_format_next(&format)) {
+        if (format.data->depth == reply->depth)
+            bitsPerPixel = format.data->bits_per_pixel;
+    }
+    const qsizetype stride = qsizetype(shown.width()) * 4;
+    if (bitsPerPixel != 32 || xcb_get_image_data_length(reply.get()) < stride * shown.height())
+        return {};
+    QImage image(shown.size(), QImage::Format_RGB32);
+    const uint8_t* data = xcb_get_image_data(reply.get());
+    for (int y = 0; y < shown.height(); ++y)
+        std::memcpy(image.scanLine(y), data + y * stride, size_t(stride));
+    return image;
 }
 
 void X11TrayColors::read()
@@ -76,10 +277,9 @@ void X11TrayColors::read()
     if (now != m_owner) {
         m_owner = now;
         // Its colours may change while it owns the tray.
-        if (m_owner != XCB_WINDOW_NONE) {
-            const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-            xcb_change_window_attributes(c, m_owner, XCB_CW_EVENT_MASK, &mask);
-        }
+        if (m_owner != XCB_WINDOW_NONE)
+            select(m_owner);
+        watchRoot();
     }
     std::optional<QColor> foreground;
     if (m_owner != XCB_WINDOW_NONE) {
