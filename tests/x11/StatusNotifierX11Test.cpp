@@ -7,11 +7,11 @@
 #include "support/PrivateBus.h"
 #include "support/QtWarnings.h"
 #include "x11/RealDock.h"
+#include "x11/StandInStatusNotifierWatcher.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
-#include <QDBusVirtualObject>
 #include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -22,70 +22,6 @@ using namespace pelvane;
 using namespace pelvane::testing;
 
 namespace {
-
-const QString watcherName = QStringLiteral("org.kde.StatusNotifierWatcher");
-const QString watcherPath = QStringLiteral("/StatusNotifierWatcher");
-
-// The watcher a panel registers: it takes items in and tells that a host shows them.
-class StandInWatcher final : public QDBusVirtualObject {
-public:
-    explicit StandInWatcher(QDBusConnection connection)
-        : m_connection(std::move(connection))
-    {
-        m_connection.registerVirtualObject(watcherPath, this, QDBusConnection::SingleNode);
-        m_connection.registerService(watcherName);
-    }
-    ~StandInWatcher() override
-    {
-        m_connection.unregisterObject(watcherPath);
-        m_connection.unregisterService(watcherName);
-    }
-
-    // The items registered: the bus name and the object path of each.
-    QList<std::pair<QString, QString>> items;
-
-    QString introspect(const QString&) const override { return {}; }
-
-    bool handleMessage(const QDBusMessage& message, const QDBusConnection&) override
-    {
-        const QVariantList arguments = message.arguments();
-        if (message.member() == u"RegisterStatusNotifierItem" && arguments.size() == 1) {
-            // An item names its bus name, or only its object path on the caller's connection.
-            const QString given = arguments[0].toString();
-            if (given.startsWith(u'/'))
-                items.append({message.service(), given});
-            else
-                items.append({given, QStringLiteral("/StatusNotifierItem")});
-            m_connection.send(message.createReply());
-        } else if (message.member() == u"Get" && arguments.size() == 2) {
-            m_connection.send(
-                message.createReply(QVariant::fromValue(QDBusVariant(property(arguments[1].toString())))));
-        } else if (message.member() == u"GetAll") {
-            m_connection.send(message.createReply(QVariantMap {
-                {QStringLiteral("IsStatusNotifierHostRegistered"), true},
-                {QStringLiteral("ProtocolVersion"), 0},
-            }));
-        } else {
-            m_connection.send(message.createReply());
-        }
-        return true;
-    }
-
-private:
-    QVariant property(const QString& name) const
-    {
-        if (name == u"IsStatusNotifierHostRegistered")
-            return true;
-        if (name == u"ProtocolVersion")
-            return 0;
-        QStringList names;
-        for (const auto& [service, path] : items)
-            names << service + path;
-        return names;
-    }
-
-    QDBusConnection m_connection;
-};
 
 // A plain symbolic icon, as a theme holds it.
 const QByteArray symbolicIcon = R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">
