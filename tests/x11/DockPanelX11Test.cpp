@@ -186,8 +186,11 @@ TEST_F(DockPanelOnX11, KeepsItsStateWhenHiddenAndShownAgainAtOnce)
         panel->show();
         QCoreApplication::processEvents();
         waitForWindowManager(foreign->id());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return windowStates(window) == initial; }, timeoutMs));
-        EXPECT_EQ(desktopOf(window), 0xFFFFFFFF);
+        // The states may be back before the window manager has taken the wish for every workspace,
+        // which comes after them.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return windowStates(window) == initial && desktopOf(window) == 0xFFFFFFFF; }, timeoutMs))
+            << "desktop " << desktopOf(window);
         EXPECT_EQ(windowTypes(window), QList<xcb_atom_t>({ewmh->_NET_WM_WINDOW_TYPE_DOCK}));
     }
 }

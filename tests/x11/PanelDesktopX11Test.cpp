@@ -21,6 +21,7 @@
 #include <xcb/xcb_ewmh.h>
 
 #include <chrono>
+#include <functional>
 
 using namespace pelvane;
 using namespace pelvane::testing;
@@ -89,6 +90,75 @@ TEST_F(PanelDesktopOnX11, ReadsAPanelMadeAnewUnderTheSameIdAsItIsNow)
         << "band read: " << bottomBand(system);
     panel.end();
     EXPECT_TRUE(QTest::qWaitFor([&] { return bottomBand(system) == own; }, timeoutMs));
+}
+
+// A window manager may write the work area for a new panel before it lists the panel, and
+// a busy program reads it in between: the band read once the panel is listed explains the work area all
+// the same, so that nothing of it is taken for the window manager's own panel, which would outlast the
+// panel. Here the window manager's part is played by hand, with a window it does not manage.
+TEST_F(PanelDesktopOnX11, ExplainsAWorkAreaWrittenBeforeThePanelWasListed)
+{
+    X11Connection* x11 = X11Connection::shared();
+    xcb_connection_t* c = x11->connection();
+    xcb_ewmh_connection_t* ewmh = x11->ewmh();
+    const auto bare = [&] { return system.desktop()->bareWorkArea; };
+    // What the window manager keeps for a panel of its own (icewm's task bar) is explained by its band.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bare() == QRectF(0, 0, 1280, 800); }, timeoutMs));
+    const QList<xcb_window_t> listed = clientList();
+    xcb_ewmh_get_workarea_reply_t reply {};
+    ASSERT_TRUE(xcb_ewmh_get_workarea_reply(ewmh, xcb_ewmh_get_workarea(ewmh, 0), &reply, nullptr));
+    QList<uint32_t> written;
+    for (uint32_t i = 0; i < reply.workarea_len; ++i) {
+        const xcb_ewmh_geometry_t& area = reply.workarea[i];
+        written << area.x << area.y << area.width << area.height;
+    }
+    xcb_ewmh_get_workarea_reply_wipe(&reply);
+    const auto writeWorkArea = [&](const QList<uint32_t>& areas) {
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, x11->root(), ewmh->_NET_WORKAREA, XCB_ATOM_CARDINAL, 32,
+            uint32_t(areas.size()), areas.constData());
+        xcb_flush(c);
+    };
+    const auto writeClientList = [&](const QList<xcb_window_t>& windows) {
+        xcb_ewmh_set_client_list(ewmh, x11->screenNumber(), uint32_t(windows.size()),
+            const_cast<xcb_window_t*>(windows.constData()));
+        xcb_flush(c);
+    };
+    // A panel's window with a band of 40 along the bottom, not listed yet.
+    const xcb_window_t panel = xcb_generate_id(c);
+    const uint32_t unmanaged = 1;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, panel, x11->root(), 0, 760, 1280, 40, 0,
+        XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, &unmanaged);
+    xcb_ewmh_wm_strut_partial_t strut {};
+    strut.bottom = 40;
+    strut.bottom_end_x = 1279;
+    xcb_ewmh_set_wm_strut_partial(ewmh, panel, strut);
+    // The next test finds the desktop as the window manager wrote it.
+    struct Restore {
+        std::function<void()> back;
+        ~Restore() { back(); }
+    } restore {[&] {
+        writeClientList(listed);
+        writeWorkArea(written);
+        xcb_destroy_window(c, panel);
+        xcb_flush(c);
+    }};
+
+    QList<uint32_t> withPanel = written;
+    for (qsizetype i = 0; i + 3 < withPanel.size(); i += 4)
+        withPanel[i + 3] = 760 - withPanel[i + 1];
+    writeWorkArea(withPanel);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return system.desktop()->workArea == QRectF(0, 40, 1280, 760 - written.value(1)); },
+        timeoutMs));
+    writeClientList(QList<xcb_window_t>(listed) << panel);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bottomBand(system) == 40; }, timeoutMs));
+    EXPECT_EQ(bare(), QRectF(0, 0, 1280, 800));
+
+    // And once the panel has gone, nothing is left of it.
+    writeClientList(listed);
+    writeWorkArea(written);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bottomBand(system) < 40; }, timeoutMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bare() == QRectF(0, 0, 1280, 800); }, timeoutMs));
 }
 
 // While this program's band covers the bottom, a window manager's own panel there shows nowhere: the

@@ -3,6 +3,8 @@
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11Reply.h"
 
+#include <QAbstractEventDispatcher>
+#include <QScopedValueRollback>
 #include <QSocketNotifier>
 
 namespace pelvane {
@@ -46,6 +48,12 @@ void X11EventStream::start(Handler handler, std::function<void()> batchEnd)
     xcb_flush(m_connection);
     m_notifier = new QSocketNotifier(xcb_get_file_descriptor(m_connection), QSocketNotifier::Read);
     connect(m_notifier, &QSocketNotifier::activated, this, &X11EventStream::drain);
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread())) {
+        // Before the thread sleeps, and on each turn of a loop that does not sleep (a wait on a
+        // condition): never a wake-up of its own.
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &X11EventStream::takeReadIn);
+        connect(dispatcher, &QAbstractEventDispatcher::awake, this, &X11EventStream::takeReadIn);
+    }
     drain();
 }
 
@@ -53,13 +61,32 @@ void X11EventStream::drain()
 {
     if (!m_connection || !m_handler)
         return;
-    bool any = false;
-    while (X11Reply<xcb_generic_event_t> event {xcb_poll_for_event(m_connection)}) {
-        any = true;
-        m_handler(*event);
+    deliver(xcb_poll_for_event(m_connection));
+}
+
+void X11EventStream::takeReadIn()
+{
+    // Called on every turn of the event loop: looks only at what is read in already, without a call to
+    // the server. A handler that turns the loop itself finishes its batch first.
+    if (!m_connection || !m_handler || m_delivering)
+        return;
+    deliver(xcb_poll_for_queued_event(m_connection));
+}
+
+void X11EventStream::deliver(xcb_generic_event_t* first)
+{
+    const QScopedValueRollback delivering(m_delivering, true);
+    X11Reply<xcb_generic_event_t> event {first};
+    while (event) {
+        while (event) {
+            m_handler(*event);
+            event.reset(xcb_poll_for_event(m_connection));
+        }
+        if (m_batchEnd)
+            m_batchEnd();
+        // What the batch's end waited for may have read more in, which no notifier tells of.
+        event.reset(xcb_poll_for_queued_event(m_connection));
     }
-    if (any && m_batchEnd)
-        m_batchEnd();
     if (xcb_connection_has_error(m_connection))
         m_notifier->setEnabled(false); // the server went away; nothing more will come
 }

@@ -522,6 +522,7 @@ void X11PanelWindowSystem::takeStruts(Struts& struts, xcb_window_t client,
         return;
     explainsWorkArea();
     m_desktopChanged = true;
+    explainBareWorkArea();
     forgetOutdatedBareWorkArea();
 }
 
@@ -565,7 +566,7 @@ void X11PanelWindowSystem::forgetOutdatedBareWorkArea()
         const size_t side = (*panel.reserved)->edge == DockEdge::left ? 0
             : (*panel.reserved)->edge == DockEdge::right              ? 1
                                                                       : 3;
-        if (m_bareExplained[side] > deepest[side]) {
+        if (m_bareExplained[side] && *m_bareExplained[side] > deepest[side]) {
             // The band that explained the side shrank or went while this program's own band covers
             // it: the window manager's own panel there, if any, shows only once this program's band
             // is gone.
@@ -573,6 +574,35 @@ void X11PanelWindowSystem::forgetOutdatedBareWorkArea()
             return;
         }
     }
+}
+
+void X11PanelWindowSystem::explainBareWorkArea()
+{
+    if (!m_bareWorkArea)
+        return;
+    // Also by a band listed only after the work area was written: a window manager may write the work
+    // area for a new panel before it lists the panel, and it is read in between on a busy
+    // machine. A side once explained stays so; forgetOutdatedBareWorkArea() drops the reading once the
+    // band that explained it shrinks or goes.
+    const QSize root = m_bareWorkArea->second;
+    const QRect& written = m_bareWritten;
+    const std::array<int, 4> insets {written.left(), root.width() - (written.x() + written.width()),
+        written.top(), root.height() - (written.y() + written.height())};
+    const std::array<uint32_t, 4> deepest = deepestBands();
+    for (size_t side = 0; side < insets.size(); ++side) {
+        if (!m_bareExplained[side] && insets[side] > 0 && insets[side] <= int(deepest[side]) + 1)
+            m_bareExplained[side] = deepest[side];
+    }
+    QRect own = written;
+    if (m_bareExplained[0])
+        own.setLeft(0);
+    if (m_bareExplained[1])
+        own.setRight(root.width() - 1);
+    if (m_bareExplained[2])
+        own.setTop(0);
+    if (m_bareExplained[3])
+        own.setBottom(root.height() - 1);
+    m_bareWorkArea->first = own;
 }
 
 void X11PanelWindowSystem::readWorkArea()
@@ -607,27 +637,10 @@ void X11PanelWindowSystem::readWorkArea()
         windowManagerChanged();
     if (area && !reservesSpace()) {
         // Only what no other program's band explains: those bands are read as they come and go.
-        const auto [left, right, top, bottom] = deepestBands();
-        const auto explained = [](int inset, uint32_t band) { return inset > 0 && inset <= int(band) + 1; };
-        QRect own = *area;
+        m_bareWritten = *area;
+        m_bareWorkArea = std::pair {*area, m_root};
         m_bareExplained = {};
-        if (explained(own.left(), left)) {
-            own.setLeft(0);
-            m_bareExplained[0] = left;
-        }
-        if (explained(m_root.width() - (own.x() + own.width()), right)) {
-            own.setRight(m_root.width() - 1);
-            m_bareExplained[1] = right;
-        }
-        if (explained(own.top(), top)) {
-            own.setTop(0);
-            m_bareExplained[2] = top;
-        }
-        if (explained(m_root.height() - (own.y() + own.height()), bottom)) {
-            own.setBottom(m_root.height() - 1);
-            m_bareExplained[3] = bottom;
-        }
-        m_bareWorkArea = std::pair {own, m_root};
+        explainBareWorkArea();
     }
     m_desktopChanged = true;
 }

@@ -140,6 +140,8 @@ private:
     // How far the other programs' bands reach in from each side (left, right, top, bottom).
     std::array<uint32_t, 4> deepestBands() const;
     void forgetOutdatedBareWorkArea();
+    // Moves out to the root's edge each side of the bare work area that another program's band explains.
+    void explainBareWorkArea();
     bool reservesSpace() const;
     QByteArray ownClass();
     // Whether a compositing manager runs, and whether it is the window manager itself.
@@ -202,10 +204,12 @@ private:
     // program reserved nothing.
     std::optional<QRect> m_workArea;
     std::optional<std::pair<QRect, QSize>> m_bareWorkArea;
+    // That work area as the window manager wrote it.
+    QRect m_bareWritten;
     // How deep the band of another program was that explained each side of that work area (left,
-    // right, top, bottom; 0 where none did): once the bands at the side of this program's own band
+    // right, top, bottom; none where none did): once the bands at the side of this program's own band
     // reach less far, what lies beneath is no longer known, and the reading is dropped.
-    std::array<uint32_t, 4> m_bareExplained {};
+    std::array<std::optional<uint32_t>, 4> m_bareExplained {};
     // A work area that changes longer than this after the last change it answers, while this program's
     // band covers its edge, was changed by the window manager's own panels.
     static constexpr std::chrono::milliseconds answerTime {1000};
