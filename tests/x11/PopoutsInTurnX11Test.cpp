@@ -1,9 +1,8 @@
 // Popouts of different heights opened in turn from a real Dock on a real X server, as a user clicks
 // one tile after another and closes each with Escape: each one lands exactly above its tile, stays
-// there, and leaves nothing on the screen once it closes. Run without a compositing manager; under
-// xcompmgr -c (scripts/with-x11 --compositor=xcompmgr-shadows) and picom --shadow
-// (--compositor=picom-shadows) it is run by hand: there a closed popout still leaves something behind
-// now and then.
+// there, and leaves nothing on the screen once it closes. Run without a compositing manager, under
+// xcompmgr -c (scripts/with-x11 --compositor=xcompmgr-shadows) and under picom --shadow
+// (--compositor=picom-shadows).
 
 #include "core/popout/PopoutPlacement.h"
 #include "dock/bar/DockView.h"
