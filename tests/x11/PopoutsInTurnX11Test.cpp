@@ -185,6 +185,7 @@ TEST_F(PopoutsInTurnOnX11, EachOpensAboveItsTileAndLeavesNothingBehind)
                 [&] { return (now = screenShot()).copy(above) == bare.copy(above); }, timeoutMs))
                 << "something stayed on the screen after the popout closed";
             if (HasFailure()) {
+                saveSnapshot(bare, QStringLiteral("bare"));
                 saveSnapshot(now, QStringLiteral("left-behind-%1").arg(round));
                 return;
             }

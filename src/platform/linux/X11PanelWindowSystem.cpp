@@ -959,7 +959,12 @@ void X11PanelWindowSystem::setCastsNoShadow(QWindow& window)
 
 void X11PanelWindowSystem::setPlacedGeometry(QWindow& window, const QRect& geometry)
 {
-    panelOf(window).placed = geometry;
+    Panel& panel = panelOf(window);
+    panel.placed = geometry;
+    // The program's own size, when it is the lower one, is Qt's to hear.
+    if (panel.lowered
+        && (QSizeF(geometry.size()) * window.devicePixelRatio()).toSize() == panel.lowered->lower)
+        panel.lowered.reset();
 }
 
 // xcompmgr with client-side shadows casts none around a see-through window, but it learns what the window
@@ -994,7 +999,7 @@ void X11PanelWindowSystem::resizeOnceMapped(Panel& panel)
     };
     Panel::Lowered lowered {size, size - QSize(0, 1)};
     lowered.lowering = request(lowered.lower);
-    lowered.restoring = request(lowered.size);
+    request(lowered.size);
     panel.lowered = lowered;
     // A window manager may keep a window it resizes on the screen (openbox does), while a hidden Dock
     // lies partly beyond the edge: it is put back where the program placed it.
@@ -1054,9 +1059,9 @@ bool X11PanelWindowSystem::nativeEventFilter(const QByteArray& eventType, void* 
             return true;
         }
         // The window manager answers requests in order: past the lower size comes the one given back
-        // (or a later one of the program's). One that never gave the lower size answers the second
-        // request all the same.
-        if (lowered.heard || (takenBefore(*event, lowered.restoring) && size == lowered.size))
+        // (or a later one of the program's). What it reported before the lower size may come after the
+        // server took both requests, where the window manager is slow.
+        if (lowered.heard)
             panel.lowered.reset();
         return false;
     }

@@ -112,13 +112,13 @@ private:
         bool castsNoShadow = false;
         // Where the program last put the window.
         std::optional<QRect> placed;
-        // Made a pixel lower once mapped and given its place and size again: the two requests, until
-        // the server has reported the window at a size other than the lower one after them.
+        // Made a pixel lower once mapped and given its size again: the lower size, until the server
+        // has reported the window at another size after it.
         struct Lowered {
             // In device pixels: the size given back, and the one a pixel lower.
             QSize size, lower;
-            // The requests' sequence numbers on Qt's connection.
-            uint32_t lowering = 0, restoring = 0;
+            // The first request's sequence number on Qt's connection.
+            uint32_t lowering = 0;
             bool heard = false;
         };
         std::optional<Lowered> lowered;
