@@ -997,9 +997,9 @@ void X11PanelWindowSystem::resizeOnceMapped(Panel& panel)
             c, panel.native, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values)
             .sequence;
     };
-    Panel::Lowered lowered {size, size - QSize(0, 1)};
+    Panel::Lowered lowered {size - QSize(0, 1)};
     lowered.lowering = request(lowered.lower);
-    request(lowered.size);
+    request(size);
     panel.lowered = lowered;
     // A window manager may keep a window it resizes on the screen (openbox does), while a hidden Dock
     // lies partly beyond the edge: it is put back where the program placed it.

@@ -115,8 +115,8 @@ private:
         // Made a pixel lower once mapped and given its size again: the lower size, until the server
         // has reported the window at another size after it.
         struct Lowered {
-            // In device pixels: the size given back, and the one a pixel lower.
-            QSize size, lower;
+            // In device pixels.
+            QSize lower;
             // The first request's sequence number on Qt's connection.
             uint32_t lowering = 0;
             bool heard = false;
