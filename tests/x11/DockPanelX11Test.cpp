@@ -195,6 +195,71 @@ TEST_F(DockPanelOnX11, KeepsItsStateWhenHiddenAndShownAgainAtOnce)
     }
 }
 
+// Records the sizes a window is laid out at.
+class SizeLog final : public QObject {
+public:
+    QList<QSize> sizes;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            sizes << static_cast<QResizeEvent*>(event)->size();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Under a compositing manager of its own a see-through window is made a pixel lower once mapped and
+// given its size again. A panel the program moves or resizes as it shows it, before Qt has heard of
+// the map or just after, ends where the program put it last, and is laid out at no size in between.
+TEST_F(DockPanelOnX11, MovedAsItIsShownEndsWhereItWasPutLast)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRectF shown(0, 0, screen.width(), 150);
+    const struct {
+        const char* name;
+        QRectF frame;
+    } cases[] = {
+        {"moved", QRectF(0, -24, screen.width(), 150)},
+        {"resized", QRectF(0, 0, screen.width(), 170)},
+        {"moved and resized", QRectF(40, -24, screen.width() - 80, 160)},
+    };
+    const X11WindowList windows;
+    const auto onServer = [&](xcb_window_t id) -> std::optional<QRectF> {
+        for (const WindowInfo& window : windows.onScreenWindows()) {
+            if (window.id == id)
+                return window.frame;
+        }
+        return std::nullopt;
+    };
+    SizeLog laidOut;
+    panel->installEventFilter(&laidOut);
+    for (const bool heard : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (heard ? ", once exposed" : ", before the map is heard"));
+            panel->hide();
+            panel->setFrame(shown);
+            laidOut.sizes.clear();
+            panel->orderFront();
+            if (heard) {
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+            }
+            panel->setFrame(c.frame);
+            const auto window = xcb_window_t(panel->winId());
+            std::optional<QRectF> frame;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return (frame = onServer(window)) == c.frame; }, timeoutMs))
+                << "at " << (frame ? QDebug::toString(*frame).toStdString() : "nowhere");
+            // Whatever the window manager and the compositing manager made of the map has been done.
+            waitForWindowManager(foreign->id());
+            QCoreApplication::processEvents();
+            EXPECT_EQ(onServer(window), c.frame);
+            for (const QSize& size : std::as_const(laidOut.sizes))
+                EXPECT_TRUE(size == shown.size().toSize() || size == c.frame.size().toSize())
+                    << size.height();
+        }
+    }
+}
+
 // The window spans the whole edge while it draws only the bar: a compositing manager's shadow around
 // it would run across the screen. picom reads the wish on the top-level window, the window manager's
 // frame, which a new native window gets anew.

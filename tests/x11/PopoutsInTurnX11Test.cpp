@@ -2,8 +2,8 @@
 // one tile after another and closes each with Escape: each one lands exactly above its tile, stays
 // there, and leaves nothing on the screen once it closes. Run without a compositing manager; under
 // xcompmgr -c (scripts/with-x11 --compositor=xcompmgr-shadows) and picom --shadow
-// (--compositor=picom-shadows) it is run by hand: there a closed popout still leaves something behind
-// now and then.
+// (--compositor=picom-shadows) it is run by hand: there a popout still lands now and then where the
+// one before it was, at its own size.
 
 #include "core/popout/PopoutPlacement.h"
 #include "dock/bar/DockView.h"
@@ -186,6 +186,7 @@ TEST_F(PopoutsInTurnOnX11, EachOpensAboveItsTileAndLeavesNothingBehind)
                 [&] { return (now = screenShot()).copy(above) == bare.copy(above); }, timeoutMs))
                 << "something stayed on the screen after the popout closed";
             if (HasFailure()) {
+                saveSnapshot(bare, QStringLiteral("bare"));
                 saveSnapshot(now, QStringLiteral("left-behind-%1").arg(round));
                 return;
             }

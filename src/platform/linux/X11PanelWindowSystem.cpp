@@ -208,8 +208,6 @@ void X11PanelWindowSystem::handle(const xcb_generic_event_t& event)
                 continue;
             if (panel.level)
                 requestLevel(mapped, *panel.level);
-            if (panel.window->format().hasAlpha() && isCompositing() && !shadowsFollowShape())
-                resizeOnceMapped(panel);
         }
         return;
     }
@@ -974,7 +972,12 @@ void X11PanelWindowSystem::setCastsNoShadow(QWindow& window)
 
 void X11PanelWindowSystem::setPlacedGeometry(QWindow& window, const QRect& geometry)
 {
-    panelOf(window).placed = geometry;
+    Panel& panel = panelOf(window);
+    panel.placed = geometry;
+    // The program's own size, when it is the lower one, is Qt's to hear.
+    if (panel.lowered
+        && (QSizeF(geometry.size()) * window.devicePixelRatio()).toSize() == panel.lowered->lower)
+        panel.lowered.reset();
 }
 
 // xcompmgr with client-side shadows casts none around a see-through window, but it learns what the window
@@ -983,38 +986,99 @@ void X11PanelWindowSystem::setPlacedGeometry(QWindow& window, const QRect& geome
 // line along the edge while the bar is hidden, and left on the screen when the window goes. It
 // drops a window's shadow and makes it anew when the window's size changes, which it hears through the
 // root window in the order the server made the changes: after this map. So the window is made a pixel
-// lower and given its size again, through Qt, so that Qt's last request is the one it means, and with
-// the place the program put it at: Qt's own idea of the window's place and size may be one the server
-// reported before the program's last request (a popout moved and resized just before it was shown),
-// and giving that would move the window there. The size in between is kept from Qt, so that nothing is
-// laid out or drawn for it.
-void X11PanelWindowSystem::resizeOnceMapped(const Panel& panel)
+// lower and given its size again, then put at the place the program put it last. The requests go out
+// on Qt's connection once Qt hears of the map: after every request the program made before and before
+// any it makes after, so the last word on the window's place and size stays the program's (Qt's own
+// idea of them may be one the server reported before the program's last request, a popout moved and
+// resized just before it was shown, and giving that would move the window there). Qt is not told of
+// them, so it sends nothing of its own for them, and the size in between is kept from it, so that
+// nothing is laid out or drawn for it.
+void X11PanelWindowSystem::resizeOnceMapped(Panel& panel)
 {
-    QWindow& window = *panel.window;
-    const QRect geometry = panel.placed.value_or(window.geometry());
-    if (geometry.height() < 2)
+    X11Connection* x11 = X11Connection::shared();
+    if (!x11)
         return;
-    const qreal ratio = window.devicePixelRatio();
-    m_lowered = Lowered {
-        panel.native, QSize(qRound(geometry.width() * ratio), qRound((geometry.height() - 1) * ratio))};
-    window.setGeometry(geometry.adjusted(0, 0, 0, -1));
-    window.setGeometry(geometry);
+    QWindow& window = *panel.window;
+    const QRect placed = panel.placed.value_or(window.geometry());
+    const QSize size = (QSizeF(placed.size()) * window.devicePixelRatio()).toSize();
+    if (size.height() < 2)
+        return;
+    xcb_connection_t* c = x11->connection();
+    const auto request = [&](const QSize& requested) {
+        const uint32_t values[] = {uint32_t(requested.width()), uint32_t(requested.height())};
+        return xcb_configure_window(
+            c, panel.native, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values)
+            .sequence;
+    };
+    Panel::Lowered lowered {size - QSize(0, 1)};
+    lowered.lowering = request(lowered.lower);
+    request(size);
+    panel.lowered = lowered;
+    // A window manager may keep a window it resizes on the screen (openbox does), while a hidden Dock
+    // lies partly beyond the edge: it is put back where the program placed it.
+    const QPoint at = nativeFromLogical(QPointF(placed.topLeft())).toPoint();
+    const int32_t position[] = {at.x(), at.y()};
+    xcb_configure_window(c, panel.native, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, position);
+    xcb_flush(c);
 }
+
+namespace {
+
+// Whether the server had taken the request of this sequence number before it sent the event (the
+// event carries the low 16 bits of the last one taken).
+bool takenBefore(const xcb_generic_event_t& event, uint32_t request)
+{
+    return int16_t(uint16_t(event.sequence - uint16_t(request))) >= 0;
+}
+
+} // namespace
 
 bool X11PanelWindowSystem::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
-    if (!m_lowered || eventType != "xcb_generic_event_t")
+    if (m_panels.empty() || eventType != "xcb_generic_event_t")
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY)
+    const uint8_t type = event->response_type & 0x7f;
+    if (type == XCB_MAP_NOTIFY || type == XCB_UNMAP_NOTIFY) {
+        // Both carry the window whose events were selected, then the window mapped or unmapped; heard
+        // once on the window itself.
+        const auto* change = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+        const xcb_window_t changed = change->window;
+        if (change->event != changed)
+            return false;
+        for (Panel& panel : m_panels) {
+            if (!panel.window || panel.native != changed)
+                continue;
+            panel.lowered.reset();
+            if (type == XCB_MAP_NOTIFY && panel.window->format().hasAlpha() && isCompositing()
+                && !shadowsFollowShape())
+                resizeOnceMapped(panel);
+        }
+        return false;
+    }
+    if (type != XCB_CONFIGURE_NOTIFY)
         return false;
     const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
-    if (configure->window != m_lowered->native)
+    for (Panel& panel : m_panels) {
+        if (!panel.lowered || panel.native != configure->window)
+            continue;
+        Panel::Lowered& lowered = *panel.lowered;
+        // What the server reported before it took the lowering answers the program's own requests.
+        if (!takenBefore(*event, lowered.lowering))
+            return false;
+        const QSize size(configure->width, configure->height);
+        if (size == lowered.lower) {
+            lowered.heard = true;
+            return true;
+        }
+        // The window manager answers requests in order: past the lower size comes the one given back
+        // (or a later one of the program's). What it reported before the lower size may come after the
+        // server took both requests, where the window manager is slow.
+        if (lowered.heard)
+            panel.lowered.reset();
         return false;
-    const bool between = QSize(configure->width, configure->height) == m_lowered->size;
-    if (!between)
-        m_lowered.reset();
-    return between;
+    }
+    return false;
 }
 
 void X11PanelWindowSystem::applyNoShadow(const Panel& panel)

@@ -112,6 +112,16 @@ private:
         bool castsNoShadow = false;
         // Where the program last put the window.
         std::optional<QRect> placed;
+        // Made a pixel lower once mapped and given its size again: the lower size, until the server
+        // has reported the window at another size after it.
+        struct Lowered {
+            // In device pixels.
+            QSize lower;
+            // The first request's sequence number on Qt's connection.
+            uint32_t lowering = 0;
+            bool heard = false;
+        };
+        std::optional<Lowered> lowered;
     };
 
     // Struts by window.
@@ -156,8 +166,9 @@ private:
     Panel& panelOf(QWindow& window);
     void selectEvents(const Panel& panel);
     void applyNoShadow(const Panel& panel);
-    void resizeOnceMapped(const Panel& panel);
-    // Keeps from Qt the window's size of the moment between the two requests of `resizeOnceMapped`.
+    void resizeOnceMapped(Panel& panel);
+    // Sees the panels' maps in the order Qt hears of everything else about them, and keeps from Qt
+    // the window's size of the moment between the two requests of `resizeOnceMapped`.
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
     bool isViewable(xcb_window_t native);
     void givePendingFocus(Panel& panel);
@@ -178,13 +189,6 @@ private:
     uint8_t m_xfixesFirstEvent = 0;
     bool m_watching = false;
     Compositing m_compositing;
-    // The window made a pixel lower once mapped and that lower size in device pixels, until another
-    // size of it is heard.
-    struct Lowered {
-        xcb_window_t native = XCB_WINDOW_NONE;
-        QSize size;
-    };
-    std::optional<Lowered> m_lowered;
 
     // Other programs' struts in device pixels from the root's edges, by client window.
     struct Strut {
