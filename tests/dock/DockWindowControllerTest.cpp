@@ -882,6 +882,7 @@ TEST_F(DockWindowControllerTest, ShowsTheBarAboveAFullScreenWindowOnlyWhileItIsO
 {
     for (bool autoHide : {false, true}) {
         SCOPED_TRACE(autoHide);
+        windowList.setFrontmostProcess(std::nullopt);
         startAt(DockEdge::bottom, autoHide);
         panelSystem.overFullscreen.clear();
         moveTo({600, 500});
@@ -889,7 +890,7 @@ TEST_F(DockWindowControllerTest, ShowsTheBarAboveAFullScreenWindowOnlyWhileItIsO
         showFullscreenWindow();
         scheduler.advance(1s);
         ASSERT_FALSE(controller->isRevealed());
-        EXPECT_EQ(panelSystem.overFullscreen, QList<bool>());
+        EXPECT_TRUE(panelSystem.overFullscreen.isEmpty());
 
         // Out at the edge and back in.
         moveTo({720, 0});
@@ -930,7 +931,7 @@ TEST_F(DockWindowControllerTest, ShowsTheBarAboveAFullScreenWindowOnlyWhileItIsO
         moveTo(point);
         scheduler.advance(1s);
     }
-    EXPECT_EQ(panelSystem.overFullscreen, QList<bool>());
+    EXPECT_TRUE(panelSystem.overFullscreen.isEmpty());
 }
 
 TEST_F(DockWindowControllerTest, CountsOnlyAnotherApplicationsWindowThatCoversTheScreen)

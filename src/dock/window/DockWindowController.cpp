@@ -1026,8 +1026,11 @@ void DockWindowController::updateFullscreenState()
         updateReservedSpace();
         if (fullscreen) {
             const auto position = m_services.pointer.position();
-            if ((position && isInteractiveAt(*position)) || !m_isRevealed)
+            if ((position && isInteractiveAt(*position)) || !m_isRevealed) {
+                // Out under the pointer, the bar stays above the full-screen window.
+                updateOverFullscreen();
                 return;
+            }
             conceal();
             return;
         }
