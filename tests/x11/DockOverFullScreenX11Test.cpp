@@ -1,5 +1,5 @@
 // The Dock over another program's full-screen window, on a real X server with a window manager (run
-// through scripts/with-x11; openbox, and xfwm4 with PELVANE_TEST_WM=xfwm4): window managers keep the
+// through scripts/with-x11; openbox, and xfwm4 and i3 with PELVANE_TEST_WM): window managers keep the
 // full-screen window in front above every dock, yet the bar that comes out at the edge shows above it,
 // with the popouts over the bar, and goes back below it as it hides. Once the full screen ends the Dock
 // is the dock it was, keeping its band clear. Read from the screen's pixels.
@@ -15,6 +15,7 @@
 #include "x11/DockWindowOnX11.h"
 #include "x11/ForeignWindow.h"
 #include "x11/ScreenShots.h"
+#include "x11/ServerWindows.h"
 #include "x11/UserInput.h"
 #include "x11/WindowManagerSync.h"
 
@@ -107,8 +108,21 @@ WindowState stateOf(xcb_window_t window)
     return state;
 }
 
-const WindowState managedDock {.viewable = true, .managed = true, .dock = true};
-const WindowState reservingDock {.viewable = true, .managed = true, .dock = true, .reserves = true};
+// The Dock as the window manager keeps it: one that keeps docks in bars of its own (i3) leaves it alone
+// whatever it shows over, and its band is reserved by a window of its own.
+WindowState managedDock()
+{
+    if (windowManagerName() == "i3")
+        return {.viewable = true, .leftAlone = true, .dock = true};
+    return {.viewable = true, .managed = true, .dock = true};
+}
+
+WindowState reservingDock()
+{
+    WindowState state = managedDock();
+    state.reserves = !state.leftAlone;
+    return state;
+}
 
 class DockOverFullScreenOnX11 : public DockWindowOnX11 {
 protected:
@@ -159,7 +173,7 @@ TEST_F(DockOverFullScreenOnX11, ComesOutAboveAFullScreenWindowAndGoesBackBelowIt
     const auto dock = showSolidDock();
     DockWindowController& controller = *dock;
     const auto panel = xcb_window_t(controller.panel().winId());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return stateOf(panel) == reservingDock; }, timeoutMs))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stateOf(panel) == reservingDock(); }, timeoutMs))
         << stateOf(panel);
 
     const auto video = showVideo();
@@ -179,7 +193,7 @@ TEST_F(DockOverFullScreenOnX11, ComesOutAboveAFullScreenWindowAndGoesBackBelowIt
         EXPECT_TRUE(showsSoon(barCentre, videoColour)) << colourAt(barCentre);
         // Back in the window manager's hands as a dock, below the full-screen window; its band stays
         // given up while the full screen lasts.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return stateOf(panel) == managedDock; }, timeoutMs))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return stateOf(panel) == managedDock(); }, timeoutMs))
             << stateOf(panel);
         EXPECT_TRUE(controller.isInFullscreen());
     }
@@ -190,7 +204,7 @@ TEST_F(DockOverFullScreenOnX11, ComesOutAboveAFullScreenWindowAndGoesBackBelowIt
     EXPECT_TRUE(showsSoon(barCentre, barColour)) << colourAt(barCentre);
     video->leaveFullScreen();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.isInFullscreen(); }, timeoutMs));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return stateOf(panel) == reservingDock; }, timeoutMs))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stateOf(panel) == reservingDock(); }, timeoutMs))
         << stateOf(panel);
     putPointerAt(centre());
     EXPECT_TRUE(showsSoon(barCentre, barColour)) << colourAt(barCentre);
