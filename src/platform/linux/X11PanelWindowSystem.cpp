@@ -213,7 +213,9 @@ void X11PanelWindowSystem::handle(const xcb_generic_event_t& event)
         for (Panel& panel : m_panels) {
             if (!panel.window || panel.native != map.window)
                 continue;
-            if (panel.level)
+            // A window the window manager leaves alone is asked nothing of it (muffin takes the asking for
+            // a raise or lower of a window it may not stack).
+            if (panel.level && !map.override_redirect)
                 requestLevel(map.window, *panel.level);
             if (panel.window->format().hasAlpha() && isCompositing() && !shadowsFollowShape())
                 resizeOnceMapped(panel);
