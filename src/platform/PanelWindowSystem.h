@@ -100,6 +100,14 @@ public:
         setDrawnRegion(window, isCompositing() ? std::nullopt : std::optional<QRegion>(shape));
     }
 
+    // Shows a dock over another program's full-screen window while `over` holds, and the popouts and
+    // panels over the dock with it; back at the dock's level once it ends. Window managers keep the
+    // full-screen window in front above every dock, whatever the dock's level asks.
+    virtual void setOverFullscreen(QWindow& window, bool over)
+    {
+        Q_UNUSED(window);
+        Q_UNUSED(over);
+    }
     // Makes the window a popout of `owner`: a utility window kept above normal windows, on every
     // workspace, never in task lists, and transient for `owner`, so it stays over it.
     virtual void setPopoutLevel(QWindow& window, QWindow& owner) = 0;

@@ -876,6 +876,64 @@ TEST_F(DockWindowControllerTest, HidesOverAFullScreenWindowAndWaitsAtTheEdgeOnly
     }
 }
 
+// Window managers keep a full-screen window above every dock: the window system is told to show the bar
+// above it for as long as the bar is out over it, and no longer.
+TEST_F(DockWindowControllerTest, ShowsTheBarAboveAFullScreenWindowOnlyWhileItIsOutOverIt)
+{
+    for (bool autoHide : {false, true}) {
+        SCOPED_TRACE(autoHide);
+        windowList.setFrontmostProcess(std::nullopt);
+        startAt(DockEdge::bottom, autoHide);
+        panelSystem.overFullscreen.clear();
+        moveTo({600, 500});
+        scheduler.advance(1s);
+        showFullscreenWindow();
+        scheduler.advance(1s);
+        ASSERT_FALSE(controller->isRevealed());
+        EXPECT_TRUE(panelSystem.overFullscreen.isEmpty());
+
+        // Out at the edge and back in.
+        moveTo({720, 0});
+        scheduler.advance(Controller::fullscreenDwell);
+        ASSERT_TRUE(controller->isRevealed());
+        EXPECT_EQ(panelSystem.overFullscreen, QList<bool>({true}));
+        moveTo({720, 30});
+        moveTo({600, 500});
+        scheduler.advance(Controller::hideDelay);
+        ASSERT_FALSE(controller->isRevealed());
+        EXPECT_EQ(panelSystem.overFullscreen, QList<bool>({true, false}));
+
+        // Out again as the full screen ends: the bar stays out, at its own level.
+        moveTo({720, 0});
+        scheduler.advance(Controller::fullscreenDwell);
+        moveTo({720, 30});
+        windowList.setFrontmostProcess(std::nullopt);
+        scheduler.advance(1s);
+        EXPECT_FALSE(controller->isInFullscreen());
+        EXPECT_TRUE(controller->isRevealed());
+        EXPECT_EQ(panelSystem.overFullscreen, QList<bool>({true, false, true, false}));
+
+        // A full screen that begins under a pointer on the bar leaves the bar out, above it.
+        showFullscreenWindow();
+        scheduler.advance(1s);
+        EXPECT_TRUE(controller->isRevealed());
+        EXPECT_EQ(panelSystem.overFullscreen.size(), 5);
+        EXPECT_TRUE(panelSystem.overFullscreen.last());
+    }
+
+    // A desktop widget pays no heed to full-screen windows.
+    DockSettings widget = settingsFor(DockEdge::bottom);
+    widget.isDesktopWidget = true;
+    start(widget, barAlong(DockEdge::bottom));
+    panelSystem.overFullscreen.clear();
+    showFullscreenWindow();
+    for (QPointF point : {QPointF(720, 0), QPointF(720, 30), QPointF(600, 500)}) {
+        moveTo(point);
+        scheduler.advance(1s);
+    }
+    EXPECT_TRUE(panelSystem.overFullscreen.isEmpty());
+}
+
 TEST_F(DockWindowControllerTest, CountsOnlyAnotherApplicationsWindowThatCoversTheScreen)
 {
     const struct {

@@ -16,6 +16,7 @@ public:
     bool isCompositing() const override { return compositing; }
     bool shadowsFollowShape() const override { return compositing && byWindowManager; }
     void setCastsNoShadow(QWindow& window) override { shadowless << &window; }
+    void setOverFullscreen(QWindow&, bool over) override { overFullscreen << over; }
     void setPopoutLevel(QWindow&, QWindow& owner) override { popoutOwners << &owner; }
     void stackAbove(QWindow&, QWindow& sibling) override { stackedAbove << &sibling; }
     std::optional<quint64> giveKeyboardFocus(QWindow&, quint32 serverTime) override
@@ -52,6 +53,8 @@ public:
     QList<QRegion> inputRegions;
     QList<std::optional<QRegion>> drawnRegions;
     QList<QWindow*> shadowless;
+    // Every change of whether the Dock shows over a full-screen window, the newest last.
+    QList<bool> overFullscreen;
     QList<QWindow*> popoutOwners;
     QList<QWindow*> stackedAbove;
     // The window said to have had the keyboard before it was given away.

@@ -108,6 +108,11 @@ public:
         xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
         ask(ewmh->_NET_WM_STATE, {XCB_EWMH_WM_STATE_ADD, ewmh->_NET_WM_STATE_FULLSCREEN, 0, 2});
     }
+    void leaveFullScreen()
+    {
+        xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
+        ask(ewmh->_NET_WM_STATE, {XCB_EWMH_WM_STATE_REMOVE, ewmh->_NET_WM_STATE_FULLSCREEN, 0, 2});
+    }
 
 private:
     void ask(xcb_atom_t type, std::initializer_list<uint32_t> data)

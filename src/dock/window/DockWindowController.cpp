@@ -265,6 +265,7 @@ void DockWindowController::relayout(bool animated)
         m_panel->setAlphaValue(alpha);
     }
     updateReservedSpace();
+    updateOverFullscreen();
     announceVisibleBar();
 }
 
@@ -1025,14 +1026,34 @@ void DockWindowController::updateFullscreenState()
         updateReservedSpace();
         if (fullscreen) {
             const auto position = m_services.pointer.position();
-            if ((position && isInteractiveAt(*position)) || !m_isRevealed)
+            if ((position && isInteractiveAt(*position)) || !m_isRevealed) {
+                // Out under the pointer, the bar stays above the full-screen window.
+                updateOverFullscreen();
                 return;
+            }
             conceal();
             return;
         }
     }
     if (!settings.autoHide && !m_isRevealed)
         reveal();
+    // A bar that stays out as full screen begins or ends.
+    updateOverFullscreen();
+}
+
+void DockWindowController::updateOverFullscreen()
+{
+    // Window managers keep a full-screen window in front above every dock: the bar out over one is
+    // shown above it, and goes back below it as soon as it hides or the full screen ends.
+    const bool over = m_isRevealed && m_isInFullscreen && !m_model.layout().settings.isDesktopWidget;
+    QWindow* window = m_panel->windowHandle();
+    if (m_overFullscreenWindow && (!over || m_overFullscreenWindow != window))
+        m_services.panelWindowSystem.setOverFullscreen(
+            *std::exchange(m_overFullscreenWindow, nullptr), false);
+    if (over && window && !m_overFullscreenWindow) {
+        m_overFullscreenWindow = window;
+        m_services.panelWindowSystem.setOverFullscreen(*window, true);
+    }
 }
 
 bool DockWindowController::frontmostIsFullscreen() const

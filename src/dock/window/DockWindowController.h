@@ -14,7 +14,9 @@
 #include <QCoreApplication>
 #include <QObject>
 #include <QPointF>
+#include <QPointer>
 #include <QRectF>
+#include <QWindow>
 
 #include <chrono>
 #include <functional>
@@ -298,6 +300,7 @@ private:
     void updatePointer(const std::optional<QPointF>& point);
     void updateFullscreenState();
     bool frontmostIsFullscreen() const;
+    void updateOverFullscreen();
     void conceal();
     void reveal();
     void buttonEvent(const MouseButtonEvent& event);
@@ -344,6 +347,8 @@ private:
     ScheduledTask m_fullscreenTask;
     ScheduledTask m_layoutTask;
     bool m_isInFullscreen = false;
+    // The panel's window as the window system was told it shows over a full-screen window.
+    QPointer<QWindow> m_overFullscreenWindow;
     std::optional<std::chrono::nanoseconds> m_edgeSince;
     qint64 m_pollCount = 0;
     std::optional<QPointF> m_pressOrigin;

@@ -155,6 +155,12 @@ void X11PanelWindowSystem::handle(const xcb_generic_event_t& event)
                 if (m_watching)
                     followCompositingManager();
             }
+        } else if (notify.atom == X11Connection::shared()->atom("WM_STATE")) {
+            // The window manager lets go of a window it managed.
+            for (Panel& panel : m_panels) {
+                if (panel.window && panel.native == notify.window)
+                    followPassage(panel);
+            }
         } else if (notify.atom == ewmh->_NET_WM_STRUT_PARTIAL || notify.atom == ewmh->_NET_WM_STRUT) {
             if (m_clients.contains(notify.window) || m_otherDocks.contains(notify.window)
                 || m_windowManagerPanels.contains(notify.window))
@@ -170,7 +176,7 @@ void X11PanelWindowSystem::handle(const xcb_generic_event_t& event)
         const auto& map = reinterpret_cast<const xcb_map_notify_event_t&>(event);
         if (m_bandWindow != XCB_WINDOW_NONE && map.window == m_bandWindow) {
             // The window manager put the band's window into its bar, over whatever it made first.
-            raiseUnmanagedDocks();
+            raiseUnmanaged();
         } else if (m_docksInBars && map.event == m_events->root() && !map.override_redirect) {
             // A frame of the window manager's shown: it may hold another program's dock now.
             readWindowManagerPanels();
@@ -202,21 +208,35 @@ void X11PanelWindowSystem::handle(const xcb_generic_event_t& event)
         return;
     }
     if (type == XCB_MAP_NOTIFY) {
-        const xcb_window_t mapped = reinterpret_cast<const xcb_map_notify_event_t&>(event).window;
-        for (const Panel& panel : m_panels) {
-            if (!panel.window || panel.native != mapped)
+        const auto& map = reinterpret_cast<const xcb_map_notify_event_t&>(event);
+        bool unmanagedShown = false;
+        for (Panel& panel : m_panels) {
+            if (!panel.window || panel.native != map.window)
                 continue;
-            if (panel.level)
-                requestLevel(mapped, *panel.level);
+            // A window the window manager leaves alone is asked nothing of it (muffin takes the asking for
+            // a raise or lower of a window it may not stack).
+            if (panel.level && !map.override_redirect)
+                requestLevel(map.window, *panel.level);
+            if (panel.passage == Passage::mapping) {
+                panel.passage = Passage::none;
+                // What was asked for meanwhile.
+                updateManagement(panel);
+            }
+            unmanagedShown = unmanagedShown || map.override_redirect;
         }
+        // Over a full-screen window, a window shown there goes above it, in its place among the others.
+        if (unmanagedShown && isOverFullscreen())
+            raiseUnmanaged();
         return;
     }
     if (type == XCB_REPARENT_NOTIFY) {
-        // The window manager framed the window, or a new one framed it anew.
+        // The window manager framed the window, or a new one framed it anew; or it let go of it.
         const xcb_window_t framed = reinterpret_cast<const xcb_reparent_notify_event_t&>(event).window;
-        for (const Panel& panel : m_panels) {
-            if (panel.window && panel.native == framed)
+        for (Panel& panel : m_panels) {
+            if (panel.window && panel.native == framed) {
                 applyNoShadow(panel);
+                followPassage(panel);
+            }
         }
         return;
     }
@@ -749,8 +769,10 @@ void X11PanelWindowSystem::selectEvents(const Panel& panel)
         return;
     // Selected on this connection, beside whatever Qt selects on its own. Visibility changes whenever
     // another window passes over the panel, so it is heard only while the keyboard waits for it.
-    const uint32_t mask
-        = XCB_EVENT_MASK_STRUCTURE_NOTIFY | (panel.pendingFocus ? XCB_EVENT_MASK_VISIBILITY_CHANGE : 0);
+    // Its WM_STATE tells when the window manager has let go of it.
+    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY
+        | (panel.pendingFocus ? XCB_EVENT_MASK_VISIBILITY_CHANGE : 0)
+        | (panel.passage == Passage::releasing ? XCB_EVENT_MASK_PROPERTY_CHANGE : 0);
     xcb_change_window_attributes(m_events->connection(), panel.native, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(m_events->connection());
 }
@@ -765,6 +787,18 @@ bool X11PanelWindowSystem::isViewable(xcb_window_t native)
 
 bool X11PanelWindowSystem::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+        // Qt shows or hides the window itself: whatever a passage was doing, Qt hears of the window's
+        // mapping from here on, and the level given at the show is read at the map.
+        for (Panel& panel : m_panels) {
+            if (panel.window != watched)
+                continue;
+            panel.unheardUnmaps = 0;
+            panel.unheardMaps = 0;
+            if (std::exchange(panel.passage, Passage::none) == Passage::releasing)
+                selectEvents(panel);
+        }
+    }
     if (event->type() == QEvent::PlatformSurface
         && static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType()
             == QPlatformSurfaceEvent::SurfaceCreated) {
@@ -773,6 +807,9 @@ bool X11PanelWindowSystem::eventFilter(QObject* watched, QEvent* event)
             if (panel.window != watched)
                 continue;
             panel.native = windowOf(*panel.window);
+            panel.passage = Passage::none;
+            panel.unheardUnmaps = 0;
+            panel.unheardMaps = 0;
             selectEvents(panel);
             if (panel.level)
                 setLevel(*panel.window, *panel.level);
@@ -843,9 +880,9 @@ void X11PanelWindowSystem::setLevel(QWindow& window, Level level)
     xcb_ewmh_set_wm_window_type(ewmh, id, 1, &type);
 
     const bool mapped = isMapped(c, id);
-    if (!mapped && m_docksInBars) {
+    if (!mapped) {
         // Read when the window is mapped: given every time, as the same window may be another level's.
-        const uint32_t unmanaged = level == Level::dock ? 1 : 0;
+        const uint32_t unmanaged = wantsUnmanaged(panelOf(window)) ? 1 : 0;
         xcb_change_window_attributes(c, id, XCB_CW_OVERRIDE_REDIRECT, &unmanaged);
     }
     if (mapped) {
@@ -1035,17 +1072,21 @@ bool takenBefore(const xcb_generic_event_t& event, uint32_t request)
 
 bool X11PanelWindowSystem::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
-    if (m_panels.empty() || eventType != "xcb_generic_event_t")
+    if (eventType != "xcb_generic_event_t")
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if (m_panels.empty())
+        return false;
     const uint8_t type = event->response_type & 0x7f;
     if (type == XCB_MAP_NOTIFY || type == XCB_UNMAP_NOTIFY) {
+        // The unmaps and maps of a window changing hands, which Qt is not to hear of.
+        const bool unheard = isUnheard(*event);
         // Both carry the window whose events were selected, then the window mapped or unmapped; heard
         // once on the window itself.
         const auto* change = reinterpret_cast<const xcb_map_notify_event_t*>(event);
         const xcb_window_t changed = change->window;
         if (change->event != changed)
-            return false;
+            return unheard;
         for (Panel& panel : m_panels) {
             if (!panel.window || panel.native != changed)
                 continue;
@@ -1054,7 +1095,7 @@ bool X11PanelWindowSystem::nativeEventFilter(const QByteArray& eventType, void* 
                 && !shadowsFollowShape())
                 resizeOnceMapped(panel);
         }
-        return false;
+        return unheard;
     }
     if (type != XCB_CONFIGURE_NOTIFY)
         return false;
@@ -1089,6 +1130,177 @@ void X11PanelWindowSystem::applyNoShadow(const Panel& panel)
     sayNoShadow(*x11, panel.native);
     sayNoShadow(*x11, topLevelOf(x11->connection(), panel.native));
     xcb_flush(x11->connection());
+}
+
+// Over a full-screen window. --------------------------------------------------------------------
+//
+// Window managers keep a full-screen window in front above every dock (openbox, xfwm4 and muffin put it
+// in a layer of its own over theirs), whatever the dock's state asks, and they keep the windows they
+// manage in their layers whatever a client restacks. A window they leave alone (override-redirect) is
+// stacked by the program itself, above all they manage: the dock over a full-screen window is such a
+// window for as long as it shows there, and so are the popouts and panels shown over it meanwhile; then
+// each is given back to the window manager, which takes it on as the dock or popout it was.
+
+void X11PanelWindowSystem::setOverFullscreen(QWindow& window, bool over)
+{
+    Panel& panel = panelOf(window);
+    if (panel.overFullscreen != over) {
+        panel.overFullscreen = over;
+        for (Panel& each : m_panels) {
+            if (each.window)
+                updateManagement(each);
+        }
+    }
+    // Where the dock is left alone already (a window manager that keeps docks in bars), it is raised.
+    if (over && m_events->isOpen())
+        raiseUnmanaged();
+}
+
+bool X11PanelWindowSystem::isOverFullscreen() const
+{
+    return std::any_of(m_panels.cbegin(), m_panels.cend(),
+        [](const Panel& panel) { return panel.window && panel.overFullscreen; });
+}
+
+bool X11PanelWindowSystem::wantsUnmanaged(const Panel& panel) const
+{
+    if (panel.owner || panel.level == Level::overDock)
+        return isOverFullscreen();
+    return panel.level == Level::dock && (m_docksInBars || panel.overFullscreen);
+}
+
+void X11PanelWindowSystem::updateManagement(Panel& panel)
+{
+    X11Connection* x11 = X11Connection::shared();
+    // A window on its way picks up what is wanted once it is there.
+    if (!x11 || !m_events->isOpen() || !panel.window || panel.passage != Passage::none)
+        return;
+    xcb_connection_t* c = x11->connection();
+    const bool wanted = wantsUnmanaged(panel);
+    X11Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, panel.native), nullptr));
+    if (!attributes || bool(attributes->override_redirect) == wanted)
+        return;
+    if (attributes->map_state == XCB_MAP_STATE_UNMAPPED) {
+        // Read when it is mapped.
+        const uint32_t unmanaged = wanted ? 1 : 0;
+        xcb_change_window_attributes(c, panel.native, XCB_CW_OVERRIDE_REDIRECT, &unmanaged);
+        xcb_flush(c);
+        return;
+    }
+    // Managed by a window manager that runs (one that went may have left its WM_STATE behind), it waits
+    // for the window manager to let go of it: what tells of that is heard before the window is unmapped.
+    X11Reply<xcb_get_window_attributes_reply_t> root(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, x11->root()), nullptr));
+    const bool managed = !attributes->override_redirect && root
+        && (root->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT) && isManaged(panel.native);
+    if (managed) {
+        panel.passage = Passage::releasing;
+        selectEvents(panel);
+        X11Reply<xcb_get_input_focus_reply_t> selected(xcb_get_input_focus_reply(
+            m_events->connection(), xcb_get_input_focus(m_events->connection()), nullptr));
+    }
+    ++panel.unheardUnmaps;
+    xcb_unmap_window(c, panel.native);
+    xcb_flush(c);
+    if (!managed)
+        mapAgain(panel);
+}
+
+void X11PanelWindowSystem::followPassage(Panel& panel)
+{
+    X11Connection* x11 = X11Connection::shared();
+    if (!x11 || panel.passage != Passage::releasing)
+        return;
+    // Let go: its WM_STATE is gone or says withdrawn, and the window is the root's child again where the
+    // window manager framed it.
+    xcb_connection_t* c = x11->connection();
+    if (isManaged(panel.native))
+        return;
+    X11Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, panel.native), nullptr));
+    if (tree && tree->parent != tree->root)
+        return;
+    panel.passage = Passage::none;
+    selectEvents(panel);
+    mapAgain(panel);
+}
+
+bool X11PanelWindowSystem::isManaged(xcb_window_t native) const
+{
+    X11Connection* x11 = X11Connection::shared();
+    xcb_connection_t* c = x11->connection();
+    const xcb_atom_t wmState = x11->atom("WM_STATE");
+    X11Reply<xcb_get_property_reply_t> state(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, native, wmState, wmState, 0, 1), nullptr));
+    return state && xcb_get_property_value_length(state.get()) >= 4
+        && *static_cast<const uint32_t*>(xcb_get_property_value(state.get())) != XCB_ICCCM_WM_STATE_WITHDRAWN;
+}
+
+void X11PanelWindowSystem::mapAgain(Panel& panel)
+{
+    X11Connection* x11 = X11Connection::shared();
+    if (!x11 || !panel.window)
+        return;
+    xcb_connection_t* c = x11->connection();
+    const bool unmanaged = wantsUnmanaged(panel);
+    const uint32_t redirect = unmanaged ? 1 : 0;
+    xcb_change_window_attributes(c, panel.native, XCB_CW_OVERRIDE_REDIRECT, &redirect);
+    // The window manager dropped its state when it let go of it, and reads it anew when it takes the
+    // window on again.
+    if (panel.owner)
+        setPopoutLevel(*panel.window, *panel.owner);
+    else if (panel.level)
+        setLevel(*panel.window, *panel.level);
+    // Hidden meanwhile, it stays so.
+    if (!panel.window->isVisible()) {
+        xcb_flush(c);
+        return;
+    }
+    if (unmanaged) {
+        // Where the program put it, whatever the window manager made of its requests while it let go.
+        const QRect geometry
+            = nativeFromLogical(QRectF(panel.placed.value_or(panel.window->geometry()))).toAlignedRect();
+        const uint32_t values[] = {uint32_t(geometry.x()), uint32_t(geometry.y()), uint32_t(geometry.width()),
+            uint32_t(geometry.height())};
+        xcb_configure_window(c, panel.native,
+            XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+            values);
+    }
+    panel.passage = Passage::mapping;
+    ++panel.unheardMaps;
+    xcb_map_window(c, panel.native);
+    xcb_flush(c);
+}
+
+bool X11PanelWindowSystem::isUnheard(const xcb_generic_event_t& event)
+{
+    const uint8_t type = event.response_type & 0x7f;
+    if (type != XCB_UNMAP_NOTIFY && type != XCB_MAP_NOTIFY)
+        return false;
+    // Only what the window itself is told: Qt follows its windows' mapping by that alone.
+    xcb_window_t window = XCB_WINDOW_NONE;
+    xcb_window_t told = XCB_WINDOW_NONE;
+    if (type == XCB_UNMAP_NOTIFY) {
+        const auto& unmap = reinterpret_cast<const xcb_unmap_notify_event_t&>(event);
+        window = unmap.window;
+        told = unmap.event;
+    } else {
+        const auto& map = reinterpret_cast<const xcb_map_notify_event_t&>(event);
+        window = map.window;
+        told = map.event;
+    }
+    if (window != told)
+        return false;
+    for (Panel& panel : m_panels) {
+        if (!panel.window || panel.native != window)
+            continue;
+        int& unheard = type == XCB_UNMAP_NOTIFY ? panel.unheardUnmaps : panel.unheardMaps;
+        if (unheard == 0)
+            return false;
+        --unheard;
+        return true;
+    }
+    return false;
 }
 
 // The popout's own requests. ------------------------------------------------------------------
@@ -1143,6 +1355,13 @@ void X11PanelWindowSystem::setPopoutLevel(QWindow& window, QWindow& owner)
     xcb_ewmh_set_wm_state(ewmh, id, 4, states);
     xcb_ewmh_set_wm_desktop(ewmh, id, allDesktops);
     setInputHint(c, id, false);
+    Panel& panel = panelOf(window);
+    panel.owner = &owner;
+    if (!isMapped(c, id)) {
+        // Over a dock shown over a full-screen window, a popout is shown as the dock is.
+        const uint32_t unmanaged = wantsUnmanaged(panel) ? 1 : 0;
+        xcb_change_window_attributes(c, id, XCB_CW_OVERRIDE_REDIRECT, &unmanaged);
+    }
     xcb_flush(c);
 }
 
@@ -1151,10 +1370,30 @@ void X11PanelWindowSystem::stackAbove(QWindow& window, QWindow& sibling)
     X11Connection* x11 = X11Connection::shared();
     if (!x11)
         return;
+    xcb_connection_t* c = x11->connection();
+    const xcb_window_t id = windowOf(window);
+    const xcb_window_t siblingID = windowOf(sibling);
+    const auto unmanaged = [&](xcb_window_t native) {
+        X11Reply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, native), nullptr));
+        return attributes && attributes->override_redirect;
+    };
+    if (unmanaged(id)) {
+        // The window manager leaves the window alone: it is stacked here, directly over the sibling
+        // where the window manager leaves that alone too (a sibling it framed is no sibling on the
+        // server), else over everything.
+        const bool besideSibling = unmanaged(siblingID) && isMapped(c, siblingID);
+        const uint32_t above[] = {siblingID, XCB_STACK_MODE_ABOVE};
+        xcb_configure_window(c, id,
+            besideSibling ? XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE
+                          : XCB_CONFIG_WINDOW_STACK_MODE,
+            besideSibling ? above : above + 1);
+        xcb_flush(c);
+        return;
+    }
     // Asked of the window manager, which owns the stacking of the windows it frames.
-    xcb_ewmh_request_restack_window(
-        x11->ewmh(), x11->screenNumber(), windowOf(window), windowOf(sibling), XCB_STACK_MODE_ABOVE);
-    xcb_flush(x11->connection());
+    xcb_ewmh_request_restack_window(x11->ewmh(), x11->screenNumber(), id, siblingID, XCB_STACK_MODE_ABOVE);
+    xcb_flush(c);
 }
 
 std::optional<quint64> X11PanelWindowSystem::giveKeyboardFocus(QWindow& window, quint32 serverTime)
@@ -1278,7 +1517,7 @@ void X11PanelWindowSystem::applyReservedSpace(QWindow& window, const std::option
     X11Connection* x11 = X11Connection::shared();
     if (!x11)
         return;
-    if (isUnmanagedDock(panelOf(window))) {
+    if (m_docksInBars && isUnmanagedDock(panelOf(window))) {
         reserveInBar(space);
         return;
     }
@@ -1337,15 +1576,23 @@ bool X11PanelWindowSystem::isUnmanagedDock(const Panel& panel) const
     return attributes && attributes->override_redirect;
 }
 
-void X11PanelWindowSystem::raiseUnmanagedDocks()
+void X11PanelWindowSystem::raiseUnmanaged()
 {
     xcb_connection_t* c = m_events->connection();
-    for (const Panel& panel : m_panels) {
-        if (panel.window && isUnmanagedDock(panel)) {
-            const uint32_t above = XCB_STACK_MODE_ABOVE;
-            xcb_configure_window(c, panel.native, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    const auto raise = [&](bool docks) {
+        for (const Panel& panel : m_panels) {
+            if (!panel.window || (panel.level == Level::dock) != docks || !wantsUnmanaged(panel))
+                continue;
+            X11Reply<xcb_get_window_attributes_reply_t> attributes(
+                xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, panel.native), nullptr));
+            if (attributes && attributes->override_redirect) {
+                const uint32_t above = XCB_STACK_MODE_ABOVE;
+                xcb_configure_window(c, panel.native, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+            }
         }
-    }
+    };
+    raise(true);
+    raise(false);
     xcb_flush(c);
 }
 

@@ -34,6 +34,13 @@ class X11EventStream;
 // reserved by a window of the band's size in the window manager's bar, showing the desktop's
 // background beside the bar.
 //
+// A window manager keeps a full-screen window in front above every dock, whatever the dock asks: a dock
+// over one is left unmanaged while it shows there, raised above the full-screen window, and so are the
+// popouts and panels over the dock shown meanwhile; then each is handed back to the window manager. A
+// window changes hands only while unmapped: a shown one is unmapped, let go by the window manager (its
+// WM_STATE gone, and back on the root window), and mapped again, and Qt is not told of that unmap and
+// map, which neither it nor the program asked for.
+//
 // A window manager forgets a window's state when the window is unmapped, at a moment of its choosing,
 // and Qt makes a new native window when a window's screen goes away: so the level is given again to
 // every new native window before it is mapped, and asked of the window manager again each time the
@@ -84,6 +91,7 @@ public:
     bool shadowsFollowShape() const override;
     void setCastsNoShadow(QWindow& window) override;
     void setPlacedGeometry(QWindow& window, const QRect& geometry) override;
+    void setOverFullscreen(QWindow& window, bool over) override;
     void setPopoutLevel(QWindow& window, QWindow& owner) override;
     void stackAbove(QWindow& window, QWindow& sibling) override;
     std::optional<quint64> giveKeyboardFocus(QWindow& window, quint32 serverTime) override;
@@ -96,6 +104,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Where a shown window is on its way into the window manager's hands or out of them.
+    enum class Passage {
+        none,
+        // Unmapped, until the window manager has let go of it.
+        releasing,
+        // Mapped again, until the server says it is.
+        mapping,
+    };
+
     // What a window was given, which it keeps through every map, every new native window and every
     // move to a screen of another pixel ratio.
     struct Panel {
@@ -122,6 +139,15 @@ private:
             bool heard = false;
         };
         std::optional<Lowered> lowered;
+        // A dock to be shown over another program's full-screen window.
+        bool overFullscreen = false;
+        // The window a popout stays over; none for any other window.
+        QPointer<QWindow> owner;
+        Passage passage = Passage::none;
+        // The unmaps and maps of a passage that Qt is not told of: it would take the window for hidden
+        // in between, and neither it nor the program asked for them.
+        int unheardUnmaps = 0;
+        int unheardMaps = 0;
     };
 
     // Struts by window.
@@ -182,7 +208,24 @@ private:
     bool isUnmanagedDock(const Panel& panel) const;
     // Reserves the band through a window of its own in the window manager's bar; none gives it back.
     void reserveInBar(const std::optional<ReservedSpace>& space);
-    void raiseUnmanagedDocks();
+    // Stacks the windows the window manager leaves alone above all others: the docks, and over them
+    // the popouts and panels over the dock.
+    void raiseUnmanaged();
+    // Whether the window is to be left out of the window manager's hands now: a dock where the window
+    // manager keeps docks in bars, and a dock over a full-screen window with the popouts and panels
+    // over it.
+    bool wantsUnmanaged(const Panel& panel) const;
+    bool isOverFullscreen() const;
+    // Takes a window out of the window manager's hands, or gives it back, as wantsUnmanaged() says now.
+    // A window's management changes only while it is unmapped: a shown one is unmapped, let go by the
+    // window manager, and mapped again.
+    void updateManagement(Panel& panel);
+    void followPassage(Panel& panel);
+    // The window manager has the window in hand: its WM_STATE says so.
+    bool isManaged(xcb_window_t native) const;
+    void mapAgain(Panel& panel);
+    // Whether Qt is kept from hearing of the event (an unmap or a map of a passage).
+    bool isUnheard(const xcb_generic_event_t& event);
 
     X11EventStream* m_events = nullptr;
     std::vector<Panel> m_panels;
