@@ -188,7 +188,10 @@ TEST_F(DockWindowOnX11, TheStretchRunsFromTheBarAtRestAfterThePointerMagnifiedIt
     ASSERT_TRUE(QTest::qWaitFor([&] { return atRest().width() > rest.width() + 20; }, timeoutMs));
     putPointerAt(away);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.isRevealed(); }, timeoutMs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return atRest() == rest; }, timeoutMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return atRest() == rest; }, timeoutMs))
+        << "the bar at " << QDebug::toString(atRest()).toStdString() << ", at rest it was at "
+        << QDebug::toString(rest).toStdString() << "; the window at "
+        << QDebug::toString(controller.panel().geometry()).toStdString();
 
     const int edgeLine = pixelOf(screen.height(), ratio) - 1;
     const struct {

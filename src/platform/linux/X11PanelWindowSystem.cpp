@@ -149,7 +149,7 @@ void X11PanelWindowSystem::handle(const xcb_generic_event_t& event)
                     windowManagerChanged();
                     readWindowManagerPanels();
                     // For the windows shown from now on.
-                    m_docksInBars = readDocksInBars();
+                    readWindowManagerKind();
                 }
                 // One that composites may name itself after it took the compositing selection.
                 if (m_watching)
@@ -316,7 +316,7 @@ void X11PanelWindowSystem::watchDesktop()
         xcb_get_geometry_reply(c, xcb_get_geometry(c, m_events->root()), nullptr));
     if (root)
         m_root = QSize(root->width, root->height);
-    m_docksInBars = readDocksInBars();
+    readWindowManagerKind();
     if (m_docksInBars) {
         // Its frames' maps tell of docks coming into its bars.
         const uint32_t more = mask | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
@@ -1165,8 +1165,9 @@ bool X11PanelWindowSystem::isOverFullscreen() const
 bool X11PanelWindowSystem::wantsUnmanaged(const Panel& panel) const
 {
     if (panel.owner || panel.level == Level::overDock)
-        return isOverFullscreen();
-    return panel.level == Level::dock && (m_docksInBars || panel.overFullscreen);
+        return isOverFullscreen() && !m_restacksOverUnmanaged;
+    return panel.level == Level::dock
+        && (m_docksInBars || (panel.overFullscreen && !m_restacksOverUnmanaged));
 }
 
 void X11PanelWindowSystem::updateManagement(Panel& panel)
@@ -1548,22 +1549,30 @@ void X11PanelWindowSystem::applyReservedSpace(QWindow& window, const std::option
 
 // A window manager that keeps docks in bars of its own. -----------------------------------------
 
-bool X11PanelWindowSystem::readDocksInBars()
+void X11PanelWindowSystem::readWindowManagerKind()
+{
+    const QByteArray name = readWindowManagerName();
+    m_docksInBars = name == "i3";
+    // muffin ("Mutter (Muffin)") stacks the windows it manages back over those it leaves alone whenever
+    // its stacking changes: a bar left to the program over a full-screen window would come and go.
+    m_restacksOverUnmanaged = name == "Mutter (Muffin)";
+}
+
+QByteArray X11PanelWindowSystem::readWindowManagerName()
 {
     if (!m_events->isOpen() || !X11Connection::shared())
-        return false;
+        return {};
     xcb_connection_t* c = m_events->connection();
     xcb_ewmh_connection_t* ewmh = X11Connection::shared()->ewmh();
     const auto check = cardinals(c, m_events->root(), ewmh->_NET_SUPPORTING_WM_CHECK);
     if (!check || check->isEmpty() || check->first() == XCB_WINDOW_NONE)
-        return false;
+        return {};
     X11Reply<xcb_get_property_reply_t> name(xcb_get_property_reply(
         c, xcb_get_property(c, 0, check->first(), ewmh->_NET_WM_NAME, ewmh->UTF8_STRING, 0, 64), nullptr));
     if (!name || name->format != 8)
-        return false;
-    const QByteArray text(static_cast<const char*>(xcb_get_property_value(name.get())),
+        return {};
+    return QByteArray(static_cast<const char*>(xcb_get_property_value(name.get())),
         xcb_get_property_value_length(name.get()));
-    return text == "i3";
 }
 
 bool X11PanelWindowSystem::isUnmanagedDock(const Panel& panel) const

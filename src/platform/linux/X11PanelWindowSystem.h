@@ -204,7 +204,10 @@ private:
     void applyDrawnRegion(QWindow& window, const std::optional<QRegion>& region);
     void applyReservedSpace(QWindow& window, const std::optional<ReservedSpace>& space);
     // Whether the window manager keeps docks in bars of its own (i3), as it names itself now.
-    bool readDocksInBars();
+    // What the running window manager is: whether it keeps docks in bars, and whether it restacks its
+    // windows over those it leaves alone.
+    void readWindowManagerKind();
+    QByteArray readWindowManagerName();
     bool isUnmanagedDock(const Panel& panel) const;
     // Reserves the band through a window of its own in the window manager's bar; none gives it back.
     void reserveInBar(const std::optional<ReservedSpace>& space);
@@ -274,6 +277,7 @@ private:
     // There a dock is a window the window manager leaves alone (override-redirect), and its band is
     // reserved by a window of the band's own size in the window manager's bottom bar.
     bool m_docksInBars = false;
+    bool m_restacksOverUnmanaged = false;
     xcb_window_t m_bandWindow = XCB_WINDOW_NONE;
     QRect m_bandPixels;
     bool m_desktopChanged = false;
