@@ -1611,7 +1611,7 @@
     </message>
     <message>
         <location filename="../src/app/DocksSettings.cpp" line="-16"/>
-        <location filename="../src/app/StatusItem.cpp" line="+198"/>
+        <location filename="../src/app/StatusItem.cpp" line="+274"/>
         <source>New Empty Dock</source>
         <translation>Neues leeres Dock</translation>
     </message>
