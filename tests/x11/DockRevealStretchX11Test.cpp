@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 using namespace pelvane;
 using namespace pelvane::testing;
@@ -188,7 +189,10 @@ TEST_F(DockWindowOnX11, TheStretchRunsFromTheBarAtRestAfterThePointerMagnifiedIt
     ASSERT_TRUE(QTest::qWaitFor([&] { return atRest().width() > rest.width() + 20; }, timeoutMs));
     putPointerAt(away);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.isRevealed(); }, timeoutMs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return atRest() == rest; }, timeoutMs))
+    // Hidden, the window lies beyond the edge by the hidden offset, or where a window manager that keeps
+    // it on the screen left it: what counts is the bar's run along the edge.
+    const auto along = [](const QRectF& bar) { return std::pair {bar.left(), bar.width()}; };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return along(atRest()) == along(rest); }, timeoutMs))
         << "the bar at " << QDebug::toString(atRest()).toStdString() << ", at rest it was at "
         << QDebug::toString(rest).toStdString() << "; the window at "
         << QDebug::toString(controller.panel().geometry()).toStdString();
