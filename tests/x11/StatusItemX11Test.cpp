@@ -63,6 +63,14 @@ xcb_window_t iconWindow()
     return XCB_WINDOW_NONE;
 }
 
+// Whether a tray has taken the icon's window into its own and shows it on the screen.
+bool iconIsInATray()
+{
+    const xcb_window_t icon = iconWindow();
+    return icon != XCB_WINDOW_NONE && parentOf(icon) != X11Connection::shared()->root() && isViewable(icon)
+        && QGuiApplication::primaryScreen()->geometry().contains(onScreen(icon));
+}
+
 // The window that owns the screen's system tray, none without a tray.
 xcb_window_t trayOwner()
 {
@@ -157,16 +165,7 @@ TEST_F(StatusItemOnX11, TheIconJoinsATrayStartedLaterAndItsMenuAddsADock)
         {"--edge", "top", "--align", "right", "--widthtype", "request", "--height", "32", "--SetDockType",
             "true", "--SetPartialStrut", "false"});
     ASSERT_TRUE(trayer.waitForStarted());
-    // The tray takes the icon's window into its own and shows it on the screen.
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const xcb_window_t icon = iconWindow();
-            return icon != XCB_WINDOW_NONE && parentOf(icon) != X11Connection::shared()->root()
-                && isViewable(icon) && screen.contains(onScreen(icon));
-        },
-        patienceMs))
-        << "the icon is not in the tray";
+    ASSERT_TRUE(QTest::qWaitFor(iconIsInATray, patienceMs)) << "the icon is not in the tray";
 
     const QRect icon = onScreen(iconWindow());
     SCOPED_TRACE(QString::number(icon.x()).toStdString() + "," + QString::number(icon.y()).toStdString());
@@ -204,12 +203,7 @@ TEST_F(StatusItemOnX11, TheMenuOpensNextToItsIconOnABottomPanel)
     const auto dock = showDock(*model, new SizedBar);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const xcb_window_t icon = iconWindow();
-            return icon != XCB_WINDOW_NONE && parentOf(icon) != X11Connection::shared()->root()
-                && isViewable(icon) && screen.contains(onScreen(icon))
-                && workArea().bottom() < onScreen(icon).top() - 60;
-        },
+        [&] { return iconIsInATray() && workArea().bottom() < onScreen(iconWindow()).top() - 60; },
         patienceMs))
         << "the icon is not in the tray at the bottom, below the Dock's band";
 
@@ -265,7 +259,6 @@ TEST_F(StatusItemOnX11, TheIconReadsOnADarkAndOnALightTray)
     item.setModel(model.get());
     item.setTrayColors(&colors);
     item.install();
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
     // Enough of the symbol to see, not a stray pixel: the symbol covers far more of its 22 x 22.
     const int enough = 40;
 
@@ -283,14 +276,7 @@ TEST_F(StatusItemOnX11, TheIconReadsOnADarkAndOnALightTray)
                 "true", "--SetPartialStrut", "false", "--transparent", "true", "--alpha", "0", "--tint",
                 c.tint});
         ASSERT_TRUE(trayer.waitForStarted());
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                const xcb_window_t icon = iconWindow();
-                return icon != XCB_WINDOW_NONE && parentOf(icon) != X11Connection::shared()->root()
-                    && isViewable(icon) && screen.contains(onScreen(icon));
-            },
-            patienceMs))
-            << "the icon is not in the tray";
+        ASSERT_TRUE(QTest::qWaitFor(iconIsInATray, patienceMs)) << "the icon is not in the tray";
         ShownIcon shown;
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {

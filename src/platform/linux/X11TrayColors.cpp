@@ -1,6 +1,7 @@
 #include "platform/linux/X11TrayColors.h"
 
 #include "platform/linux/X11EventStream.h"
+#include "platform/linux/X11Image.h"
 #include "platform/linux/X11Reply.h"
 #include "platform/linux/X11XFixes.h"
 
@@ -10,7 +11,6 @@
 #include <xcb/xfixes.h>
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 namespace pelvane {
@@ -242,30 +242,7 @@ void X11TrayColors::readBackground()
 
 QImage X11TrayColors::readRoot(const QRect& rect) const
 {
-    xcb_connection_t* c = m_events->connection();
-    const xcb_setup_t* setup = xcb_get_setup(c);
-    if ((setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST) != (Q_BYTE_ORDER == Q_LITTLE_ENDIAN))
-        return {};
-    const QRect& shown = rect;
-    X11Reply<xcb_get_image_reply_t> reply(xcb_get_image_reply(c,
-        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, m_events->root(), int16_t(shown.x()), int16_t(shown.y()),
-            uint16_t(shown.width()), uint16_t(shown.height()), ~0u),
-        nullptr));
-    if (!reply || (reply->depth != 24 && reply->depth != 32))
-        return {};
-    int bitsPerPixel = 0;
-    for (auto format = xcb_setup_pixmap_formats_iterator(setup); format.rem; xcb_format_next(&format)) {
-        if (format.data->depth == reply->depth)
-            bitsPerPixel = format.data->bits_per_pixel;
-    }
-    const qsizetype stride = qsizetype(shown.width()) * 4;
-    if (bitsPerPixel != 32 || xcb_get_image_data_length(reply.get()) < stride * shown.height())
-        return {};
-    QImage image(shown.size(), QImage::Format_RGB32);
-    const uint8_t* data = xcb_get_image_data(reply.get());
-    for (int y = 0; y < shown.height(); ++y)
-        std::memcpy(image.scanLine(y), data + y * stride, size_t(stride));
-    return image;
+    return readX11Image(m_events->connection(), m_events->root(), rect);
 }
 
 void X11TrayColors::read()
