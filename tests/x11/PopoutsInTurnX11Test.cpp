@@ -1,8 +1,9 @@
 // Popouts of different heights opened in turn from a real Dock on a real X server, as a user clicks
 // one tile after another and closes each with Escape: each one lands exactly above its tile, stays
-// there, and leaves nothing on the screen once it closes. Run without a compositing manager, under
-// xcompmgr -c (scripts/with-x11 --compositor=xcompmgr-shadows) and under picom --shadow
-// (--compositor=picom-shadows).
+// there, and leaves nothing on the screen once it closes. Run without a compositing manager; under
+// xcompmgr -c (scripts/with-x11 --compositor=xcompmgr-shadows) and picom --shadow
+// (--compositor=picom-shadows) it is run by hand: there the Dock's window is now and then still shaded
+// along its top edge once shown, until the first popout opened over it closes.
 
 #include "core/popout/PopoutPlacement.h"
 #include "dock/bar/DockView.h"
