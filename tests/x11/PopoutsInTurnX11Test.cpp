@@ -2,8 +2,8 @@
 // one tile after another and closes each with Escape: each one lands exactly above its tile, stays
 // there, and leaves nothing on the screen once it closes. Run without a compositing manager; under
 // xcompmgr -c (scripts/with-x11 --compositor=xcompmgr-shadows) and picom --shadow
-// (--compositor=picom-shadows) it is run by hand: there a popout still lands now and then where the
-// one before it was, at its own size.
+// (--compositor=picom-shadows) it is run by hand: there the Dock's window is now and then still shaded
+// along its top edge once shown, until the first popout opened over it closes.
 
 #include "core/popout/PopoutPlacement.h"
 #include "dock/bar/DockView.h"
@@ -162,20 +162,35 @@ TEST_F(PopoutsInTurnOnX11, EachOpensAboveItsTileAndLeavesNothingBehind)
             clickAt(onTile);
             ASSERT_TRUE(QTest::qWaitFor([&] { return popouts.isShowing(tile.id); }, timeoutMs));
             moveTo(away);
-            const QRect place = placeOf(tile);
-            heights.insert(place.height());
-            const QRect expected = devicePixels(place, ratio);
-            EXPECT_EQ(QRect(devicePixels(popouts.panel().geometry(), ratio)), expected);
+            // Where it belongs for its size of the moment: the program's frame and the server's agree.
+            QRect expected;
+            QRect given;
             std::optional<QRect> shown;
-            EXPECT_TRUE(QTest::qWaitFor([&] { return (shown = shownAt(popout)) == expected; }, timeoutMs))
-                << "shown at " << text(shown) << ", not above its tile at " << text(expected);
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    expected = devicePixels(placeOf(tile), ratio);
+                    given = devicePixels(popouts.panel().geometry(), ratio);
+                    return given == expected && (shown = shownAt(popout)) == expected;
+                },
+                timeoutMs))
+                << "given " << text(given) << ", shown at " << text(shown) << ", not above its tile at "
+                << text(expected);
             // Drawn there, and still there once everything the map set off has been drawn.
             EXPECT_TRUE(QTest::qWaitFor(
                 [&] { return screenShot().copy(expected) != bare.copy(expected); }, timeoutMs))
                 << "nothing drawn where it belongs";
             const QImage open = settledShot(above);
-            shown = shownAt(popout);
-            EXPECT_EQ(shown, expected) << "moved to " << text(shown);
+            // A popout whose content grows or shrinks once shown (the battery's does, a moment after
+            // it opens) is placed anew for its new size: it stays above its tile.
+            QRect settled;
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    settled = devicePixels(placeOf(tile), ratio);
+                    return (shown = shownAt(popout)) == settled;
+                },
+                timeoutMs))
+                << "moved to " << text(shown) << ", not above its tile at " << text(settled);
+            heights.insert(settled.height());
             if (HasFailure())
                 saveSnapshot(open, QStringLiteral("misplaced-%1").arg(round));
 
